@@ -1,0 +1,25 @@
+// The TCP connection to the AGW packet engine, on a QTcpSocket.
+#pragma once
+
+#include "app/transport.h"
+
+#include <QObject>
+
+class QTcpSocket;
+
+class TAGWSocket : public QObject, public TTransport {
+    Q_OBJECT
+  public:
+    explicit TAGWSocket(QObject* parent = nullptr);
+    // Events go to the station once it exists.
+    void SetEvents(TTransportEvents* events);
+
+    bool Open(const std::string& host, uint16_t port) override;
+    void Close() override;
+    bool IsConnected() const override;
+    void Write(const std::string& bytes) override;
+
+  private:
+    QTcpSocket* Socket;
+    TTransportEvents* Events = nullptr;
+};

@@ -1,0 +1,36 @@
+// The real modal boxes and dialogs.
+#include "app/dialog_seam.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+static QString BoxTitle() { return QApplication::applicationDisplayName(); }
+
+void TDialogSeam::Warn(QWidget* parent, const QString& text) {
+    QMessageBox::warning(parent, BoxTitle(), text, QMessageBox::Ok);
+}
+
+void TDialogSeam::Inform(QWidget* parent, const QString& text) {
+    QMessageBox::information(parent, BoxTitle(), text, QMessageBox::Ok);
+}
+
+bool TDialogSeam::Ask(QWidget* parent, const QString& text) {
+    return QMessageBox::question(parent, BoxTitle(), text, QMessageBox::Yes | QMessageBox::No) !=
+           QMessageBox::No;
+}
+
+void TDialogSeam::ShowError(QWidget* parent, const QString& text) {
+    QMessageBox::critical(parent, BoxTitle(), text, QMessageBox::Ok);
+}
+
+int TDialogSeam::Exec(QDialog* dialog) { return dialog->exec(); }
+
+QString TDialogSeam::ChooseOpenFile(QWidget* parent, const QString& folder, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
+}
+
+QString TDialogSeam::ChooseSaveFile(QWidget* parent, const QString& folder, const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, QString(), folder, filter);
+}

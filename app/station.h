@@ -1,0 +1,163 @@
+// TStation: the whole running state of one station and the operations on it.
+// Plain C++: the screen is reached through TView, the engine through TTransport.
+#pragma once
+
+#include "app/transport.h"
+#include "app/view.h"
+#include "beacon/beacon.h"
+#include "dialogs/call_list.h"
+#include "game/board.h"
+#include "game/rules.h"
+#include "link/channels.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+inline constexpr const char* AppCaption = "QUORVELANTE - Ver 0.06b";
+inline constexpr const char* SettingsFileName = "quorvelante.ini";
+inline constexpr const char* CallListFileName = "callto.lst";
+
+enum TTNCState : uint8_t { tncInactive = 0, tncResync = 1, tncActive = 2 };
+
+class TStation : public TTransportEvents {
+  public:
+    // programFolder ends with a separator; the settings and the call list live there.
+    TStation(TView& view, TTransport& transport, std::string programFolder);
+
+    TView& View;
+    TTransport& Transport;
+
+    // --- Shell -------------------------------------------------------------------------
+    std::string ProgramFolder;
+    uint8_t AppClosing = 0;
+    uint8_t AppMinimized = 0;
+    uint8_t AppDeactivated = 0;
+    int32_t CurrentAppIcon = -1;
+
+    void FormCreate();       // the whole start-up, ending with OpenTNC
+    bool FormCloseQuery();   // false vetoes closing
+    void FormClose();        // saves and releases; never throws
+    void SetAppIcon(int index);
+    void NotifyActivity();
+    void ApplicationEvents1Activate();
+    void ApplicationEvents1Deactivate();
+    void ApplicationEvents1Minimize();
+    void ApplicationEvents1Restore();
+
+    // --- Settings ----------------------------------------------------------------------
+    std::string IncomingCall = "NOCALL";
+    std::string MyCall = "NOCALL";
+    std::string LastCallFrom = "NOCALL";
+    std::string AGWHost = "127.0.0.1";
+    uint16_t AGWPort = 8000;
+    uint16_t Paclen = 80;
+    uint8_t CompressedMoves = 0;
+    uint8_t ReverseMask = 0;
+
+    void LoadSettings();
+    void SaveSettings(); // throws std::runtime_error naming the file when it cannot be written
+
+    // --- Board and game ----------------------------------------------------------------
+    TGame Game;
+    TMoveRules Rules;
+
+    bool TryMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t toRow);
+    void ResetBoard();
+
+    // Game status display.
+    void UpdateGameStatus();
+    void CheckGameEnd();
+    void UpdateGameButtons();
+    void UpdatePlayButtons();
+    void UpdateLinkButtons();
+
+    // Board view and dragging.
+    uint8_t Dragging = 0;
+    uint8_t DragFromRow = 0;
+    uint8_t DragFromCol = 0;
+    uint8_t DragPiece = 0;
+    int32_t DragX = 0;
+    int32_t DragY = 0;
+
+    void InitBoardView();
+    void DrawPieces();
+    void DrawLastMove();
+    void DrawDraggedPiece(int x, int y);
+    void BoardImageMouseDown(bool leftPressed, int x, int y);
+    void BoardImageMouseMove(bool leftPressed, int x, int y);
+    void BoardImageMouseUp(bool leftPressed, int x, int y);
+    void ToolButton14Click(); // Rotate board
+
+    // --- AGW client ----------------------------------------------------------------------
+    TTNCState TNCState = tncInactive;
+    std::vector<std::string> PortList;
+    std::string RxBuffer;
+
+    void OpenTNC();
+    void CloseTNC();
+    void AGWSend(const std::string& frame);
+    static void IgnoreSocketError(int errorCode);
+    void AGWStartup();
+    void AGWReceive(const std::string& bytes);
+    void AGWDispatch(const std::string& frame);
+    void ParsePortList(const std::string& text);
+    void PollOutstanding();
+    void TimerTick();
+
+    void AGWSocketConnect() override;
+    void AGWSocketDisconnect() override;
+    void AGWSocketRead(const std::string& bytes) override;
+    void AGWSocketError(int& errorCode) override;
+
+    // --- Channel table -----------------------------------------------------------------
+    std::array<TTermChannel, 2> Channels;
+
+    void ResetChannel(int channel);
+    void ResetChannels();
+    void ShowLinkState();
+    int FindFreeChannel() const;
+    int FindChannel(const std::string& localCall, const std::string& remoteCall,
+                    uint8_t radioPort) const;
+    void ConnectStation(int channel, const std::string& localCall, const std::string& remoteCall,
+                        const std::string& digis, uint8_t radioPort);
+    void DisconnectChannel(int channel);
+    void LinkConnected(int channel, uint8_t radioPort, const std::string& localCall,
+                       const std::string& remoteCall);
+    void LinkReport(uint8_t radioPort, const std::string& remoteCall, const std::string& localCall,
+                    const std::string& text);
+    void LinkClosed(int channel);
+    void SendQueued(int channel);
+    void ConnectToCall(const std::string& portText, const std::string& callsign);
+    void ShutdownLinks();
+    // Channel 0 is connected and the other program's tag has arrived.
+    bool IsLinked() const;
+    // Appends a message to channel 0's queue and sends what the limits allow.
+    void SendMessage(const std::string& message);
+
+    // --- Game protocol (receiving side) ------------------------------------------------------
+    void ReceiveText(int channel, const std::string& data);
+    void HandleTag(int channel);
+    void HandleBoard(const std::string& line);
+    void HandleCommand(const std::string& line);
+    void HandleMove(const std::string& line);
+    void HandlePackedMove(const std::string& line);
+    void HandleChat(const std::string& line);
+    void AppendChat(const std::string& text, TColour colour);
+
+    // --- Game commands and chat ----------------------------------------------------------------
+    void ToolButton1Click();  // New game
+    void ToolButton5Click();  // Start game
+    void ToolButton6Click();  // Stop game
+    void ToolButton9Click();  // Disconnect
+    void ToolButton11Click(); // Server as White
+    void ToolButton12Click(); // Server as Black
+    // Enter in the chat line: returns true when the edit is to be emptied.
+    bool ChatEditEnter(const std::string& text);
+
+    // --- Beacon and call list ------------------------------------------------------------------
+    TBeacon Beacon;
+    void InitBeacon();
+    TCallList CallList;
+};

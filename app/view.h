@@ -1,0 +1,69 @@
+// The seam through which the running state reaches the screen.
+// The main window implements it with Qt; tests use a recording fake.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+enum class TPanel { Panel1, Panel4, Panel5, Panel6 };
+enum class TLabel { Label1, Label2, Label3 };
+
+// The tool bar buttons, in tool bar order.
+enum class TToolButton {
+    NewGame,       // ToolButton1
+    LoadGame,      // ToolButton2
+    SaveGame,      // ToolButton3
+    StartGame,     // ToolButton5
+    StopGame,      // ToolButton6
+    Connect,       // ToolButton8
+    Disconnect,    // ToolButton9
+    ServerAsWhite, // ToolButton11
+    ServerAsBlack, // ToolButton12
+    RotateBoard,   // ToolButton14
+    SendBeacon,    // ToolButton17
+    PlayerList,    // ToolButton16
+};
+
+struct TColour {
+    uint8_t R, G, B;
+    bool operator==(const TColour&) const = default;
+};
+inline constexpr TColour OwnChatColour{128, 0, 0};    // maroon
+inline constexpr TColour RemoteChatColour{0, 0, 192}; // blue
+
+class TView {
+  public:
+    virtual ~TView() = default;
+
+    virtual void SetPanelText(TPanel panel, const std::string& text) = 0;
+    virtual void SetLabelText(TLabel label, const std::string& text) = 0;
+    virtual void EnableButton(TToolButton button, bool enabled) = 0;
+    virtual void PressButton(TToolButton button, bool down) = 0;
+
+    // Modal boxes: a warning with OK, an information with OK, a question with Yes/No
+    // (true unless the answer was No), and the general error box.
+    virtual void Warn(const std::string& text) = 0;
+    virtual void Inform(const std::string& text) = 0;
+    virtual bool Ask(const std::string& text) = 0;
+    virtual void ShowError(const std::string& text) = 0;
+
+    // Board drawing; the view reads the position and the drag state from the station.
+    virtual void DrawBackground() = 0;
+    virtual void DrawPieces() = 0;
+    virtual void DrawLastMoveOutline() = 0;
+    virtual void DrawDraggedPiece(int x, int y) = 0;
+
+    virtual void AppendChatLine(const std::string& text, TColour colour) = 0;
+    virtual void SetAppIcon(int index) = 0;
+
+    virtual int WindowTop() const = 0;
+    virtual int WindowLeft() const = 0;
+    virtual void SetWindowTop(int top) = 0;
+    virtual void SetWindowLeft(int left) = 0;
+
+    virtual void SetClipboardText(const std::string& text) = 0;
+    // A file name, or nothing when the operator cancelled.
+    virtual std::optional<std::string> ChooseOpenFile(const std::string& folder) = 0;
+    virtual std::optional<std::string> ChooseSaveFile(const std::string& folder) = 0;
+};

@@ -1,0 +1,101 @@
+// A view that records what the station shows and answers its questions,
+// and a transport that records what the station writes. Header-only, no Qt.
+#pragma once
+
+#include "app/station.h"
+#include "app/transport.h"
+#include "app/view.h"
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TRecordingView : public TView {
+  public:
+    std::map<TPanel, std::string> Panels;
+    std::map<TLabel, std::string> Labels;
+    std::map<TToolButton, bool> Enabled;
+    std::map<TToolButton, bool> Pressed;
+    // Every modal box, as kind and text: "warn", "inform", "ask", "error".
+    std::vector<std::pair<std::string, std::string>> Boxes;
+    // Answers for Ask, in order; Yes when none is left.
+    std::deque<bool> Answers;
+    std::vector<std::pair<std::string, TColour>> Chat;
+    std::vector<int> Icons;
+    int BackgroundDraws = 0;
+    int PieceDraws = 0;
+    int Outlines = 0;
+    std::vector<std::pair<int, int>> DraggedAt;
+    int Top = 0;
+    int Left = 0;
+    std::string Clipboard;
+    std::optional<std::string> OpenFile;
+    std::optional<std::string> SaveFile;
+
+    void SetPanelText(TPanel panel, const std::string& text) override { Panels[panel] = text; }
+    void SetLabelText(TLabel label, const std::string& text) override { Labels[label] = text; }
+    void EnableButton(TToolButton button, bool enabled) override { Enabled[button] = enabled; }
+    void PressButton(TToolButton button, bool down) override { Pressed[button] = down; }
+    void Warn(const std::string& text) override { Boxes.emplace_back("warn", text); }
+    void Inform(const std::string& text) override { Boxes.emplace_back("inform", text); }
+    bool Ask(const std::string& text) override {
+        Boxes.emplace_back("ask", text);
+        if (Answers.empty()) return true;
+        bool answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+    void ShowError(const std::string& text) override { Boxes.emplace_back("error", text); }
+    void DrawBackground() override { ++BackgroundDraws; }
+    void DrawPieces() override { ++PieceDraws; }
+    void DrawLastMoveOutline() override { ++Outlines; }
+    void DrawDraggedPiece(int x, int y) override { DraggedAt.emplace_back(x, y); }
+    void AppendChatLine(const std::string& text, TColour colour) override {
+        Chat.emplace_back(text, colour);
+    }
+    void SetAppIcon(int index) override { Icons.push_back(index); }
+    int WindowTop() const override { return Top; }
+    int WindowLeft() const override { return Left; }
+    void SetWindowTop(int top) override { Top = top; }
+    void SetWindowLeft(int left) override { Left = left; }
+    void SetClipboardText(const std::string& text) override { Clipboard = text; }
+    std::optional<std::string> ChooseOpenFile(const std::string&) override { return OpenFile; }
+    std::optional<std::string> ChooseSaveFile(const std::string&) override { return SaveFile; }
+
+    std::string Panel(TPanel panel) const {
+        auto it = Panels.find(panel);
+        return it == Panels.end() ? std::string() : it->second;
+    }
+    std::string Label(TLabel label) const {
+        auto it = Labels.find(label);
+        return it == Labels.end() ? std::string() : it->second;
+    }
+};
+
+// A connection that is up or down as the test says and keeps every frame written.
+class TRecordingTransport : public TTransport {
+  public:
+    bool Connected = false;
+    bool OpenSucceeds = true;
+    int Opens = 0;
+    std::vector<std::string> Written;
+
+    bool Open(const std::string&, uint16_t) override {
+        ++Opens;
+        return OpenSucceeds;
+    }
+    void Close() override { Connected = false; }
+    bool IsConnected() const override { return Connected; }
+    void Write(const std::string& bytes) override { Written.push_back(bytes); }
+};
+
+// A station with a recording view and transport, in a folder the test chooses.
+struct TRecordedStation {
+    TRecordingView View;
+    TRecordingTransport Transport;
+    TStation Station;
+    explicit TRecordedStation(std::string folder = "./") : Station(View, Transport, std::move(folder)) {}
+};

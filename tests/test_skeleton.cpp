@@ -1,0 +1,11 @@
+// The station can be built over a recording view and transport.
+#include "tests/support/recording_view.h"
+
+#include <gtest/gtest.h>
+
+TEST(Station, StartsWithNoLinkAndServerRole) {
+    TRecordedStation s;
+    EXPECT_EQ(s.Station.TNCState, tncInactive);
+    EXPECT_EQ(s.Station.Game.IsServer, 1);
+    EXPECT_EQ(s.Station.Game.GameStarted, 0);
+}
