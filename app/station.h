@@ -145,6 +145,8 @@ class TStation : public TTransportEvents {
     void HandlePackedMove(const std::string& line);
     void HandleChat(const std::string& line);
     void AppendChat(const std::string& text, TColour colour);
+    // The move sender: the last applied move goes to the linked station, plain or packed.
+    void SendLastMove();
 
     // --- Game commands and chat ----------------------------------------------------------------
     void ToolButton1Click();  // New game

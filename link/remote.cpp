@@ -9,3 +9,9 @@ void TStation::HandleMove(const std::string&) {}
 void TStation::HandlePackedMove(const std::string&) {}
 void TStation::HandleChat(const std::string&) {}
 void TStation::AppendChat(const std::string&, TColour) {}
+void TStation::SendLastMove() {}
+#include "link/remote.h"
+std::vector<std::string> SplitWords(char, const std::string&, int) { return {}; }
+int FileIndex(char) { return 0; }
+std::string EncodeMove(const TGame&) { return {}; }
+std::string EncodePackedMove(const TGame&) { return {}; }

@@ -1,0 +1,49 @@
+// AGW frames: the 36-byte header, the frame makers, the parser and the stream cutter.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+inline constexpr uint8_t PidNoLayer3 = 0xF0;
+inline constexpr size_t AGWHeaderSize = 36;
+inline constexpr size_t AGWMaxDataLen = 65535;
+
+// Frames are byte strings; a data part longer than AGWMaxDataLen is refused
+// with std::length_error, never announced with a wrong length.
+std::string BuildAGWHeader(uint8_t port, char dataKind, uint8_t pid, const std::string& callFrom,
+                           const std::string& callTo, size_t dataLen);
+std::string StripZeroSSID(const std::string& call);
+std::string DigiBlock(const std::string& digis);
+
+std::string AGWRegister(const std::string& call);
+std::string AGWMonitorOn();
+std::string AGWAskPorts();
+std::string AGWAskOutstanding(uint8_t port, const std::string& callFrom, const std::string& callTo);
+std::string AGWConnect(uint8_t port, const std::string& callFrom, const std::string& callTo,
+                       uint8_t pid);
+std::string AGWConnectVia(uint8_t port, const std::string& callFrom, const std::string& callTo,
+                          const std::string& digis, uint8_t pid);
+std::string AGWData(uint8_t port, const std::string& callFrom, const std::string& callTo,
+                    uint8_t pid, const std::string& data);
+std::string AGWDisconnect(uint8_t port, const std::string& callFrom, const std::string& callTo,
+                          uint8_t pid);
+std::string AGWUnproto(uint8_t port, const std::string& callFrom, const std::string& callTo,
+                       uint8_t pid, const std::string& data);
+std::string AGWUnprotoVia(uint8_t port, const std::string& callFrom, const std::string& callTo,
+                          const std::string& digis, uint8_t pid, const std::string& data);
+
+struct TAGWFrame {
+    uint8_t PortNum = 0;
+    char DataKind = 0;
+    uint8_t PID = 0;
+    std::string CallFrom;
+    std::string CallTo;
+    std::string Data;
+};
+
+TAGWFrame ParseAGWFrame(const std::string& frame);
+std::string CleanCallField(const std::string& field);
+
+// Takes the first complete frame off the front of the buffer, if there is one.
+std::optional<std::string> TakeAGWFrame(std::string& buffer);
