@@ -1,0 +1,51 @@
+// A dialog seam for window tests: records every box and answers questions and dialogs
+// the way the test says.
+#pragma once
+
+#include "app/dialog_seam.h"
+
+#include <QDialog>
+#include <QString>
+#include <deque>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TTestSeam : public TDialogSeam {
+  public:
+    // Every box as kind and text: "warn", "inform", "ask", "error".
+    std::vector<std::pair<std::string, std::string>> Boxes;
+    std::deque<bool> Answers;                 // for Ask, in order; Yes when none is left
+    std::function<void(QDialog*)> OnDialog;   // fills and closes a dialog shown by Exec
+    QString OpenFile;                         // answers of the file dialogs; empty = cancel
+    QString SaveFile;
+
+    void Warn(QWidget*, const QString& text) override { Record("warn", text); }
+    void Inform(QWidget*, const QString& text) override { Record("inform", text); }
+    bool Ask(QWidget*, const QString& text) override {
+        Record("ask", text);
+        if (Answers.empty()) return true;
+        bool answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+    void ShowError(QWidget*, const QString& text) override { Record("error", text); }
+    int Exec(QDialog* dialog) override {
+        dialog->setResult(QDialog::Rejected);
+        if (OnDialog) OnDialog(dialog);
+        return dialog->result();
+    }
+    QString ChooseOpenFile(QWidget*, const QString&, const QString&) override { return OpenFile; }
+    QString ChooseSaveFile(QWidget*, const QString&, const QString&) override { return SaveFile; }
+
+    std::vector<std::string> Texts(const std::string& kind) const {
+        std::vector<std::string> out;
+        for (const auto& [k, t] : Boxes)
+            if (k == kind) out.push_back(t);
+        return out;
+    }
+
+  private:
+    void Record(const char* kind, const QString& text) { Boxes.emplace_back(kind, text.toStdString()); }
+};
