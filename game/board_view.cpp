@@ -1,15 +1,200 @@
-// Placeholder until this module is written.
+// The board widget: background, composite and piece bitmaps, so that a drag repaints only the
+// two small areas under the moving picture.
 #include "game/board_view.h"
 #include "app/station.h"
+#include "game/board_geometry.h"
+#include "game/piece_pictures.h"
 
-TBoardImage::TBoardImage(TStation& station, QWidget* parent) : QWidget(parent), Station(station) { setFixedSize(432, 432); setAccessibleName("Board"); }
-void TBoardImage::InitBitmaps() {}
-void TBoardImage::FreeBoardView() {}
-void TBoardImage::DrawBackground() {}
-void TBoardImage::DrawPieces() {}
-void TBoardImage::DrawLastMoveOutline() {}
-void TBoardImage::DrawDraggedPiece(int, int) {}
-void TBoardImage::paintEvent(QPaintEvent*) {}
-void TBoardImage::mousePressEvent(QMouseEvent*) {}
-void TBoardImage::mouseMoveEvent(QMouseEvent*) {}
-void TBoardImage::mouseReleaseEvent(QMouseEvent*) {}
+#include <QFont>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace {
+
+const QColor FrameColour(128, 92, 57);
+const QColor LightSquareColour(252, 206, 156);
+const QColor DarkSquareColour(212, 142, 68);
+const QColor OutlineColour(255, 0, 0);
+constexpr int OutlinePen = 2;
+
+QImage NewBitmap(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// Copies one area of an image onto the same place of another, replacing what was there.
+void CopyArea(QImage& target, const QImage& source, const QRect& area) {
+    QPainter p(&target);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(area.topLeft(), source, area);
+}
+
+QRect ToQRect(const TPixelRect& r) {
+    return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+}
+
+QFont CoordinateFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    // 10 points on a 96 dpi screen, fixed in pixels so the labels fit the frame everywhere.
+    font.setPixelSize(13);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+} // namespace
+
+TBoardImage::TBoardImage(TStation& station, QWidget* parent) : QWidget(parent), Station(station) {
+    setFixedSize(BoardPixels, BoardPixels);
+    setAccessibleName(QStringLiteral("Board"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    InitBitmaps();
+}
+
+void TBoardImage::InitBitmaps() {
+    BackgroundBitmap = NewBitmap(width(), width());
+    CompositeBitmap = NewBitmap(width(), height());
+    BoardCanvas = NewBitmap(width(), height());
+    PieceBitmap = NewBitmap(PiecePixels, PiecePixels);
+    PieceBitmapCode = 0;
+    PieceList = MakePieceList();
+}
+
+void TBoardImage::FreeBoardView() {
+    BackgroundBitmap = QImage();
+    CompositeBitmap = QImage();
+    BoardCanvas = QImage();
+    PieceBitmap = QImage();
+    PieceBitmapCode = 0;
+}
+
+void TBoardImage::ClearRepaintLog() {
+    Requested.clear();
+    Painted = QRegion();
+}
+
+void TBoardImage::Repaint(const QRect& area) {
+    Requested.push_back(area);
+    update(area);
+}
+
+void TBoardImage::DrawBackground() {
+    if (BackgroundBitmap.isNull()) return;
+    const int mask = Station.ReverseMask;
+    BackgroundBitmap.fill(FrameColour);
+    QPainter p(&BackgroundBitmap);
+    p.setFont(CoordinateFont());
+    p.setPen(Qt::white);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    for (int i = 0; i < 8; ++i) {
+        // Top-left placement: the text box starts at the given point.
+        p.drawText(QRect(RankTextLeft, RankTextTop(i), 14, 16), Qt::AlignLeft | Qt::AlignTop,
+                   QString(QChar(RankText(i, mask))));
+        p.drawText(QRect(FileTextLeft(i), FileTextTop, 14, 16), Qt::AlignLeft | Qt::AlignTop,
+                   QString(QChar(FileText(i, mask))));
+    }
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c)
+            p.fillRect(ToQRect(ScreenSquareRect(r, c)),
+                       (r + c) % 2 ? DarkSquareColour : LightSquareColour);
+}
+
+void TBoardImage::LoadPiecePicture(uint8_t code) {
+    if (code == PieceBitmapCode || code < BlackMan || code > WhiteKing) return;
+    PieceBitmap.fill(Qt::transparent);
+    QPainter p(&PieceBitmap);
+    p.drawImage(0, 0, PieceList[code - 1]);
+    PieceBitmapCode = code;
+    ++Loads;
+}
+
+void TBoardImage::DrawPieces() {
+    if (CompositeBitmap.isNull()) return;
+    CopyArea(CompositeBitmap, BackgroundBitmap, CompositeBitmap.rect());
+    // Each call starts with no picture known, and loads one only when the code changes.
+    PieceBitmapCode = 0;
+    const TGame& game = Station.Game;
+    const int mask = Station.ReverseMask;
+    {
+        QPainter p(&CompositeBitmap);
+        for (int row = 0; row < 8; ++row) {
+            for (int col = 0; col < 8; ++col) {
+                if (Station.Dragging && row == Station.DragFromRow && col == Station.DragFromCol)
+                    continue;
+                const uint8_t code = game.Board[SquareIndex(row, col)];
+                if (code < BlackMan || code > WhiteKing) continue;
+                if (code != PieceBitmapCode) {
+                    p.end();
+                    LoadPiecePicture(code);
+                    p.begin(&CompositeBitmap);
+                }
+                p.drawImage(PieceLeft(col, mask), PieceTop(row, mask), PieceBitmap);
+            }
+        }
+    }
+    // Showing the composite also wipes an earlier outline.
+    CopyArea(BoardCanvas, CompositeBitmap, BoardCanvas.rect());
+    Repaint(rect());
+}
+
+void TBoardImage::DrawLastMoveOutline() {
+    if (BoardCanvas.isNull()) return;
+    const auto& last = Station.Game.LastMove;
+    const int mask = Station.ReverseMask;
+    QPainter p(&BoardCanvas);
+    for (const auto& [row, col] :
+         {std::pair(last[lmFromRow], last[lmFromCol]), std::pair(last[lmToRow], last[lmToCol])}) {
+        const QRect square = ToQRect(OutlineRect(row & 7, col & 7, mask));
+        // The 2-pixel pen lies inside the square, so neighbouring squares stay untouched.
+        p.fillRect(square.left(), square.top(), square.width(), OutlinePen, OutlineColour);
+        p.fillRect(square.left(), square.bottom() - OutlinePen + 1, square.width(), OutlinePen,
+                   OutlineColour);
+        p.fillRect(square.left(), square.top(), OutlinePen, square.height(), OutlineColour);
+        p.fillRect(square.right() - OutlinePen + 1, square.top(), OutlinePen, square.height(),
+                   OutlineColour);
+        Repaint(square);
+    }
+}
+
+void TBoardImage::DrawDraggedPiece(int x, int y) {
+    if (BoardCanvas.isNull()) return;
+    const QRect old(Station.DragX, Station.DragY, PiecePixels, PiecePixels);
+    const QRect now(x, y, PiecePixels, PiecePixels);
+    CopyArea(BoardCanvas, CompositeBitmap, old);
+    LoadPiecePicture(Station.DragPiece);
+    {
+        QPainter p(&BoardCanvas);
+        p.drawImage(now.topLeft(), PieceBitmap);
+    }
+    Repaint(old);
+    Repaint(now);
+}
+
+void TBoardImage::paintEvent(QPaintEvent* event) {
+    Painted += event->region();
+    QPainter p(this);
+    if (BoardCanvas.isNull()) {
+        p.fillRect(event->rect(), FrameColour);
+        return;
+    }
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : event->region())
+        p.drawImage(r.topLeft(), BoardCanvas, r);
+}
+
+void TBoardImage::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    Station.BoardImageMouseDown(event->buttons() & Qt::LeftButton, at.x(), at.y());
+}
+
+void TBoardImage::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    Station.BoardImageMouseMove(event->buttons() & Qt::LeftButton, at.x(), at.y());
+}
+
+void TBoardImage::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    Station.BoardImageMouseUp(event->buttons() & Qt::LeftButton, at.x(), at.y());
+}

@@ -2,7 +2,12 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
+#include <QRegion>
 #include <QWidget>
+
+#include <array>
+#include <vector>
 
 class TStation;
 
@@ -21,6 +26,14 @@ class TBoardImage : public QWidget {
     // What the board shows now.
     const QImage& Canvas() const { return BoardCanvas; }
 
+    // What the widget asked to repaint, and what it painted, since the last ClearRepaintLog:
+    // a drag must not repaint more than the two areas under the old and new picture.
+    const std::vector<QRect>& UpdateRequests() const { return Requested; }
+    const QRegion& PaintedRegion() const { return Painted; }
+    void ClearRepaintLog();
+    // How often a piece picture was loaded into PieceBitmap.
+    int PictureLoads() const { return Loads; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -28,6 +41,17 @@ class TBoardImage : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    void LoadPiecePicture(uint8_t code);
+    void Repaint(const QRect& area);
+
     TStation& Station;
     QImage BoardCanvas;
+    QImage BackgroundBitmap;
+    QImage CompositeBitmap;
+    QImage PieceBitmap;
+    std::array<QImage, 4> PieceList;
+    uint8_t PieceBitmapCode = 0; // 0: PieceBitmap holds no picture
+    std::vector<QRect> Requested;
+    QRegion Painted;
+    int Loads = 0;
 };

@@ -1,10 +1,65 @@
-// Placeholder until this module is written.
+// The game display: player labels, whose move it is, the winner, and the tool buttons that
+// depend on the game and the link.
 #include "app/station.h"
 
-bool TStation::TryMove(uint8_t, uint8_t, uint8_t, uint8_t) { return false; }
-void TStation::ResetBoard() {}
-void TStation::UpdateGameStatus() {}
-void TStation::CheckGameEnd() {}
-void TStation::UpdateGameButtons() {}
-void TStation::UpdatePlayButtons() {}
-void TStation::UpdateLinkButtons() {}
+bool TStation::TryMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t toRow) {
+    if (!Rules.TryMove(Game, fromCol, fromRow, toCol, toRow)) return false;
+    UpdateGameStatus();
+    return true;
+}
+
+void TStation::ResetBoard() {
+    Game.ResetPosition();
+    UpdateGameStatus();
+}
+
+void TStation::UpdateGameStatus() {
+    std::string whiteName, blackName, status;
+    if (Game.GameStarted) {
+        const TTermChannel& link = Channels[0];
+        // Who plays White follows from the server's colour and which side of the link this
+        // station is; LocalColour is not recomputed between board texts and resets.
+        const bool localIsWhite = (Game.ServerColour == cWhite) == (Game.IsServer != 0);
+        whiteName = localIsWhite ? link.LocalCall : link.RemoteCall;
+        blackName = localIsWhite ? link.RemoteCall : link.LocalCall;
+        status = Game.SideToMove == cWhite ? "White moving..." : "Black moving...";
+    }
+    View.SetLabelText(TLabel::Label1, "WHITE: " + whiteName);
+    View.SetLabelText(TLabel::Label2, "BLACK: " + blackName);
+    View.SetPanelText(TPanel::Panel1, status);
+}
+
+void TStation::CheckGameEnd() {
+    View.SetLabelText(TLabel::Label3, "");
+    const uint8_t last =
+        Game.Board[SquareIndex(Game.LastMove[lmToRow] & 7, Game.LastMove[lmToCol] & 7)];
+    const int mover = PieceColour(last);
+    // Only the side that did not make the last move can have lost by it.
+    if (mover == cBlack && NoMovesLeft(Game.Board, cWhite))
+        View.SetLabelText(TLabel::Label3, "Black wins!");
+    if (mover == cWhite && NoMovesLeft(Game.Board, cBlack))
+        View.SetLabelText(TLabel::Label3, "White wins!");
+}
+
+void TStation::UpdateGameButtons() {
+    const bool editable = Game.IsServer != 0 && Game.GameStarted == 0;
+    View.EnableButton(TToolButton::NewGame, editable);
+    View.EnableButton(TToolButton::LoadGame, editable);
+    // The calling side may still keep the position it sees.
+    View.EnableButton(TToolButton::SaveGame, true);
+}
+
+void TStation::UpdatePlayButtons() {
+    const bool server = Game.IsServer != 0;
+    const bool started = Game.GameStarted != 0;
+    View.EnableButton(TToolButton::StartGame, server && !started);
+    View.EnableButton(TToolButton::StopGame, server && started);
+    View.EnableButton(TToolButton::ServerAsWhite, server && !started);
+    View.EnableButton(TToolButton::ServerAsBlack, server && !started);
+}
+
+void TStation::UpdateLinkButtons() {
+    const bool idle = Channels[0].LinkState == lsNotConnected;
+    View.EnableButton(TToolButton::Connect, idle);
+    View.EnableButton(TToolButton::Disconnect, !idle);
+}

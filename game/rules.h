@@ -21,6 +21,13 @@ class TMoveRules {
 
     bool SideHasCapture(uint8_t piece) const;
     bool CanCaptureAgain(int col, int row) const;
+
+  private:
+    // One jump on ScratchBoard, committed to the game's board when legal; true when captured.
+    bool ApplyCapture(TGame& game, uint8_t piece, int landCol, int landRow, int jumpCol,
+                      int jumpRow, int fromCol, int fromRow);
+    // Crowns a man on the far row in ScratchBoard and the board; true when crowned.
+    bool PromoteIfLastRow(TGame& game, uint8_t piece, int col, int row);
 };
 
 // True when no piece of that colour has a step or a jump (compulsory capture aside).

@@ -1,0 +1,41 @@
+// perft BOARDTEXT DEPTH: counts complete moves from a position, one line per depth,
+// with the nodes per second, to check the move rules against published counts.
+#include "game/perft.h"
+#include "game/board.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: perft BOARDTEXT DEPTH\n");
+        return 2;
+    }
+    const std::string text = argv[1];
+    if (text.size() < 70) {
+        std::fprintf(stderr, "perft: the board text must have 70 characters, not %zu\n",
+                     text.size());
+        return 2;
+    }
+    char* end = nullptr;
+    const long depth = std::strtol(argv[2], &end, 10);
+    if (end == argv[2] || *end != '\0' || depth < 1 || depth > 30) {
+        std::fprintf(stderr, "perft: the depth must be a number from 1 to 30\n");
+        return 2;
+    }
+    TGame game;
+    game.SetBoardText(text);
+    std::printf("%-6s %14s %14s\n", "depth", "count", "nodes/s");
+    for (int d = 1; d <= depth; ++d) {
+        const auto start = std::chrono::steady_clock::now();
+        const uint64_t count = Perft(game, d);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double rate = seconds > 0 ? static_cast<double>(count) / seconds : 0.0;
+        std::printf("%-6d %14llu %14.0f\n", d, static_cast<unsigned long long>(count), rate);
+        std::fflush(stdout);
+    }
+    return 0;
+}

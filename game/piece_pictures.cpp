@@ -1,0 +1,93 @@
+// Draughts pieces seen from above: a turned disc with a rim, a groove and a soft highlight;
+// a king is two such discs stacked, the lower one showing below the upper.
+#include "game/piece_pictures.h"
+#include "game/board.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+namespace {
+
+struct TPiecePalette {
+    QColor Highlight; // lit part of the top face
+    QColor Face;      // body of the top face
+    QColor Edge;      // the side of the disc and the rim
+    QColor Groove;    // the turned ring on the face
+    QColor Bevel;     // the lit lip of the groove
+};
+
+const TPiecePalette DarkPalette{QColor(98, 92, 88), QColor(40, 36, 34), QColor(12, 10, 10),
+                                QColor(0, 0, 0, 150), QColor(255, 255, 255, 46)};
+const TPiecePalette LightPalette{QColor(255, 253, 246), QColor(238, 229, 208),
+                                 QColor(164, 148, 120), QColor(150, 132, 100, 150),
+                                 QColor(255, 255, 255, 170)};
+
+void DrawShadow(QPainter& p, QPointF centre, qreal radius) {
+    QRadialGradient shade(centre + QPointF(1.2, 2.0), radius + 1.5);
+    shade.setColorAt(0.0, QColor(0, 0, 0, 110));
+    shade.setColorAt(0.82, QColor(0, 0, 0, 80));
+    shade.setColorAt(1.0, QColor(0, 0, 0, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(shade);
+    p.drawEllipse(centre + QPointF(1.2, 2.0), radius + 1.5, radius + 1.5);
+}
+
+void DrawDisc(QPainter& p, QPointF centre, qreal radius, const TPiecePalette& c) {
+    DrawShadow(p, centre, radius);
+
+    // The side of the disc, a little lower than the face, gives it thickness.
+    p.setPen(Qt::NoPen);
+    p.setBrush(c.Edge);
+    p.drawEllipse(centre + QPointF(0, 1.4), radius, radius);
+
+    QRadialGradient face(centre, radius, centre + QPointF(-radius * 0.38, -radius * 0.42));
+    face.setColorAt(0.0, c.Highlight);
+    face.setColorAt(0.55, c.Face);
+    face.setColorAt(1.0, c.Face.darker(118));
+    p.setBrush(face);
+    p.setPen(QPen(c.Edge, 1.0));
+    p.drawEllipse(centre, radius - 0.5, radius - 0.5);
+
+    // The turned groove: a dark ring with a lit lip just below it.
+    const qreal ring = radius * 0.66;
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(c.Bevel, 1.1));
+    p.drawEllipse(centre + QPointF(0.5, 0.8), ring, ring);
+    p.setPen(QPen(c.Groove, 1.2));
+    p.drawEllipse(centre, ring, ring);
+
+    // A soft sheen on the upper left of the face.
+    QRadialGradient sheen(centre + QPointF(-radius * 0.35, -radius * 0.45), radius * 0.55);
+    sheen.setColorAt(0.0, QColor(255, 255, 255, 70));
+    sheen.setColorAt(1.0, QColor(255, 255, 255, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(sheen);
+    p.drawEllipse(centre, radius - 1.5, radius - 1.5);
+}
+
+} // namespace
+
+QImage MakePiecePicture(uint8_t pieceCode) {
+    QImage picture(PiecePictureSize, PiecePictureSize, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    const int colour = PieceColour(pieceCode);
+    if (colour < 0) return picture;
+    const TPiecePalette& palette = colour == cBlack ? DarkPalette : LightPalette;
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal mid = PiecePictureSize / 2.0 - 0.5;
+    if (pieceCode == BlackKing || pieceCode == WhiteKing) {
+        const qreal radius = 18.0;
+        DrawDisc(p, QPointF(mid, mid + 3.8), radius, palette);
+        DrawDisc(p, QPointF(mid, mid - 3.2), radius, palette);
+    } else {
+        DrawDisc(p, QPointF(mid, mid - 0.6), 20.0, palette);
+    }
+    return picture;
+}
+
+std::array<QImage, 4> MakePieceList() {
+    return {MakePiecePicture(BlackMan), MakePiecePicture(BlackKing), MakePiecePicture(WhiteMan),
+            MakePiecePicture(WhiteKing)};
+}
