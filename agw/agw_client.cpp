@@ -1,17 +1,133 @@
-// Placeholder until this module is written.
+// The station's connection to the AGW packet engine: opening, start-up frames, the stream
+// cutter, the dispatch by frame kind, the outstanding-frames poll and the timer tick.
+#include "agw/ax25_agw.h"
 #include "app/station.h"
 
-void TStation::OpenTNC() {}
-void TStation::CloseTNC() {}
-void TStation::AGWSend(const std::string&) {}
+void TStation::OpenTNC() {
+    View.SetPanelText(TPanel::Panel4, "TNC Resync");
+    if (Transport.IsConnected()) return;
+    TNCState = tncResync;
+    // A connect that cannot even be started is tried again by the next tick, silently.
+    if (!Transport.Open(AGWHost, AGWPort)) TNCState = tncInactive;
+}
+
+void TStation::CloseTNC() {
+    if (TNCState != tncActive || AppClosing || !Transport.IsConnected()) return;
+    Transport.Close();
+}
+
+void TStation::AGWSend(const std::string& frame) {
+    if (!Transport.IsConnected()) return;
+    Transport.Write(frame);
+}
+
 void TStation::IgnoreSocketError(int) {}
-void TStation::AGWStartup() {}
-void TStation::AGWReceive(const std::string&) {}
-void TStation::AGWDispatch(const std::string&) {}
-void TStation::ParsePortList(const std::string&) {}
-void TStation::PollOutstanding() {}
-void TStation::TimerTick() {}
-void TStation::AGWSocketConnect() {}
-void TStation::AGWSocketDisconnect() {}
-void TStation::AGWSocketRead(const std::string&) {}
-void TStation::AGWSocketError(int&) {}
+
+void TStation::AGWStartup() {
+    AGWSend(AGWRegister(MyCall));
+    AGWSend(AGWMonitorOn());
+    AGWSend(AGWAskPorts());
+}
+
+void TStation::AGWSocketConnect() {
+    TNCState = tncActive;
+    View.SetPanelText(TPanel::Panel4, "TNC Active");
+    // Bytes of a frame cut off by a lost connection must not stand in front of the new stream.
+    RxBuffer.clear();
+    if (AppClosing) return;
+    ResetChannels();
+    AGWStartup();
+}
+
+void TStation::AGWSocketDisconnect() {
+    View.SetPanelText(TPanel::Panel4, "TNC Inactive");
+    TNCState = tncInactive;
+    if (!AppClosing) ResetChannels();
+}
+
+void TStation::AGWSocketError(int& errorCode) {
+    IgnoreSocketError(errorCode);
+    errorCode = 0;
+    Transport.Close();
+    View.SetPanelText(TPanel::Panel4, "TNC Inactive");
+    TNCState = tncInactive;
+    if (!AppClosing) ResetChannels();
+}
+
+void TStation::AGWSocketRead(const std::string& bytes) {
+    if (AppClosing) return;
+    AGWReceive(bytes);
+}
+
+void TStation::AGWReceive(const std::string& bytes) {
+    RxBuffer += bytes;
+    // Each frame leaves RxBuffer before it is dispatched: a handler that runs a nested event
+    // loop may come back in here, and must find only the bytes not yet handled.
+    while (auto frame = TakeAGWFrame(RxBuffer))
+        AGWDispatch(*frame);
+}
+
+void TStation::AGWDispatch(const std::string& bytes) {
+    const TAGWFrame frame = ParseAGWFrame(bytes);
+    switch (frame.DataKind) {
+    case 'X':
+        if (!frame.Data.empty() && frame.Data[0] == '\0')
+            View.Warn("Registered callsign in use by another application!");
+        break;
+    case 'G':
+        ParsePortList(frame.Data);
+        break;
+    case 'C':
+        LinkReport(frame.PortNum, frame.CallFrom, frame.CallTo, frame.Data);
+        break;
+    case 'D': {
+        int ch = FindChannel(frame.CallTo, frame.CallFrom, frame.PortNum);
+        if (ch >= 0) ReceiveText(ch, frame.Data);
+        break;
+    }
+    case 'd': {
+        int ch = FindChannel(frame.CallTo, frame.CallFrom, frame.PortNum);
+        if (ch >= 0) LinkClosed(ch);
+        break;
+    }
+    case 'Y': {
+        // The answer repeats the question's callsigns in the places the question had them.
+        int ch = FindChannel(frame.CallFrom, frame.CallTo, frame.PortNum);
+        if (ch >= 0 && frame.Data.size() == 4) {
+            Channels[ch].Outstanding = static_cast<uint8_t>(frame.Data[0]);
+            SendQueued(ch);
+        }
+        break;
+    }
+    case 'U':
+        UpdateHeardList(std::to_string(frame.PortNum + 1), frame.CallFrom, frame.Data);
+        break;
+    default:
+        break;
+    }
+}
+
+void TStation::ParsePortList(const std::string& text) {
+    size_t start = 0;
+    bool countField = true;
+    for (size_t end = text.find(';'); end != std::string::npos; end = text.find(';', start)) {
+        if (!countField) PortList.push_back(text.substr(start, end - start));
+        countField = false;
+        start = end + 1;
+    }
+}
+
+void TStation::PollOutstanding() {
+    if (TNCState != tncActive) return;
+    const TTermChannel& channel = Channels[0];
+    const uint8_t outstanding = channel.Outstanding;
+    if (outstanding > 0)
+        AGWSend(AGWAskOutstanding(channel.RadioPort, channel.LocalCall, channel.RemoteCall));
+    View.SetPanelText(TPanel::Panel5, "Buffer: " + std::to_string(outstanding));
+}
+
+void TStation::TimerTick() {
+    if (AppClosing) return;
+    if (TNCState == tncInactive) OpenTNC();
+    PollOutstanding();
+}

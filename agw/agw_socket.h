@@ -3,6 +3,7 @@
 
 #include "app/transport.h"
 
+#include <QAbstractSocket>
 #include <QObject>
 
 class QTcpSocket;
@@ -20,6 +21,14 @@ class TAGWSocket : public QObject, public TTransport {
     void Write(const std::string& bytes) override;
 
   private:
+    void OnConnected();
+    void OnDisconnected();
+    void OnReadyRead();
+    void OnError(QAbstractSocket::SocketError error);
+    void DeliverDisconnect();
+
     QTcpSocket* Socket;
     TTransportEvents* Events = nullptr;
+    // True from the connected event to the one disconnected event of that connection.
+    bool Up = false;
 };

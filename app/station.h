@@ -162,4 +162,11 @@ class TStation : public TTransportEvents {
     TBeacon Beacon;
     void InitBeacon();
     TCallList CallList;
+
+    // --- Heard list ----------------------------------------------------------------------------
+    // One monitored unconnected frame: port text (1-based), source callsign, monitor text.
+    void UpdateHeardList(const std::string& portText, const std::string& fromCall,
+                         const std::string& dataText);
+    // The last monitored frame handed on, as port text, callsign and monitor text.
+    std::vector<std::string> LastHeardFrame;
 };
