@@ -15,13 +15,15 @@ struct TPiecePalette {
     QColor Edge;      // the side of the disc and the rim
     QColor Groove;    // the turned ring on the face
     QColor Bevel;     // the lit lip of the groove
+    QColor Lip;       // the lit lower edge of the face, which parts two stacked discs
 };
 
-const TPiecePalette DarkPalette{QColor(98, 92, 88), QColor(40, 36, 34), QColor(12, 10, 10),
-                                QColor(0, 0, 0, 150), QColor(255, 255, 255, 46)};
-const TPiecePalette LightPalette{QColor(255, 253, 246), QColor(238, 229, 208),
-                                 QColor(164, 148, 120), QColor(150, 132, 100, 150),
-                                 QColor(255, 255, 255, 170)};
+const TPiecePalette DarkPalette{QColor(98, 92, 88),        QColor(40, 36, 34),
+                                QColor(12, 10, 10),        QColor(0, 0, 0, 150),
+                                QColor(255, 255, 255, 46), QColor(150, 140, 132, 190)};
+const TPiecePalette LightPalette{QColor(255, 253, 246),      QColor(238, 229, 208),
+                                 QColor(164, 148, 120),      QColor(150, 132, 100, 150),
+                                 QColor(255, 255, 255, 170), QColor(255, 255, 255, 230)};
 
 void DrawShadow(QPainter& p, QPointF centre, qreal radius) {
     QRadialGradient shade(centre + QPointF(1.2, 2.0), radius + 1.5);
@@ -39,7 +41,7 @@ void DrawDisc(QPainter& p, QPointF centre, qreal radius, const TPiecePalette& c)
     // The side of the disc, a little lower than the face, gives it thickness.
     p.setPen(Qt::NoPen);
     p.setBrush(c.Edge);
-    p.drawEllipse(centre + QPointF(0, 1.4), radius, radius);
+    p.drawEllipse(centre + QPointF(0, 2.0), radius, radius);
 
     QRadialGradient face(centre, radius, centre + QPointF(-radius * 0.38, -radius * 0.42));
     face.setColorAt(0.0, c.Highlight);
@@ -48,10 +50,14 @@ void DrawDisc(QPainter& p, QPointF centre, qreal radius, const TPiecePalette& c)
     p.setBrush(face);
     p.setPen(QPen(c.Edge, 1.0));
     p.drawEllipse(centre, radius - 0.5, radius - 0.5);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(c.Lip, 0.9));
+    const QRectF rim(centre - QPointF(radius - 1.3, radius - 1.3),
+                     QSizeF(2 * radius - 2.6, 2 * radius - 2.6));
+    p.drawArc(rim, 205 * 16, 130 * 16);
 
     // The turned groove: a dark ring with a lit lip just below it.
     const qreal ring = radius * 0.66;
-    p.setBrush(Qt::NoBrush);
     p.setPen(QPen(c.Bevel, 1.1));
     p.drawEllipse(centre + QPointF(0.5, 0.8), ring, ring);
     p.setPen(QPen(c.Groove, 1.2));
@@ -78,11 +84,12 @@ QImage MakePiecePicture(uint8_t pieceCode) {
     p.setRenderHint(QPainter::Antialiasing);
     const qreal mid = PiecePictureSize / 2.0 - 0.5;
     if (pieceCode == BlackKing || pieceCode == WhiteKing) {
-        const qreal radius = 18.0;
-        DrawDisc(p, QPointF(mid, mid + 3.8), radius, palette);
-        DrawDisc(p, QPointF(mid, mid - 3.2), radius, palette);
+        // The lower disc shows a crescent of its face and side below the upper one.
+        const qreal radius = 17.0;
+        DrawDisc(p, QPointF(mid, mid + 4.0), radius, palette);
+        DrawDisc(p, QPointF(mid, mid - 4.0), radius, palette);
     } else {
-        DrawDisc(p, QPointF(mid, mid - 0.6), 20.0, palette);
+        DrawDisc(p, QPointF(mid, mid - 1.0), 20.0, palette);
     }
     return picture;
 }

@@ -1,0 +1,208 @@
+// The game display: player labels, whose move it is, the winner, and the button tables.
+#include "support/position_builder.h"
+#include "support/recording_view.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class GameStatus : public ::testing::Test {
+  protected:
+    TRecordedStation S;
+    TStation& Station = S.Station;
+    TRecordingView& View = S.View;
+
+    void Link(const std::string& local, const std::string& remote, uint8_t state = lsConnected) {
+        Station.Channels[0].LocalCall = local;
+        Station.Channels[0].RemoteCall = remote;
+        Station.Channels[0].LinkState = state;
+    }
+};
+
+TEST_F(GameStatus, NoGameLeavesTheLabelsBareAndThePanelEmptyWhateverTheLink) {
+    for (uint8_t state : {lsNotConnected, lsConnecting, lsConnected, lsDisconnecting}) {
+        Link("N0AAA", "N0BBB", state);
+        Station.Game.GameStarted = 0;
+        View.Panels[TPanel::Panel1] = "You must start the game!";
+        Station.UpdateGameStatus();
+        EXPECT_EQ(View.Label(TLabel::Label1), "WHITE: ");
+        EXPECT_EQ(View.Label(TLabel::Label2), "BLACK: ");
+        EXPECT_EQ(View.Panel(TPanel::Panel1), "");
+    }
+}
+
+struct TNamesCase {
+    uint8_t ServerColour;
+    uint8_t IsServer;
+    const char* White;
+    const char* Black;
+};
+
+TEST_F(GameStatus, TheCallsignsStandBesideTheColoursTheyPlay) {
+    // This station is N0AAA on the link; the other one is N0BBB.
+    const std::vector<TNamesCase> cases{
+        {cWhite, 1, "WHITE: N0AAA", "BLACK: N0BBB"},
+        {cBlack, 1, "WHITE: N0BBB", "BLACK: N0AAA"},
+        {cWhite, 0, "WHITE: N0BBB", "BLACK: N0AAA"},
+        {cBlack, 0, "WHITE: N0AAA", "BLACK: N0BBB"},
+    };
+    Link("N0AAA", "N0BBB");
+    for (const TNamesCase& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "ServerColour " << int(c.ServerColour) << " IsServer " << int(c.IsServer));
+        Station.Game.GameStarted = 1;
+        Station.Game.ServerColour = c.ServerColour;
+        Station.Game.IsServer = c.IsServer;
+        // The names follow the server's colour and the side of the link, not LocalColour.
+        Station.Game.LocalColour = 1 - c.ServerColour;
+        Station.UpdateGameStatus();
+        EXPECT_EQ(View.Label(TLabel::Label1), c.White);
+        EXPECT_EQ(View.Label(TLabel::Label2), c.Black);
+    }
+}
+
+TEST_F(GameStatus, ServerAndClientOfOneLinkShowTheSameNamesBesideTheSameColours) {
+    TRecordedStation client;
+    Link("N0SRV", "N0CLI");
+    client.Station.Channels[0].LocalCall = "N0CLI";
+    client.Station.Channels[0].RemoteCall = "N0SRV";
+    for (TStation* st : {&Station, &client.Station}) {
+        st->Game.GameStarted = 1;
+        st->Game.ServerColour = cBlack;
+    }
+    Station.Game.IsServer = 1;
+    client.Station.Game.IsServer = 0;
+    Station.UpdateGameStatus();
+    client.Station.UpdateGameStatus();
+    EXPECT_EQ(View.Label(TLabel::Label1), "WHITE: N0CLI");
+    EXPECT_EQ(View.Label(TLabel::Label2), "BLACK: N0SRV");
+    EXPECT_EQ(client.View.Label(TLabel::Label1), View.Label(TLabel::Label1));
+    EXPECT_EQ(client.View.Label(TLabel::Label2), View.Label(TLabel::Label2));
+}
+
+TEST_F(GameStatus, ThePanelSaysWhoseMoveItIs) {
+    Link("N0AAA", "N0BBB");
+    Station.Game.GameStarted = 1;
+    Station.Game.SideToMove = cWhite;
+    Station.UpdateGameStatus();
+    EXPECT_EQ(View.Panel(TPanel::Panel1), "White moving...");
+    Station.Game.SideToMove = cBlack;
+    Station.UpdateGameStatus();
+    EXPECT_EQ(View.Panel(TPanel::Panel1), "Black moving...");
+}
+
+TEST_F(GameStatus, AnAppliedMoveRefreshesTheStatusAndARefusedOneDoesNot) {
+    Station.Game = PositionWith({{"C3", WhiteMan}, {"H8", BlackMan}}, cWhite);
+    Station.Game.GameStarted = 1;
+    EXPECT_FALSE(Station.TryMove(2, 5, 2, 4)); // C3 to C4
+    EXPECT_TRUE(View.Panels.empty());
+    EXPECT_TRUE(Station.TryMove(2, 5, 3, 4)); // C3 to D4
+    EXPECT_EQ(Station.Rules.MoveApplied, 1);
+    EXPECT_EQ(View.Panel(TPanel::Panel1), "Black moving...");
+}
+
+TEST_F(GameStatus, ResettingTheBoardGivesBlackTheFirstMove) {
+    Station.Game = PositionWith({{"C3", WhiteMan}}, cWhite);
+    Station.Game.LastMove = {5, 2, 4, 3};
+    Station.Game.GameStarted = 1;
+    Station.ResetBoard();
+    EXPECT_EQ(Station.Game.SideToMove, cBlack);
+    EXPECT_EQ(Station.Game.Board, StartPosition(cBlack).Board);
+    EXPECT_EQ(Station.Game.LastMove, (std::array<uint8_t, 4>{5, 2, 4, 3}));
+    EXPECT_EQ(View.Panel(TPanel::Panel1), "Black moving...");
+}
+
+struct TEndCase {
+    const char* Name;
+    TGame Position;
+    std::array<uint8_t, 4> LastMove;
+    const char* Winner;
+};
+
+TEST_F(GameStatus, TheWinnerIsShownWhenTheOtherSideHasNoMove) {
+    const std::vector<TEndCase> cases{
+        {"White has no piece left after a black move",
+         PositionWith({{"C5", BlackMan}, {"A1", BlackKing}}, cWhite),
+         {2, 1, 3, 2},
+         "Black wins!"},
+        {"no black piece can move after a white move",
+         PositionWith({{"H2", BlackMan}, {"G1", WhiteMan}, {"C3", WhiteMan}}, cBlack),
+         {6, 3, 5, 2},
+         "White wins!"},
+        {"both sides can still move",
+         PositionWith({{"C5", BlackMan}, {"G3", WhiteMan}}, cWhite),
+         {2, 1, 3, 2},
+         ""},
+        {"an empty to-square shows nothing",
+         PositionWith({{"C5", BlackMan}}, cWhite),
+         {0, 0, 0, 0},
+         ""},
+        {"the side that moved last is not examined",
+         // Black moved last and has no move itself; White still has one.
+         PositionWith({{"H2", BlackMan}, {"G1", WhiteMan}, {"C3", WhiteMan}}, cWhite),
+         {5, 6, 6, 7},
+         ""},
+    };
+    for (const TEndCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Station.Game = c.Position;
+        Station.Game.LastMove = c.LastMove;
+        View.Labels[TLabel::Label3] = "stale";
+        Station.CheckGameEnd();
+        EXPECT_EQ(View.Label(TLabel::Label3), c.Winner);
+    }
+}
+
+struct TButtonRow {
+    uint8_t IsServer;
+    uint8_t GameStarted;
+    bool NewGame, LoadGame, SaveGame;
+    bool StartGame, StopGame, ServerAsWhite, ServerAsBlack;
+};
+
+TEST_F(GameStatus, TheGameAndPlayButtonsFollowServerAndGame) {
+    const std::vector<TButtonRow> rows{
+        {0, 0, false, false, true, false, false, false, false},
+        {0, 1, false, false, true, false, false, false, false},
+        {1, 0, true, true, true, true, false, true, true},
+        {1, 1, false, false, true, false, true, false, false},
+    };
+    for (const TButtonRow& r : rows) {
+        SCOPED_TRACE(testing::Message()
+                     << "IsServer " << int(r.IsServer) << " GameStarted " << int(r.GameStarted));
+        View.Enabled.clear();
+        Station.Game.IsServer = r.IsServer;
+        Station.Game.GameStarted = r.GameStarted;
+        Station.UpdateGameButtons();
+        Station.UpdatePlayButtons();
+        EXPECT_EQ(View.Enabled.size(), 7u);
+        EXPECT_EQ(View.Enabled[TToolButton::NewGame], r.NewGame);
+        EXPECT_EQ(View.Enabled[TToolButton::LoadGame], r.LoadGame);
+        EXPECT_EQ(View.Enabled[TToolButton::SaveGame], r.SaveGame);
+        EXPECT_EQ(View.Enabled[TToolButton::StartGame], r.StartGame);
+        EXPECT_EQ(View.Enabled[TToolButton::StopGame], r.StopGame);
+        EXPECT_EQ(View.Enabled[TToolButton::ServerAsWhite], r.ServerAsWhite);
+        EXPECT_EQ(View.Enabled[TToolButton::ServerAsBlack], r.ServerAsBlack);
+    }
+}
+
+TEST_F(GameStatus, TheLinkButtonsFollowTheLinkState) {
+    const std::vector<std::pair<uint8_t, bool>> rows{{lsNotConnected, true},
+                                                     {lsConnecting, false},
+                                                     {lsConnected, false},
+                                                     {lsDisconnecting, false}};
+    for (const auto& [state, connect] : rows) {
+        SCOPED_TRACE(int(state));
+        View.Enabled.clear();
+        Station.Channels[0].LinkState = state;
+        Station.UpdateLinkButtons();
+        EXPECT_EQ(View.Enabled.size(), 2u);
+        EXPECT_EQ(View.Enabled[TToolButton::Connect], connect);
+        EXPECT_EQ(View.Enabled[TToolButton::Disconnect], !connect);
+    }
+}
+
+} // namespace
