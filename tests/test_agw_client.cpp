@@ -1,0 +1,310 @@
+// The AGW client on a recording transport: opening, start-up, cutting, dispatch, polling.
+#include "agw/ax25_agw.h"
+#include "tests/support/recording_view.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A station whose engine connection has just come up.
+struct ConnectedStation : TRecordedStation {
+    ConnectedStation() {
+        Station.OpenTNC();
+        Transport.Connected = true;
+        Station.AGWSocketConnect();
+        Transport.Written.clear();
+    }
+    std::string Panel4() const { return View.Panel(TPanel::Panel4); }
+};
+
+std::string PortAnswer(const std::string& text) {
+    return BuildAGWHeader(0, 'G', 0, "", "", text.size()) + text;
+}
+
+} // namespace
+
+TEST(AGWClient, OpeningShowsResyncAndStartsAConnect) {
+    TRecordedStation s;
+    s.Station.AGWHost = "engine.example";
+    s.Station.AGWPort = 8123;
+    s.Station.OpenTNC();
+    EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Resync");
+    EXPECT_EQ(s.Station.TNCState, tncResync);
+    EXPECT_EQ(s.Transport.Opens, 1);
+}
+
+TEST(AGWClient, ConnectThatFailsAtOnceFallsBackToInactiveWithoutABox) {
+    TRecordedStation s;
+    s.Transport.OpenSucceeds = false;
+    s.Station.OpenTNC();
+    EXPECT_EQ(s.Station.TNCState, tncInactive);
+    EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Resync");
+    EXPECT_TRUE(s.View.Boxes.empty());
+    s.Station.TimerTick();
+    EXPECT_EQ(s.Transport.Opens, 2);
+}
+
+TEST(AGWClient, OpeningAnEstablishedConnectionOnlyShowsResync) {
+    ConnectedStation s;
+    s.Station.OpenTNC();
+    EXPECT_EQ(s.Transport.Opens, 1);
+    EXPECT_EQ(s.Station.TNCState, tncActive);
+    EXPECT_EQ(s.Panel4(), "TNC Resync");
+}
+
+TEST(AGWClient, ConnectedEngineGetsRegisterMonitorAndPortQuestionInOrder) {
+    TRecordedStation s;
+    s.Station.MyCall = "N0AAA-5";
+    s.Station.OpenTNC();
+    s.Transport.Connected = true;
+    s.Station.AGWSocketConnect();
+    EXPECT_EQ(s.Station.TNCState, tncActive);
+    EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Active");
+    ASSERT_EQ(s.Transport.Written.size(), 3u);
+    EXPECT_EQ(s.Transport.Written[0], AGWRegister("N0AAA-5"));
+    EXPECT_EQ(s.Transport.Written[1], AGWMonitorOn());
+    EXPECT_EQ(s.Transport.Written[2], AGWAskPorts());
+}
+
+TEST(AGWClient, ClosingStationShowsTheStateButSendsNothing) {
+    TRecordedStation s;
+    s.Station.AppClosing = 1;
+    s.Transport.Connected = true;
+    s.Station.AGWSocketConnect();
+    EXPECT_EQ(s.Station.TNCState, tncActive);
+    EXPECT_TRUE(s.Transport.Written.empty());
+    s.Station.AGWSocketRead(PortAnswer("1;P1;"));
+    EXPECT_TRUE(s.Station.PortList.empty());
+    s.Station.TimerTick();
+    EXPECT_EQ(s.Transport.Opens, 0);
+    s.Station.AGWSocketDisconnect();
+    EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Inactive");
+}
+
+TEST(AGWClient, BytesOfAFrameCutOffByALostConnectionAreForgottenOnReconnect) {
+    ConnectedStation s;
+    const std::string frame = PortAnswer("2;A;B;");
+    s.Station.AGWReceive(frame.substr(0, 30));
+    s.Transport.Connected = false;
+    s.Station.AGWSocketDisconnect();
+    s.Transport.Connected = true;
+    s.Station.AGWSocketConnect();
+    EXPECT_TRUE(s.Station.RxBuffer.empty());
+    s.Station.AGWReceive(frame);
+    EXPECT_EQ(s.Station.PortList, (std::vector<std::string>{"A", "B"}));
+}
+
+TEST(AGWClient, LostAndFailedConnectionsEndInactive) {
+    ConnectedStation s;
+    s.Transport.Connected = false;
+    s.Station.AGWSocketDisconnect();
+    EXPECT_EQ(s.Station.TNCState, tncInactive);
+    EXPECT_EQ(s.Panel4(), "TNC Inactive");
+
+    ConnectedStation e;
+    int code = 10061;
+    e.Station.AGWSocketError(code);
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(e.Transport.Connected);
+    EXPECT_EQ(e.Station.TNCState, tncInactive);
+    EXPECT_EQ(e.Panel4(), "TNC Inactive");
+    EXPECT_TRUE(e.View.Boxes.empty());
+}
+
+TEST(AGWClient, FramesAreDroppedWhileNoConnectionIsEstablished) {
+    TRecordedStation s;
+    s.Station.AGWSend(AGWMonitorOn());
+    s.Station.OpenTNC();
+    s.Station.AGWSend(AGWMonitorOn());
+    EXPECT_TRUE(s.Transport.Written.empty());
+}
+
+TEST(AGWClient, CloseActsOnlyOnAnActiveConnection) {
+    ConnectedStation s;
+    s.Station.AppClosing = 1;
+    s.Station.CloseTNC();
+    EXPECT_TRUE(s.Transport.Connected);
+    s.Station.AppClosing = 0;
+    s.Station.CloseTNC();
+    EXPECT_FALSE(s.Transport.Connected);
+
+    TRecordedStation idle;
+    idle.Transport.Connected = true; // connected socket, but the station never saw it come up
+    idle.Station.CloseTNC();
+    EXPECT_TRUE(idle.Transport.Connected);
+}
+
+TEST(AGWClient, TwoFramesInOneReadAreBothDispatchedInOrder) {
+    ConnectedStation s;
+    s.Station.AGWReceive(PortAnswer("1;First;") + PortAnswer("1;Second;"));
+    EXPECT_EQ(s.Station.PortList, (std::vector<std::string>{"First", "Second"}));
+    EXPECT_TRUE(s.Station.RxBuffer.empty());
+}
+
+TEST(AGWClient, FrameInThreeReadsIsDispatchedOnceAfterTheLast) {
+    ConnectedStation s;
+    const std::string frame = PortAnswer("1;Port1 description;");
+    const size_t half = 36 + (frame.size() - 36) / 2;
+    s.Station.AGWReceive(frame.substr(0, 20));
+    s.Station.AGWReceive(frame.substr(20, half - 20));
+    EXPECT_TRUE(s.Station.PortList.empty());
+    s.Station.AGWReceive(frame.substr(half));
+    EXPECT_EQ(s.Station.PortList, (std::vector<std::string>{"Port1 description"}));
+    EXPECT_TRUE(s.Station.RxBuffer.empty());
+}
+
+TEST(AGWClient, HeaderOnlyFrameIsDispatchedWithEmptyData) {
+    ConnectedStation s;
+    s.Station.AGWReceive(BuildAGWHeader(0, 'U', 0, "N0BBB", "CQ", 0));
+    EXPECT_EQ(s.Station.LastHeardFrame, (std::vector<std::string>{"1", "N0BBB", ""}));
+}
+
+TEST(AGWClient, PortListTakesEveryFieldEndedBySemicolonAfterTheCount) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> ports;
+    };
+    const std::vector<Case> cases = {
+        {"2;Port1 description;Port2 description;", {"Port1 description", "Port2 description"}},
+        {"2;Port1 description;Port2 description", {"Port1 description"}},
+        {"3; spaced ;;last;", {" spaced ", "", "last"}},
+        {"0;", {}},
+        {"no separator", {}},
+        {"", {}},
+        {std::string("1;Port1 first soundcard mono;Port2 INVALID CHANNEL;\0", 52),
+         {"Port1 first soundcard mono", "Port2 INVALID CHANNEL"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TRecordedStation s;
+        s.Station.ParsePortList(c.text);
+        EXPECT_EQ(s.Station.PortList, c.ports);
+    }
+}
+
+TEST(AGWClient, RegistrationAnswerWarnsOnlyWhenTheCallsignIsRefused) {
+    struct Case {
+        std::string data;
+        bool warns;
+    };
+    const std::vector<Case> cases = {
+        {std::string(1, '\0'), true},
+        {std::string("\0\1", 2), true},
+        {"\1", false},
+        {"\2", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        ConnectedStation s;
+        s.Station.AGWReceive(BuildAGWHeader(0, 'X', 0, "NOCALL", "", c.data.size()) + c.data);
+        std::vector<std::pair<std::string, std::string>> expected;
+        if (c.warns)
+            expected.emplace_back("warn", "Registered callsign in use by another application!");
+        EXPECT_EQ(s.View.Boxes, expected) << "data size " << c.data.size();
+        EXPECT_EQ(s.Station.TNCState, tncActive);
+    }
+}
+
+TEST(AGWClient, MonitoredFrameGoesToTheHeardListWithTheOneBasedPort) {
+    struct Case {
+        uint8_t port;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{0, "1"}, {1, "2"}, {255, "256"}}) {
+        ConnectedStation s;
+        const std::string data =
+            " 1:Fm N0BBB To CQ <UI pid=F0 Len=19 PF=0 >[03:14:39]\r[QUORVELANTE-0.06b]\r";
+        s.Station.AGWReceive(BuildAGWHeader(c.port, 'U', 0xF0, "N0BBB-7", "CQ", data.size()) +
+                             data);
+        EXPECT_EQ(s.Station.LastHeardFrame, (std::vector<std::string>{c.text, "N0BBB-7", data}));
+    }
+}
+
+TEST(AGWClient, OutstandingAnswerOfOtherThanFourBytesChangesNothing) {
+    for (size_t length : {0u, 1u, 3u, 5u, 8u}) {
+        ConnectedStation s;
+        TTermChannel& channel = s.Station.Channels[0];
+        channel.LocalCall = "N0AAA";
+        channel.RemoteCall = "N0BBB";
+        channel.LinkState = lsConnected;
+        channel.Outstanding = 7;
+        channel.SendQueue = "MOVE\r";
+        s.Station.AGWReceive(BuildAGWHeader(0, 'Y', 0, "N0AAA", "N0BBB", length) +
+                             std::string(length, '\0'));
+        EXPECT_EQ(channel.Outstanding, 7) << length;
+        EXPECT_TRUE(s.Transport.Written.empty()) << length;
+    }
+}
+
+TEST(AGWClient, OutstandingAnswerOfFourBytesStoresTheLowByteAndSendsTheQueue) {
+    ConnectedStation s;
+    TTermChannel& channel = s.Station.Channels[0];
+    channel.LocalCall = "N0AAA";
+    channel.RemoteCall = "N0BBB";
+    channel.RadioPort = 1;
+    channel.LinkState = lsConnected;
+    channel.TagReceived = 1;
+    channel.Outstanding = 20;
+    channel.SendQueue = "MOVE 11-15\r";
+    s.Station.AGWReceive(BuildAGWHeader(1, 'Y', 0, "N0AAA", "N0BBB", 4) +
+                         std::string("\x02\x01\0\0", 4));
+    EXPECT_EQ(channel.Outstanding, 3); // 2 from the engine, then one more frame sent
+    ASSERT_EQ(s.Transport.Written.size(), 1u);
+    EXPECT_EQ(s.Transport.Written[0], AGWData(1, "N0AAA", "N0BBB", 0xF0, "MOVE 11-15\r"));
+}
+
+TEST(AGWClient, OutstandingAnswerForAnotherLinkIsDropped) {
+    ConnectedStation s;
+    TTermChannel& channel = s.Station.Channels[0];
+    channel.LocalCall = "N0AAA";
+    channel.RemoteCall = "N0BBB";
+    channel.Outstanding = 5;
+    const std::string count("\0\0\0\0", 4);
+    s.Station.AGWReceive(BuildAGWHeader(0, 'Y', 0, "N0BBB", "N0AAA", 4) + count);
+    s.Station.AGWReceive(BuildAGWHeader(1, 'Y', 0, "N0AAA", "N0BBB", 4) + count);
+    EXPECT_EQ(channel.Outstanding, 5);
+}
+
+TEST(AGWClient, PollAsksForOutstandingFramesAndShowsTheCountBeforeTheAnswer) {
+    ConnectedStation s;
+    TTermChannel& channel = s.Station.Channels[0];
+    s.Station.PollOutstanding();
+    EXPECT_TRUE(s.Transport.Written.empty());
+    EXPECT_EQ(s.View.Panel(TPanel::Panel5), "Buffer: 0");
+
+    channel.LocalCall = "N0AAA";
+    channel.RemoteCall = "N0BBB";
+    channel.RadioPort = 2;
+    channel.Outstanding = 3;
+    s.Station.TimerTick();
+    ASSERT_EQ(s.Transport.Written.size(), 1u);
+    EXPECT_EQ(s.Transport.Written[0], AGWAskOutstanding(2, "N0AAA", "N0BBB"));
+    EXPECT_EQ(s.View.Panel(TPanel::Panel5), "Buffer: 3");
+}
+
+TEST(AGWClient, BufferPanelKeepsItsTextWhileTheEngineIsAway) {
+    ConnectedStation s;
+    s.Station.Channels[0].Outstanding = 4;
+    s.Station.PollOutstanding();
+    s.Transport.Connected = false;
+    s.Station.AGWSocketDisconnect();
+    s.Transport.OpenSucceeds = false;
+    s.Station.Channels[0].Outstanding = 9;
+    s.Station.TimerTick();
+    s.Station.PollOutstanding();
+    EXPECT_EQ(s.View.Panel(TPanel::Panel5), "Buffer: 4");
+}
+
+TEST(AGWClient, TickReopensOnlyAnInactiveConnection) {
+    TRecordedStation s;
+    s.Station.TimerTick();
+    EXPECT_EQ(s.Transport.Opens, 1);
+    s.Station.TimerTick(); // still connecting
+    EXPECT_EQ(s.Transport.Opens, 1);
+    int code = 1;
+    s.Station.AGWSocketError(code);
+    s.Station.TimerTick();
+    EXPECT_EQ(s.Transport.Opens, 2);
+}
