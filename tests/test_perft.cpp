@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
 
 namespace {
 
@@ -40,6 +44,68 @@ TEST(Perft, TheTurnedStartWithWhiteToMoveMirrorsBlack) {
     const TGame start = StartPosition(cWhite);
     for (int depth = 1; depth <= 5; ++depth)
         EXPECT_EQ(Perft(start, depth), PublishedCounts[depth - 1]) << "depth " << depth;
+}
+
+} // namespace
+
+namespace {
+
+// The default board text with Black to move, as after a reset.
+const std::string StartText =
+    "0p0p0p0pp0p0p0p00p0p0p0p0000000000000000P0P0P0P00P0P0P0PP0P0P0P0000010";
+
+TEST(Perft, TheStartReadFromItsBoardTextCountsTheSame) {
+    TGame game;
+    game.SetBoardText(StartText);
+    ASSERT_EQ(game.SideToMove, cBlack);
+    for (int depth = 1; depth <= 6; ++depth)
+        EXPECT_EQ(Perft(game, depth), PublishedCounts[depth - 1]) << "depth " << depth;
+}
+
+struct TToolRun {
+    int Status;
+    std::string Output;
+};
+
+TToolRun RunPerftTool(const std::string& arguments) {
+    const std::string command = std::string(QV_BINARY_DIR) + "/bin/perft " + arguments + " 2>&1";
+    TToolRun run{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe))
+        run.Output += buffer;
+    const int status = pclose(pipe);
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(PerftTool, PrintsTheDepthTheCountAndTheRateForEveryDepth) {
+    const TToolRun run = RunPerftTool(StartText + " 5");
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    std::istringstream lines(run.Output);
+    std::string header;
+    std::getline(lines, header);
+    EXPECT_NE(header.find("nodes/s"), std::string::npos);
+    for (int depth = 1; depth <= 5; ++depth) {
+        int shownDepth = 0;
+        uint64_t count = 0;
+        double rate = -1;
+        ASSERT_TRUE(lines >> shownDepth >> count >> rate) << run.Output;
+        EXPECT_EQ(shownDepth, depth);
+        EXPECT_EQ(count, PublishedCounts[depth - 1]);
+        EXPECT_GE(rate, 0.0);
+    }
+}
+
+TEST(PerftTool, RefusesBadArgumentsWithAMessage) {
+    for (const std::string& arguments : {std::string(), StartText, std::string("short 3"),
+                                         StartText + " 0", StartText + " x", StartText + " 3x"}) {
+        SCOPED_TRACE(arguments);
+        const TToolRun run = RunPerftTool(arguments);
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_NE(run.Output.find("perft"), std::string::npos);
+    }
 }
 
 } // namespace
