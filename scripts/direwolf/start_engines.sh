@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Starts two Direwolf engines, A and B, linked without radio: each engine's audio output
+# goes through audiobridge.py to the other's UDP audio input, all on 127.0.0.1. Waits until
+# each engine is ready for AGW clients. Everything is kept in RUN; nothing else is written.
+#
+# usage: start_engines.sh [RUN]            stop with: stop_engines.sh [RUN]
+# env:   CALL_A CALL_B   station callsigns       (N0AAA, N0BBB)
+#        AGW_A AGW_B     AGW TCP ports           (8000, 8010)
+#        UDP_A UDP_B     UDP audio input ports   (7361, 7362)
+#        MODEM (1200) TXDELAY (10) TXTAIL (5) FRACK (3) RETRY (10)   modem and link timing
+#        EXTRA           more configuration lines for both engines
+#        ONLY=a|b        start only that engine again, with the configuration already in RUN
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+run=${1:-${TMPDIR:-/tmp}/quorvelante-direwolf}
+only=${ONLY:-}
+
+command -v direwolf >/dev/null || { echo "direwolf is not installed" >&2; exit 2; }
+mkdir -p "$run"
+
+if [ -z "$only" ]; then
+    CALL_A=${CALL_A:-N0AAA}; CALL_B=${CALL_B:-N0BBB}
+    AGW_A=${AGW_A:-8000};    AGW_B=${AGW_B:-8010}
+    UDP_A=${UDP_A:-7361};    UDP_B=${UDP_B:-7362}
+    MODEM=${MODEM:-1200}
+    if [ "$MODEM" -ge 9600 ]; then RATE=48000; else RATE=44100; fi
+    "$here/stop_engines.sh" "$run" >/dev/null 2>&1 || true
+    rm -f "$run"/*.log
+    # A private ALSA configuration, read only by these engines: each output device is a
+    # "file" plugin that pipes the samples into the bridge towards the other engine.
+    cat > "$run/asound.conf" <<EOT
+pcm.qv_a_out { type file  slave.pcm { type null }  format "raw"  file "|exec python3 $here/audiobridge.py $UDP_B $RATE" }
+pcm.qv_b_out { type file  slave.pcm { type null }  format "raw"  file "|exec python3 $here/audiobridge.py $UDP_A $RATE" }
+EOT
+    write_conf() { # station udp-in call agw-port
+        cat > "$run/$1.conf" <<EOT
+ADEVICE UDP:$2 qv_$1_out
+ACHANNELS 1
+ARATE $RATE
+CHANNEL 0
+MYCALL $3
+MODEM $MODEM
+TXDELAY ${TXDELAY:-10}
+TXTAIL ${TXTAIL:-5}
+SLOTTIME 0
+PERSIST 255
+DWAIT 0
+FRACK ${FRACK:-3}
+RETRY ${RETRY:-10}
+AGWPORT $4
+KISSPORT 0
+${EXTRA:-}
+EOT
+        echo "$4" > "$run/$1.agw"
+    }
+    write_conf a "$UDP_A" "$CALL_A" "$AGW_A"
+    write_conf b "$UDP_B" "$CALL_B" "$AGW_B"
+    stations="a b"
+else
+    [ -f "$run/$only.conf" ] || { echo "no configuration for $only in $run" >&2; exit 1; }
+    "$here/stop_engines.sh" "$run" "$only" >/dev/null 2>&1 || true
+    rm -f "$run/$only.log"
+    stations=$only
+fi
+
+for s in $stations; do
+    ( cd "$run" && exec env ALSA_CONFIG_PATH="$run/asound.conf" direwolf -t 0 -q d \
+          -c "$run/$s.conf" </dev/null >"$run/$s.log" 2>&1 ) &
+    echo $! > "$run/$s.pid"
+done
+
+alive() { [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null; }
+# Waits for the engine's own line, printed once it listens. Probing the port instead would
+# take one of its three AGW client places and could be fooled by another program on it.
+wait_ready() { # station
+    local pid agw log=$run/$1.log
+    pid=$(cat "$run/$1.pid"); agw=$(cat "$run/$1.agw")
+    for _ in $(seq 1 250); do
+        if ! alive "$pid"; then echo "direwolf $1 ended:" >&2; cat "$log" >&2; return 1; fi
+        if grep -q "Bind failed\|Could not open audio device\|Pointless to continue" "$log"; then
+            echo "direwolf $1 failed:" >&2; cat "$log" >&2; return 1
+        fi
+        grep -q "Ready to accept AGW client application 0 on port $agw " "$log" && return 0
+        sleep 0.02
+    done
+    echo "direwolf $1 not ready on AGW port $agw" >&2; return 1
+}
+for s in $stations; do
+    wait_ready "$s" || { "$here/stop_engines.sh" "$run"; exit 1; }
+done
+for s in $stations; do echo "$s pid $(cat "$run/$s.pid") agw $(cat "$run/$s.agw")"; done

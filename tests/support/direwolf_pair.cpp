@@ -1,0 +1,122 @@
+// Starting and stopping the two Direwolf engines through the project's scripts.
+#include "tests/support/direwolf_pair.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QUdpSocket>
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+
+const QString ScriptDir = QStringLiteral(QV_SOURCE_DIR "/scripts/direwolf/");
+
+// A free port of each kind, all different: the sockets stay bound until all are chosen.
+void ChooseFreePorts(uint16_t& agwA, uint16_t& agwB, uint16_t& udpA, uint16_t& udpB) {
+    QTcpServer tcpA, tcpB;
+    QUdpSocket inA, inB;
+    tcpA.listen(QHostAddress::LocalHost, 0);
+    tcpB.listen(QHostAddress::LocalHost, 0);
+    inA.bind(QHostAddress::LocalHost, 0);
+    inB.bind(QHostAddress::LocalHost, 0);
+    agwA = tcpA.serverPort();
+    agwB = tcpB.serverPort();
+    udpA = inA.localPort();
+    udpB = inB.localPort();
+}
+
+} // namespace
+
+std::string TDirewolfPair::Missing() {
+    if (QStandardPaths::findExecutable("direwolf").isEmpty())
+        return "direwolf is not installed (scripts/setup installs it)";
+    if (QStandardPaths::findExecutable("python3").isEmpty()) return "python3 is not installed";
+    return {};
+}
+
+TDirewolfPair::TDirewolfPair() {
+    ChooseFreePorts(AgwA, AgwB, UdpA, UdpB);
+}
+
+TDirewolfPair::~TDirewolfPair() {
+    Stop();
+}
+
+bool TDirewolfPair::Start() {
+    return RunScript("start_engines.sh", "");
+}
+
+void TDirewolfPair::Stop() {
+    if (!RunDir.isValid()) return;
+    RunScript("stop_engines.sh", "");
+    // Should the script not have run, the engines still go.
+    for (char station : {'a', 'b'})
+        if (long pid = Pid(station); pid > 0) ::kill(static_cast<pid_t>(pid), SIGKILL);
+}
+
+bool TDirewolfPair::StopEngine(char station) {
+    return RunScript("stop_engines.sh", std::string(1, station));
+}
+
+bool TDirewolfPair::StartEngine(char station) {
+    return RunScript("start_engines.sh", std::string(1, station));
+}
+
+bool TDirewolfPair::Running(char station) const {
+    return Pid(station) > 0;
+}
+
+std::string TDirewolfPair::Log(char station) const {
+    QFile log(RunDir.filePath(QString(QChar(station)) + ".log"));
+    if (!log.open(QIODevice::ReadOnly)) return {};
+    return log.readAll().toStdString();
+}
+
+long TDirewolfPair::Pid(char station) const {
+    QFile file(RunDir.filePath(QString(QChar(station)) + ".pid"));
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    return file.readAll().trimmed().toLong();
+}
+
+bool TDirewolfPair::RunScript(const std::string& script, const std::string& only) {
+    if (!RunDir.isValid()) {
+        Error = "no folder for the engines";
+        return false;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("CALL_A", QString::fromStdString(CallA));
+    env.insert("CALL_B", QString::fromStdString(CallB));
+    env.insert("AGW_A", QString::number(AgwA));
+    env.insert("AGW_B", QString::number(AgwB));
+    env.insert("UDP_A", QString::number(UdpA));
+    env.insert("UDP_B", QString::number(UdpB));
+    env.insert("MODEM", QString::fromStdString(Modem));
+    env.insert("TXDELAY", QString::fromStdString(TxDelay));
+    env.insert("TXTAIL", QString::fromStdString(TxTail));
+    env.insert("FRACK", QString::fromStdString(Frack));
+    env.insert("RETRY", QString::fromStdString(Retry));
+    QStringList args{RunDir.path()};
+    if (script == "start_engines.sh") {
+        if (!only.empty()) env.insert("ONLY", QString::fromStdString(only));
+    } else if (!only.empty()) {
+        args << QString::fromStdString(only);
+    }
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start("bash", QStringList{ScriptDir + QString::fromStdString(script)} + args);
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        Error = script + " did not finish";
+        return false;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        Error = script + " failed: " + process.readAll().toStdString();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,47 @@
+// Two real Direwolf engines for tests, linked without radio by scripts/direwolf/, on free
+// loopback ports. Stopped by PID when the pair goes away, whatever the test did.
+#pragma once
+
+#include <QTemporaryDir>
+#include <cstdint>
+#include <string>
+
+class TDirewolfPair {
+  public:
+    // Empty when direwolf and python3 can be run; otherwise why not.
+    static std::string Missing();
+
+    TDirewolfPair();
+    ~TDirewolfPair();
+    TDirewolfPair(const TDirewolfPair&) = delete;
+    TDirewolfPair& operator=(const TDirewolfPair&) = delete;
+
+    // Starts both engines and waits until each accepts AGW clients; false with Error set.
+    bool Start();
+    void Stop();
+    // One engine, 'a' or 'b', stopped and started again with the same ports.
+    bool StopEngine(char station);
+    bool StartEngine(char station);
+    bool Running(char station) const;
+
+    uint16_t AgwPort(char station) const { return station == 'a' ? AgwA : AgwB; }
+    std::string Call(char station) const { return station == 'a' ? CallA : CallB; }
+    std::string Log(char station) const;
+    std::string Error;
+
+    // Fast modem and link timing: 9600 baud, short key-up, a lost link noticed in seconds.
+    std::string Modem = "9600";
+    std::string TxDelay = "2";
+    std::string TxTail = "2";
+    std::string Frack = "1";
+    std::string Retry = "2";
+
+  private:
+    bool RunScript(const std::string& script, const std::string& only);
+    long Pid(char station) const;
+
+    QTemporaryDir RunDir;
+    std::string CallA = "N0AAA";
+    std::string CallB = "N0BBB";
+    uint16_t AgwA = 0, AgwB = 0, UdpA = 0, UdpB = 0;
+};
