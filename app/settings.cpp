@@ -1,5 +1,59 @@
-// Placeholder until this module is written.
+// The settings file "quorvelante.ini" beside the program: read at start-up, written in full.
+#include "app/ini_file.h"
 #include "app/station.h"
 
-void TStation::LoadSettings() {}
-void TStation::SaveSettings() {}
+#include <string>
+
+namespace {
+
+constexpr const char* GameSection = "Game";
+constexpr const char* StationSection = "Station setup";
+constexpr const char* TNCSection = "TNC setup";
+constexpr const char* ViewSection = "View";
+
+} // namespace
+
+void TStation::LoadSettings() {
+    const TIniFile ini(ProgramFolder + SettingsFileName);
+    const std::string boardInfo =
+        ini.ReadString(GameSection, "BoardInfo", std::string(DefaultBoardText));
+    const bool reverseBoard = ini.ReadBool(GameSection, "ReverseBoard", false);
+    CompressedMoves = ini.ReadBool(GameSection, "CompressedMoves", false) ? 1 : 0;
+    IncomingCall = ini.ReadString(StationSection, "IncomingCall", "NOCALL");
+    AGWHost = ini.ReadString(TNCSection, "AGWHost", "127.0.0.1");
+    AGWPort = static_cast<uint16_t>(ini.ReadInteger(TNCSection, "AGWPort", 8000));
+    Paclen = static_cast<uint16_t>(ini.ReadInteger(TNCSection, "Paclen", 80));
+    View.SetWindowTop(ini.ReadInteger(ViewSection, "MainFormTop", View.WindowTop()));
+    View.SetWindowLeft(ini.ReadInteger(ViewSection, "MainFormLeft", View.WindowLeft()));
+    Beacon.Call = ini.ReadString(StationSection, "BeaconCall", "BEACON");
+    Beacon.Digi = ini.ReadString(StationSection, "BeaconDigi", "");
+    Beacon.Ports = ini.ReadString(StationSection, "BeaconPorts", "1");
+    Beacon.Interval = static_cast<uint16_t>(ini.ReadInteger(StationSection, "BeaconInterval", 10));
+
+    ReverseMask = reverseBoard ? 7 : 0;
+    Game.SetBoardText(boardInfo);
+    MyCall = IncomingCall;
+    LastCallFrom = MyCall;
+    Game.IsServer = 1;
+    View.PressButton(TToolButton::ServerAsWhite, Game.ServerColour == cWhite);
+    View.PressButton(TToolButton::ServerAsBlack, Game.ServerColour == cBlack);
+}
+
+void TStation::SaveSettings() {
+    // The file is read first so that lines this program does not know survive the save.
+    TIniFile ini(ProgramFolder + SettingsFileName);
+    ini.WriteBool(GameSection, "CompressedMoves", CompressedMoves != 0);
+    ini.WriteBool(GameSection, "ReverseBoard", ReverseMask == 7);
+    ini.WriteString(GameSection, "BoardInfo", Game.GetBoardText());
+    ini.WriteString(StationSection, "IncomingCall", IncomingCall);
+    ini.WriteString(TNCSection, "AGWHost", AGWHost);
+    ini.WriteInteger(TNCSection, "AGWPort", AGWPort);
+    ini.WriteInteger(TNCSection, "Paclen", Paclen);
+    ini.WriteInteger(ViewSection, "MainFormTop", View.WindowTop());
+    ini.WriteInteger(ViewSection, "MainFormLeft", View.WindowLeft());
+    ini.WriteString(StationSection, "BeaconCall", Beacon.Call);
+    ini.WriteString(StationSection, "BeaconDigi", Beacon.Digi);
+    ini.WriteString(StationSection, "BeaconPorts", Beacon.Ports);
+    ini.WriteInteger(StationSection, "BeaconInterval", Beacon.Interval);
+    ini.Save();
+}

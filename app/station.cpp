@@ -1,13 +1,63 @@
-// Placeholder until this module is written.
+// The station's start-up, shutdown and application icon.
 #include "app/station.h"
 
-TStation::TStation(TView& view, TTransport& transport, std::string programFolder) : View(view), Transport(transport), ProgramFolder(std::move(programFolder)) {}
-void TStation::FormCreate() {}
-bool TStation::FormCloseQuery() { return true; }
-void TStation::FormClose() {}
-void TStation::SetAppIcon(int) {}
-void TStation::NotifyActivity() {}
-void TStation::ApplicationEvents1Activate() {}
-void TStation::ApplicationEvents1Deactivate() {}
-void TStation::ApplicationEvents1Minimize() {}
-void TStation::ApplicationEvents1Restore() {}
+#include <exception>
+
+TStation::TStation(TView& view, TTransport& transport, std::string programFolder)
+    : View(view), Transport(transport), ProgramFolder(std::move(programFolder)) {}
+
+void TStation::FormCreate() {
+    SetAppIcon(0);
+    InitBeacon();
+    ResetChannels();
+    LoadSettings();
+    InitBoardView();
+    DrawPieces();
+    CheckGameEnd();
+    // Socket failures stay silent: the transport reports them as events, never as boxes.
+    OpenTNC();
+}
+
+bool TStation::FormCloseQuery() {
+    if (Channels[0].LinkState == lsNotConnected) return true;
+    return View.Ask("Some connections are still active. Do you want to close the program?");
+}
+
+void TStation::FormClose() {
+    AppClosing = 1;
+    // A save that fails is reported, but the operator still gets the program closed.
+    try {
+        SaveSettings();
+    } catch (const std::exception& error) {
+        View.ShowError(error.what());
+    }
+    ShutdownLinks();
+}
+
+void TStation::SetAppIcon(int index) {
+    if (CurrentAppIcon == index) return;
+    View.SetAppIcon(index);
+    CurrentAppIcon = index;
+}
+
+void TStation::NotifyActivity() {
+    if (AppMinimized != 0 || AppDeactivated != 0) SetAppIcon(1);
+}
+
+void TStation::ApplicationEvents1Activate() {
+    AppDeactivated = 0;
+    SetAppIcon(0);
+}
+
+void TStation::ApplicationEvents1Deactivate() {
+    AppDeactivated = 1;
+}
+
+void TStation::ApplicationEvents1Minimize() {
+    AppMinimized = 1;
+}
+
+void TStation::ApplicationEvents1Restore() {
+    AppMinimized = 0;
+    SetAppIcon(0);
+}

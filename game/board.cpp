@@ -1,8 +1,96 @@
-// Placeholder until this module is written.
+// The position and its 70-character text form, BoardText.
 #include "game/board.h"
 
-const TBoard InitialBoard{};
-void TGame::SetBoardText(std::string_view) {}
-std::string TGame::GetBoardText() const { return std::string(DefaultBoardText); }
-void TGame::ResetPosition() {}
-void TGame::RecomputeLocalColour() {}
+namespace {
+
+constexpr size_t BoardTextLength = 70;
+
+constexpr TBoard MakeInitialBoard() {
+    TBoard board{};
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col) {
+            if ((row + col) % 2 == 0) continue;
+            if (row <= 2) board[SquareIndex(row, col)] = BlackMan;
+            if (row >= 5) board[SquareIndex(row, col)] = WhiteMan;
+        }
+    return board;
+}
+
+uint8_t PieceFromLetter(char letter) {
+    switch (letter) {
+    case 'p':
+        return BlackMan;
+    case 'k':
+        return BlackKing;
+    case 'P':
+        return WhiteMan;
+    case 'K':
+        return WhiteKing;
+    default:
+        return pcEmpty;
+    }
+}
+
+char LetterFromPiece(uint8_t code) {
+    switch (code) {
+    case BlackMan:
+        return 'p';
+    case BlackKing:
+        return 'k';
+    case WhiteMan:
+        return 'P';
+    case WhiteKing:
+        return 'K';
+    default:
+        return '0';
+    }
+}
+
+// A digit from '0' up to maxDigit, else 0.
+uint8_t DigitOrZero(char c, char maxDigit) {
+    return (c >= '0' && c <= maxDigit) ? static_cast<uint8_t>(c - '0') : 0;
+}
+
+char Digit(uint8_t value) {
+    return static_cast<char>('0' + value % 10);
+}
+
+} // namespace
+
+const TBoard InitialBoard = MakeInitialBoard();
+
+void TGame::SetBoardText(std::string_view text) {
+    // A short text (hand-edited file, truncated message) is padded with "0": the squares it
+    // lacks are empty and the fields it lacks are 0, so nothing beyond the text is read.
+    std::string full(text.substr(0, BoardTextLength));
+    full.resize(BoardTextLength, '0');
+    for (size_t i = 0; i < 64; ++i)
+        Board[i] = PieceFromLetter(full[i]);
+    for (size_t i = 0; i < 4; ++i)
+        LastMove[i] = DigitOrZero(full[64 + i], '7');
+    SideToMove = DigitOrZero(full[68], '1');
+    ServerColour = DigitOrZero(full[69], '1');
+    RecomputeLocalColour();
+}
+
+std::string TGame::GetBoardText() const {
+    std::string text;
+    text.reserve(BoardTextLength);
+    for (uint8_t code : Board)
+        text += LetterFromPiece(code);
+    for (uint8_t field : LastMove)
+        text += Digit(field);
+    text += Digit(SideToMove);
+    text += Digit(ServerColour);
+    return text;
+}
+
+void TGame::ResetPosition() {
+    Board = InitialBoard;
+    SideToMove = cBlack;
+    RecomputeLocalColour();
+}
+
+void TGame::RecomputeLocalColour() {
+    LocalColour = IsServer != 0 ? ServerColour : static_cast<uint8_t>(1 - ServerColour);
+}

@@ -1,0 +1,228 @@
+// The settings file: defaults, reading edge cases, the exact file written, restarts.
+#include "app/station.h"
+#include "support/recording_view.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+const char* const DefaultFile = "[Game]\r\n"
+                                "CompressedMoves=0\r\n"
+                                "ReverseBoard=0\r\n"
+                                "BoardInfo=0p0p0p0pp0p0p0p00p0p0p0p0000000000000000P0P0P0P00P0P0P0P"
+                                "P0P0P0P0000000\r\n"
+                                "[Station setup]\r\n"
+                                "IncomingCall=NOCALL\r\n"
+                                "BeaconCall=BEACON\r\n"
+                                "BeaconDigi=\r\n"
+                                "BeaconPorts=1\r\n"
+                                "BeaconInterval=10\r\n"
+                                "[TNC setup]\r\n"
+                                "AGWHost=127.0.0.1\r\n"
+                                "AGWPort=8000\r\n"
+                                "Paclen=80\r\n"
+                                "[View]\r\n"
+                                "MainFormTop=104\r\n"
+                                "MainFormLeft=248\r\n";
+
+// A station whose window stands at its designed place, as the main window puts it.
+std::unique_ptr<TRecordedStation> MakeStation(const TTempFolder& folder) {
+    auto station = std::make_unique<TRecordedStation>(folder.Folder());
+    station->View.Top = 104;
+    station->View.Left = 248;
+    station->Station.InitBeacon();
+    return station;
+}
+
+} // namespace
+
+TEST(Settings, NoFileGivesTheDefaults) {
+    TTempFolder folder("settings");
+    auto s = MakeStation(folder);
+    s->Station.LoadSettings();
+    const TStation& st = s->Station;
+    EXPECT_EQ(st.IncomingCall, "NOCALL");
+    EXPECT_EQ(st.MyCall, "NOCALL");
+    EXPECT_EQ(st.LastCallFrom, "NOCALL");
+    EXPECT_EQ(st.AGWHost, "127.0.0.1");
+    EXPECT_EQ(st.AGWPort, 8000);
+    EXPECT_EQ(st.Paclen, 80);
+    EXPECT_EQ(st.CompressedMoves, 0);
+    EXPECT_EQ(st.ReverseMask, 0);
+    EXPECT_EQ(st.Beacon.Call, "BEACON");
+    EXPECT_EQ(st.Beacon.Digi, "");
+    EXPECT_EQ(st.Beacon.Ports, "1");
+    EXPECT_EQ(st.Beacon.Interval, 10);
+    EXPECT_EQ(st.Game.GetBoardText(), DefaultBoardText);
+    EXPECT_EQ(st.Game.IsServer, 1);
+    EXPECT_EQ(s->View.Top, 104);
+    EXPECT_EQ(s->View.Left, 248);
+    EXPECT_TRUE(s->View.Pressed[TToolButton::ServerAsWhite]);
+    EXPECT_FALSE(s->View.Pressed[TToolButton::ServerAsBlack]);
+    EXPECT_FALSE(std::filesystem::exists(folder.File(SettingsFileName))); // reading writes nothing
+}
+
+TEST(Settings, ValuesInTheFileAreReadAsTheProfileRulesSay) {
+    struct Case {
+        const char* what;
+        const char* file;
+        void (*check)(const TStation&);
+    };
+    const Case cases[] = {
+        {"ReverseBoard 5 is true", "[Game]\nReverseBoard=5\n",
+         [](const TStation& s) { EXPECT_EQ(s.ReverseMask, 7); }},
+        {"ReverseBoard yes is the default, false", "[Game]\nReverseBoard=yes\n",
+         [](const TStation& s) { EXPECT_EQ(s.ReverseMask, 0); }},
+        {"CompressedMoves -1 is true", "[game]\ncompressedmoves=-1\n",
+         [](const TStation& s) { EXPECT_EQ(s.CompressedMoves, 1); }},
+        {"AGWPort in hexadecimal", "[TNC setup]\nAGWPort=0x1F40\n",
+         [](const TStation& s) { EXPECT_EQ(s.AGWPort, 8000); }},
+        {"AGWPort with a dollar", "[TNC setup]\nAGWPort=$1F41\n",
+         [](const TStation& s) { EXPECT_EQ(s.AGWPort, 8001); }},
+        {"AGWPort keeps its low 16 bits", "[TNC setup]\nAGWPort=70000\n",
+         [](const TStation& s) { EXPECT_EQ(s.AGWPort, 4464); }},
+        {"a negative AGWPort keeps its low 16 bits", "[TNC setup]\nAGWPort=-1\n",
+         [](const TStation& s) { EXPECT_EQ(s.AGWPort, 65535); }},
+        {"AGWPort that is no number", "[TNC setup]\nAGWPort=eight\n",
+         [](const TStation& s) { EXPECT_EQ(s.AGWPort, 8000); }},
+        {"Paclen 5 is used unchanged", "[TNC setup]\nPaclen=5\n",
+         [](const TStation& s) { EXPECT_EQ(s.Paclen, 5); }},
+        {"Paclen keeps its low 16 bits", "[TNC setup]\nPaclen=65616\n",
+         [](const TStation& s) { EXPECT_EQ(s.Paclen, 80); }},
+        {"BeaconInterval 0 switches beacons off", "[Station setup]\nBeaconInterval=0\n",
+         [](const TStation& s) { EXPECT_EQ(s.Beacon.Interval, 0); }},
+        {"BeaconInterval keeps its low 16 bits", "[Station setup]\nBeaconInterval=65537\n",
+         [](const TStation& s) { EXPECT_EQ(s.Beacon.Interval, 1); }},
+        {"host and beacon texts",
+         "[TNC SETUP]\nagwhost=radio.local\n[Station setup]\n"
+         "BeaconCall=CQ\nBeaconDigi=WIDE1-1\nBeaconPorts=1,2\n",
+         [](const TStation& s) {
+             EXPECT_EQ(s.AGWHost, "radio.local");
+             EXPECT_EQ(s.Beacon.Call, "CQ");
+             EXPECT_EQ(s.Beacon.Digi, "WIDE1-1");
+             EXPECT_EQ(s.Beacon.Ports, "1,2");
+         }},
+        {"the callsign becomes MyCall and LastCallFrom", "[Station setup]\nIncomingCall=DL1ABC-3\n",
+         [](const TStation& s) {
+             EXPECT_EQ(s.IncomingCall, "DL1ABC-3");
+             EXPECT_EQ(s.MyCall, "DL1ABC-3");
+             EXPECT_EQ(s.LastCallFrom, "DL1ABC-3");
+         }},
+        {"a short BoardInfo reads missing squares as empty", "[Game]\nBoardInfo=K\n",
+         [](const TStation& s) { EXPECT_EQ(s.Game.GetBoardText(), "K" + std::string(69, '0')); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TTempFolder folder("settings");
+        folder.Write(SettingsFileName, c.file);
+        auto s = MakeStation(folder);
+        s->Station.LoadSettings();
+        c.check(s->Station);
+    }
+}
+
+TEST(Settings, WindowPlaceComesFromTheFile) {
+    TTempFolder folder("settings");
+    folder.Write(SettingsFileName, "[View]\r\nMainFormTop=300\r\nMainFormLeft=$10\r\n");
+    auto s = MakeStation(folder);
+    s->Station.LoadSettings();
+    EXPECT_EQ(s->View.Top, 300);
+    EXPECT_EQ(s->View.Left, 16);
+}
+
+TEST(Settings, StoredServerColourBlackPressesServerAsBlack) {
+    TTempFolder folder("settings");
+    folder.Write(SettingsFileName,
+                 "[Game]\nBoardInfo=" + std::string(DefaultBoardText, 0, 69) + "1\n");
+    auto s = MakeStation(folder);
+    s->Station.Game.IsServer = 0;
+    s->Station.LoadSettings();
+    EXPECT_EQ(s->Station.Game.ServerColour, cBlack);
+    EXPECT_EQ(s->Station.Game.IsServer, 1);
+    EXPECT_TRUE(s->View.Pressed[TToolButton::ServerAsBlack]);
+    EXPECT_FALSE(s->View.Pressed[TToolButton::ServerAsWhite]);
+}
+
+TEST(Settings, SavingTheDefaultsWritesExactlyTheDefaultFile) {
+    TTempFolder folder("settings");
+    auto s = MakeStation(folder);
+    s->Station.LoadSettings();
+    s->Station.SaveSettings();
+    EXPECT_EQ(folder.Read(SettingsFileName), DefaultFile);
+    // A second save changes nothing.
+    s->Station.SaveSettings();
+    EXPECT_EQ(folder.Read(SettingsFileName), DefaultFile);
+}
+
+TEST(Settings, SaveKeepsLinesThisProgramDoesNotKnow) {
+    TTempFolder folder("settings");
+    folder.Write(SettingsFileName, "; written by hand\n[Extra]\nColour=blue\n[game]\nNote=x\n");
+    auto s = MakeStation(folder);
+    s->Station.LoadSettings();
+    s->Station.SaveSettings();
+    const std::string text = folder.Read(SettingsFileName);
+    EXPECT_EQ(text.rfind("; written by hand\r\n[Extra]\r\nColour=blue\r\n[game]\r\nNote=x\r\n"
+                         "CompressedMoves=0\r\n",
+                         0),
+              0u)
+        << text;
+}
+
+TEST(Settings, NewCallsignIsSavedButMyCallWaitsForTheNextStart) {
+    TTempFolder folder("settings");
+    auto s = MakeStation(folder);
+    s->Station.LoadSettings();
+    s->Station.IncomingCall = "G4XYZ";
+    s->Station.SaveSettings();
+    EXPECT_EQ(s->Station.MyCall, "NOCALL");
+    auto next = MakeStation(folder);
+    next->Station.LoadSettings();
+    EXPECT_EQ(next->Station.MyCall, "G4XYZ");
+}
+
+TEST(Settings, PositionOrientationAndPlaceSurviveARestart) {
+    TTempFolder folder("settings");
+    auto s = MakeStation(folder);
+    s->Station.LoadSettings();
+    s->Station.Game.ResetPosition();
+    s->Station.Game.Board[SquareIndex(4, 3)] = WhiteKing;
+    s->Station.Game.LastMove = {5, 2, 4, 3};
+    s->Station.ReverseMask = 7;
+    s->View.Top = 333;
+    s->View.Left = 44;
+    const std::string text = s->Station.Game.GetBoardText();
+    s->Station.SaveSettings();
+    EXPECT_NE(folder.Read(SettingsFileName).find("ReverseBoard=1\r\n"), std::string::npos);
+
+    auto next = MakeStation(folder);
+    next->Station.LoadSettings();
+    EXPECT_EQ(next->Station.Game.GetBoardText(), text);
+    EXPECT_EQ(next->Station.Game.SideToMove, cBlack);
+    EXPECT_EQ(next->Station.ReverseMask, 7);
+    EXPECT_EQ(next->View.Top, 333);
+    EXPECT_EQ(next->View.Left, 44);
+}
+
+TEST(Settings, FailedSaveNamesTheFileAndKeepsTheOldOne) {
+    TTempFolder folder("settings");
+    folder.Write(SettingsFileName, "[TNC setup]\nAGWPort=9000\n");
+    std::filesystem::create_directory(folder.File(std::string(SettingsFileName) + ".tmp"));
+    auto s = MakeStation(folder);
+    s->Station.LoadSettings();
+    s->Station.AGWPort = 1234;
+    try {
+        s->Station.SaveSettings();
+        FAIL() << "the save should fail";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(folder.File(SettingsFileName).string()),
+                  std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(folder.Read(SettingsFileName), "[TNC setup]\nAGWPort=9000\n");
+}
