@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -267,6 +268,37 @@ TEST_F(BoardView, TheTurnedBoardMapsSquaresAndSwapsTheCoordinates) {
     EXPECT_EQ(At(QPoint(20 + 49 * 1 + 1, 20 + 49 * 4 + 24)), Red) << "G5 at screen row 4, column 1";
     Station.ToolButton14Click();
     EXPECT_EQ(Station.ReverseMask, 0);
+}
+
+TEST_F(BoardView, APressPicksUpThePieceOnTheSquareUnderThePointer) {
+    struct TCase {
+        int Mask;
+        QPoint At;
+        const char* Square; // empty: no drag
+    };
+    const std::vector<TCase> cases{
+        {0, QPoint(20, 69), "A7"},   {7, QPoint(20, 69), "H2"}, {7, QPoint(30, 400), "H8"},
+        {0, QPoint(19, 69), ""},     {0, QPoint(412, 69), ""},  {7, QPoint(411, 411), "A8"},
+        {0, QPoint(411, 411), "H1"},
+    };
+    Station.Game = PositionWith(
+        {{"A7", WhiteMan}, {"H2", WhiteMan}, {"H8", WhiteKing}, {"A8", WhiteMan}, {"H1", WhiteMan}},
+        cWhite);
+    Station.Game.GameStarted = 1;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.At.x() << "," << c.At.y() << " mask " << c.Mask);
+        Station.ReverseMask = static_cast<uint8_t>(c.Mask);
+        Station.DrawPieces();
+        Press(c.At);
+        if (*c.Square == 0) {
+            EXPECT_EQ(Station.Dragging, 0);
+        } else {
+            ASSERT_EQ(Station.Dragging, 1);
+            EXPECT_EQ(SquareNameOf(Station.DragFromRow, Station.DragFromCol), c.Square);
+        }
+        Release(c.At);
+        EXPECT_EQ(Station.Dragging, 0);
+    }
 }
 
 TEST_F(BoardView, AFreedViewDrawsNothingAndDoesNotCrash) {
