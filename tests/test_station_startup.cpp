@@ -1,0 +1,253 @@
+// Start-up order, the close question, shutdown with a failing save, and icon switching.
+#include "app/station.h"
+#include "support/recording_view.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Writes down, in order, the calls whose order start-up and shutdown decide.
+class TOrderView : public TRecordingView {
+  public:
+    std::vector<std::string>* Log = nullptr;
+    void SetAppIcon(int index) override {
+        Log->push_back("icon " + std::to_string(index));
+        TRecordingView::SetAppIcon(index);
+    }
+    void SetPanelText(TPanel panel, const std::string& text) override {
+        if (panel == TPanel::Panel6) Log->push_back("link " + text);
+        TRecordingView::SetPanelText(panel, text);
+    }
+    void SetWindowTop(int top) override {
+        Log->push_back("top " + std::to_string(top));
+        TRecordingView::SetWindowTop(top);
+    }
+    void SetWindowLeft(int left) override {
+        Log->push_back("left " + std::to_string(left));
+        TRecordingView::SetWindowLeft(left);
+    }
+    void PressButton(TToolButton button, bool down) override {
+        if (down)
+            Log->push_back(button == TToolButton::ServerAsWhite ? "press white" : "press black");
+        TRecordingView::PressButton(button, down);
+    }
+    void DrawBackground() override {
+        Log->push_back("background");
+        TRecordingView::DrawBackground();
+    }
+    void DrawPieces() override {
+        Log->push_back("pieces");
+        TRecordingView::DrawPieces();
+    }
+    void SetLabelText(TLabel label, const std::string& text) override {
+        if (label == TLabel::Label3) Log->push_back("winner '" + text + "'");
+        TRecordingView::SetLabelText(label, text);
+    }
+    void ShowError(const std::string& text) override {
+        Log->push_back("error");
+        TRecordingView::ShowError(text);
+    }
+};
+
+class TOrderTransport : public TRecordingTransport {
+  public:
+    std::vector<std::string>* Log = nullptr;
+    bool Open(const std::string& host, uint16_t port) override {
+        Log->push_back("open " + host + ":" + std::to_string(port));
+        return TRecordingTransport::Open(host, port);
+    }
+    void Close() override {
+        Log->push_back("close");
+        TRecordingTransport::Close();
+    }
+};
+
+struct TOrderStation {
+    std::vector<std::string> Log;
+    TOrderView View;
+    TOrderTransport Transport;
+    TStation Station;
+    explicit TOrderStation(const std::string& folder) : Station(View, Transport, folder) {
+        View.Log = &Log;
+        Transport.Log = &Log;
+        View.Top = 104;
+        View.Left = 248;
+    }
+};
+
+// Everything at or after the first entry equal to from.
+std::vector<std::string> From(const std::vector<std::string>& log, const std::string& from) {
+    for (size_t i = 0; i < log.size(); ++i)
+        if (log[i] == from) return {log.begin() + static_cast<std::ptrdiff_t>(i), log.end()};
+    return {};
+}
+
+} // namespace
+
+TEST(StartUp, StepsRunInTheirOrder) {
+    TTempFolder folder("startup");
+    folder.Write(SettingsFileName, "[TNC setup]\nAGWHost=localhost\nAGWPort=8123\n"
+                                   "[View]\nMainFormTop=50\nMainFormLeft=60\n");
+    TOrderStation s(folder.Folder());
+    s.Station.FormCreate();
+    ASSERT_FALSE(s.Log.empty());
+    EXPECT_EQ(s.Log.front(), "icon 0");
+    // Channels are reset (the link state shown) before the settings, whose values come before
+    // the board view, the pieces, the winner check and, last, the engine connection.
+    const std::vector<std::string> expected = {
+        "link Not connected", "top 50", "left 60",   "press white",
+        "background",         "pieces", "winner ''", "open localhost:8123"};
+    std::vector<std::string> tail = From(s.Log, "link Not connected");
+    std::erase_if(tail, [](const std::string& e) {
+        return e.rfind("link ", 0) == 0 && e != "link Not connected";
+    });
+    EXPECT_EQ(tail, expected);
+    EXPECT_EQ(s.Station.Beacon.Text, "[QUORVELANTE-0.06b]");
+    EXPECT_EQ(s.Station.Game.IsServer, 1);
+    EXPECT_EQ(s.Station.Game.GameStarted, 0);
+    EXPECT_EQ(s.Station.AppClosing, 0);
+}
+
+TEST(StartUp, FirstStartShowsTheStartingPositionAtTheDesignedPlace) {
+    TTempFolder folder("startup");
+    TOrderStation s(folder.Folder());
+    s.Station.FormCreate();
+    EXPECT_EQ(s.Station.Game.GetBoardText(), DefaultBoardText);
+    EXPECT_EQ(s.Station.Game.SideToMove, cWhite);
+    EXPECT_EQ(s.Station.ReverseMask, 0);
+    EXPECT_EQ(s.View.Top, 104);
+    EXPECT_EQ(s.View.Left, 248);
+    EXPECT_EQ(s.View.Label(TLabel::Label3), "");
+    EXPECT_EQ(s.Log.back(), "open 127.0.0.1:8000");
+}
+
+TEST(StartUp, StoredFinishedGameShowsItsWinner) {
+    TTempFolder folder("startup");
+    // Only black pieces are left and Black made the last move, to E5.
+    std::string board(64, '0');
+    board[SquareIndex(3, 4)] = 'p';
+    board[SquareIndex(0, 1)] = 'k';
+    folder.Write(SettingsFileName, "[Game]\nBoardInfo=" + board + "2534" + "01\n");
+    TOrderStation s(folder.Folder());
+    s.Station.FormCreate();
+    EXPECT_EQ(s.View.Label(TLabel::Label3), "Black wins!");
+}
+
+TEST(CloseQuery, OnlyAnOpenLinkAsksAndNoKeepsItRunning) {
+    struct Case {
+        uint8_t linkState;
+        bool answer;
+        bool asked;
+        bool closes;
+    };
+    const Case cases[] = {
+        {lsNotConnected, false, false, true}, {lsConnecting, true, true, true},
+        {lsConnecting, false, true, false},   {lsConnected, false, true, false},
+        {lsConnected, true, true, true},      {lsDisconnecting, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "link state " << int(c.linkState) << " answer " << c.answer);
+        TTempFolder folder("close");
+        TRecordedStation s(folder.Folder());
+        s.Station.Channels[0].LinkState = c.linkState;
+        s.View.Answers.push_back(c.answer);
+        EXPECT_EQ(s.Station.FormCloseQuery(), c.closes);
+        if (c.asked) {
+            ASSERT_EQ(s.View.Boxes.size(), 1u);
+            EXPECT_EQ(s.View.Boxes[0].first, "ask");
+            EXPECT_EQ(s.View.Boxes[0].second,
+                      "Some connections are still active. Do you want to close the program?");
+        } else {
+            EXPECT_TRUE(s.View.Boxes.empty());
+        }
+        EXPECT_EQ(s.Station.Channels[0].LinkState, c.linkState);
+        EXPECT_EQ(s.Station.AppClosing, 0);
+    }
+}
+
+TEST(Shutdown, CloseSavesThenDropsTheEngineConnection) {
+    TTempFolder folder("shutdown");
+    TOrderStation s(folder.Folder());
+    s.Station.FormCreate();
+    s.Station.TNCState = tncActive;
+    s.Transport.Connected = true;
+    s.Station.Channels[0].LinkState = lsConnected;
+    s.Station.ReverseMask = 7;
+    s.Log.clear();
+    s.Station.FormClose();
+    EXPECT_EQ(s.Station.AppClosing, 1);
+    EXPECT_NE(folder.Read(SettingsFileName).find("ReverseBoard=1"), std::string::npos);
+    EXPECT_EQ(s.Log, std::vector<std::string>{"close"});
+    EXPECT_TRUE(s.Transport.Written.empty()); // no disconnect request for the open link
+}
+
+TEST(Shutdown, FailedSaveShowsTheErrorAndStillCloses) {
+    TTempFolder folder("shutdown");
+    folder.Write(SettingsFileName, "[Game]\nReverseBoard=0\n");
+    std::filesystem::create_directory(folder.File(std::string(SettingsFileName) + ".tmp"));
+    TOrderStation s(folder.Folder());
+    s.Station.FormCreate();
+    s.Station.TNCState = tncActive;
+    s.Transport.Connected = true;
+    s.Station.ReverseMask = 7;
+    s.Log.clear();
+    EXPECT_NO_THROW(s.Station.FormClose());
+    EXPECT_EQ(s.Log, (std::vector<std::string>{"error", "close"}));
+    ASSERT_EQ(s.View.Boxes.size(), 1u);
+    EXPECT_NE(s.View.Boxes[0].second.find(folder.File(SettingsFileName).string()),
+              std::string::npos)
+        << s.View.Boxes[0].second;
+    EXPECT_EQ(folder.Read(SettingsFileName), "[Game]\nReverseBoard=0\n");
+    EXPECT_EQ(s.Station.AppClosing, 1);
+}
+
+TEST(AppIcon, SameIndexIsNotLoadedAgain) {
+    TRecordedStation s;
+    s.Station.SetAppIcon(0);
+    s.Station.SetAppIcon(0);
+    s.Station.SetAppIcon(1);
+    s.Station.SetAppIcon(1);
+    s.Station.SetAppIcon(0);
+    EXPECT_EQ(s.View.Icons, (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(s.Station.CurrentAppIcon, 0);
+}
+
+TEST(AppIcon, AttentionShowsOnlyWhileTheOperatorIsElsewhere) {
+    struct Step {
+        const char* event;
+        int iconAfter;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {"active: activity changes nothing", {{"activity", 0}}},
+        {"minimised then restored",
+         {{"minimise", 0}, {"activity", 1}, {"activity", 1}, {"restore", 0}, {"activity", 0}}},
+        {"deactivated then activated",
+         {{"deactivate", 0}, {"activity", 1}, {"activate", 0}, {"activity", 0}}},
+        {"restored while still inactive keeps watching",
+         {{"deactivate", 0}, {"minimise", 0}, {"restore", 0}, {"activity", 1}, {"activate", 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TRecordedStation s;
+        s.Station.SetAppIcon(0);
+        for (const auto& step : c.steps) {
+            const std::string e = step.event;
+            if (e == "activity") s.Station.NotifyActivity();
+            if (e == "minimise") s.Station.ApplicationEvents1Minimize();
+            if (e == "restore") s.Station.ApplicationEvents1Restore();
+            if (e == "activate") s.Station.ApplicationEvents1Activate();
+            if (e == "deactivate") s.Station.ApplicationEvents1Deactivate();
+            EXPECT_EQ(s.Station.CurrentAppIcon, step.iconAfter) << "after " << e;
+        }
+    }
+}
