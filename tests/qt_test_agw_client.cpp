@@ -225,6 +225,24 @@ TEST_F(AGWClientLive, LostEngineIsReopenedWithinOneTickOfItsReturn) {
     EXPECT_TRUE(s.View.Boxes.empty());
 }
 
+TEST_F(AGWClientLive, PieceOfAFrameCutOffByTheLostEngineDoesNotSpoilTheNextStream) {
+    TLiveStation s(Engine.Port(), "N0AAA");
+    const int client = Connect(s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.PortList.size() == 6; }, Deadline));
+    Engine.Send(client, Frame(0, 'G', "", "", "1;Never whole;").substr(0, 20));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.RxBuffer.size() == 20; }, Deadline));
+    const uint16_t port = Engine.Port();
+    Engine.Stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.TNCState == tncInactive; }, Deadline));
+    ASSERT_TRUE(Engine.Start(port));
+    Engine.PortText = "1;Fresh;";
+    s.Station.TimerTick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.PortList.size() == 1; }, Deadline));
+    EXPECT_EQ(s.Station.PortList[0], "Fresh");
+    EXPECT_TRUE(s.Station.RxBuffer.empty());
+    EXPECT_TRUE(s.View.Boxes.empty());
+}
+
 TEST_F(AGWClientLive, ChangedEngineAddressIsTakenAtTheNextOpening) {
     TLiveStation s(Engine.Port(), "N0AAA");
     Connect(s);

@@ -212,7 +212,9 @@ void TTestEngine::Handle(int client, const TAGWFrame& frame) {
 
 void TTestEngine::Register(int client, const TAGWFrame& frame) {
     const int holder = ClientOf(frame.CallFrom);
-    const bool refused = RefuseRegistration || (holder >= 0 && holder != client);
+    const bool held = holder >= 0 && holder != client &&
+                      Clients[holder].Socket->state() == QAbstractSocket::ConnectedState;
+    const bool refused = RefuseRegistration || held;
     if (!refused) Clients[client].Call = frame.CallFrom;
     Send(client, Frame(0, 'X', frame.CallFrom, "", std::string(1, refused ? '\0' : '\1')));
 }
