@@ -147,6 +147,8 @@ class TStation : public TTransportEvents {
     void AppendChat(const std::string& text, TColour colour);
     // The move sender: the last applied move goes to the linked station, plain or packed.
     void SendLastMove();
+    // A move received from the linked station, taken only for its own piece in its own turn.
+    void ApplyRemoteMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t toRow);
 
     // --- Game commands and chat ----------------------------------------------------------------
     void ToolButton1Click();  // New game
@@ -155,6 +157,8 @@ class TStation : public TTransportEvents {
     void ToolButton9Click();  // Disconnect
     void ToolButton11Click(); // Server as White
     void ToolButton12Click(); // Server as Black
+    // Asks for and takes the server's colour, resets the board and tells the client.
+    void ChooseServerColour(uint8_t colour);
     // Enter in the chat line: returns true when the edit is to be emptied.
     bool ChatEditEnter(const std::string& text);
 

@@ -1,6 +1,315 @@
-// Placeholder until this module is written.
+// The connect dialog and the "Connect" tool button that shows it and asks for the link.
 #include "dialogs/connect_form.h"
+#include "agw/ax25_agw.h"
+#include "app/callsign.h"
+#include "app/dialog_seam.h"
 #include "app/station.h"
 
-TForm4::TForm4(TStation& station, TDialogSeam& seam, QWidget* parent) : QDialog(parent), Station(station), Seam(seam) {}
-void ToolButton8Click(TStation&, TForm4&, TDialogSeam&) {}
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QValidator>
+
+#include <exception>
+
+namespace {
+
+// Letters typed into the callsign fields become capitals; nothing is refused while typing.
+class TUpperCaseValidator : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+enum class TPicture { Add, Delete, Update };
+
+QIcon DrawPicture(TPicture picture) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    switch (picture) {
+    case TPicture::Add:
+        painter.setPen(QPen(QColor(0, 128, 0), 3, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(8, 3, 8, 13);
+        painter.drawLine(3, 8, 13, 8);
+        break;
+    case TPicture::Delete:
+        painter.setPen(QPen(QColor(192, 0, 0), 3, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(4, 4, 12, 12);
+        painter.drawLine(12, 4, 4, 12);
+        break;
+    case TPicture::Update:
+        painter.setPen(QPen(QColor(0, 0, 160), 1));
+        painter.setBrush(QColor(96, 128, 208));
+        painter.drawRect(2, 2, 12, 12);
+        painter.setBrush(Qt::white);
+        painter.drawRect(5, 2, 6, 5);
+        painter.fillRect(4, 10, 8, 4, QColor(0, 0, 96));
+        break;
+    }
+    return QIcon(pixmap);
+}
+
+QToolButton* PictureButton(QWidget* parent, const char* name, TPicture picture,
+                           const QString& hint) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setIcon(DrawPicture(picture));
+    button->setIconSize(QSize(16, 16));
+    button->setToolTip(hint);
+    button->setAccessibleName(hint);
+    return button;
+}
+
+std::string Trimmed(const QString& text) {
+    return text.trimmed().toStdString();
+}
+
+} // namespace
+
+TForm4::TForm4(TStation& station, TDialogSeam& seam, QWidget* parent)
+    : QDialog(parent), Station(station), Seam(seam) {
+    setObjectName("Form4");
+    setWindowTitle("Connect");
+    BuildControls();
+    Station.CallList = LoadCallList(Station.ProgramFolder + CallListFileName);
+    ShowCallItems();
+    // Enter in any field is "Connect", whichever control has the focus.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+void TForm4::BuildControls() {
+    Edit2 = new QLineEdit(this);
+    Edit2->setObjectName("Edit2");
+    Edit2->setValidator(new TUpperCaseValidator(Edit2));
+    auto* callFromLabel = new QLabel("CallFrom:", this);
+    callFromLabel->setBuddy(Edit2);
+
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName("ComboBox1");
+    ComboBox1->setEditable(true);
+    ComboBox1->setCompleter(nullptr);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->setValidator(new TUpperCaseValidator(ComboBox1));
+    ComboBox1->setMinimumWidth(140);
+    auto* callToLabel = new QLabel("CallTo:", this);
+    callToLabel->setBuddy(ComboBox1);
+
+    RxSpeedButton1 = PictureButton(this, "RxSpeedButton1", TPicture::Add, "Add callsign");
+    RxSpeedButton2 = PictureButton(this, "RxSpeedButton2", TPicture::Delete, "Delete callsign");
+    RxSpeedButton3 = PictureButton(this, "RxSpeedButton3", TPicture::Update, "Update record");
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName("Edit1");
+    Edit1->setValidator(new TUpperCaseValidator(Edit1));
+    auto* digiLabel = new QLabel("Digipeaters", this);
+    digiLabel->setBuddy(Edit1);
+    auto* digiHint = new QLabel("(Separate with comma)", this);
+
+    auto* ports = new QGroupBox("Radio Ports", this);
+    ListBox1 = new QListWidget(ports);
+    ListBox1->setObjectName("ListBox1");
+    ListBox1->setAccessibleName("Radio Ports");
+    ListBox1->setMinimumHeight(72);
+    auto* portsLayout = new QVBoxLayout(ports);
+    portsLayout->addWidget(ListBox1);
+
+    Button1 = new QPushButton("Connect", this);
+    Button1->setObjectName("Button1");
+    Button2 = new QPushButton("Cancel", this);
+    Button2->setObjectName("Button2");
+    // Enter is taken by the dialog itself; no button may also act on it.
+    Button1->setAutoDefault(false);
+    Button2->setAutoDefault(false);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(callFromLabel, 0, 0);
+    grid->addWidget(Edit2, 0, 1);
+    grid->addWidget(callToLabel, 1, 0);
+    auto* callToRow = new QHBoxLayout;
+    callToRow->setSpacing(2);
+    callToRow->addWidget(ComboBox1, 1);
+    callToRow->addWidget(RxSpeedButton1);
+    callToRow->addWidget(RxSpeedButton2);
+    callToRow->addWidget(RxSpeedButton3);
+    grid->addLayout(callToRow, 1, 1);
+    grid->addWidget(digiLabel, 2, 0);
+    grid->addWidget(Edit1, 2, 1);
+    grid->addWidget(digiHint, 3, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(ports);
+    layout->addLayout(buttons);
+
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm4::ComboBox1Change);
+    connect(RxSpeedButton1, &QToolButton::clicked, this, &TForm4::RxSpeedButton1Click);
+    connect(RxSpeedButton2, &QToolButton::clicked, this, &TForm4::RxSpeedButton2Click);
+    connect(RxSpeedButton3, &QToolButton::clicked, this, &TForm4::RxSpeedButton3Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TForm4::ShowCallItems() {
+    const QString typed = ComboBox1->currentText();
+    const QSignalBlocker quiet(ComboBox1);
+    ComboBox1->clear();
+    for (const TCallListEntry& entry : Station.CallList)
+        ComboBox1->addItem(QString::fromStdString(entry.Callsign));
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(typed);
+}
+
+void TForm4::StoreCallList() {
+    // A list that cannot be written keeps the old file; the dialog goes on with the new list.
+    SaveCallList(Station.ProgramFolder + CallListFileName, Station.CallList);
+}
+
+int TForm4::SelectedEntry() const {
+    const int index = ComboBox1->currentIndex();
+    return index >= 0 && index < static_cast<int>(Station.CallList.size()) ? index : -1;
+}
+
+void TForm4::ComboBox1Change(int) {
+    const int index = SelectedEntry();
+    if (index >= 0) Edit1->setText(QString::fromStdString(Station.CallList[index].Digipeaters));
+}
+
+void TForm4::RxSpeedButton1Click() {
+    const std::string callsign = ComboBox1->currentText().toStdString();
+    if (callsign.empty()) return;
+    if (FindCallListEntry(Station.CallList, callsign) < 0)
+        Station.CallList.push_back({callsign, Edit1->text().toStdString()});
+    ShowCallItems();
+    StoreCallList();
+}
+
+void TForm4::RxSpeedButton2Click() {
+    const std::string callsign = ComboBox1->currentText().toStdString();
+    if (Station.CallList.empty() || callsign.empty()) return;
+    const int index = FindCallListEntry(Station.CallList, callsign);
+    if (index >= 0) {
+        Station.CallList.erase(Station.CallList.begin() + index);
+        ComboBox1->setEditText(QString());
+        Edit1->clear();
+    }
+    ShowCallItems();
+    StoreCallList();
+}
+
+void TForm4::RxSpeedButton3Click() {
+    const int index = SelectedEntry();
+    if (index < 0) return;
+    Station.CallList[index].Digipeaters = Edit1->text().toStdString();
+    StoreCallList();
+}
+
+QString TForm4::FirstFailure() const {
+    const std::string callTo = Trimmed(ComboBox1->currentText());
+    const std::string callFrom = Trimmed(Edit2->text());
+    if (callTo.empty()) return "Enter \"CallTo\" callsign!";
+    if (callFrom.empty()) return "Enter \"CallFrom\" callsign!";
+    if (!IsValidCallsign(callTo)) return "Invalid \"CallTo\" callsign!";
+    if (!IsValidCallsign(callFrom)) return "Invalid \"CallFrom\" callsign!";
+    const std::string digis = Edit1->text().toStdString();
+    if (!digis.empty() && !IsValidDigiList(digis)) return "Invalid digi callsign!";
+    return {};
+}
+
+void TForm4::Button1Click() {
+    QString failure;
+    try {
+        failure = FirstFailure();
+    } catch (const std::exception& error) {
+        // An SSID too long to be a number: reported like any other error, the dialog stays.
+        Seam.ShowError(this, QString::fromStdString(error.what()));
+        return;
+    }
+    if (!failure.isEmpty()) {
+        Seam.Warn(this, failure);
+        return;
+    }
+    accept();
+}
+
+bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Button1Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+namespace {
+
+void ShowPorts(const std::vector<std::string>& portList, QListWidget& list) {
+    if (portList.empty()) {
+        list.clear();
+        return;
+    }
+    QStringList lines;
+    for (const std::string& port : portList)
+        lines << QString::fromStdString(port);
+    QStringList shown;
+    for (int i = 0; i < list.count(); ++i)
+        shown << list.item(i)->text();
+    // The same ports as last time keep the operator's last choice.
+    if (shown == lines) return;
+    list.clear();
+    list.addItems(lines);
+    list.setCurrentRow(0);
+}
+
+} // namespace
+
+void ToolButton8Click(TStation& station, TForm4& dialog, TDialogSeam& seam) {
+    dialog.Edit2->setText(QString::fromStdString(station.LastCallFrom).trimmed());
+    ShowPorts(station.PortList, *dialog.ListBox1);
+    const int result = seam.Exec(&dialog);
+    const int port = dialog.ListBox1->currentRow();
+    const bool portChosen =
+        port >= 0 && dialog.ListBox1->currentItem() && dialog.ListBox1->currentItem()->isSelected();
+    if (result == QDialog::Accepted && portChosen) {
+        station.LastCallFrom = StripZeroSSID(Trimmed(dialog.Edit2->text()));
+        const std::string callTo = StripZeroSSID(Trimmed(dialog.ComboBox1->currentText()));
+        const std::string digis = Trimmed(dialog.Edit1->text());
+        const auto radioPort = static_cast<uint8_t>(port);
+        QWidget* owner = dialog.parentWidget();
+        if (callTo == station.MyCall) {
+            seam.Warn(owner, "You can't connect to your own callsign!");
+            return;
+        }
+        if (station.FindChannel(station.LastCallFrom, callTo, radioPort) >= 0) {
+            seam.Warn(owner, "Station is already connected!");
+            return;
+        }
+        if (!station.LastCallFrom.empty() && !callTo.empty())
+            station.ConnectStation(0, station.LastCallFrom, callTo, digis, radioPort);
+    }
+    station.LastCallFrom = Trimmed(dialog.Edit2->text());
+}

@@ -17,17 +17,35 @@ class TForm4 : public QDialog {
     // Reads the call list file into the station's call list.
     TForm4(TStation& station, TDialogSeam& seam, QWidget* parent = nullptr);
 
-    QLineEdit* Edit2;       // CallFrom:
-    QComboBox* ComboBox1;   // CallTo:
-    QLineEdit* Edit1;       // Digipeaters
-    QListWidget* ListBox1;  // Radio Ports
+    QLineEdit* Edit2;            // CallFrom:
+    QComboBox* ComboBox1;        // CallTo:
+    QLineEdit* Edit1;            // Digipeaters
+    QListWidget* ListBox1;       // Radio Ports
     QToolButton* RxSpeedButton1; // Add callsign
     QToolButton* RxSpeedButton2; // Delete callsign
     QToolButton* RxSpeedButton3; // Update record
-    QPushButton* Button1;   // Connect
-    QPushButton* Button2;   // Cancel
+    QPushButton* Button1;        // Connect
+    QPushButton* Button2;        // Cancel
+
+    void ComboBox1Change(int index);
+    void RxSpeedButton1Click();
+    void RxSpeedButton2Click();
+    void RxSpeedButton3Click();
+    void Button1Click();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void BuildControls();
+    // The drop-down items follow the call list; the typed CallTo text stays as it is.
+    void ShowCallItems();
+    void StoreCallList();
+    // The index of the drop-down item chosen, or -1.
+    int SelectedEntry() const;
+    // The first failing check's message, or empty when everything typed may be used.
+    QString FirstFailure() const;
+
     TStation& Station;
     TDialogSeam& Seam;
 };

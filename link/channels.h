@@ -21,4 +21,8 @@ struct TTermChannel {
     uint8_t LinkState = lsNotConnected;
     uint8_t Outgoing = 0;
     std::string RecvBuffer;
+    // 1 while the rest of an over-long received line is being thrown away up to its CR.
+    uint8_t RecvOverflow = 0;
+
+    bool operator==(const TTermChannel&) const = default;
 };

@@ -1,10 +1,79 @@
-// Placeholder until this module is written.
+// The server's game commands on the tool bar, the "Disconnect" button and the chat line.
 #include "app/station.h"
 
-void TStation::ToolButton1Click() {}
-void TStation::ToolButton5Click() {}
-void TStation::ToolButton6Click() {}
-void TStation::ToolButton9Click() {}
-void TStation::ToolButton11Click() {}
-void TStation::ToolButton12Click() {}
-bool TStation::ChatEditEnter(const std::string&) { return false; }
+void TStation::ToolButton1Click() {
+    if (!View.Ask("Do you want to start a new game?")) return;
+    ResetBoard();
+    DrawPieces();
+    CheckGameEnd();
+    // The client resets its own board; the position itself need not travel.
+    if (IsLinked()) SendMessage("C0\r");
+}
+
+void TStation::ToolButton5Click() {
+    if (!IsLinked()) {
+        View.Inform("No opponents connected!");
+        return;
+    }
+    SendMessage("C1\r");
+    Game.GameStarted = 1;
+    UpdatePlayButtons();
+    UpdateGameButtons();
+    UpdateGameStatus();
+}
+
+void TStation::ToolButton6Click() {
+    if (!IsLinked()) return;
+    SendMessage("C2\r");
+    Game.GameStarted = 0;
+    UpdatePlayButtons();
+    UpdateGameButtons();
+    UpdateGameStatus();
+}
+
+void TStation::ToolButton9Click() {
+    DisconnectChannel(0);
+}
+
+namespace {
+
+const char* ColourQuestion(uint8_t colour) {
+    return colour == cWhite ? "Do you want to start a new game as white?"
+                            : "Do you want to start a new game as black?";
+}
+
+} // namespace
+
+void TStation::ChooseServerColour(uint8_t colour) {
+    const bool yes = View.Ask(ColourQuestion(colour));
+    if (yes) Game.ServerColour = colour;
+    // The two check buttons show the colour in force, also after a No.
+    View.PressButton(TToolButton::ServerAsWhite, Game.ServerColour == cWhite);
+    View.PressButton(TToolButton::ServerAsBlack, Game.ServerColour == cBlack);
+    if (!yes) return;
+    ResetBoard();
+    DrawPieces();
+    // The board text's last character tells the client which colour it plays.
+    if (IsLinked()) SendMessage("B" + Game.GetBoardText() + "\r");
+}
+
+void TStation::ToolButton11Click() {
+    ChooseServerColour(cWhite);
+}
+
+void TStation::ToolButton12Click() {
+    ChooseServerColour(cBlack);
+}
+
+bool TStation::ChatEditEnter(const std::string& text) {
+    if (text.empty()) return false;
+    AppendChat(text, OwnChatColour);
+    if (IsLinked()) {
+        // A CR would end the message early and let the rest pass for a command or a move.
+        std::string line = text;
+        for (char& c : line)
+            if (c == '\r') c = ' ';
+        SendMessage("T" + line + "\r");
+    }
+    return true;
+}

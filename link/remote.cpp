@@ -1,17 +1,184 @@
-// Placeholder until this module is written.
+// The game protocol spoken over a link: cutting received bytes into CR-ended lines, acting on
+// each line, and the move encoders and chat line used by the sending side.
+#include "link/remote.h"
 #include "app/station.h"
 
-void TStation::ReceiveText(int, const std::string&) {}
-void TStation::HandleTag(int) {}
-void TStation::HandleBoard(const std::string&) {}
-void TStation::HandleCommand(const std::string&) {}
-void TStation::HandleMove(const std::string&) {}
-void TStation::HandlePackedMove(const std::string&) {}
-void TStation::HandleChat(const std::string&) {}
-void TStation::AppendChat(const std::string&, TColour) {}
-void TStation::SendLastMove() {}
-#include "link/remote.h"
-std::vector<std::string> SplitWords(char, const std::string&, int) { return {}; }
-int FileIndex(char) { return 0; }
-std::string EncodeMove(const TGame&) { return {}; }
-std::string EncodePackedMove(const TGame&) { return {}; }
+#include <cctype>
+
+namespace {
+
+// A line this long without a CR is no game message; holding it would let the other station
+// fill the memory.
+constexpr size_t MaxLineLength = 64 * 1024;
+
+constexpr const char* TagPrefix = "[QUORVELANTE";
+constexpr const char* Files = "ABCDEFGH";
+
+bool IsBlankOrControl(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+std::string Trimmed(const std::string& text) {
+    size_t first = 0, last = text.size();
+    while (first < last && IsBlankOrControl(text[first]))
+        ++first;
+    while (last > first && IsBlankOrControl(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
+
+uint8_t RowOfDigit(char c) {
+    return c >= '1' && c <= '8' ? static_cast<uint8_t>('8' - c) : 0;
+}
+
+std::string SquareText(uint8_t col, uint8_t row) {
+    return {Files[col & 7], static_cast<char>('8' - (row & 7))};
+}
+
+} // namespace
+
+std::vector<std::string> SplitWords(char separator, const std::string& text, int largestCount) {
+    std::vector<std::string> words;
+    const std::string rest = text + separator;
+    size_t start = 0;
+    while (start < rest.size() && static_cast<int>(words.size()) < largestCount) {
+        const size_t end = rest.find(separator, start);
+        std::string word = Trimmed(rest.substr(start, end - start));
+        if (!word.empty()) words.push_back(std::move(word));
+        start = end + 1;
+    }
+    words.resize(static_cast<size_t>(largestCount > 0 ? largestCount : 0));
+    return words;
+}
+
+int FileIndex(char c) {
+    return c >= 'A' && c <= 'H' ? c - 'A' : 0;
+}
+
+std::string EncodeMove(const TGame& game) {
+    const uint8_t fromRow = game.LastMove[lmFromRow] & 7, fromCol = game.LastMove[lmFromCol] & 7;
+    const uint8_t toRow = game.LastMove[lmToRow] & 7, toCol = game.LastMove[lmToCol] & 7;
+    const uint8_t piece = game.Board[SquareIndex(toRow, toCol)];
+    const char* name = piece < 5 ? PieceNames[piece] : PieceNames[pcEmpty];
+    return std::string("Move ") + name + " " + SquareText(fromCol, fromRow) +
+           SquareText(toCol, toRow) + "\r";
+}
+
+std::string EncodePackedMove(const TGame& game) {
+    const auto square = [](uint8_t col, uint8_t row) {
+        return static_cast<char>((col & 7) * 32 + (row & 7) * 4);
+    };
+    return std::string("M") + square(game.LastMove[lmFromCol], game.LastMove[lmFromRow]) +
+           square(game.LastMove[lmToCol], game.LastMove[lmToRow]) + "\r";
+}
+
+void TStation::ReceiveText(int channel, const std::string& data) {
+    TTermChannel& link = Channels[channel];
+    link.RecvBuffer += data;
+    size_t cr;
+    while ((cr = link.RecvBuffer.find('\r')) != std::string::npos) {
+        std::string line = link.RecvBuffer.substr(0, cr);
+        link.RecvBuffer.erase(0, cr + 1);
+        // The tail of a line already found too long ends here and is dropped with it.
+        if (link.RecvOverflow) {
+            link.RecvOverflow = 0;
+            continue;
+        }
+        if (link.TagReceived == 0) {
+            if (line.starts_with(TagPrefix)) HandleTag(channel);
+        } else if (line.starts_with("B")) {
+            HandleBoard(line);
+        } else if (line.starts_with("C")) {
+            HandleCommand(line);
+        } else if (line.starts_with("Move")) {
+            HandleMove(line);
+        } else if (line.starts_with("M")) {
+            HandlePackedMove(line);
+        } else if (line.starts_with("T")) {
+            HandleChat(line);
+        }
+    }
+    if (link.RecvOverflow || link.RecvBuffer.size() > MaxLineLength) {
+        link.RecvBuffer.clear();
+        link.RecvOverflow = 1;
+    }
+}
+
+void TStation::HandleTag(int channel) {
+    TTermChannel& link = Channels[channel];
+    if (Game.IsServer == 0)
+        link.SendQueue += std::string(IdentTag) + "\r";
+    else
+        link.SendQueue += "B" + Game.GetBoardText() + "\r";
+    link.TagReceived = 1;
+    SendQueued(channel);
+    NotifyActivity();
+}
+
+void TStation::HandleBoard(const std::string& line) {
+    if (Game.IsServer == 1) return;
+    Dragging = 0;
+    Game.SetBoardText(line.substr(1));
+    DrawPieces();
+    CheckGameEnd();
+    NotifyActivity();
+}
+
+void TStation::HandleCommand(const std::string& line) {
+    if (line.size() >= 2 && Game.IsServer == 0) {
+        const std::string command = line.substr(0, 2);
+        if (command == "C0")
+            ResetBoard();
+        else if (command == "C1")
+            Game.GameStarted = 1;
+        else if (command == "C2")
+            Game.GameStarted = 0;
+    }
+    Dragging = 0;
+    DrawPieces();
+    UpdateGameButtons();
+    UpdateGameStatus();
+    CheckGameEnd();
+    NotifyActivity();
+}
+
+void TStation::ApplyRemoteMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t toRow) {
+    Dragging = 0;
+    Rules.MoveApplied = 0;
+    const int other = 1 - Game.LocalColour;
+    // Only the other station's own piece, in its own turn of a running game; a move sent out
+    // of turn or with our piece is refused like any move the rules refuse.
+    const bool theirs = Game.GameStarted == 1 && Game.SideToMove == other &&
+                        PieceColour(Game.Board[SquareIndex(fromRow & 7, fromCol & 7)]) == other;
+    if (theirs) TryMove(fromCol, fromRow, toCol, toRow);
+    DrawPieces();
+    DrawLastMove();
+    NotifyActivity();
+}
+
+void TStation::HandleMove(const std::string& line) {
+    const std::string squares = SplitWords(' ', line, 3)[2];
+    if (squares.size() < 4) return;
+    ApplyRemoteMove(static_cast<uint8_t>(FileIndex(squares[0])), RowOfDigit(squares[1]),
+                    static_cast<uint8_t>(FileIndex(squares[2])), RowOfDigit(squares[3]));
+}
+
+void TStation::HandlePackedMove(const std::string& line) {
+    if (line.size() < 3) return;
+    const auto f = static_cast<uint8_t>(line[1]), t = static_cast<uint8_t>(line[2]);
+    ApplyRemoteMove(f >> 5, (f >> 2) & 7, t >> 5, (t >> 2) & 7);
+}
+
+void TStation::HandleChat(const std::string& line) {
+    AppendChat(line.substr(1), RemoteChatColour);
+    NotifyActivity();
+}
+
+void TStation::AppendChat(const std::string& text, TColour colour) {
+    View.AppendChatLine(text, colour);
+}
+
+void TStation::SendLastMove() {
+    if (!IsLinked()) return;
+    SendMessage(CompressedMoves ? EncodePackedMove(Game) : EncodeMove(Game));
+}

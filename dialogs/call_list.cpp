@@ -1,0 +1,83 @@
+// The call list file "callto.lst": one "callsign;digipeaters;" line per remembered station.
+#include "dialogs/call_list.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    size_t first = 0, last = text.size();
+    while (first < last && blank(text[first]))
+        ++first;
+    while (last > first && blank(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
+
+// A line that lacks a ";" still gives its fields as far as it goes.
+TCallListEntry ParseLine(const std::string& line) {
+    const size_t first = line.find(';');
+    if (first == std::string::npos) return {Trimmed(line), ""};
+    const size_t second = line.find(';', first + 1);
+    const size_t digiLength = second == std::string::npos ? std::string::npos : second - first - 1;
+    return {Trimmed(line.substr(0, first)), Trimmed(line.substr(first + 1, digiLength))};
+}
+
+bool SameCall(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+TCallList LoadCallList(const std::string& path) {
+    TCallList list;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (in && std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        TCallListEntry entry = ParseLine(line);
+        if (!entry.Callsign.empty()) list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+bool SaveCallList(const std::string& path, const TCallList& list) {
+    // The new list is complete on disk before it replaces the old one.
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        for (const TCallListEntry& entry : list)
+            out << entry.Callsign << ';' << entry.Digipeaters << ";\r\n";
+        out.flush();
+        if (!out) {
+            out.close();
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+int FindCallListEntry(const TCallList& list, const std::string& callsign) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (SameCall(list[i].Callsign, callsign)) return static_cast<int>(i);
+    return -1;
+}

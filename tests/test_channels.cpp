@@ -1,0 +1,327 @@
+// The channel table: link state and its panel, connect and disconnect requests, link reports,
+// refusals while the channel is busy, and the send queue under the Paclen and frame limits.
+#include "support/linked_station.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TPanelCase {
+    uint8_t State;
+    const char* Text;
+};
+
+TEST(Channels, PanelShowsTheStateOfChannelZeroWithTheOneBasedPort) {
+    const std::vector<TPanelCase> cases{
+        {lsNotConnected, "Not connected"},
+        {lsConnecting, "Connecting to 3:G0ABC-2"},
+        {lsConnected, "Link with 3:G0ABC-2"},
+        {lsDisconnecting, "Disconnecting from 3:G0ABC-2"},
+    };
+    for (const TPanelCase& c : cases) {
+        TRecordedStation s;
+        s.Station.Channels[0].LinkState = c.State;
+        s.Station.Channels[0].RadioPort = 2;
+        s.Station.Channels[0].RemoteCall = "G0ABC-2";
+        s.Station.ShowLinkState();
+        EXPECT_EQ(s.View.Panel(TPanel::Panel6), c.Text);
+        EXPECT_EQ(s.View.Enabled[TToolButton::Disconnect], c.State != lsNotConnected);
+        EXPECT_EQ(s.View.Enabled[TToolButton::Connect], c.State == lsNotConnected);
+    }
+}
+
+TEST(Channels, ResetForgetsBothLinksTheGameAndThePorts) {
+    TRecordedStation s;
+    LinkAsClient(s);
+    s.Station.Game.GameStarted = 1;
+    s.Station.Channels[0].SendQueue = "waiting";
+    s.Station.Channels[0].RecvBuffer = "half a li";
+    s.Station.Channels[1].RemoteCall = "OTHER";
+    s.Station.PortList = {"Port1 radio"};
+    s.Station.ResetChannels();
+    EXPECT_EQ(s.Station.Channels[0], TTermChannel{});
+    EXPECT_EQ(s.Station.Channels[1], TTermChannel{});
+    EXPECT_TRUE(s.Station.PortList.empty());
+    EXPECT_EQ(s.Station.Game.IsServer, 1);
+    EXPECT_EQ(s.Station.Game.GameStarted, 0);
+    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Not connected");
+}
+
+TEST(Channels, FindChannelComparesCallsignsByteForByteAndThePort) {
+    TRecordedStation s;
+    s.Station.Channels[0].LocalCall = "LOCAL";
+    s.Station.Channels[0].RemoteCall = "REMOTE";
+    s.Station.Channels[0].RadioPort = 1;
+    EXPECT_EQ(s.Station.FindChannel("LOCAL", "REMOTE", 1), 0);
+    EXPECT_EQ(s.Station.FindChannel("local", "REMOTE", 1), -1);
+    EXPECT_EQ(s.Station.FindChannel("LOCAL", "REMOTE", 0), -1);
+    EXPECT_EQ(s.Station.FindChannel("REMOTE", "LOCAL", 1), -1);
+}
+
+TEST(Channels, ConnectWithoutEngineChangesNothing) {
+    TRecordedStation s;
+    s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
+    EXPECT_EQ(s.Station.Channels[0].LinkState, lsNotConnected);
+    EXPECT_EQ(s.Station.Game.IsServer, 1);
+    EXPECT_TRUE(s.Transport.Written.empty());
+}
+
+TEST(Channels, ConnectAsksDirectlyOrViaTheDigipeatersAndMakesThisStationTheClient) {
+    struct TCase {
+        const char* Digis;
+        char Kind;
+    };
+    for (const TCase& c : {TCase{"", 'C'}, TCase{"WIDE1-1,RELAY", 'v'}}) {
+        TRecordedStation s;
+        EngineUp(s);
+        s.Station.ConnectStation(0, "LOCAL", "REMOTE", c.Digis, 2);
+        const auto frames = WrittenFrames(s);
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frames[0].DataKind, c.Kind);
+        EXPECT_EQ(frames[0].PortNum, 2);
+        EXPECT_EQ(frames[0].PID, PidNoLayer3);
+        EXPECT_EQ(frames[0].CallFrom, "LOCAL");
+        EXPECT_EQ(frames[0].CallTo, "REMOTE");
+        EXPECT_EQ(s.Transport.Written[0],
+                  c.Kind == 'C' ? AGWConnect(2, "LOCAL", "REMOTE", PidNoLayer3)
+                                : AGWConnectVia(2, "LOCAL", "REMOTE", c.Digis, PidNoLayer3));
+        EXPECT_EQ(s.Station.Game.IsServer, 0);
+        EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Connecting to 3:REMOTE");
+    }
+}
+
+TEST(Channels, ConnectOnABusyChannelSendsNothing) {
+    TRecordedStation s;
+    LinkAsServer(s);
+    s.Station.ConnectStation(0, "LOCAL", "THIRD", "", 0);
+    EXPECT_TRUE(s.Transport.Written.empty());
+    EXPECT_EQ(s.Station.Channels[0].RemoteCall, "REMOTE");
+    EXPECT_EQ(s.Station.Game.IsServer, 1);
+}
+
+TEST(Channels, SecondDisconnectFreesTheChannelAndTheLateCloseReportIsIgnored) {
+    TRecordedStation s;
+    LinkAsClient(s, "LOCAL", "REMOTE", 1);
+    s.Station.ToolButton9Click();
+    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Disconnecting from 2:REMOTE");
+    EXPECT_EQ(s.Station.Game.IsServer, 1);
+    s.Station.ToolButton9Click();
+    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Not connected");
+    EXPECT_EQ(s.Station.Channels[0], TTermChannel{});
+    const auto frames = WrittenFrames(s);
+    ASSERT_EQ(frames.size(), 2u);
+    for (const TAGWFrame& frame : frames) {
+        EXPECT_EQ(frame.DataKind, 'd');
+        EXPECT_EQ(frame.PortNum, 1);
+        EXPECT_EQ(frame.CallFrom, "LOCAL");
+        EXPECT_EQ(frame.CallTo, "REMOTE");
+    }
+    s.Transport.Written.clear();
+    s.Station.AGWDispatch(EngineFrame('d', 1, "REMOTE", "LOCAL", "*** DISCONNECTED"));
+    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Not connected");
+    EXPECT_TRUE(s.Transport.Written.empty());
+}
+
+TEST(Channels, DisconnectCancelsAConnectAttemptAndDoesNothingWhenIdle) {
+    TRecordedStation s;
+    EngineUp(s);
+    s.Station.DisconnectChannel(0);
+    EXPECT_TRUE(s.Transport.Written.empty());
+    s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
+    s.Station.DisconnectChannel(0);
+    ASSERT_EQ(s.Transport.Written.size(), 2u);
+    EXPECT_EQ(s.Transport.Written[1], AGWDisconnect(0, "LOCAL", "REMOTE", PidNoLayer3));
+    EXPECT_EQ(s.Station.Channels[0].LinkState, lsDisconnecting);
+}
+
+TEST(Channels, CalledStationSendsItsTagAtOnceAndTheCallerWaits) {
+    struct TCase {
+        const char* Text;
+        uint8_t Outgoing;
+        std::string Sent;
+    };
+    const std::vector<TCase> cases{
+        {"*** CONNECTED To Station REMOTE\r", 0, TagLine},
+        {"*** CONNECTED With REMOTE\r", 1, ""},
+    };
+    for (const TCase& c : cases) {
+        TRecordedStation s;
+        EngineUp(s);
+        s.Station.LinkReport(0, "REMOTE", "LOCAL", c.Text);
+        EXPECT_EQ(s.Station.Channels[0].LinkState, lsConnected) << c.Text;
+        EXPECT_EQ(s.Station.Channels[0].Outgoing, c.Outgoing) << c.Text;
+        EXPECT_EQ(AllDataSent(s), c.Sent) << c.Text;
+        EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Link with 1:REMOTE");
+    }
+}
+
+TEST(Channels, LinkFromAnotherStationWhileConnectingIsRefused) {
+    TRecordedStation s;
+    EngineUp(s);
+    s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
+    s.Transport.Written.clear();
+    s.Station.AGWDispatch(EngineFrame('C', 1, "INTRUDER", "LOCAL", "*** CONNECTED To INTRUDER"));
+    ASSERT_EQ(s.Transport.Written.size(), 1u);
+    EXPECT_EQ(s.Transport.Written[0], AGWDisconnect(1, "LOCAL", "INTRUDER", PidNoLayer3));
+    EXPECT_EQ(s.Station.Channels[0].LinkState, lsConnecting);
+    EXPECT_EQ(s.Station.Channels[0].RemoteCall, "REMOTE");
+    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Connecting to 1:REMOTE");
+}
+
+TEST(Channels, LinkReportedForTheStationBeingCalledConnectsIt) {
+    TRecordedStation s;
+    EngineUp(s);
+    s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
+    s.Station.AGWDispatch(EngineFrame('C', 0, "REMOTE", "LOCAL", "*** CONNECTED With REMOTE"));
+    EXPECT_EQ(s.Station.Channels[0].LinkState, lsConnected);
+    EXPECT_EQ(s.Station.Game.IsServer, 0);
+}
+
+TEST(Channels, ClosedLinkResetsTheChannelAndTheGame) {
+    TRecordedStation s;
+    LinkAsServer(s);
+    s.Station.Game.GameStarted = 1;
+    s.Station.AGWDispatch(EngineFrame('d', 0, "REMOTE", "LOCAL", "*** DISCONNECTED From REMOTE"));
+    EXPECT_EQ(s.Station.Channels[0], TTermChannel{});
+    EXPECT_EQ(s.Station.Game.GameStarted, 0);
+    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Not connected");
+}
+
+TEST(Channels, QueueOf300BytesGoesOutAsPaclenPieces) {
+    TRecordedStation s;
+    LinkAsServer(s);
+    s.Station.Paclen = 128;
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += static_cast<char>('a' + i % 26);
+    s.Station.Channels[0].SendQueue = text;
+    s.Station.SendQueued(0);
+    const auto pieces = DataSent(s);
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(pieces[0].size(), 128u);
+    EXPECT_EQ(pieces[1].size(), 128u);
+    EXPECT_EQ(pieces[2].size(), 44u);
+    EXPECT_EQ(pieces[0] + pieces[1] + pieces[2], text);
+    EXPECT_EQ(s.Station.Channels[0].Outstanding, 3);
+    EXPECT_TRUE(s.Station.Channels[0].SendQueue.empty());
+    const auto frames = WrittenFrames(s);
+    EXPECT_EQ(frames[0].CallFrom, "LOCAL");
+    EXPECT_EQ(frames[0].CallTo, "REMOTE");
+    EXPECT_EQ(frames[0].PID, PidNoLayer3);
+}
+
+TEST(Channels, TwentyFramesInTheEngineHoldTheQueueUntilItReportsFewer) {
+    TRecordedStation s;
+    LinkAsServer(s);
+    s.Station.Paclen = 10;
+    s.Station.Channels[0].Outstanding = 19;
+    s.Station.Channels[0].SendQueue = std::string(35, 'x');
+    s.Station.SendQueued(0);
+    EXPECT_EQ(DataSent(s).size(), 1u);
+    EXPECT_EQ(s.Station.Channels[0].Outstanding, 20);
+    EXPECT_EQ(s.Station.Channels[0].SendQueue.size(), 25u);
+
+    // Still full: nothing more goes out.
+    s.Station.SendQueued(0);
+    EXPECT_EQ(DataSent(s).size(), 1u);
+
+    s.Station.AGWDispatch(EngineFrame('Y', 0, "LOCAL", "REMOTE", std::string(4, '\0')));
+    EXPECT_EQ(DataSent(s).size(), 4u);
+    EXPECT_EQ(AllDataSent(s), std::string(35, 'x'));
+    EXPECT_EQ(s.Station.Channels[0].Outstanding, 3);
+}
+
+TEST(Channels, PaclenOfZeroStillSendsTheQueueInDefaultSizedPieces) {
+    TRecordedStation s;
+    LinkAsServer(s);
+    s.Station.Paclen = 0;
+    s.Station.Channels[0].SendQueue = std::string(200, 'z');
+    s.Station.SendQueued(0);
+    const auto pieces = DataSent(s);
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(pieces[0].size(), 80u);
+    EXPECT_EQ(pieces[1].size(), 80u);
+    EXPECT_EQ(pieces[2].size(), 40u);
+    EXPECT_TRUE(s.Station.Channels[0].SendQueue.empty());
+}
+
+TEST(Channels, QueuedTextIsDroppedWhileTheEngineIsDown) {
+    TRecordedStation s;
+    LinkAsServer(s);
+    s.Station.TNCState = tncResync;
+    s.Station.Channels[0].SendQueue = "T lost\r";
+    s.Station.SendQueued(0);
+    EXPECT_TRUE(s.Transport.Written.empty());
+    EXPECT_TRUE(s.Station.Channels[0].SendQueue.empty());
+    EXPECT_EQ(s.Station.Channels[0].Outstanding, 0);
+}
+
+struct TCallCase {
+    const char* Name;
+    const char* Port;
+    const char* Call;
+    const char* Warning; // empty when none
+    bool Connects;
+};
+
+TEST(Channels, ConnectToCallFromTheHeardList) {
+    const std::vector<TCallCase> cases{
+        {"heard via digipeaters", "1", "G0ABC*", "", true},
+        {"no port", "", "G0ABC", "", false},
+        {"no callsign", "1", "*", "", false},
+        {"invalid callsign", "1", "G0ABC-99", "Invalid callsign!", false},
+        {"own callsign", "1", "MYCALL", "You can't connect to your own callsign!", false},
+        {"already linked", "2", "REMOTE", "Station is already connected!", false},
+        {"channel busy", "1", "G0ABC", "There are no free channels!", false},
+    };
+    for (const TCallCase& c : cases) {
+        TRecordedStation s;
+        s.Station.MyCall = "MYCALL";
+        EngineUp(s);
+        const std::string name = c.Name;
+        if (name == "already linked" || name == "channel busy")
+            LinkAsServer(s, "MYCALL", "REMOTE", 1);
+        s.Station.ConnectToCall(c.Port, c.Call);
+        const auto warnings = s.View.Boxes;
+        if (*c.Warning) {
+            ASSERT_EQ(warnings.size(), 1u) << c.Name;
+            EXPECT_EQ(warnings[0].first, "warn");
+            EXPECT_EQ(warnings[0].second, c.Warning);
+        } else {
+            EXPECT_TRUE(warnings.empty()) << c.Name;
+        }
+        if (c.Connects) {
+            ASSERT_EQ(s.Transport.Written.size(), 1u) << c.Name;
+            EXPECT_EQ(s.Transport.Written[0], AGWConnect(0, "MYCALL", "G0ABC", PidNoLayer3));
+            EXPECT_EQ(s.Station.Channels[0].LinkState, lsConnecting);
+        } else {
+            EXPECT_TRUE(s.Transport.Written.empty()) << c.Name;
+        }
+    }
+}
+
+TEST(Channels, ConnectToCallNeedsAnOwnCallsign) {
+    TRecordedStation s;
+    s.Station.MyCall = "";
+    EngineUp(s);
+    s.Station.ConnectToCall("1", "G0ABC");
+    EXPECT_TRUE(s.Transport.Written.empty());
+    EXPECT_TRUE(s.View.Boxes.empty());
+}
+
+TEST(Channels, ShutdownClosesTheEngineConnectionWithoutDisconnectRequests) {
+    TRecordedStation s;
+    LinkAsServer(s);
+    s.Station.PortList = {"Port1"};
+    s.Station.CallList = {{"G0ABC", ""}};
+    s.Station.ShutdownLinks();
+    EXPECT_FALSE(s.Transport.Connected);
+    EXPECT_TRUE(s.Transport.Written.empty());
+    EXPECT_TRUE(s.Station.PortList.empty());
+    EXPECT_TRUE(s.Station.CallList.empty());
+}
+
+} // namespace

@@ -1,0 +1,329 @@
+// The game protocol: the tag exchange, lines cut from frames however the data is split, the
+// board and the commands, plain and packed moves in both directions, and chat lines.
+#include "link/remote.h"
+#include "support/linked_station.h"
+#include "support/position_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TSplitCase {
+    std::string Text;
+    int Count;
+    std::vector<std::string> Words;
+};
+
+TEST(Remote, SplitWordsSkipsEmptyWordsAndPadsMissingOnes) {
+    const std::vector<TSplitCase> cases{
+        {"Move w.piece C3D4", 3, {"Move", "w.piece", "C3D4"}},
+        {"Move   w.piece    C3D4  ", 3, {"Move", "w.piece", "C3D4"}},
+        {"Move C3D4", 3, {"Move", "C3D4", ""}},
+        {"a b c d e", 3, {"a", "b", "c"}},
+        {"", 2, {"", ""}},
+        {"one\ttwo", 2, {"one\ttwo", ""}},
+    };
+    for (const TSplitCase& c : cases)
+        EXPECT_EQ(SplitWords(' ', c.Text, c.Count), c.Words) << c.Text;
+}
+
+TEST(Remote, FileIndexReadsCapitalFilesOnly) {
+    const std::string files = "ABCDEFGH";
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(FileIndex(files[i]), i);
+    for (char c : {'a', 'h', 'I', 'Z', '1', ' ', '\0'})
+        EXPECT_EQ(FileIndex(c), 0) << c;
+}
+
+TGame AfterWhiteMove(const char* from, const char* to, uint8_t pieceOnTarget) {
+    TGame game = PositionWith({{to, pieceOnTarget}}, cBlack);
+    const TSquareName f = Sq(from), t = Sq(to);
+    game.LastMove = {static_cast<uint8_t>(f.Row), static_cast<uint8_t>(f.Col),
+                     static_cast<uint8_t>(t.Row), static_cast<uint8_t>(t.Col)};
+    return game;
+}
+
+TEST(Remote, MoveEncodersWriteTheWorkedExample) {
+    const TGame game = AfterWhiteMove("C3", "D4", WhiteMan);
+    EXPECT_EQ(EncodeMove(game), "Move w.piece C3D4\r");
+    EXPECT_EQ(EncodePackedMove(game), std::string("M") + char(84) + char(112) + "\r");
+}
+
+TEST(Remote, PlainMoveNamesTheCrownedPiece) {
+    EXPECT_EQ(EncodeMove(AfterWhiteMove("B7", "A8", WhiteKing)), "Move w.king B7A8\r");
+    EXPECT_EQ(EncodeMove(AfterWhiteMove("A8", "A8", pcEmpty)), "Move none A8A8\r");
+}
+
+TEST(Remote, PackedSquareOfA8IsAZeroByteAndNoSquareIsACR) {
+    EXPECT_EQ(EncodePackedMove(AfterWhiteMove("A8", "H1", WhiteMan)),
+              std::string("M") + '\0' + char(7 * 32 + 7 * 4) + "\r");
+    for (int col = 0; col < 8; ++col)
+        for (int row = 0; row < 8; ++row)
+            EXPECT_NE(col * 32 + row * 4, 13);
+}
+
+// A running game on a linked client, the other station (White) to move with its man on C3.
+void PrepareRemoteMove(TRecordedStation& s) {
+    LinkAsClient(s);
+    s.Station.Game = PositionWith({{"C3", WhiteMan}, {"F6", BlackMan}}, cWhite);
+    s.Station.Game.IsServer = 0;
+    s.Station.Game.LocalColour = cBlack;
+    s.Station.Game.GameStarted = 1;
+}
+
+bool Moved(const TRecordedStation& s) {
+    return PieceOn(s.Station.Game, "D4") == WhiteMan;
+}
+
+struct RemoteMove : ::testing::Test {
+    TRecordedStation S;
+    void SetUp() override { PrepareRemoteMove(S); }
+    void Receive(const std::string& data) { S.Station.ReceiveText(0, data); }
+    bool Moved() const { return ::Moved(S); }
+};
+
+TEST_F(RemoteMove, PlainMoveSplitAcrossThreeFramesIsHandledOnceAtTheCR) {
+    Receive("Mo");
+    Receive("ve w.piece C3");
+    EXPECT_FALSE(Moved());
+    EXPECT_EQ(S.Station.Game.SideToMove, cWhite);
+    Receive("D4\r");
+    EXPECT_TRUE(Moved());
+    EXPECT_EQ(S.Station.Game.SideToMove, cBlack);
+    EXPECT_EQ(S.View.Outlines, 1);
+    EXPECT_TRUE(S.Station.Channels[0].RecvBuffer.empty());
+}
+
+TEST_F(RemoteMove, PackedMoveIsAppliedAndOutlined) {
+    Receive(std::string("M") + char(84) + char(112) + "\r");
+    EXPECT_TRUE(Moved());
+    EXPECT_EQ(S.View.Outlines, 1);
+}
+
+TEST_F(RemoteMove, SeveralMessagesInOneFrameAreHandledInOrderAndTheTailWaits) {
+    Receive("TFirst\rMove w.piece C3D4\rTSecond\rTunfini");
+    EXPECT_TRUE(Moved());
+    ASSERT_EQ(S.View.Chat.size(), 2u);
+    EXPECT_EQ(S.View.Chat[0].first, "First");
+    EXPECT_EQ(S.View.Chat[1].first, "Second");
+    EXPECT_EQ(S.Station.Channels[0].RecvBuffer, "Tunfini");
+    Receive("shed\r");
+    EXPECT_EQ(S.View.Chat.back().first, "unfinished");
+}
+
+struct TDroppedMove {
+    const char* Name;
+    std::string Line;
+};
+
+TEST(Remote, MalformedMovesAreDropped) {
+    const std::vector<TDroppedMove> cases{
+        {"no piece name", "Move C3D4\r"},
+        {"squares too short", "Move w.piece C3D\r"},
+        {"packed with one byte", std::string("M") + char(84) + "\r"},
+        {"lower-case files read as column A", "Move w.piece c3d4\r"},
+        {"unknown first letter", "Xmove w.piece C3D4\r"},
+        {"second tag", TagLine},
+    };
+    for (const TDroppedMove& c : cases) {
+        TRecordedStation s;
+        PrepareRemoteMove(s);
+        s.Station.ReceiveText(0, c.Line);
+        EXPECT_FALSE(Moved(s)) << c.Name;
+        EXPECT_EQ(PieceOn(s.Station.Game, "C3"), WhiteMan) << c.Name;
+        EXPECT_TRUE(DataSent(s).empty()) << c.Name;
+    }
+}
+
+TEST_F(RemoteMove, RowOutsideOneToEightIsReadAsRowZero) {
+    // From-row 0 with column C is C8; the other coordinates are as written.
+    S.Station.Game = PositionWith({{"C8", WhiteKing}, {"F6", BlackMan}}, cWhite);
+    S.Station.Game.LocalColour = cBlack;
+    S.Station.Game.GameStarted = 1;
+    Receive("Move w.king C9D7\r");
+    EXPECT_EQ(PieceOn(S.Station.Game, "D7"), WhiteKing);
+}
+
+struct TUnsafeMove {
+    const char* Name;
+    uint8_t GameStarted;
+    uint8_t SideToMove;
+    const char* From;
+};
+
+TEST(Remote, MoveIsTakenOnlyForTheOtherStationsPieceInItsTurnOfARunningGame) {
+    const std::vector<TUnsafeMove> cases{
+        {"game not running", 0, cWhite, "C3"},
+        {"our colour to move", 1, cBlack, "C3"},
+        {"our own piece", 1, cWhite, "F6"},
+    };
+    for (const TUnsafeMove& c : cases) {
+        TRecordedStation s;
+        PrepareRemoteMove(s);
+        s.Station.Game.GameStarted = c.GameStarted;
+        s.Station.Game.SideToMove = c.SideToMove;
+        // Our black man on F6 could step to E5, their white man on C3 to D4.
+        const TGame before = s.Station.Game;
+        const std::string to = std::string(c.From) == "F6" ? "E5" : "D4";
+        s.Station.ReceiveText(0, std::string("Move x ") + c.From + to + "\r");
+        EXPECT_EQ(s.Station.Game, before) << c.Name;
+        EXPECT_EQ(s.View.Outlines, 0) << c.Name;
+    }
+}
+
+TEST(Remote, CalledStationAnswersTheTagWithItsPosition) {
+    TRecordedStation s;
+    EngineUp(s);
+    s.Station.LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED To Station REMOTE");
+    s.Transport.Written.clear();
+    s.Station.ReceiveText(0, "[QUORVELANTE-9.99z]\r");
+    EXPECT_EQ(s.Station.Channels[0].TagReceived, 1);
+    EXPECT_TRUE(s.Station.IsLinked());
+    EXPECT_EQ(AllDataSent(s), "B" + s.Station.Game.GetBoardText() + "\r");
+}
+
+TEST(Remote, CallingStationAnswersTheTagWithItsOwnTag) {
+    TRecordedStation s;
+    EngineUp(s);
+    s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
+    s.Station.LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED With REMOTE");
+    s.Transport.Written.clear();
+    s.Station.ReceiveText(0, TagLine);
+    EXPECT_EQ(AllDataSent(s), TagLine);
+    EXPECT_TRUE(s.Station.IsLinked());
+}
+
+TEST(Remote, LinesBeforeTheTagAreDropped) {
+    TRecordedStation s;
+    EngineUp(s);
+    s.Station.LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED To Station REMOTE");
+    s.Transport.Written.clear();
+    s.Station.ReceiveText(0, "Thello\rC1\r[QUORVELANT\r");
+    EXPECT_TRUE(s.View.Chat.empty());
+    EXPECT_EQ(s.Station.Game.GameStarted, 0);
+    EXPECT_EQ(s.Station.Channels[0].TagReceived, 0);
+    EXPECT_TRUE(s.Transport.Written.empty());
+}
+
+TEST(Remote, ClientFollowsTheServersCommands) {
+    TRecordedStation s;
+    LinkAsClient(s);
+    s.Station.ReceiveText(0, "C1\r");
+    EXPECT_EQ(s.Station.Game.GameStarted, 1);
+    EXPECT_FALSE(s.View.Enabled[TToolButton::NewGame]);
+    s.Station.ReceiveText(0, "C2 and more\r");
+    EXPECT_EQ(s.Station.Game.GameStarted, 0);
+    s.Station.Game.SideToMove = cWhite;
+    s.Station.ReceiveText(0, "C0\r");
+    EXPECT_EQ(s.Station.Game.SideToMove, cBlack);
+    const int draws = s.View.PieceDraws;
+    s.Station.ReceiveText(0, "C\r");
+    EXPECT_EQ(s.View.PieceDraws, draws + 1);
+}
+
+TEST(Remote, ServerIgnoresCommandsButRefreshesItsButtons) {
+    TRecordedStation s;
+    LinkAsServer(s);
+    s.View.Enabled.clear();
+    s.Station.ReceiveText(0, "C1\r");
+    EXPECT_EQ(s.Station.Game.GameStarted, 0);
+    EXPECT_TRUE(s.View.Enabled[TToolButton::NewGame]);
+}
+
+TEST(Remote, ServerKeepsItsPositionWhenABoardArrives) {
+    TRecordedStation s;
+    LinkAsServer(s);
+    s.Station.Game = PositionWith({{"C3", WhiteMan}}, cWhite);
+    const TGame before = s.Station.Game;
+    s.Station.ReceiveText(0, "B" + std::string(DefaultBoardText) + "\r");
+    EXPECT_EQ(s.Station.Game, before);
+}
+
+TEST(Remote, ClientTakesTheBoardAndLetsGoOfADraggedPiece) {
+    TRecordedStation s;
+    LinkAsClient(s);
+    TGame sent = PositionWith({{"C3", WhiteMan}, {"F6", BlackMan}}, cBlack);
+    sent.ServerColour = cBlack;
+    s.Station.Dragging = 1;
+    s.Station.ReceiveText(0, "B" + sent.GetBoardText() + "\r");
+    EXPECT_EQ(s.Station.Dragging, 0);
+    EXPECT_EQ(s.Station.Game.Board, sent.Board);
+    EXPECT_EQ(s.Station.Game.ServerColour, cBlack);
+    EXPECT_EQ(s.Station.Game.LocalColour, cWhite);
+}
+
+TEST(Remote, ChatIsShownAsReceivedInBlue) {
+    TRecordedStation s;
+    LinkAsServer(s);
+    s.Station.ReceiveText(0, "T<b>hi</b> <a href=\"x\">link</a>\rT\r");
+    ASSERT_EQ(s.View.Chat.size(), 2u);
+    EXPECT_EQ(s.View.Chat[0].first, "<b>hi</b> <a href=\"x\">link</a>");
+    EXPECT_EQ(s.View.Chat[0].second, RemoteChatColour);
+    EXPECT_EQ(s.View.Chat[1].first, "");
+}
+
+TEST(Remote, OverlongLineIsDroppedUpToItsCRAndTheNextLineIsRead) {
+    TRecordedStation s;
+    LinkAsServer(s);
+    const std::string block(16 * 1024, 'x');
+    s.Station.ReceiveText(0, "T");
+    for (int i = 0; i < 5; ++i)
+        s.Station.ReceiveText(0, block);
+    EXPECT_LE(s.Station.Channels[0].RecvBuffer.size(), 64u * 1024);
+    s.Station.ReceiveText(0, block + "tail\rTafter\r");
+    ASSERT_EQ(s.View.Chat.size(), 1u);
+    EXPECT_EQ(s.View.Chat[0].first, "after");
+    EXPECT_TRUE(s.Station.Channels[0].RecvBuffer.empty());
+}
+
+TEST(Remote, LineOfExactlyTheLimitIsStillRead) {
+    TRecordedStation s;
+    LinkAsServer(s);
+    const std::string text(64 * 1024 - 1, 'y');
+    s.Station.ReceiveText(0, "T" + text);
+    s.Station.ReceiveText(0, "\r");
+    ASSERT_EQ(s.View.Chat.size(), 1u);
+    EXPECT_EQ(s.View.Chat[0].first, text);
+}
+
+struct TSentMove {
+    uint8_t Compressed;
+    std::string Message;
+};
+
+TEST(Remote, OperatorsMoveIsSentPlainOrPackedAndReplayedByTheOtherStation) {
+    for (const TSentMove& c : {TSentMove{0, "Move w.piece C3D4\r"},
+                               TSentMove{1, std::string("M") + char(84) + char(112) + "\r"}}) {
+        TRecordedStation mover;
+        LinkAsServer(mover);
+        mover.Station.CompressedMoves = c.Compressed;
+        mover.Station.Game = PositionWith({{"C3", WhiteMan}, {"F6", BlackMan}}, cWhite);
+        mover.Station.Game.GameStarted = 1;
+        ASSERT_TRUE(mover.Station.TryMove(2, 5, 3, 4));
+        mover.Station.SendLastMove();
+        ASSERT_EQ(DataSent(mover), std::vector<std::string>{c.Message});
+
+        TRecordedStation other;
+        LinkAsClient(other);
+        other.Station.Game = PositionWith({{"C3", WhiteMan}, {"F6", BlackMan}}, cWhite);
+        other.Station.Game.LocalColour = cBlack;
+        other.Station.Game.GameStarted = 1;
+        other.Station.ReceiveText(0, c.Message);
+        EXPECT_EQ(other.Station.Game.Board, mover.Station.Game.Board);
+        EXPECT_EQ(other.Station.Game.LastMove, mover.Station.Game.LastMove);
+    }
+}
+
+TEST(Remote, NoMoveIsSentWithoutAGameLink) {
+    TRecordedStation s;
+    EngineUp(s);
+    s.Station.LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED To Station REMOTE");
+    s.Transport.Written.clear();
+    s.Station.SendLastMove();
+    EXPECT_TRUE(s.Transport.Written.empty());
+}
+
+} // namespace
