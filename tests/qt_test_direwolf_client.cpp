@@ -1,12 +1,16 @@
 // The station against real Direwolf engines: registration, port list, and a lost engine
-// that comes back. Skipped when direwolf is not installed.
+// that comes back; and the engine's link reports, which the test engine copies. Skipped when
+// direwolf is not installed.
 #include "agw/agw_socket.h"
+#include "agw/ax25_agw.h"
+#include "tests/support/agw_probe.h"
 #include "tests/support/direwolf_pair.h"
 #include "tests/support/recording_view.h"
 
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,4 +86,66 @@ TEST_F(DirewolfClient, StoppedEngineShowsInactiveAndActiveAgainWhenItIsBack) {
     EXPECT_EQ(View.Panel4Texts[1], "TNC Active");
     EXPECT_EQ(View.Panel4Texts[2], "TNC Inactive");
     EXPECT_TRUE(View.Boxes.empty());
+}
+
+// What the test engine does in place of Direwolf, checked against Direwolf itself.
+class DirewolfLink : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (std::string missing = TDirewolfPair::Missing(); !missing.empty())
+            GTEST_SKIP() << missing;
+        ASSERT_TRUE(Engines.Start()) << Engines.Error;
+        A = std::make_unique<TAGWProbe>(Engines.AgwPort('a'), Deadline);
+        B = std::make_unique<TAGWProbe>(Engines.AgwPort('b'), Deadline);
+        ASSERT_TRUE(A->WaitConnected());
+        ASSERT_TRUE(B->WaitConnected());
+        A->Send(AGWRegister("N0AAA"));
+        B->Send(AGWRegister("N0BBB"));
+        ASSERT_GE(A->WaitKind("X"), 0);
+        ASSERT_GE(B->WaitKind("X"), 0);
+        EXPECT_EQ(A->Frames[A->WaitKind("X")].Data, "\1");
+    }
+
+    TDirewolfPair Engines;
+    std::unique_ptr<TAGWProbe> A, B;
+};
+
+TEST_F(DirewolfLink, EngineReportsALinkDataAndItsEndAsTheTestEngineDoes) {
+    A->Send(AGWConnect(0, "N0AAA", "N0BBB", 0xF0));
+    const int calledAt = B->WaitKind("C");
+    const int callerAt = A->WaitKind("C");
+    ASSERT_GE(calledAt, 0) << Engines.Log('b');
+    ASSERT_GE(callerAt, 0) << Engines.Log('a');
+    EXPECT_EQ(B->Frames[calledAt].CallFrom, "N0AAA");
+    EXPECT_EQ(B->Frames[calledAt].CallTo, "N0BBB");
+    EXPECT_EQ(B->Frames[calledAt].Data, "*** CONNECTED To Station N0AAA\r" + std::string(1, '\0'));
+    EXPECT_EQ(A->Frames[callerAt].CallFrom, "N0BBB");
+    EXPECT_EQ(A->Frames[callerAt].CallTo, "N0AAA");
+    EXPECT_EQ(A->Frames[callerAt].Data,
+              "*** CONNECTED With Station N0BBB\r" + std::string(1, '\0'));
+
+    A->Send(AGWData(0, "N0AAA", "N0BBB", 0xF0, "MOVE 11-15\r"));
+    const int dataAt = B->WaitKind("D", static_cast<size_t>(calledAt) + 1);
+    ASSERT_GE(dataAt, 0) << Engines.Log('b');
+    EXPECT_EQ(B->Frames[dataAt].CallFrom, "N0AAA");
+    EXPECT_EQ(B->Frames[dataAt].CallTo, "N0BBB");
+    EXPECT_EQ(B->Frames[dataAt].Data, "MOVE 11-15\r");
+
+    A->Send(AGWAskOutstanding(0, "N0AAA", "N0BBB"));
+    const int countAt = A->WaitKind("Y", static_cast<size_t>(callerAt) + 1);
+    ASSERT_GE(countAt, 0);
+    EXPECT_EQ(A->Frames[countAt].CallFrom, "N0AAA");
+    EXPECT_EQ(A->Frames[countAt].CallTo, "N0BBB");
+    EXPECT_EQ(A->Frames[countAt].Data.size(), 4u);
+
+    B->Send(AGWDisconnect(0, "N0BBB", "N0AAA", 0xF0));
+    const int endAt = A->WaitKind("d", static_cast<size_t>(callerAt) + 1);
+    ASSERT_GE(endAt, 0) << Engines.Log('a');
+    EXPECT_EQ(A->Frames[endAt].CallFrom, "N0BBB");
+    EXPECT_EQ(A->Frames[endAt].CallTo, "N0AAA");
+    EXPECT_EQ(A->Frames[endAt].Data,
+              "*** DISCONNECTED From Station N0BBB\r" + std::string(1, '\0'));
+    const int ownEndAt = B->WaitKind("d", static_cast<size_t>(dataAt) + 1);
+    ASSERT_GE(ownEndAt, 0) << Engines.Log('b');
+    EXPECT_EQ(B->Frames[ownEndAt].CallFrom, "N0AAA");
 }

@@ -1,9 +1,9 @@
 // The test AGW engine itself: several stations on it, links between them, data, monitoring,
 // and a stop and restart on the same port. Driven with plain AGW clients on real sockets.
 #include "agw/ax25_agw.h"
+#include "tests/support/agw_probe.h"
 #include "tests/support/test_engine.h"
 
-#include <QTcpSocket>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -14,33 +14,6 @@ namespace {
 
 constexpr int Deadline = 5000;
 
-// A bare AGW client: writes frames, cuts and keeps what comes back.
-struct TProbe {
-    QTcpSocket Socket;
-    std::string Rx;
-    std::vector<TAGWFrame> Frames;
-
-    explicit TProbe(uint16_t port) {
-        QObject::connect(&Socket, &QTcpSocket::readyRead, [this] {
-            Rx += Socket.readAll().toStdString();
-            while (auto frame = TakeAGWFrame(Rx))
-                Frames.push_back(ParseAGWFrame(*frame));
-        });
-        Socket.connectToHost("127.0.0.1", port);
-    }
-    bool WaitConnected() {
-        return QTest::qWaitFor([this] { return Socket.state() == QAbstractSocket::ConnectedState; },
-                               Deadline);
-    }
-    void Send(const std::string& frame) {
-        Socket.write(frame.data(), static_cast<qint64>(frame.size()));
-        Socket.flush();
-    }
-    bool WaitFrames(size_t count) {
-        return QTest::qWaitFor([&] { return Frames.size() >= count; }, Deadline);
-    }
-};
-
 std::string Announce(const std::string& text, const std::string& call) {
     return "*** " + text + " " + call + "\r" + std::string(1, '\0');
 }
@@ -50,8 +23,8 @@ class TestEngine : public ::testing::Test {
     void SetUp() override { ASSERT_TRUE(Engine.Start()); }
 
     // A probe registered as the callsign, its "X" answer already taken.
-    std::unique_ptr<TProbe> Station(const std::string& call) {
-        auto probe = std::make_unique<TProbe>(Engine.Port());
+    std::unique_ptr<TAGWProbe> Station(const std::string& call) {
+        auto probe = std::make_unique<TAGWProbe>(Engine.Port());
         EXPECT_TRUE(probe->WaitConnected());
         probe->Send(AGWRegister(call));
         EXPECT_TRUE(probe->WaitFrames(1));
