@@ -206,6 +206,51 @@ TEST_F(BoardDrag, ALegalDropIsAppliedOutlinedAndChecked) {
     EXPECT_TRUE(Station.Channels[0].SendQueue.empty());
 }
 
+// Everything handed towards the other station: what waits in channel 0's queue and what
+// was already written to the engine.
+std::string Outgoing(const TRecordedStation& s) {
+    std::string all = s.Station.Channels[0].SendQueue;
+    for (const std::string& frame : s.Transport.Written)
+        all += frame;
+    return all;
+}
+
+TEST_F(BoardDrag, AnAppliedDropIsSentToTheLinkedStationPlainOrPacked) {
+    struct TCase {
+        uint8_t Compressed;
+        std::string Message;
+    };
+    for (const TCase& c : {TCase{0, "Move w.piece C3D4\r"}, TCase{1, std::string("M\x54\x70\r")}}) {
+        SCOPED_TRACE(int(c.Compressed));
+        TRecordedStation s;
+        s.Station.Game = Station.Game;
+        s.Station.CompressedMoves = c.Compressed;
+        s.Station.TNCState = tncActive;
+        s.Transport.Connected = true;
+        s.Station.Channels[0].LinkState = lsConnected;
+        s.Station.Channels[0].TagReceived = 1;
+        s.Station.Channels[0].LocalCall = "N0AAA";
+        s.Station.Channels[0].RemoteCall = "N0BBB";
+        s.Station.BoardImageMouseDown(true, CentreX("C3", 0), CentreY("C3", 0));
+        s.Station.BoardImageMouseUp(false, CentreX("C4", 0), CentreY("C4", 0));
+        EXPECT_EQ(Outgoing(s), "") << "a refused move is not sent";
+        s.Station.BoardImageMouseDown(true, CentreX("C3", 0), CentreY("C3", 0));
+        s.Station.BoardImageMouseUp(false, CentreX("D4", 0), CentreY("D4", 0));
+        EXPECT_NE(Outgoing(s).find(c.Message), std::string::npos);
+    }
+}
+
+TEST_F(BoardDrag, NothingIsSentBeforeTheOtherProgramsTagArrived) {
+    Station.Channels[0].LinkState = lsConnected;
+    Station.Channels[0].TagReceived = 0;
+    Station.TNCState = tncActive;
+    S.Transport.Connected = true;
+    Press("C3");
+    Release("D4");
+    EXPECT_EQ(PieceOn(Station.Game, "D4"), WhiteMan);
+    EXPECT_EQ(Outgoing(S), "");
+}
+
 TEST_F(BoardDrag, RefusedDropsSnapBackWithoutAnOutline) {
     for (const char* target : {"C3", "C4", "B2", "E5"}) {
         SCOPED_TRACE(target);
