@@ -127,7 +127,7 @@ void TForm4::BuildControls() {
     ListBox1 = new QListWidget(ports);
     ListBox1->setObjectName("ListBox1");
     ListBox1->setAccessibleName("Radio Ports");
-    ListBox1->setMinimumHeight(72);
+    ListBox1->setFixedHeight(90);
     auto* portsLayout = new QVBoxLayout(ports);
     portsLayout->addWidget(ListBox1);
 
