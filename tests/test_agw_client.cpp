@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -307,4 +308,74 @@ TEST(AGWClient, TickReopensOnlyAnInactiveConnection) {
     s.Station.AGWSocketError(code);
     s.Station.TimerTick();
     EXPECT_EQ(s.Transport.Opens, 2);
+}
+
+namespace {
+
+// A stream of frames of several kinds and sizes, each leaving a trace in the station.
+std::vector<std::string> MixedFrames() {
+    std::vector<std::string> frames;
+    for (int i = 0; i < 6; ++i) {
+        const std::string port =
+            "P" + std::to_string(i) + std::string(static_cast<size_t>(i * 50), 'x');
+        frames.push_back(PortAnswer("1;" + port + ";"));
+        frames.push_back(BuildAGWHeader(0, 'T', 0, "N0AAA", "N0BBB", 3) + "own");
+        frames.push_back(BuildAGWHeader(0, 'K', 0, "", "", 0));
+    }
+    return frames;
+}
+
+} // namespace
+
+TEST(AGWClient, StreamCutAtAnyReadSizeGivesTheSameFramesInOrder) {
+    const std::vector<std::string> frames = MixedFrames();
+    std::string stream;
+    for (const std::string& frame : frames)
+        stream += frame;
+    std::vector<std::string> expected;
+    {
+        ConnectedStation whole;
+        whole.Station.AGWReceive(stream);
+        expected = whole.Station.PortList;
+    }
+    ASSERT_EQ(expected.size(), 6u);
+    for (size_t piece : {1u, 2u, 7u, 35u, 36u, 37u, 100u, 333u}) {
+        ConnectedStation s;
+        for (size_t at = 0; at < stream.size(); at += piece)
+            s.Station.AGWReceive(stream.substr(at, piece));
+        EXPECT_EQ(s.Station.PortList, expected) << "reads of " << piece;
+        EXPECT_TRUE(s.Station.RxBuffer.empty()) << "reads of " << piece;
+    }
+}
+
+namespace {
+
+// A warning box whose nested event loop delivers more bytes from the engine.
+struct TNestedLoopView : TRecordingView {
+    TStation* Station = nullptr;
+    std::string Arriving;
+    void Warn(const std::string& text) override {
+        TRecordingView::Warn(text);
+        if (Station && !Arriving.empty()) Station->AGWReceive(std::exchange(Arriving, ""));
+    }
+};
+
+} // namespace
+
+TEST(AGWClient, BytesReadWhileTheWarningIsOpenAreDispatchedOnceAndInOrder) {
+    TNestedLoopView view;
+    TRecordingTransport transport;
+    TStation station(view, transport, "./");
+    view.Station = &station;
+    transport.Connected = true;
+    station.AGWSocketConnect();
+    const std::string refused = BuildAGWHeader(0, 'X', 0, "N0AAA", "", 1) + std::string(1, '\0');
+    view.Arriving = PortAnswer("1;Second;") + PortAnswer("1;Third;").substr(0, 40);
+    station.AGWReceive(refused + PortAnswer("1;First;"));
+    // The nested read takes the frames off the buffer in stream order; the outer loop then
+    // finds nothing whole left.
+    EXPECT_EQ(station.PortList, (std::vector<std::string>{"First", "Second"}));
+    station.AGWReceive(PortAnswer("1;Third;").substr(40));
+    EXPECT_EQ(station.PortList, (std::vector<std::string>{"First", "Second", "Third"}));
+    EXPECT_EQ(view.Boxes.size(), 1u);
 }
