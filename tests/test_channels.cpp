@@ -158,17 +158,31 @@ TEST(Channels, CalledStationSendsItsTagAtOnceAndTheCallerWaits) {
     }
 }
 
-TEST(Channels, LinkFromAnotherStationWhileConnectingIsRefused) {
-    TRecordedStation s;
-    EngineUp(s);
-    s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
-    s.Transport.Written.clear();
-    s.Station.AGWDispatch(EngineFrame('C', 1, "INTRUDER", "LOCAL", "*** CONNECTED To INTRUDER"));
-    ASSERT_EQ(s.Transport.Written.size(), 1u);
-    EXPECT_EQ(s.Transport.Written[0], AGWDisconnect(1, "LOCAL", "INTRUDER", PidNoLayer3));
-    EXPECT_EQ(s.Station.Channels[0].LinkState, lsConnecting);
-    EXPECT_EQ(s.Station.Channels[0].RemoteCall, "REMOTE");
-    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Connecting to 1:REMOTE");
+TEST(Channels, LinkFromAnotherStationWhileChannelZeroIsBusyIsRefused) {
+    struct TCase {
+        bool Linked;
+        uint8_t State;
+        const char* Panel;
+    };
+    for (const TCase& c : {TCase{false, lsConnecting, "Connecting to 1:REMOTE"},
+                           TCase{true, lsConnected, "Link with 1:REMOTE"}}) {
+        TRecordedStation s;
+        EngineUp(s);
+        if (c.Linked)
+            LinkAsClient(s);
+        else
+            s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
+        s.Transport.Written.clear();
+        s.Station.AGWDispatch(
+            EngineFrame('C', 1, "INTRUDER", "LOCAL", "*** CONNECTED To INTRUDER"));
+        ASSERT_EQ(s.Transport.Written.size(), 1u);
+        EXPECT_EQ(s.Transport.Written[0], AGWDisconnect(1, "LOCAL", "INTRUDER", PidNoLayer3));
+        EXPECT_EQ(s.Station.Channels[0].LinkState, c.State);
+        EXPECT_EQ(s.Station.Channels[0].RemoteCall, "REMOTE");
+        EXPECT_EQ(s.Station.Channels[0].TagReceived, c.Linked ? 1 : 0);
+        EXPECT_EQ(s.Station.Game.IsServer, 0);
+        EXPECT_EQ(s.View.Panel(TPanel::Panel6), c.Panel);
+    }
 }
 
 TEST(Channels, LinkReportedForTheStationBeingCalledConnectsIt) {
