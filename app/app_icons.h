@@ -1,0 +1,11 @@
+// The drawn pictures of the main window: the two application icons and the tool buttons.
+#pragma once
+
+#include "app/view.h"
+
+#include <QIcon>
+
+// Index 0: the normal application icon (a disc); 1: the same disc with a warning triangle.
+QIcon AppIconPicture(int index);
+// The 16 x 16 picture of a tool button (with a sharper copy for high-density screens).
+QIcon ToolButtonPicture(TToolButton button);

@@ -1,0 +1,401 @@
+// The main window TForm1: menu, tool bar, board, labels, chat and status panels around
+// the station, and the view seam the station draws and asks through.
+#include "app/checkers_main.h"
+
+#include "app/about.h"
+#include "app/app_icons.h"
+#include "app/dialog_seam.h"
+#include "dialogs/connect_form.h"
+#include "game/board_view.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWindowStateChangeEvent>
+
+namespace {
+
+constexpr int ClientWidth = 642;
+constexpr int ClientHeight = 495;
+constexpr int DesignedLeft = 248;
+constexpr int DesignedTop = 104;
+const char* const GameFileFilter = "Game save files (*.sav)";
+
+struct TButtonInfo {
+    TToolButton Button;
+    const char* Name;
+    const char* Hint;
+    bool Separator; // a separator goes before this button
+};
+
+// In tool bar order.
+const TButtonInfo ButtonInfos[] = {
+    {TToolButton::NewGame, "ToolButton1", "New game", false},
+    {TToolButton::LoadGame, "ToolButton2", "Load game", false},
+    {TToolButton::SaveGame, "ToolButton3", "Save game", false},
+    {TToolButton::StartGame, "ToolButton5", "Start game", true},
+    {TToolButton::StopGame, "ToolButton6", "Stop game", false},
+    {TToolButton::Connect, "ToolButton8", "Connect", true},
+    {TToolButton::Disconnect, "ToolButton9", "Disconnect", false},
+    {TToolButton::ServerAsWhite, "ToolButton11", "Server as White", true},
+    {TToolButton::ServerAsBlack, "ToolButton12", "Server as Black", false},
+    {TToolButton::RotateBoard, "ToolButton14", "Rotate board", true},
+    {TToolButton::SendBeacon, "ToolButton17", "Send beacon", true},
+    {TToolButton::PlayerList, "ToolButton16", "Player list", false},
+};
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QFont BoldFont(const QFont& base, int pixels) {
+    QFont font = base;
+    font.setBold(true);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+} // namespace
+
+TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
+    : QMainWindow(parent), DialogSeam(seam) {
+    setObjectName("Form1");
+    // Fixed single border with the system menu and minimise, but no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    AppIconList = {AppIconPicture(0), AppIconPicture(1)};
+
+    AGWSocket = new TAGWSocket(this);
+    StationState = std::make_unique<TStation>(*this, *AGWSocket, programFolder.toStdString());
+    AGWSocket->SetEvents(StationState.get());
+
+    auto* client = new QWidget(this);
+    client->setObjectName("ClientArea");
+    client->setFixedSize(ClientWidth, ClientHeight);
+    setCentralWidget(client);
+    BuildMenu();
+    BuildToolBar(client);
+    BuildGameArea(client);
+    BuildStatusBar(client);
+    setWindowTitle(AppCaption);
+    setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    move(DesignedLeft, DesignedTop); // the default place LoadSettings falls back to
+
+    BoardImage->InitBitmaps();
+    StationState->FormCreate();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] { StationState->TimerTick(); });
+    Timer1->start();
+
+    Form6 = new TForm6(this);
+    // The connect dialog reads the call list into the station, so it comes after FormCreate.
+    Form4 = new TForm4(*StationState, DialogSeam, this);
+
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            &TForm1::ApplicationStateChanged);
+}
+
+TForm1::~TForm1() {
+    // The dialogs and the socket refer to the station, so they go before it does.
+    delete Form4;
+    delete Form6;
+    AGWSocket->SetEvents(nullptr);
+    delete AGWSocket;
+}
+
+void TForm1::BuildMenu() {
+    QMenu* file = menuBar()->addMenu("File");
+    file->setObjectName("File1");
+    Exit1 = file->addAction("Exit", this, &TForm1::Exit1Click);
+    Exit1->setObjectName("Exit1");
+    About2 = menuBar()->addAction("About", this, &TForm1::About2Click);
+    About2->setObjectName("About2");
+}
+
+void TForm1::BuildToolBar(QWidget* client) {
+    ToolBar1 = new QToolBar(client);
+    ToolBar1->setObjectName("ToolBar1");
+    ToolBar1->setGeometry(0, 0, ClientWidth, 29);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setStyleSheet("QToolBar { border: none; border-bottom: 1px solid palette(mid); "
+                            "padding: 1px 2px; spacing: 1px; }"
+                            "QToolButton { padding: 3px; }");
+    for (const auto& info : ButtonInfos) {
+        if (info.Separator) ToolBar1->addSeparator();
+        auto* button = new QToolButton(ToolBar1);
+        button->setObjectName(info.Name);
+        button->setIcon(ToolButtonPicture(info.Button));
+        button->setToolTip(info.Hint);
+        button->setAccessibleName(info.Hint);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        ToolBar1->addWidget(button);
+        ToolButtons[static_cast<size_t>(info.Button)] = button;
+    }
+    // The server's colour: two check buttons, the station decides which one is down.
+    for (TToolButton b : {TToolButton::ServerAsWhite, TToolButton::ServerAsBlack})
+        Button(b)->setCheckable(true);
+
+    TStation& st = *StationState;
+    auto on = [this](TToolButton b, auto handler) {
+        connect(Button(b), &QToolButton::clicked, this, handler);
+    };
+    on(TToolButton::NewGame, [&st] { st.ToolButton1Click(); });
+    on(TToolButton::StartGame, [&st] { st.ToolButton5Click(); });
+    on(TToolButton::StopGame, [&st] { st.ToolButton6Click(); });
+    on(TToolButton::Connect, [this] { ToolButton8Click(*StationState, *Form4, DialogSeam); });
+    on(TToolButton::Disconnect, [&st] { st.ToolButton9Click(); });
+    on(TToolButton::ServerAsWhite, [&st] { st.ToolButton11Click(); });
+    on(TToolButton::ServerAsBlack, [&st] { st.ToolButton12Click(); });
+    on(TToolButton::RotateBoard, [&st] { st.ToolButton14Click(); });
+}
+
+void TForm1::BuildGameArea(QWidget* client) {
+    Panel2 = new QFrame(client);
+    Panel2->setObjectName("Panel2");
+    Panel2->setGeometry(4, 34, 432, 432);
+    BoardImage = new TBoardImage(*StationState, Panel2);
+    BoardImage->setObjectName("BoardImage");
+    BoardImage->setGeometry(0, 0, 432, 432);
+
+    const QFont bold = BoldFont(font(), 16);
+    auto makeLabel = [&](const char* name, int top, const char* text) {
+        auto* label = new QLabel(text, client);
+        label->setObjectName(name);
+        label->setFont(bold);
+        // The labels grow with the callsigns shown after "WHITE: " and "BLACK: ".
+        label->setGeometry(448, top, ClientWidth - 448 - 2, 20);
+        return label;
+    };
+    Label1 = makeLabel("Label1", 40, "WHITE: ");
+    Label2 = makeLabel("Label2", 64, "BLACK: ");
+    Label3 = makeLabel("Label3", 88, "");
+    QPalette red = Label3->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    Label3->setPalette(red);
+
+    GroupBox1 = new QGroupBox("Chat", client);
+    GroupBox1->setObjectName("GroupBox1");
+    GroupBox1->setGeometry(440, 120, 201, 345);
+    ChatText = new QTextEdit(GroupBox1);
+    ChatText->setObjectName("ChatText");
+    ChatText->setGeometry(1, 19, 198, 300);
+    ChatText->setReadOnly(true);
+    ChatText->setAcceptRichText(false);
+    ChatText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ChatText->setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key
+    ChatText->setAccessibleName("Chat history");
+    // The selection stays as visible as it was when the history loses the focus.
+    QPalette keep = ChatText->palette();
+    for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
+        keep.setColor(QPalette::Inactive, role, keep.color(QPalette::Active, role));
+    ChatText->setPalette(keep);
+    ChatEdit = new QLineEdit(GroupBox1);
+    ChatEdit->setObjectName("ChatEdit");
+    ChatEdit->setGeometry(1, 321, 198, 21);
+    ChatEdit->setAccessibleName("Chat");
+    connect(ChatEdit, &QLineEdit::returnPressed, this, &TForm1::ChatEditKeyDown);
+}
+
+QLabel* TForm1::AddStatusPanel(QWidget* bar, const char* name, int left, int width) {
+    auto* panel = new QLabel(bar);
+    panel->setObjectName(name);
+    panel->setGeometry(left, 2, width, 21);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setLineWidth(1);
+    panel->setIndent(4);
+    panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return panel;
+}
+
+void TForm1::BuildStatusBar(QWidget* client) {
+    Panel3 = new QFrame(client);
+    Panel3->setObjectName("Panel3");
+    Panel3->setGeometry(0, ClientHeight - 24, ClientWidth, 24);
+    Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    // From the right: Panel4, Panel5, Panel6, Panel1; the spacer Panel9 is on the far left.
+    // The four written panels fill the whole width, so Panel1 gives up the spacer's 26 pixels.
+    int right = ClientWidth;
+    auto place = [&](const char* name, int width) {
+        right -= width;
+        return AddStatusPanel(Panel3, name, right, width);
+    };
+    Panels[static_cast<size_t>(TPanel::Panel4)] = place("Panel4", 86);
+    Panels[static_cast<size_t>(TPanel::Panel5)] = place("Panel5", 58);
+    Panels[static_cast<size_t>(TPanel::Panel6)] = place("Panel6", 200);
+    Panels[static_cast<size_t>(TPanel::Panel1)] = place("Panel1", 298 - 26);
+    Panel9 = AddStatusPanel(Panel3, "Panel9", 0, 26);
+    Panel(TPanel::Panel5)->setText("Buffer: 0");
+    Panel(TPanel::Panel4)->setText("TNC Inactive");
+    Panel(TPanel::Panel6)->setText("Not connected");
+}
+
+QToolButton* TForm1::Button(TToolButton button) const {
+    return ToolButtons[static_cast<size_t>(button)];
+}
+
+QLabel* TForm1::Panel(TPanel panel) const {
+    return Panels[static_cast<size_t>(panel)];
+}
+
+void TForm1::Exit1Click() {
+    close();
+}
+
+void TForm1::About2Click() {
+    DialogSeam.Exec(Form6);
+}
+
+void TForm1::ChatEditKeyDown() {
+    if (StationState->ChatEditEnter(ChatEdit->text().toStdString())) ChatEdit->clear();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (StationState->AppClosing) { // already shut down once
+        event->accept();
+        return;
+    }
+    if (!StationState->FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    Timer1->stop();
+    StationState->FormClose();
+    event->accept();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) {
+        const bool minimized = isMinimized();
+        if (minimized && !WasMinimized) StationState->ApplicationEvents1Minimize();
+        if (!minimized && WasMinimized) StationState->ApplicationEvents1Restore();
+        WasMinimized = minimized;
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void TForm1::ApplicationStateChanged(Qt::ApplicationState state) {
+    if (StationState->AppClosing) return;
+    if (state == Qt::ApplicationActive)
+        StationState->ApplicationEvents1Activate();
+    else
+        StationState->ApplicationEvents1Deactivate();
+}
+
+// --- TView -----------------------------------------------------------------------------
+
+void TForm1::SetPanelText(TPanel panel, const std::string& text) {
+    Panel(panel)->setText(Q(text));
+}
+
+void TForm1::SetLabelText(TLabel label, const std::string& text) {
+    QLabel* target = label == TLabel::Label1 ? Label1 : label == TLabel::Label2 ? Label2 : Label3;
+    target->setText(Q(text));
+}
+
+void TForm1::EnableButton(TToolButton button, bool enabled) {
+    Button(button)->setEnabled(enabled);
+}
+
+void TForm1::PressButton(TToolButton button, bool down) {
+    Button(button)->setChecked(down);
+}
+
+void TForm1::Warn(const std::string& text) {
+    DialogSeam.Warn(this, Q(text));
+}
+
+void TForm1::Inform(const std::string& text) {
+    DialogSeam.Inform(this, Q(text));
+}
+
+bool TForm1::Ask(const std::string& text) {
+    return DialogSeam.Ask(this, Q(text));
+}
+
+void TForm1::ShowError(const std::string& text) {
+    DialogSeam.ShowError(this, Q(text));
+}
+
+void TForm1::DrawBackground() {
+    BoardImage->DrawBackground();
+}
+
+void TForm1::DrawPieces() {
+    BoardImage->DrawPieces();
+}
+
+void TForm1::DrawLastMoveOutline() {
+    BoardImage->DrawLastMoveOutline();
+}
+
+void TForm1::DrawDraggedPiece(int x, int y) {
+    BoardImage->DrawDraggedPiece(x, y);
+}
+
+void TForm1::AppendChatLine(const std::string& text, TColour colour) {
+    // Plain text only: a line from the other station is never read as markup or a link.
+    QTextCursor cursor(ChatText->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!ChatText->document()->isEmpty()) cursor.insertBlock();
+    QTextCharFormat format;
+    format.setForeground(QColor(colour.R, colour.G, colour.B));
+    cursor.insertText(Q(text), format);
+    ChatText->verticalScrollBar()->setValue(ChatText->verticalScrollBar()->maximum());
+}
+
+void TForm1::SetAppIcon(int index) {
+    const QIcon& icon = AppIconList[index == 1 ? 1 : 0];
+    setWindowIcon(icon);
+    QApplication::setWindowIcon(icon);
+}
+
+int TForm1::WindowTop() const {
+    return pos().y();
+}
+
+int TForm1::WindowLeft() const {
+    return pos().x();
+}
+
+void TForm1::SetWindowTop(int top) {
+    move(pos().x(), top);
+}
+
+void TForm1::SetWindowLeft(int left) {
+    move(left, pos().y());
+}
+
+void TForm1::SetClipboardText(const std::string& text) {
+    QApplication::clipboard()->setText(Q(text));
+}
+
+std::optional<std::string> TForm1::ChooseOpenFile(const std::string& folder) {
+    const QString name = DialogSeam.ChooseOpenFile(this, Q(folder), GameFileFilter);
+    if (name.isEmpty()) return std::nullopt;
+    return name.toStdString();
+}
+
+std::optional<std::string> TForm1::ChooseSaveFile(const std::string& folder) {
+    const QString name = DialogSeam.ChooseSaveFile(this, Q(folder), GameFileFilter);
+    if (name.isEmpty()) return std::nullopt;
+    return name.toStdString();
+}

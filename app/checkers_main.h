@@ -1,0 +1,104 @@
+// The main window: the Qt shell around the station, implementing its view seam.
+#pragma once
+
+#include "agw/agw_socket.h"
+#include "app/station.h"
+#include "app/view.h"
+
+#include <QIcon>
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QTextEdit;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class TBoardImage;
+class TDialogSeam;
+class TForm4;
+class TForm6;
+
+class TForm1 : public QMainWindow, public TView {
+    Q_OBJECT
+  public:
+    TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    TStation& Station() { return *StationState; }
+    TDialogSeam& Seam() { return DialogSeam; }
+    QToolButton* Button(TToolButton button) const;
+    QLabel* Panel(TPanel panel) const;
+
+    // Menu handlers.
+    void Exit1Click();
+    void About2Click();
+
+    // TView.
+    void SetPanelText(TPanel panel, const std::string& text) override;
+    void SetLabelText(TLabel label, const std::string& text) override;
+    void EnableButton(TToolButton button, bool enabled) override;
+    void PressButton(TToolButton button, bool down) override;
+    void Warn(const std::string& text) override;
+    void Inform(const std::string& text) override;
+    bool Ask(const std::string& text) override;
+    void ShowError(const std::string& text) override;
+    void DrawBackground() override;
+    void DrawPieces() override;
+    void DrawLastMoveOutline() override;
+    void DrawDraggedPiece(int x, int y) override;
+    void AppendChatLine(const std::string& text, TColour colour) override;
+    void SetAppIcon(int index) override;
+    int WindowTop() const override;
+    int WindowLeft() const override;
+    void SetWindowTop(int top) override;
+    void SetWindowLeft(int left) override;
+    void SetClipboardText(const std::string& text) override;
+    std::optional<std::string> ChooseOpenFile(const std::string& folder) override;
+    std::optional<std::string> ChooseSaveFile(const std::string& folder) override;
+
+    QToolBar* ToolBar1 = nullptr;
+    QFrame* Panel2 = nullptr;
+    TBoardImage* BoardImage = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QTextEdit* ChatText = nullptr;
+    QLineEdit* ChatEdit = nullptr;
+    QFrame* Panel3 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* About2 = nullptr;
+    TForm6* Form6 = nullptr;
+    TForm4* Form4 = nullptr;
+    std::array<QIcon, 2> AppIconList;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void BuildMenu();
+    void BuildToolBar(QWidget* client);
+    void BuildGameArea(QWidget* client);
+    void BuildStatusBar(QWidget* client);
+    QLabel* AddStatusPanel(QWidget* bar, const char* name, int left, int width);
+    void ApplicationStateChanged(Qt::ApplicationState state);
+    void ChatEditKeyDown();
+
+    TDialogSeam& DialogSeam;
+    TAGWSocket* AGWSocket = nullptr;
+    std::unique_ptr<TStation> StationState;
+    std::array<QToolButton*, 12> ToolButtons{};
+    std::array<QLabel*, 4> Panels{};
+    QLabel* Panel9 = nullptr;
+    bool WasMinimized = false;
+};
