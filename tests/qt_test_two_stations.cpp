@@ -1,48 +1,20 @@
 // Two stations, each with its own socket to the two-station test engine, play through the
 // whole exchange: call, tags, board, colour, reset, start, moves in both encodings, chat,
 // stop, disconnect, and a whole game to a win.
-#include "agw/agw_socket.h"
 #include "app/station.h"
-#include "game/board_geometry.h"
-#include "game/rules.h"
+#include "tests/support/live_station.h"
 #include "tests/support/position_builder.h"
 #include "tests/support/recording_view.h"
 #include "tests/support/test_engine.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <tuple>
 #include <vector>
 
 namespace {
-
-// One program: a station in its own folder with its own settings file and socket.
-struct TLiveStation {
-    QTemporaryDir Folder;
-    TRecordingView View;
-    TAGWSocket Socket;
-    std::unique_ptr<TStation> Station;
-
-    TLiveStation(const std::string& call, uint16_t agwPort, bool compressed) {
-        QFile ini(Folder.filePath("quorvelante.ini"));
-        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(("[Game]\r\nCompressedMoves=" + std::to_string(compressed ? 1 : 0) +
-                   "\r\n[Station setup]\r\nIncomingCall=" + call +
-                   "\r\n[TNC setup]\r\nAGWPort=" + std::to_string(agwPort) + "\r\n")
-                      .c_str());
-        ini.close();
-        Station = std::make_unique<TStation>(View, Socket, Folder.path().toStdString() + "/");
-        Socket.SetEvents(Station.get());
-        Station->FormCreate();
-    }
-    TStation& operator*() { return *Station; }
-    TStation* operator->() { return Station.get(); }
-};
 
 // The data of every "D" frame a client sent, joined: what went out on the link.
 std::string SentData(const TTestEngine& engine, int client) {
@@ -50,27 +22,6 @@ std::string SentData(const TTestEngine& engine, int client) {
     for (const TAGWFrame& f : engine.FramesOfKind(client, 'D'))
         all += f.Data;
     return all;
-}
-
-using TMove = std::tuple<int, int, int, int>; // from-col, from-row, to-col, to-row
-
-std::vector<TMove> LegalMoves(const TGame& game) {
-    std::vector<TMove> moves;
-    TMoveRules rules;
-    for (int row = 0; row < 8; ++row)
-        for (int col = 0; col < 8; ++col) {
-            if (PieceColour(game.Board[SquareIndex(row, col)]) != game.SideToMove) continue;
-            for (int d : {-2, -1, 1, 2})
-                for (int e : {-2, -1, 1, 2}) {
-                    if (std::abs(d) != std::abs(e)) continue;
-                    const int toCol = col + d, toRow = row + e;
-                    if (toCol < 0 || toCol > 7 || toRow < 0 || toRow > 7) continue;
-                    TGame trial = game;
-                    if (rules.TryMove(trial, col, row, toCol, toRow))
-                        moves.emplace_back(col, row, toCol, toRow);
-                }
-        }
-    return moves;
 }
 
 class TwoStations : public ::testing::Test {
@@ -97,20 +48,6 @@ class TwoStations : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return SentData(Engine, b).find("\rB") != std::string::npos; }, 5000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsEqual(); }, 5000));
-    }
-
-    // Drags the piece with the station's own mouse handlers, pixel by pixel.
-    static void Drag(TStation& s, int fromCol, int fromRow, int toCol, int toRow) {
-        auto centre = [&](int col, int row) {
-            return std::pair{20 + 49 * (col ^ s.ReverseMask) + 24,
-                             20 + 49 * (row ^ s.ReverseMask) + 24};
-        };
-        auto [fx, fy] = centre(fromCol, fromRow);
-        auto [tx, ty] = centre(toCol, toRow);
-        s.BoardImageMouseDown(true, fx, fy);
-        s.BoardImageMouseMove(true, (fx + tx) / 2, (fy + ty) / 2);
-        s.BoardImageMouseMove(true, tx, ty);
-        s.BoardImageMouseUp(false, tx, ty);
     }
 
     bool BoardsEqual() { return (*A)->Game.GetBoardText() == (*B)->Game.GetBoardText(); }
@@ -163,11 +100,11 @@ TEST_F(TwoStations, PlayTheTypicalExchangeFromCallToDisconnect) {
     }
 
     // Black (the server, plain moves) and White (the client, packed moves) each move once.
-    Drag(**B, 1, 2, 0, 3); // B6-A5
+    DragOnBoard(**B, 1, 2, 0, 3); // B6-A5
     ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Game.SideToMove == cWhite; }, 5000));
     EXPECT_TRUE(BoardsEqual());
     EXPECT_NE(SentData(Engine, b).find("Move b.piece B6A5\r"), std::string::npos);
-    Drag(**A, 2, 5, 3, 4); // C3-D4
+    DragOnBoard(**A, 2, 5, 3, 4); // C3-D4
     ASSERT_TRUE(QTest::qWaitFor([&] { return (*B)->Game.SideToMove == cBlack; }, 5000));
     EXPECT_TRUE(BoardsEqual());
     EXPECT_NE(SentData(Engine, a).find(std::string("M") + char(84) + char(112) + "\r"),
@@ -204,11 +141,7 @@ TEST_F(TwoStations, PlayTheTypicalExchangeFromCallToDisconnect) {
 TEST_F(TwoStations, CaptureSequencesTravelAsOneMessagePerJumpInBothEncodings) {
     Link();
     // White (the client, packed) can take two men with A3; Black answers taking two with F8.
-    TGame position = PositionWith(
-        {{"A3", WhiteMan}, {"E5", WhiteMan}, {"B4", BlackMan}, {"D6", BlackMan}, {"F8", BlackMan}},
-        cWhite);
-    position.ServerColour = cBlack;
-    (*B)->Game.SetBoardText(position.GetBoardText());
+    (*B)->Game.SetBoardText(CaptureSequencePosition());
     (*B)->SendMessage("B" + (*B)->Game.GetBoardText() + "\r");
     (*B)->ToolButton5Click();
     ASSERT_TRUE(
@@ -216,17 +149,17 @@ TEST_F(TwoStations, CaptureSequencesTravelAsOneMessagePerJumpInBothEncodings) {
     const int a = Engine.ClientOf("N0AAA"), b = Engine.ClientOf("N0BBB");
     const size_t aBefore = SentData(Engine, a).size(), bBefore = SentData(Engine, b).size();
 
-    Drag(**A, 0, 5, 2, 3); // A3xC5
+    DragOnBoard(**A, 0, 5, 2, 3); // A3xC5
     EXPECT_EQ((*A)->Game.SideToMove, cWhite);
-    Drag(**A, 2, 3, 4, 1); // C5xE7
+    DragOnBoard(**A, 2, 3, 4, 1); // C5xE7
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return (*B)->Game.SideToMove == cBlack && BoardsEqual(); }, 5000));
     EXPECT_EQ(SentData(Engine, a).substr(aBefore),
               std::string("M") + char(0 * 32 + 5 * 4) + char(2 * 32 + 3 * 4) + "\r" + "M" +
                   char(2 * 32 + 3 * 4) + char(4 * 32 + 1 * 4) + "\r");
 
-    Drag(**B, 5, 0, 3, 2); // F8xD6
-    Drag(**B, 3, 2, 5, 4); // D6xF4
+    DragOnBoard(**B, 5, 0, 3, 2); // F8xD6
+    DragOnBoard(**B, 3, 2, 5, 4); // D6xF4
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return BoardsEqual() && (*A)->Game.SideToMove == cWhite; }, 5000));
     EXPECT_EQ(SentData(Engine, b).substr(bBefore).find("Move b.piece F8D6\rMove b.piece D6F4\r"),
@@ -248,11 +181,11 @@ TEST_F(TwoStations, PlayAWholeGameToAWin) {
     int plies = 0;
     for (; plies < 300; ++plies) {
         TStation& mover = (*A)->Game.SideToMove == (*A)->Game.LocalColour ? **A : **B;
-        std::vector<TMove> moves = LegalMoves(mover.Game);
+        std::vector<TTrialMove> moves = LegalMoves(mover.Game);
         if (moves.empty()) break;
         seed = seed * 1103515245 + 12345;
         auto [fc, fr, tc, tr] = moves[(seed >> 16) % moves.size()];
-        Drag(mover, fc, fr, tc, tr);
+        DragOnBoard(mover, fc, fr, tc, tr);
         ASSERT_EQ(mover.Rules.MoveApplied, 1) << "ply " << plies;
         ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsEqual(); }, 5000)) << "ply " << plies;
     }

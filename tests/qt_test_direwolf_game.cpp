@@ -1,0 +1,91 @@
+// Two stations on two real Direwolf engines, linked over the loopback audio bridge: they call,
+// exchange tags and the board, play a short game with capture sequences in both encodings,
+// chat and disconnect. Skipped when direwolf is not installed.
+#include "tests/support/direwolf_pair.h"
+#include "tests/support/live_station.h"
+
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Each message crosses the air and is acknowledged; the first answer can take a second.
+constexpr int Deadline = 10000;
+
+class DirewolfGame : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (std::string missing = TDirewolfPair::Missing(); !missing.empty())
+            GTEST_SKIP() << missing;
+        ASSERT_TRUE(Engines.Start()) << Engines.Error;
+        A = std::make_unique<TLiveStation>(Engines.Call('a'), Engines.AgwPort('a'), true);
+        B = std::make_unique<TLiveStation>(Engines.Call('b'), Engines.AgwPort('b'), false);
+        QObject::connect(&Ticker, &QTimer::timeout, [this] {
+            (*A)->TimerTick();
+            (*B)->TimerTick();
+        });
+        Ticker.start(200);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (*A)->PortList.size() == 6 && (*B)->PortList.size() == 6; }, Deadline));
+    }
+
+    bool BoardsEqual() { return (*A)->Game.GetBoardText() == (*B)->Game.GetBoardText(); }
+
+    TDirewolfPair Engines;
+    std::unique_ptr<TLiveStation> A; // calls, plays White with packed moves
+    std::unique_ptr<TLiveStation> B; // is called, serves, plays Black with plain moves
+    QTimer Ticker;
+};
+
+TEST_F(DirewolfGame, TwoStationsLinkPlayCaptureSequencesChatAndDisconnect) {
+    const std::string callA = Engines.Call('a'), callB = Engines.Call('b');
+    (*A)->ConnectStation(0, callA, callB, "", 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->IsLinked() && (*B)->IsLinked(); }, Deadline))
+        << Engines.Log('a');
+    EXPECT_EQ(A->View.Panel(TPanel::Panel6), "Link with 1:" + callB);
+    EXPECT_EQ(B->View.Panel(TPanel::Panel6), "Link with 1:" + callA);
+
+    // The server's position reaches the caller in the board message.
+    (*B)->Game.SetBoardText(CaptureSequencePosition());
+    (*B)->SendMessage("B" + (*B)->Game.GetBoardText() + "\r");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsEqual(); }, Deadline));
+    EXPECT_EQ((*A)->Game.LocalColour, cWhite);
+    (*B)->ToolButton5Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Game.GameStarted == 1; }, Deadline));
+
+    DragOnBoard(**A, 0, 5, 2, 3); // A3xC5, then on with the same man
+    DragOnBoard(**A, 2, 3, 4, 1); // C5xE7
+    ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsEqual() && (*B)->Game.SideToMove == cBlack; },
+                                Deadline));
+    DragOnBoard(**B, 5, 0, 3, 2); // F8xD6
+    DragOnBoard(**B, 3, 2, 5, 4); // D6xF4
+    ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsEqual() && (*A)->Game.SideToMove == cWhite; },
+                                Deadline));
+    EXPECT_EQ(A->View.Label(TLabel::Label3), "Black wins!");
+    EXPECT_EQ(B->View.Label(TLabel::Label3), "Black wins!");
+
+    EXPECT_TRUE((*A)->ChatEditEnter("Good game"));
+    EXPECT_TRUE((*B)->ChatEditEnter("Thanks, 73"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return A->View.Chat.size() == 2 && B->View.Chat.size() == 2; }, Deadline));
+    EXPECT_EQ(A->View.Chat[1], std::pair(std::string("Thanks, 73"), RemoteChatColour));
+    EXPECT_EQ(B->View.Chat[1], std::pair(std::string("Good game"), RemoteChatColour));
+
+    (*B)->ToolButton6Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Game.GameStarted == 0; }, Deadline));
+    (*A)->ToolButton9Click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return (*A)->Channels[0].LinkState == lsNotConnected &&
+                   (*B)->Channels[0].LinkState == lsNotConnected;
+        },
+        Deadline));
+    EXPECT_EQ(A->View.Panel(TPanel::Panel6), "Not connected");
+    EXPECT_EQ(B->View.Panel(TPanel::Panel6), "Not connected");
+    EXPECT_TRUE(BoardsEqual());
+}
+
+} // namespace
