@@ -48,6 +48,8 @@ void TAGWSocket::Write(const std::string& bytes) {
 
 void TAGWSocket::OnConnected() {
     Up = true;
+    // Frames are small and each is written on its own; none should wait for the next.
+    Socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     if (Events) Events->AGWSocketConnect();
 }
 
