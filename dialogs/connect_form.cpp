@@ -255,7 +255,10 @@ void TForm4::Button1Click() {
 }
 
 bool TForm4::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
+    // The open drop-down list of CallTo is a window of its own: there Enter picks the item.
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    const bool inDialog = widget == nullptr || widget->window() == this;
+    if (event->type() == QEvent::KeyPress && inDialog) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             Button1Click();

@@ -4,6 +4,7 @@
 #include "support/linked_station.h"
 #include "support/test_seam.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -170,6 +171,19 @@ TEST_F(ConnectForm, ChoosingAStationFillsItsDigipeaters) {
     QTest::keyClick(Dialog->ComboBox1, Qt::Key_Down);
     EXPECT_EQ(Dialog->ComboBox1->currentText(), "G0ABC");
     EXPECT_EQ(Dialog->Edit1->text(), "");
+}
+
+TEST_F(ConnectForm, EnterInTheOpenDropDownListPicksTheStation) {
+    Create("NOCALL;WIDE1-1;\r\nG0ABC;RELAY;\r\n");
+    Show();
+    Dialog->ComboBox1->showPopup();
+    QAbstractItemView* list = Dialog->ComboBox1->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    list->setCurrentIndex(list->model()->index(1, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(Seam.Boxes.empty());
+    EXPECT_EQ(Dialog->ComboBox1->currentText(), "G0ABC");
+    EXPECT_EQ(Dialog->Edit1->text(), "RELAY");
 }
 
 TEST_F(ConnectForm, AddKeepsOneEntryPerCallsignAndRewritesTheFile) {
