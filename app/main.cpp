@@ -1,10 +1,9 @@
 // The program checkers: the application object, the main window, the message loop.
 #include "app/checkers_main.h"
 #include "app/dialog_seam.h"
+#include "app/error_guard.h"
 
 #include <QApplication>
-
-#include <exception>
 
 namespace {
 
@@ -16,19 +15,10 @@ class TCheckersApplication : public QApplication {
     TDialogSeam* Seam = nullptr;
 
     bool notify(QObject* receiver, QEvent* event) override {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (const std::exception& error) {
-            ReportError(error.what());
-        } catch (...) {
-            ReportError("An unexpected error occurred.");
-        }
-        return false;
-    }
-
-  private:
-    void ReportError(const char* text) {
-        if (Seam) Seam->ShowError(activeWindow(), QString::fromUtf8(text));
+        return DeliverGuarded([&] { return QApplication::notify(receiver, event); },
+                              [this](const QString& text) {
+                                  if (Seam) Seam->ShowError(activeWindow(), text);
+                              });
     }
 };
 

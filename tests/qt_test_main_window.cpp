@@ -1,0 +1,339 @@
+// The real main window, offscreen, in a program folder of its own.
+#include "app/about.h"
+#include "app/checkers_main.h"
+#include "app/error_guard.h"
+#include "game/board_view.h"
+#include "support/test_seam.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+class MainWindow : public testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(Dir.isValid()); }
+
+    std::unique_ptr<TForm1> Open() {
+        auto form = std::make_unique<TForm1>(Seam, Dir.path() + "/");
+        form->show();
+        return form;
+    }
+    QString SettingsPath() const { return Dir.filePath(SettingsFileName); }
+    QString ReadSettings() const {
+        QFile file(SettingsPath());
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(file.readAll());
+    }
+
+    QTemporaryDir Dir;
+    TTestSeam Seam;
+};
+
+// The tool bar's buttons in the order a person sees them.
+std::vector<QToolButton*> ToolBarButtons(TForm1& form) {
+    std::vector<QToolButton*> buttons;
+    for (QAction* action : form.ToolBar1->actions())
+        if (auto* b = qobject_cast<QToolButton*>(form.ToolBar1->widgetForAction(action)))
+            buttons.push_back(b);
+    return buttons;
+}
+
+} // namespace
+
+TEST_F(MainWindow, ShowsCaptionFixedClientAreaAndDesignedPlace) {
+    auto form = Open();
+    EXPECT_EQ(form->windowTitle(), "QUORVELANTE - Ver 0.06b");
+    EXPECT_EQ(form->centralWidget()->size(), QSize(642, 495));
+    EXPECT_EQ(form->width(), 642);
+    EXPECT_EQ(form->height(), 495 + form->menuBar()->height());
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(form->pos(), QPoint(248, 104));
+    EXPECT_EQ(form->BoardImage->geometry(), QRect(0, 0, 432, 432));
+    EXPECT_EQ(form->Panel2->geometry(), QRect(4, 34, 432, 432));
+    EXPECT_EQ(form->ToolBar1->geometry(), QRect(0, 0, 642, 29));
+    EXPECT_EQ(form->GroupBox1->geometry(), QRect(440, 120, 201, 345));
+    EXPECT_EQ(form->GroupBox1->title(), "Chat");
+    EXPECT_EQ(form->ChatText->geometry(), QRect(1, 19, 198, 300));
+    EXPECT_EQ(form->ChatEdit->geometry(), QRect(1, 321, 198, 21));
+}
+
+TEST_F(MainWindow, MenuHoldsFileExitAndAbout) {
+    auto form = Open();
+    QList<QAction*> top = form->menuBar()->actions();
+    ASSERT_GE(top.size(), 2);
+    EXPECT_EQ(top.front()->text(), "File");
+    ASSERT_TRUE(top.front()->menu());
+    EXPECT_EQ(top.front()->menu()->actions().value(0)->text(), "Exit");
+    EXPECT_EQ(top.back()->text(), "About");
+}
+
+TEST_F(MainWindow, ToolBarButtonsComeInOrderWithHintsAndPictures) {
+    auto form = Open();
+    const std::vector<std::pair<QString, QString>> expected = {
+        {"ToolButton1", "New game"},         {"ToolButton2", "Load game"},
+        {"ToolButton3", "Save game"},        {"ToolButton5", "Start game"},
+        {"ToolButton6", "Stop game"},        {"ToolButton8", "Connect"},
+        {"ToolButton9", "Disconnect"},       {"ToolButton11", "Server as White"},
+        {"ToolButton12", "Server as Black"}, {"ToolButton14", "Rotate board"},
+        {"ToolButton17", "Send beacon"},     {"ToolButton16", "Player list"},
+    };
+    std::vector<QToolButton*> buttons = ToolBarButtons(*form);
+    ASSERT_EQ(buttons.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].second.toStdString());
+        EXPECT_EQ(buttons[i]->objectName(), expected[i].first);
+        EXPECT_EQ(buttons[i]->toolTip(), expected[i].second);
+        EXPECT_EQ(buttons[i]->accessibleName(), expected[i].second);
+        EXPECT_TRUE(buttons[i]->text().isEmpty() ||
+                    buttons[i]->toolButtonStyle() == Qt::ToolButtonIconOnly);
+        const QImage picture = buttons[i]->icon().pixmap(16, 16).toImage();
+        ASSERT_EQ(picture.size(), QSize(16, 16));
+        int opaque = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                opaque += qAlpha(picture.pixel(x, y)) > 128;
+        EXPECT_GT(opaque, 20) << "the picture is drawn";
+    }
+    EXPECT_EQ(form->ToolBar1->iconSize(), QSize(16, 16));
+    // Separators between the groups: after Save, Stop, Disconnect, Server as Black, Rotate.
+    int separators = 0;
+    for (QAction* action : form->ToolBar1->actions())
+        separators += action->isSeparator();
+    EXPECT_EQ(separators, 5);
+}
+
+TEST_F(MainWindow, ButtonsStartAsAnIdleServerWithoutLink) {
+    auto form = Open();
+    struct Case {
+        TToolButton button;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {TToolButton::NewGame, true},       {TToolButton::LoadGame, true},
+        {TToolButton::SaveGame, true},      {TToolButton::StartGame, true},
+        {TToolButton::StopGame, false},     {TToolButton::Connect, true},
+        {TToolButton::Disconnect, false},   {TToolButton::ServerAsWhite, true},
+        {TToolButton::ServerAsBlack, true}, {TToolButton::RotateBoard, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(form->Button(c.button)->isEnabled(), c.enabled)
+            << form->Button(c.button)->toolTip().toStdString();
+    EXPECT_TRUE(form->Button(TToolButton::ServerAsWhite)->isChecked());
+    EXPECT_FALSE(form->Button(TToolButton::ServerAsBlack)->isChecked());
+}
+
+TEST_F(MainWindow, StatusPanelsSitFromTheRightWithTheirWidths) {
+    auto form = Open();
+    EXPECT_EQ(form->Panel3->geometry(), QRect(0, 471, 642, 24));
+    struct Case {
+        const char* name;
+        int right;
+        int width;
+    };
+    const Case cases[] = {{"Panel4", 642, 86}, {"Panel5", 556, 58}, {"Panel6", 498, 200}};
+    for (const auto& c : cases) {
+        auto* panel = form->Panel3->findChild<QLabel*>(c.name);
+        ASSERT_TRUE(panel) << c.name;
+        EXPECT_EQ(panel->geometry().right() + 1, c.right) << c.name;
+        EXPECT_EQ(panel->width(), c.width) << c.name;
+        EXPECT_EQ(panel->frameShadow(), QFrame::Sunken) << c.name;
+    }
+    auto* panel1 = form->Panel3->findChild<QLabel*>("Panel1");
+    auto* panel9 = form->Panel3->findChild<QLabel*>("Panel9");
+    ASSERT_TRUE(panel1 && panel9);
+    EXPECT_EQ(panel1->geometry().right() + 1, 298);
+    EXPECT_EQ(panel9->width(), 26);
+    EXPECT_EQ(form->Panel(TPanel::Panel5)->text(), "Buffer: 0");
+    EXPECT_EQ(form->Panel(TPanel::Panel6)->text(), "Not connected");
+    EXPECT_EQ(form->Panel(TPanel::Panel1)->text(), "");
+    EXPECT_TRUE(form->Panel(TPanel::Panel4)->text().startsWith("TNC "));
+}
+
+TEST_F(MainWindow, LabelsAreBoldAndTheWinnerIsRed) {
+    auto form = Open();
+    EXPECT_EQ(form->Label1->text(), "WHITE: ");
+    EXPECT_EQ(form->Label2->text(), "BLACK: ");
+    EXPECT_EQ(form->Label3->text(), "");
+    for (QLabel* label : {form->Label1, form->Label2, form->Label3}) {
+        EXPECT_TRUE(label->font().bold());
+        EXPECT_EQ(label->font().pixelSize(), 16);
+        EXPECT_TRUE(label->accessibleName().isEmpty());
+    }
+    EXPECT_EQ(form->Label1->pos(), QPoint(448, 40));
+    EXPECT_EQ(form->Label2->pos(), QPoint(448, 64));
+    EXPECT_EQ(form->Label3->pos(), QPoint(448, 88));
+    EXPECT_EQ(form->Label3->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+}
+
+TEST_F(MainWindow, ControlsCarryTheirNamesForScreenReaders) {
+    auto form = Open();
+    EXPECT_EQ(form->findChild<QWidget*>("BoardImage")->accessibleName(), "Board");
+    EXPECT_EQ(form->findChild<QLineEdit*>("ChatEdit")->accessibleName(), "Chat");
+    EXPECT_TRUE(form->findChild<QTextEdit*>("ChatText")->isReadOnly());
+    EXPECT_EQ(form->ChatText->focusPolicy() & Qt::TabFocus, 0);
+}
+
+TEST_F(MainWindow, ChatLineIsShownAsPlainTextInMaroonAndTheEditEmptied) {
+    auto form = Open();
+    form->ChatEdit->setFocus();
+    QTest::keyClicks(form->ChatEdit, "<b>hi</b> <a href='x'>there</a>");
+    QTest::keyClick(form->ChatEdit, Qt::Key_Return);
+    EXPECT_EQ(form->ChatEdit->text(), "");
+    EXPECT_EQ(form->ChatText->toPlainText(), "<b>hi</b> <a href='x'>there</a>");
+    QTextBlock block = form->ChatText->document()->firstBlock();
+    QTextCharFormat format = block.begin().fragment().charFormat();
+    EXPECT_EQ(format.foreground().color(), QColor(128, 0, 0));
+    EXPECT_FALSE(format.isAnchor());
+    EXPECT_NE(format.fontWeight(), QFont::Bold);
+
+    form->AppendChatLine("second", RemoteChatColour);
+    EXPECT_EQ(form->ChatText->document()->blockCount(), 2);
+    QTextCharFormat second =
+        form->ChatText->document()->lastBlock().begin().fragment().charFormat();
+    EXPECT_EQ(second.foreground().color(), QColor(0, 0, 192));
+
+    QTest::keyClick(form->ChatEdit, Qt::Key_Return); // Enter on an empty line changes nothing
+    EXPECT_EQ(form->ChatText->document()->blockCount(), 2);
+}
+
+TEST_F(MainWindow, AboutBoxShowsTheProgramName) {
+    auto form = Open();
+    QDialog* shown = nullptr;
+    Seam.OnDialog = [&](QDialog* dialog) { shown = dialog; };
+    form->About2->trigger();
+    auto* about = qobject_cast<TForm6*>(shown);
+    ASSERT_TRUE(about);
+    EXPECT_EQ(about->windowTitle(), "About");
+    EXPECT_EQ(about->size(), QSize(388, 99));
+    EXPECT_EQ(about->minimumSize(), about->maximumSize());
+    EXPECT_EQ(about->Label1->text(), "QUORVELANTE - Ver 0.06b");
+    EXPECT_TRUE(about->Label1->font().bold());
+    EXPECT_TRUE(about->Label1->alignment() & Qt::AlignHCenter);
+}
+
+TEST_F(MainWindow, ExitWritesTheDefaultSettingsAndCloses) {
+    auto form = Open();
+    form->Exit1->trigger();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->Station().AppClosing, 1);
+    const QString text = ReadSettings();
+    EXPECT_TRUE(text.startsWith("[Game]\r\nCompressedMoves=0\r\nReverseBoard=0\r\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith("[View]\r\nMainFormTop=104\r\nMainFormLeft=248\r\n"))
+        << text.toStdString();
+    EXPECT_TRUE(Seam.Boxes.empty());
+}
+
+TEST_F(MainWindow, PositionOrientationAndPlaceSurviveARestart) {
+    std::string position;
+    {
+        auto form = Open();
+        form->move(300, 200);
+        form->Station().Game.Board[SquareIndex(4, 3)] = WhiteKing;
+        position = form->Station().Game.GetBoardText();
+        QTest::mouseClick(form->Button(TToolButton::RotateBoard), Qt::LeftButton);
+        ASSERT_EQ(form->Station().ReverseMask, 7);
+        form->close();
+    }
+    auto again = Open();
+    EXPECT_EQ(again->pos(), QPoint(300, 200));
+    EXPECT_EQ(again->Station().ReverseMask, 7);
+    EXPECT_EQ(again->Station().Game.GetBoardText(), position);
+}
+
+TEST_F(MainWindow, CloseWithALinkUpAsksAndNoKeepsTheProgram) {
+    auto form = Open();
+    form->Station().Channels[0].LinkState = lsConnected;
+    Seam.Answers = {false};
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->Station().AppClosing, 0);
+    EXPECT_EQ(form->Station().Channels[0].LinkState, lsConnected);
+    ASSERT_EQ(Seam.Texts("ask").size(), 1u);
+    EXPECT_EQ(Seam.Texts("ask")[0],
+              "Some connections are still active. Do you want to close the program?");
+    EXPECT_FALSE(QFile::exists(SettingsPath()));
+
+    Seam.Answers = {true};
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(QFile::exists(SettingsPath()));
+}
+
+TEST_F(MainWindow, SettingsFileThatCannotBeWrittenIsReportedAndTheWindowStillCloses) {
+    QFile old(SettingsPath());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("[View]\r\nMainFormTop=120\r\n");
+    old.close();
+    // A folder where the temporary file must go stops the save, even for root.
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QString(SettingsFileName) + ".tmp"));
+    auto form = Open();
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+    const auto errors = Seam.Texts("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(SettingsPath().toStdString()), std::string::npos) << errors[0];
+    EXPECT_EQ(ReadSettings(), "[View]\r\nMainFormTop=120\r\n");
+}
+
+TEST_F(MainWindow, AttentionIconWhileMinimisedAndBackOnRestore) {
+    auto form = Open();
+    TStation& st = form->Station();
+    const qint64 normal = form->AppIconList[0].cacheKey();
+    EXPECT_EQ(form->windowIcon().cacheKey(), normal);
+    form->setWindowState(Qt::WindowMinimized);
+    EXPECT_EQ(st.AppMinimized, 1);
+    st.NotifyActivity();
+    EXPECT_EQ(st.CurrentAppIcon, 1);
+    EXPECT_EQ(form->windowIcon().cacheKey(), form->AppIconList[1].cacheKey());
+    form->setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(st.AppMinimized, 0);
+    EXPECT_EQ(st.CurrentAppIcon, 0);
+    EXPECT_EQ(form->windowIcon().cacheKey(), normal);
+}
+
+TEST_F(MainWindow, IconsAreDrawnDiscsAndTheAttentionIconDiffers) {
+    auto form = Open();
+    const QImage normal = form->AppIconList[0].pixmap(16, 16).toImage();
+    const QImage attention = form->AppIconList[1].pixmap(16, 16).toImage();
+    ASSERT_EQ(normal.size(), QSize(16, 16));
+    EXPECT_GT(qAlpha(normal.pixel(8, 8)), 200); // the disc's middle
+    EXPECT_EQ(qAlpha(normal.pixel(0, 0)), 0);   // round: the corner is clear
+    EXPECT_NE(normal, attention);
+    const QColor corner = attention.pixelColor(12, 14); // the yellow triangle
+    EXPECT_GT(corner.red(), 200);
+    EXPECT_GT(corner.green(), 150);
+    EXPECT_LT(corner.blue(), 100);
+}
+
+TEST(ErrorGuard, EscapingErrorIsReportedWithItsTextAndDeliveryGoesOn) {
+    QString reported;
+    auto report = [&](const QString& text) { reported = text; };
+    EXPECT_FALSE(
+        DeliverGuarded([]() -> bool { throw std::runtime_error("Cannot write x.ini"); }, report));
+    EXPECT_EQ(reported, "Cannot write x.ini");
+    reported.clear();
+    EXPECT_TRUE(DeliverGuarded([] { return true; }, report));
+    EXPECT_TRUE(reported.isEmpty());
+    EXPECT_FALSE(DeliverGuarded([]() -> bool { throw 42; }, report));
+    EXPECT_FALSE(reported.isEmpty());
+}
