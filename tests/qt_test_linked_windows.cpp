@@ -1,0 +1,237 @@
+// Two real main windows, each in its own folder with its own callsign, linked through the
+// two-station test engine: a call placed from the connect dialog, a drag on one board that
+// appears on the other, the commands' questions answered Yes and No, and chat in colours.
+#include "app/checkers_main.h"
+#include "dialogs/connect_form.h"
+#include "game/board_view.h"
+#include "tests/support/test_engine.h"
+#include "tests/support/test_seam.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int Deadline = 5000;
+
+struct TProgram {
+    QTemporaryDir Folder;
+    TTestSeam Seam;
+    std::unique_ptr<TForm1> Form;
+
+    TProgram(const std::string& call, uint16_t agwPort) {
+        QFile ini(Folder.filePath("quorvelante.ini"));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write(("[Station setup]\r\nIncomingCall=" + call +
+                       "\r\n[TNC setup]\r\nAGWPort=" + std::to_string(agwPort) + "\r\n")
+                          .c_str());
+        ini.close();
+        Form = std::make_unique<TForm1>(Seam, Folder.path() + "/");
+        Form->show();
+    }
+    ~TProgram() {
+        Seam.Answers.assign(8, true); // the close question, if a link is still up
+        Form->close();
+    }
+    TStation& St() { return Form->Station(); }
+    void Click(TToolButton button) { QTest::mouseClick(Form->Button(button), Qt::LeftButton); }
+};
+
+// The text and colour of each line of a chat history.
+std::vector<std::pair<std::string, QColor>> ChatLines(QTextEdit* chat) {
+    std::vector<std::pair<std::string, QColor>> lines;
+    for (QTextBlock b = chat->document()->begin(); b.isValid(); b = b.next()) {
+        QColor colour = b.begin() != b.end()
+                            ? b.begin().fragment().charFormat().foreground().color()
+                            : QColor();
+        lines.emplace_back(b.text().toStdString(), colour);
+    }
+    return lines;
+}
+
+class LinkedWindows : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(Engine.Start());
+        A = std::make_unique<TProgram>("N0AAA", Engine.Port());
+        B = std::make_unique<TProgram>("N0BBB", Engine.Port());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !A->St().PortList.empty() && !B->St().PortList.empty(); }, Deadline));
+    }
+
+    // Presses "Connect" on A and fills the dialog as an operator would.
+    void CallFromDialog(const QString& callTo, const QString& digis) {
+        A->Seam.OnDialog = [&](QDialog* shown) {
+            auto* form = static_cast<TForm4*>(shown);
+            form->show();
+            // The dialog keeps what was typed last time: type over it.
+            form->ComboBox1->clearEditText();
+            form->Edit1->clear();
+            form->ComboBox1->setFocus();
+            QTest::keyClicks(form->ComboBox1, callTo);
+            form->Edit1->setFocus();
+            QTest::keyClicks(form->Edit1, digis);
+            QTest::mouseClick(form->Button1, Qt::LeftButton);
+        };
+        A->Click(TToolButton::Connect);
+    }
+
+    void LinkAB() {
+        CallFromDialog("n0bbb", "");
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return A->St().IsLinked() && B->St().IsLinked(); }, Deadline));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return A->St().Game.GetBoardText() == B->St().Game.GetBoardText() &&
+                       !Engine.FramesOfKind(Engine.ClientOf("N0BBB"), 'D').empty() &&
+                       Engine.FramesOfKind(Engine.ClientOf("N0BBB"), 'D').back().Data[0] == 'B';
+            },
+            Deadline));
+    }
+
+    // Drags with the real mouse on the board widget, from one square's centre to another's.
+    static void DragOnWidget(TForm1& form, int fromCol, int fromRow, int toCol, int toRow) {
+        const int mask = form.Station().ReverseMask;
+        auto centre = [&](int col, int row) {
+            return QPoint(20 + 49 * (col ^ mask) + 24, 20 + 49 * (row ^ mask) + 24);
+        };
+        QWidget* board = form.BoardImage;
+        const QPoint from = centre(fromCol, fromRow), to = centre(toCol, toRow);
+        QTest::mousePress(board, Qt::LeftButton, {}, from);
+        QTest::mouseMove(board, (from + to) / 2);
+        QTest::mouseMove(board, to);
+        QTest::mouseRelease(board, Qt::LeftButton, {}, to);
+    }
+
+    TTestEngine Engine;
+    std::unique_ptr<TProgram> A;
+    std::unique_ptr<TProgram> B;
+};
+
+TEST_F(LinkedWindows, ConnectDialogCallsDirectlyOrViaDigipeaters) {
+    CallFromDialog("N0BBB", "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().IsLinked(); }, Deadline));
+    const int a = Engine.ClientOf("N0AAA");
+    ASSERT_EQ(Engine.FramesOfKind(a, 'C').size(), 1u);
+    EXPECT_TRUE(Engine.FramesOfKind(a, 'v').empty());
+    EXPECT_EQ(Engine.FramesOfKind(a, 'C')[0].CallTo, "N0BBB");
+    EXPECT_EQ(A->Form->Panel(TPanel::Panel6)->text(), "Link with 1:N0BBB");
+    EXPECT_FALSE(A->Form->Button(TToolButton::Connect)->isEnabled());
+    EXPECT_TRUE(A->Form->Button(TToolButton::Disconnect)->isEnabled());
+
+    A->Click(TToolButton::Disconnect);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return A->St().Channels[0].LinkState == lsNotConnected; }, Deadline));
+
+    CallFromDialog("N0BBB", "WIDE1-1,RELAY");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().IsLinked(); }, Deadline));
+    ASSERT_EQ(Engine.FramesOfKind(a, 'v').size(), 1u);
+    const std::string block = Engine.FramesOfKind(a, 'v')[0].Data;
+    EXPECT_EQ(block, std::string("\x02WIDE1-1\0\0\0RELAY\0\0\0\0\0", 21));
+}
+
+TEST_F(LinkedWindows, ConnectDialogRefusesTheOwnCallsignAndAnExistingLink) {
+    CallFromDialog("N0AAA", "");
+    EXPECT_EQ(A->Seam.Texts("warn"),
+              std::vector<std::string>{"You can't connect to your own callsign!"});
+    EXPECT_EQ(A->St().Channels[0].LinkState, lsNotConnected);
+
+    LinkAB();
+    // The tool button is disabled while linked; the dialog's own check still holds.
+    A->Seam.OnDialog = [](QDialog* shown) {
+        auto* form = static_cast<TForm4*>(shown);
+        form->ComboBox1->setEditText("N0BBB");
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+    };
+    ToolButton8Click(A->St(), *A->Form->Form4, A->Seam);
+    EXPECT_EQ(A->Seam.Texts("warn").back(), "Station is already connected!");
+    EXPECT_EQ(Engine.FramesOfKind(Engine.ClientOf("N0AAA"), 'C').size(), 1u);
+}
+
+TEST_F(LinkedWindows, ADragOnOneBoardAppearsOnTheOther) {
+    LinkAB();
+    B->Click(TToolButton::ServerAsWhite); // answered Yes: B plays White, A Black
+    B->Click(TToolButton::NewGame);
+    B->Click(TToolButton::StartGame);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().Game.GameStarted == 1; }, Deadline));
+    EXPECT_FALSE(A->Form->Button(TToolButton::NewGame)->isEnabled());
+    EXPECT_TRUE(B->Form->Button(TToolButton::StopGame)->isEnabled());
+
+    DragOnWidget(*A->Form, 1, 2, 0, 3); // Black: B6-A5 on the caller's board
+    EXPECT_EQ(A->St().Game.Board[SquareIndex(3, 0)], BlackMan);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return B->St().Game.Board[SquareIndex(3, 0)] == BlackMan; },
+                                Deadline));
+    EXPECT_EQ(B->St().Game.SideToMove, cWhite);
+    EXPECT_EQ(A->St().Game.GetBoardText(), B->St().Game.GetBoardText());
+    EXPECT_EQ(B->Form->Panel(TPanel::Panel1)->text(), "White moving...");
+    // The received move is outlined in red on the other board too.
+    const QImage shown = B->Form->BoardImage->Canvas();
+    EXPECT_EQ(shown.pixelColor(20 + 49 * 1 + 1, 20 + 49 * 2 + 20), QColor(255, 0, 0));
+
+    DragOnWidget(*B->Form, 2, 5, 3, 4); // White: C3-D4 on the server's board
+    ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().Game.Board[SquareIndex(4, 3)] == WhiteMan; },
+                                Deadline));
+    EXPECT_EQ(A->St().Game.GetBoardText(), B->St().Game.GetBoardText());
+}
+
+TEST_F(LinkedWindows, QuestionsAnsweredNoChangeNothingAndYesActs) {
+    LinkAB();
+    const int b = Engine.ClientOf("N0BBB");
+    const size_t sent = Engine.FramesOfKind(b, 'D').size();
+
+    B->Seam.Answers = {false, false};
+    B->Click(TToolButton::NewGame);
+    B->Click(TToolButton::ServerAsBlack);
+    EXPECT_EQ(B->Seam.Texts("ask"),
+              (std::vector<std::string>{"Do you want to start a new game?",
+                                        "Do you want to start a new game as black?"}));
+    QTest::qWait(100);
+    EXPECT_EQ(Engine.FramesOfKind(b, 'D').size(), sent);
+    EXPECT_EQ(B->St().Game.ServerColour, cWhite);
+
+    B->Seam.Answers = {true};
+    B->Click(TToolButton::ServerAsBlack);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().Game.ServerColour == cBlack; }, Deadline));
+    EXPECT_TRUE(B->Form->Button(TToolButton::ServerAsBlack)->isChecked());
+    EXPECT_FALSE(B->Form->Button(TToolButton::ServerAsWhite)->isChecked());
+    EXPECT_EQ(A->St().Game.LocalColour, cWhite);
+}
+
+TEST_F(LinkedWindows, ChatLinesAreShownInTheirColoursOnBothWindows) {
+    LinkAB();
+    A->Form->ChatEdit->setFocus();
+    QTest::keyClicks(A->Form->ChatEdit, "CQ <b>game</b>?");
+    QTest::keyClick(A->Form->ChatEdit, Qt::Key_Return);
+    EXPECT_TRUE(A->Form->ChatEdit->text().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ChatLines(B->Form->ChatText).size() >= 1 &&
+                   !B->Form->ChatText->toPlainText().isEmpty();
+        },
+        Deadline));
+    B->Form->ChatEdit->setFocus();
+    QTest::keyClicks(B->Form->ChatEdit, "Sure");
+    QTest::keyClick(B->Form->ChatEdit, Qt::Key_Return);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ChatLines(A->Form->ChatText).size() == 2; }, Deadline));
+
+    const QColor maroon(128, 0, 0), blue(0, 0, 192);
+    using L = std::vector<std::pair<std::string, QColor>>;
+    EXPECT_EQ(ChatLines(A->Form->ChatText), (L{{"CQ <b>game</b>?", maroon}, {"Sure", blue}}));
+    EXPECT_EQ(ChatLines(B->Form->ChatText), (L{{"CQ <b>game</b>?", blue}, {"Sure", maroon}}));
+}
+
+} // namespace
