@@ -243,6 +243,7 @@ void TForm1::BuildStatusBar(QWidget* client) {
     Panels[static_cast<size_t>(TPanel::Panel6)] = place("Panel6", 200);
     Panels[static_cast<size_t>(TPanel::Panel1)] = place("Panel1", 298 - 26);
     Panel9 = AddStatusPanel(Panel3, "Panel9", 0, 26);
+    Panel9->setFrameStyle(QFrame::NoFrame); // an empty spacer, nothing writes there
     Panel(TPanel::Panel5)->setText("Buffer: 0");
     Panel(TPanel::Panel4)->setText("TNC Inactive");
     Panel(TPanel::Panel6)->setText("Not connected");
