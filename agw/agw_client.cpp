@@ -3,6 +3,8 @@
 #include "agw/ax25_agw.h"
 #include "app/station.h"
 
+#include <algorithm>
+
 void TStation::OpenTNC() {
     View.SetPanelText(TPanel::Panel4, "TNC Resync");
     if (Transport.IsConnected()) return;
@@ -94,7 +96,12 @@ void TStation::AGWDispatch(const std::string& bytes) {
         // The answer repeats the question's callsigns in the places the question had them.
         int ch = FindChannel(frame.CallFrom, frame.CallTo, frame.PortNum);
         if (ch >= 0 && frame.Data.size() == 4) {
-            Channels[ch].Outstanding = static_cast<uint8_t>(frame.Data[0]);
+            // The engine counts in four bytes; a count too large for the byte is held at its
+            // largest value, so a big backlog never reads as a small one.
+            uint32_t count = 0;
+            for (int i = 3; i >= 0; --i)
+                count = (count << 8) | static_cast<uint8_t>(frame.Data[i]);
+            Channels[ch].Outstanding = static_cast<uint8_t>(std::min<uint32_t>(count, 255));
             SendQueued(ch);
         }
         break;
