@@ -143,7 +143,7 @@ TEST_F(AGWClientLive, CallsignInUseByAnotherStationIsRefusedAndAFreeOneIsNot) {
     EXPECT_TRUE(first.View.Boxes.empty());
 }
 
-TEST_F(AGWClientLive, OutstandingAnswerOfFourBytesIsStoredFromItsLowByte) {
+TEST_F(AGWClientLive, OutstandingAnswerOfFourBytesIsStoredAndHeldWithinAByte) {
     TLiveStation s(Engine.Port(), "N0AAA");
     Connect(s);
     TTermChannel& channel = s.Station.Channels[0];
@@ -152,10 +152,13 @@ TEST_F(AGWClientLive, OutstandingAnswerOfFourBytesIsStoredFromItsLowByte) {
     channel.RadioPort = 0;
     channel.LinkState = lsConnected;
     channel.Outstanding = 20;
-    Engine.OutstandingCount = 0x0105;
+    Engine.OutstandingCount = 5;
     s.Station.PollOutstanding();
     EXPECT_EQ(s.View.Panel(TPanel::Panel5), "Buffer: 20");
     ASSERT_TRUE(QTest::qWaitFor([&] { return channel.Outstanding == 5; }, Deadline));
+    Engine.OutstandingCount = 0x0105;
+    s.Station.PollOutstanding();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return channel.Outstanding == 255; }, Deadline));
 }
 
 TEST_F(AGWClientLive, OutstandingAnswerOfAnotherLengthChangesNothing) {
