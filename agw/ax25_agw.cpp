@@ -1,5 +1,6 @@
 // AGW frames: the 36-byte header, the makers of every frame the station sends, the parser.
 #include "agw/ax25_agw.h"
+#include "app/text.h"
 
 #include <stdexcept>
 
@@ -10,17 +11,6 @@ std::string CallField(const std::string& call) {
     std::string field = StripZeroSSID(call);
     field.resize(10, '\0');
     return field;
-}
-
-// Blanks and control characters at both ends of a digipeater item are not part of it.
-std::string TrimBlanks(const std::string& text) {
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && static_cast<unsigned char>(text[first]) <= 32)
-        ++first;
-    while (last > first && static_cast<unsigned char>(text[last - 1]) <= 32)
-        --last;
-    return text.substr(first, last - first);
 }
 
 std::string Frame(uint8_t port, char kind, uint8_t pid, const std::string& callFrom,
@@ -72,11 +62,11 @@ std::string DigiBlock(const std::string& digis) {
         std::string part;
         size_t comma = rest.find(',');
         if (comma == std::string::npos) {
-            part = TrimBlanks(rest);
+            part = std::string(Trim(rest));
             rest.clear();
             more = false;
         } else {
-            part = TrimBlanks(rest.substr(0, comma));
+            part = std::string(Trim(rest.substr(0, comma)));
             rest.erase(0, comma + 1);
         }
         if (part.empty()) continue;

@@ -1,5 +1,6 @@
 // Callsign and digipeater-list syntax.
 #include "app/callsign.h"
+#include "app/text.h"
 
 #include <cstdint>
 #include <limits>
@@ -11,14 +12,6 @@ bool IsCallsignChar(char c) {
 }
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-std::string_view Trim(std::string_view text) {
-    const char* blanks = " \t\r\n";
-    size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    size_t last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
 }
 
 // An SSID of digits only, 0 to 15. A value too large for a 32-bit number is just too large:

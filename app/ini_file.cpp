@@ -1,5 +1,6 @@
 // INI files with Windows profile semantics, saved atomically.
 #include "app/ini_file.h"
+#include "app/text.h"
 
 #include <cstdio>
 #include <fstream>
@@ -8,14 +9,6 @@
 #include <stdexcept>
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-    const char* blanks = " \t";
-    size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    size_t last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
 
 char Lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;

@@ -1,5 +1,6 @@
 // The call list file "callto.lst": one "callsign;digipeaters;" line per remembered station.
 #include "dialogs/call_list.h"
+#include "app/text.h"
 
 #include <cctype>
 #include <cstdio>
@@ -9,23 +10,14 @@
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
-    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    size_t first = 0, last = text.size();
-    while (first < last && blank(text[first]))
-        ++first;
-    while (last > first && blank(text[last - 1]))
-        --last;
-    return text.substr(first, last - first);
-}
-
 // A line that lacks a ";" still gives its fields as far as it goes.
 TCallListEntry ParseLine(const std::string& line) {
     const size_t first = line.find(';');
-    if (first == std::string::npos) return {Trimmed(line), ""};
+    if (first == std::string::npos) return {std::string(Trim(line)), ""};
     const size_t second = line.find(';', first + 1);
     const size_t digiLength = second == std::string::npos ? std::string::npos : second - first - 1;
-    return {Trimmed(line.substr(0, first)), Trimmed(line.substr(first + 1, digiLength))};
+    return {std::string(Trim(line.substr(0, first))),
+            std::string(Trim(line.substr(first + 1, digiLength)))};
 }
 
 bool SameCall(const std::string& a, const std::string& b) {

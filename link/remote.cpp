@@ -2,6 +2,7 @@
 // each line, and the move encoders and chat line used by the sending side.
 #include "link/remote.h"
 #include "app/station.h"
+#include "app/text.h"
 
 #include <cctype>
 
@@ -13,19 +14,6 @@ constexpr size_t MaxLineLength = 64 * 1024;
 
 constexpr const char* TagPrefix = "[QUORVELANTE";
 constexpr const char* Files = "ABCDEFGH";
-
-bool IsBlankOrControl(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
-std::string Trimmed(const std::string& text) {
-    size_t first = 0, last = text.size();
-    while (first < last && IsBlankOrControl(text[first]))
-        ++first;
-    while (last > first && IsBlankOrControl(text[last - 1]))
-        --last;
-    return text.substr(first, last - first);
-}
 
 uint8_t RowOfDigit(char c) {
     return c >= '1' && c <= '8' ? static_cast<uint8_t>('8' - c) : 0;
@@ -43,7 +31,7 @@ std::vector<std::string> SplitWords(char separator, const std::string& text, int
     size_t start = 0;
     while (start < rest.size() && static_cast<int>(words.size()) < largestCount) {
         const size_t end = rest.find(separator, start);
-        std::string word = Trimmed(rest.substr(start, end - start));
+        std::string word = std::string(Trim(rest.substr(start, end - start)));
         if (!word.empty()) words.push_back(std::move(word));
         start = end + 1;
     }
