@@ -356,7 +356,9 @@ void TForm1::AppendChatLine(const std::string& text, TColour colour) {
     // Plain text only: a line from the other station is never read as markup or a link.
     QTextCursor cursor(ChatText->document());
     cursor.movePosition(QTextCursor::End);
-    if (!ChatText->document()->isEmpty()) cursor.insertBlock();
+    // Every line after the first opens a block of its own, an empty first line included.
+    if (ChatHasLines) cursor.insertBlock();
+    ChatHasLines = true;
     QTextCharFormat format;
     format.setForeground(QColor(colour.R, colour.G, colour.B));
     cursor.insertText(Q(text), format);

@@ -101,4 +101,5 @@ class TForm1 : public QMainWindow, public TView {
     std::array<QLabel*, 4> Panels{};
     QLabel* Panel9 = nullptr;
     bool WasMinimized = false;
+    bool ChatHasLines = false;
 };

@@ -215,6 +215,15 @@ TEST_F(MainWindow, ChatLineIsShownAsPlainTextInMaroonAndTheEditEmptied) {
     EXPECT_EQ(form->ChatText->document()->blockCount(), 2);
 }
 
+TEST_F(MainWindow, EmptyChatLinesKeepTheirPlaceInTheHistory) {
+    auto form = Open();
+    form->AppendChatLine("", RemoteChatColour); // a received "T" alone
+    form->AppendChatLine("after", RemoteChatColour);
+    form->AppendChatLine("", OwnChatColour);
+    EXPECT_EQ(form->ChatText->toPlainText(), "\nafter\n");
+    EXPECT_EQ(form->ChatText->document()->blockCount(), 3);
+}
+
 TEST_F(MainWindow, AboutBoxShowsTheProgramName) {
     auto form = Open();
     QDialog* shown = nullptr;
