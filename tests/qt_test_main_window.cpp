@@ -1,6 +1,7 @@
 // The real main window, offscreen, in a program folder of its own.
 #include "app/about.h"
 #include "app/checkers_main.h"
+#include "app/dialog_seam.h"
 #include "app/error_guard.h"
 #include "game/board_view.h"
 #include "support/test_seam.h"
@@ -13,27 +14,59 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
 namespace {
 
+// A port on 127.0.0.1 that was just free and has nothing listening now, so the window's
+// engine connection fails at once whatever runs on the default port 8000.
+uint16_t DeadPort() {
+    QTcpServer once;
+    EXPECT_TRUE(once.listen(QHostAddress::LocalHost, 0));
+    const uint16_t port = once.serverPort();
+    once.close();
+    return port;
+}
+
 class MainWindow : public testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(Dir.isValid()); }
 
+    // The window, with a settings file that points it at a dead engine port unless the test
+    // has written a settings file of its own.
     std::unique_ptr<TForm1> Open() {
+        if (!QFile::exists(SettingsPath())) WriteSettings("");
+        auto form = OpenWithoutSettingsFile();
+        EXPECT_EQ(form->Station().AGWPort, EnginePort);
+        return form;
+    }
+    // A first start: no settings file, so every value is its default (engine port 8000).
+    std::unique_ptr<TForm1> OpenWithoutSettingsFile() {
         auto form = std::make_unique<TForm1>(Seam, Dir.path() + "/");
         form->show();
         return form;
+    }
+    // Writes the settings file: the dead engine port, then the given lines.
+    void WriteSettings(const QString& more) {
+        QFile file(SettingsPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(DeadPortLines().toUtf8() + more.toUtf8());
+    }
+    QString DeadPortLines() const {
+        return QString("[TNC setup]\r\nAGWPort=%1\r\n").arg(EnginePort);
     }
     QString SettingsPath() const { return Dir.filePath(SettingsFileName); }
     QString ReadSettings() const {
@@ -44,6 +77,7 @@ class MainWindow : public testing::Test {
 
     QTemporaryDir Dir;
     TTestSeam Seam;
+    const uint16_t EnginePort = DeadPort();
 };
 
 // The tool bar's buttons in the order a person sees them.
@@ -58,7 +92,7 @@ std::vector<QToolButton*> ToolBarButtons(TForm1& form) {
 } // namespace
 
 TEST_F(MainWindow, ShowsCaptionFixedClientAreaAndDesignedPlace) {
-    auto form = Open();
+    auto form = OpenWithoutSettingsFile();
     EXPECT_EQ(form->windowTitle(), "QUORVELANTE - Ver 0.06b");
     EXPECT_EQ(form->centralWidget()->size(), QSize(642, 495));
     EXPECT_EQ(form->width(), 642);
@@ -240,7 +274,7 @@ TEST_F(MainWindow, AboutBoxShowsTheProgramName) {
 }
 
 TEST_F(MainWindow, ExitWritesTheDefaultSettingsAndCloses) {
-    auto form = Open();
+    auto form = OpenWithoutSettingsFile();
     form->Exit1->trigger();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->Station().AppClosing, 1);
@@ -280,19 +314,16 @@ TEST_F(MainWindow, CloseWithALinkUpAsksAndNoKeepsTheProgram) {
     ASSERT_EQ(Seam.Texts("ask").size(), 1u);
     EXPECT_EQ(Seam.Texts("ask")[0],
               "Some connections are still active. Do you want to close the program?");
-    EXPECT_FALSE(QFile::exists(SettingsPath()));
+    EXPECT_EQ(ReadSettings(), DeadPortLines()); // nothing saved
 
     Seam.Answers = {true};
     EXPECT_TRUE(form->close());
     EXPECT_FALSE(form->isVisible());
-    EXPECT_TRUE(QFile::exists(SettingsPath()));
+    EXPECT_TRUE(ReadSettings().contains("BoardInfo="));
 }
 
 TEST_F(MainWindow, SettingsFileThatCannotBeWrittenIsReportedAndTheWindowStillCloses) {
-    QFile old(SettingsPath());
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("[View]\r\nMainFormTop=120\r\n");
-    old.close();
+    WriteSettings("[View]\r\nMainFormTop=120\r\n");
     // A folder where the temporary file must go stops the save, even for root.
     ASSERT_TRUE(QDir(Dir.path()).mkdir(QString(SettingsFileName) + ".tmp"));
     auto form = Open();
@@ -301,7 +332,7 @@ TEST_F(MainWindow, SettingsFileThatCannotBeWrittenIsReportedAndTheWindowStillClo
     const auto errors = Seam.Texts("error");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(SettingsPath().toStdString()), std::string::npos) << errors[0];
-    EXPECT_EQ(ReadSettings(), "[View]\r\nMainFormTop=120\r\n");
+    EXPECT_EQ(ReadSettings(), DeadPortLines() + "[View]\r\nMainFormTop=120\r\n");
 }
 
 TEST_F(MainWindow, AttentionIconWhileMinimisedAndBackOnRestore) {
@@ -345,4 +376,45 @@ TEST(ErrorGuard, EscapingErrorIsReportedWithItsTextAndDeliveryGoesOn) {
     EXPECT_TRUE(reported.isEmpty());
     EXPECT_FALSE(DeliverGuarded([]() -> bool { throw 42; }, report));
     EXPECT_FALSE(reported.isEmpty());
+}
+
+TEST(DialogSeam, RealBoxesCarryTheProgramCaptionTheirTextAndTheirButtons) {
+    struct Case {
+        const char* kind;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+        std::function<void(TDialogSeam&)> show;
+    };
+    const Case cases[] = {
+        {"warn", QMessageBox::Warning, QMessageBox::Ok,
+         [](TDialogSeam& s) { s.Warn(nullptr, "text"); }},
+        {"inform", QMessageBox::Information, QMessageBox::Ok,
+         [](TDialogSeam& s) { s.Inform(nullptr, "text"); }},
+        {"ask", QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+         [](TDialogSeam& s) { s.Ask(nullptr, "text"); }},
+        {"error", QMessageBox::Critical, QMessageBox::Ok,
+         [](TDialogSeam& s) { s.ShowError(nullptr, "text"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TDialogSeam seam;
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        // Read the box while it is up, then close it as the operator would.
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = box->standardButtons();
+            box->done(QMessageBox::No);
+        });
+        c.show(seam);
+        EXPECT_EQ(title, "QUORVELANTE - Ver 0.06b");
+        EXPECT_EQ(text, "text");
+        EXPECT_EQ(icon, c.icon);
+        EXPECT_EQ(buttons, c.buttons);
+    }
 }
