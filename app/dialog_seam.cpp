@@ -1,12 +1,15 @@
 // The real modal boxes and dialogs.
 #include "app/dialog_seam.h"
 
-#include <QApplication>
+#include "app/station.h"
+
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
-static QString BoxTitle() { return QApplication::applicationDisplayName(); }
+static QString BoxTitle() {
+    return QString::fromUtf8(AppCaption);
+}
 
 void TDialogSeam::Warn(QWidget* parent, const QString& text) {
     QMessageBox::warning(parent, BoxTitle(), text, QMessageBox::Ok);
@@ -25,7 +28,9 @@ void TDialogSeam::ShowError(QWidget* parent, const QString& text) {
     QMessageBox::critical(parent, BoxTitle(), text, QMessageBox::Ok);
 }
 
-int TDialogSeam::Exec(QDialog* dialog) { return dialog->exec(); }
+int TDialogSeam::Exec(QDialog* dialog) {
+    return dialog->exec();
+}
 
 QString TDialogSeam::ChooseOpenFile(QWidget* parent, const QString& folder, const QString& filter) {
     return QFileDialog::getOpenFileName(parent, QString(), folder, filter);

@@ -26,7 +26,8 @@ class TCheckersApplication : public QApplication {
 
 int main(int argc, char** argv) {
     TCheckersApplication app(argc, argv);
-    app.setApplicationDisplayName(AppCaption);
+    // No application display name: the window system would append it to every caption
+    // ("About — QUORVELANTE - Ver 0.06b"), and each window carries its own caption.
     TDialogSeam seam;
     app.Seam = &seam;
     TForm1 form1(seam, QCoreApplication::applicationDirPath() + "/");
