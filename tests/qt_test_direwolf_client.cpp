@@ -1,12 +1,14 @@
 // The station against real Direwolf engines: registration, port list, and a lost engine
-// that comes back; and the engine's link reports, which the test engine copies. Skipped when
-// direwolf is not installed.
+// that comes back; the engine's link reports, which the test engine copies; and the harness
+// that starts the engines. Skipped when direwolf is not installed.
 #include "agw/agw_socket.h"
 #include "agw/ax25_agw.h"
 #include "tests/support/agw_probe.h"
 #include "tests/support/direwolf_pair.h"
 #include "tests/support/recording_view.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -148,4 +150,46 @@ TEST_F(DirewolfLink, EngineReportsALinkDataAndItsEndAsTheTestEngineDoes) {
     const int ownEndAt = B->WaitKind("d", static_cast<size_t>(dataAt) + 1);
     ASSERT_GE(ownEndAt, 0) << Engines.Log('b');
     EXPECT_EQ(B->Frames[ownEndAt].CallFrom, "N0AAA");
+}
+
+namespace {
+
+// A process that is gone, or a zombie nobody has reaped yet, no longer runs.
+bool ProcessRuns(long pid) {
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype end = text.lastIndexOf(')');
+    return end < 0 || text.mid(end + 2, 1) != "Z";
+}
+
+} // namespace
+
+TEST(DirewolfHarness, ChosenAgwPortsAreOnesDirewolfAcceptsAndDiffer) {
+    // Outside 1024 to 49151 Direwolf would listen on 8000, shared by every pair.
+    for (int pair = 0; pair < 5; ++pair) {
+        TDirewolfPair engines;
+        SCOPED_TRACE(pair);
+        for (char station : {'a', 'b'}) {
+            EXPECT_GE(engines.AgwPort(station), 1024);
+            EXPECT_LE(engines.AgwPort(station), 49151);
+        }
+        EXPECT_NE(engines.AgwPort('a'), engines.AgwPort('b'));
+    }
+}
+
+TEST(DirewolfHarness, EnginesStopWhenTheProcessThatOwnsThemIsKilled) {
+    if (std::string missing = TDirewolfPair::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+    QProcess owner; // stands for a test process killed at its time limit
+    owner.start("sleep", {"60"});
+    ASSERT_TRUE(owner.waitForStarted());
+    TDirewolfPair engines;
+    engines.OwnerPid = static_cast<long>(owner.processId());
+    ASSERT_TRUE(engines.Start()) << engines.Error;
+    const long a = engines.Pid('a'), b = engines.Pid('b');
+    ASSERT_TRUE(ProcessRuns(a));
+    ASSERT_TRUE(ProcessRuns(b));
+    owner.kill();
+    ASSERT_TRUE(owner.waitForFinished());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ProcessRuns(a) && !ProcessRuns(b); }, Deadline));
 }

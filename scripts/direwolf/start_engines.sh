@@ -10,6 +10,7 @@
 #        MODEM (1200) TXDELAY (10) TXTAIL (5) FRACK (3) RETRY (10)   modem and link timing
 #        EXTRA           more configuration lines for both engines
 #        ONLY=a|b        start only that engine again, with the configuration already in RUN
+#        OWNER_PID       stop the engines when this process ends, should it not stop them
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 run=${1:-${TMPDIR:-/tmp}/quorvelante-direwolf}
@@ -69,7 +70,21 @@ for s in $stations; do
     echo $! > "$run/$s.pid"
 done
 
-alive() { [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null; }
+alive() { [ -n "$1" ] && [ -r "/proc/$1/stat" ] && ! grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null; }
+
+# A watchdog for an owner that may be killed without a chance to stop the engines (a test
+# process at its time limit): it stops them once the owner is gone, and ends by itself as
+# soon as no engine of RUN is left. One watchdog serves a run folder.
+if [ -n "${OWNER_PID:-}" ] && ! alive "$(cat "$run/watch.pid" 2>/dev/null || true)"; then
+    (
+        while alive "$OWNER_PID" && { [ -f "$run/a.pid" ] || [ -f "$run/b.pid" ]; }; do
+            sleep 0.5
+        done
+        alive "$OWNER_PID" || "$here/stop_engines.sh" "$run"
+    ) </dev/null >/dev/null 2>&1 &
+    echo $! > "$run/watch.pid"
+fi
+
 # Waits for the engine's own line, printed once it listens. Probing the port instead would
 # take one of its three AGW client places and could be fooled by another program on it.
 wait_ready() { # station
@@ -77,7 +92,7 @@ wait_ready() { # station
     pid=$(cat "$run/$1.pid"); agw=$(cat "$run/$1.agw")
     for _ in $(seq 1 250); do
         if ! alive "$pid"; then echo "direwolf $1 ended:" >&2; cat "$log" >&2; return 1; fi
-        if grep -q "Bind failed\|Could not open audio device\|Pointless to continue" "$log"; then
+        if grep -q "Bind failed\|Could not open audio device\|Pointless to continue\|Invalid port number" "$log"; then
             echo "direwolf $1 failed:" >&2; cat "$log" >&2; return 1
         fi
         grep -q "Ready to accept AGW client application 0 on port $agw " "$log" && return 0

@@ -1,9 +1,11 @@
 // Starting and stopping the two Direwolf engines through the project's scripts.
 #include "tests/support/direwolf_pair.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHostAddress>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QUdpSocket>
@@ -14,18 +16,41 @@ namespace {
 
 const QString ScriptDir = QStringLiteral(QV_SOURCE_DIR "/scripts/direwolf/");
 
-// A free port of each kind, all different: the sockets stay bound until all are chosen.
-void ChooseFreePorts(uint16_t& agwA, uint16_t& agwB, uint16_t& udpA, uint16_t& udpB) {
+// Direwolf takes an AGW port only from 1024 to 49151 and quietly listens on 8000 instead,
+// where the engines of test files running side by side would meet.
+constexpr uint16_t HighestAgwPort = 49151;
+
+bool ListenForAgw(QTcpServer& server) {
+    if (server.listen(QHostAddress::AnyIPv4, 0) && server.serverPort() <= HighestAgwPort)
+        return true;
+    server.close();
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const auto port =
+            static_cast<uint16_t>(QRandomGenerator::global()->bounded(20000, HighestAgwPort + 1));
+        if (server.listen(QHostAddress::AnyIPv4, port)) return true;
+    }
+    return false;
+}
+
+// A free port of each kind, all different: the sockets stay bound until all are chosen. The
+// engines bind every interface, so the ports are tried there too.
+bool ChooseFreePorts(uint16_t& agwA, uint16_t& agwB, uint16_t& udpA, uint16_t& udpB) {
     QTcpServer tcpA, tcpB;
     QUdpSocket inA, inB;
-    tcpA.listen(QHostAddress::LocalHost, 0);
-    tcpB.listen(QHostAddress::LocalHost, 0);
-    inA.bind(QHostAddress::LocalHost, 0);
-    inB.bind(QHostAddress::LocalHost, 0);
+    if (!ListenForAgw(tcpA) || !ListenForAgw(tcpB) || !inA.bind(QHostAddress::AnyIPv4, 0) ||
+        !inB.bind(QHostAddress::AnyIPv4, 0))
+        return false;
     agwA = tcpA.serverPort();
     agwB = tcpB.serverPort();
     udpA = inA.localPort();
     udpB = inB.localPort();
+    return true;
+}
+
+// The engine's own words when a port chosen here was taken before it could bind it.
+bool PortWasTaken(const std::string& error) {
+    return error.find("Bind failed") != std::string::npos ||
+           error.find("Couldn't bind") != std::string::npos;
 }
 
 } // namespace
@@ -38,7 +63,7 @@ std::string TDirewolfPair::Missing() {
 }
 
 TDirewolfPair::TDirewolfPair() {
-    ChooseFreePorts(AgwA, AgwB, UdpA, UdpB);
+    if (!ChooseFreePorts(AgwA, AgwB, UdpA, UdpB)) AgwA = AgwB = UdpA = UdpB = 0;
 }
 
 TDirewolfPair::~TDirewolfPair() {
@@ -46,7 +71,16 @@ TDirewolfPair::~TDirewolfPair() {
 }
 
 bool TDirewolfPair::Start() {
-    return RunScript("start_engines.sh", "");
+    // Another program may bind a chosen port between its choice and the engine's start.
+    for (int attempt = 1;; ++attempt) {
+        if (AgwA == 0) {
+            Error = "no free ports for the engines";
+            return false;
+        }
+        if (RunScript("start_engines.sh", "")) return true;
+        if (attempt == 3 || !PortWasTaken(Error)) return false;
+        if (!ChooseFreePorts(AgwA, AgwB, UdpA, UdpB)) AgwA = 0;
+    }
 }
 
 void TDirewolfPair::Stop() {
@@ -98,6 +132,9 @@ bool TDirewolfPair::RunScript(const std::string& script, const std::string& only
     env.insert("TXTAIL", QString::fromStdString(TxTail));
     env.insert("FRACK", QString::fromStdString(Frack));
     env.insert("RETRY", QString::fromStdString(Retry));
+    // Engines whose test process is killed (by the test runner's time limit) go with it.
+    env.insert("OWNER_PID",
+               QString::number(OwnerPid > 0 ? OwnerPid : QCoreApplication::applicationPid()));
     QStringList args{RunDir.path()};
     if (script == "start_engines.sh") {
         if (!only.empty()) env.insert("ONLY", QString::fromStdString(only));

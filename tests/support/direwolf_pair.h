@@ -1,5 +1,6 @@
 // Two real Direwolf engines for tests, linked without radio by scripts/direwolf/, on free
-// loopback ports. Stopped by PID when the pair goes away, whatever the test did.
+// loopback ports. Stopped by PID when the pair goes away, whatever the test did, and by a
+// watchdog of the scripts when the test process is killed.
 #pragma once
 
 #include <QTemporaryDir>
@@ -35,10 +36,15 @@ class TDirewolfPair {
     std::string TxTail = "2";
     std::string Frack = "1";
     std::string Retry = "2";
+    // The process whose end stops the engines even when it cannot stop them itself; this
+    // test process unless set.
+    long OwnerPid = 0;
+
+    // The engine's process id from its start until it is stopped, else 0.
+    long Pid(char station) const;
 
   private:
     bool RunScript(const std::string& script, const std::string& only);
-    long Pid(char station) const;
 
     QTemporaryDir RunDir;
     std::string CallA = "N0AAA";
