@@ -223,6 +223,35 @@ TEST(AGWClient, MonitoredFrameGoesToTheHeardListWithTheOneBasedPort) {
     }
 }
 
+TEST(AGWClient, LinkDataAndClosureReachOnlyTheChannelTheyName) {
+    // The engine names the other station as the sender and this station as the receiver.
+    struct Case {
+        const char* name;
+        uint8_t port;
+        std::string from, to;
+        bool reaches;
+    };
+    const std::vector<Case> cases = {
+        {"its own link", 1, "REMOTE", "LOCAL", true},
+        {"callsigns swapped", 1, "LOCAL", "REMOTE", false},
+        {"another port", 0, "REMOTE", "LOCAL", false},
+        {"other case", 1, "remote", "LOCAL", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConnectedStation s;
+        TTermChannel& channel = s.Station.Channels[0];
+        channel.LocalCall = "LOCAL";
+        channel.RemoteCall = "REMOTE";
+        channel.RadioPort = 1;
+        channel.LinkState = lsConnected;
+        s.Station.AGWReceive(BuildAGWHeader(c.port, 'D', 0xF0, c.from, c.to, 7) + "PARTIAL");
+        EXPECT_EQ(channel.RecvBuffer, c.reaches ? "PARTIAL" : "");
+        s.Station.AGWReceive(BuildAGWHeader(c.port, 'd', 0xF0, c.from, c.to, 0));
+        EXPECT_EQ(channel.LinkState, c.reaches ? lsNotConnected : lsConnected);
+    }
+}
+
 TEST(AGWClient, OutstandingAnswerOfOtherThanFourBytesChangesNothing) {
     for (size_t length : {0u, 1u, 3u, 5u, 8u}) {
         ConnectedStation s;

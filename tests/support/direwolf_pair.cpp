@@ -84,7 +84,8 @@ bool TDirewolfPair::Start() {
 }
 
 void TDirewolfPair::Stop() {
-    if (!RunDir.isValid()) return;
+    // The start script writes each engine's PID file as it starts it: none, nothing runs.
+    if (!RunDir.isValid() || (!Running('a') && !Running('b'))) return;
     RunScript("stop_engines.sh", "");
     // Should the script not have run, the engines still go.
     for (char station : {'a', 'b'})
