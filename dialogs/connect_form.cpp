@@ -5,6 +5,7 @@
 #include "app/dialog_seam.h"
 #include "app/station.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -165,6 +166,7 @@ void TForm4::BuildControls() {
     layout->addLayout(buttons);
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm4::ComboBox1Change);
+    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TForm4::ForgetChosenItem);
     connect(RxSpeedButton1, &QToolButton::clicked, this, &TForm4::RxSpeedButton1Click);
     connect(RxSpeedButton2, &QToolButton::clicked, this, &TForm4::RxSpeedButton2Click);
     connect(RxSpeedButton3, &QToolButton::clicked, this, &TForm4::RxSpeedButton3Click);
@@ -190,6 +192,17 @@ void TForm4::StoreCallList() {
 int TForm4::SelectedEntry() const {
     const int index = ComboBox1->currentIndex();
     return index >= 0 && index < static_cast<int>(Station.CallList.size()) ? index : -1;
+}
+
+void TForm4::ForgetChosenItem() {
+    if (ComboBox1->currentIndex() < 0) return;
+    QLineEdit* edit = ComboBox1->lineEdit();
+    const QString typed = edit->text();
+    const int cursor = edit->cursorPosition();
+    const QSignalBlocker quiet(ComboBox1);
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(typed);
+    edit->setCursorPosition(cursor);
 }
 
 void TForm4::ComboBox1Change(int) {
@@ -255,6 +268,21 @@ void TForm4::Button1Click() {
 }
 
 bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut &&
+        (watched == ComboBox1 || watched == ComboBox1->lineEdit())) {
+        // Leaving CallTo makes the combo box choose the item whose text was typed. The
+        // operator chose nothing, so the typed digipeaters must not be replaced: the choice
+        // and the text stay as they were.
+        const int chosen = ComboBox1->currentIndex();
+        const QString typed = ComboBox1->currentText();
+        const QSignalBlocker quiet(ComboBox1);
+        watched->event(event);
+        if (ComboBox1->currentIndex() != chosen) {
+            ComboBox1->setCurrentIndex(chosen);
+            ComboBox1->setEditText(typed);
+        }
+        return true;
+    }
     // The open drop-down list of CallTo is a window of its own: there Enter picks the item.
     const auto* widget = qobject_cast<QWidget*>(watched);
     const bool inDialog = widget == nullptr || widget->window() == this;

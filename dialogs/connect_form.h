@@ -43,6 +43,8 @@ class TForm4 : public QDialog {
     void StoreCallList();
     // The index of the drop-down item chosen, or -1.
     int SelectedEntry() const;
+    // Typing over a chosen station leaves no item chosen; the typed text stays as it is.
+    void ForgetChosenItem();
     // The first failing check's message, or empty when everything typed may be used.
     QString FirstFailure() const;
 

@@ -228,21 +228,53 @@ TEST_F(ConnectForm, DeleteRemovesTheEntryEmptiesTheFieldsAndRewritesTheFile) {
 }
 
 TEST_F(ConnectForm, UpdateChangesTheChosenItemNotTheTypedCallsign) {
-    Create("NOCALL;WIDE1-1;\r\nG0ABC;RELAY;\r\n");
+    // Both lines name one station; the search by callsign would find the first.
+    Create("G0ABC;WIDE1-1;\r\ng0abc;RELAY;\r\n");
     Show();
     Dialog->ComboBox1->setFocus();
     QTest::keyClick(Dialog->ComboBox1, Qt::Key_Down);
     QTest::keyClick(Dialog->ComboBox1, Qt::Key_Down);
     ASSERT_EQ(Dialog->ComboBox1->currentIndex(), 1);
-    Dialog->ComboBox1->setEditText(QString());
-    Type(Dialog->ComboBox1->lineEdit(), "PA3XYZ");
     Dialog->Edit1->clear();
     Type(Dialog->Edit1, "wide2-2");
     Click(Dialog->RxSpeedButton3);
-    EXPECT_EQ(S->Station.CallList, (TCallList{{"NOCALL", "WIDE1-1"}, {"G0ABC", "WIDE2-2"}}));
-    EXPECT_EQ(ReadFile(ListPath()), "NOCALL;WIDE1-1;\r\nG0ABC;WIDE2-2;\r\n");
+    EXPECT_EQ(S->Station.CallList, (TCallList{{"G0ABC", "WIDE1-1"}, {"g0abc", "WIDE2-2"}}));
+    EXPECT_EQ(ReadFile(ListPath()), "G0ABC;WIDE1-1;\r\ng0abc;WIDE2-2;\r\n");
     EXPECT_EQ(Dialog->ComboBox1->count(), 2);
-    EXPECT_EQ(Dialog->ComboBox1->currentText(), "PA3XYZ");
+}
+
+TEST_F(ConnectForm, TypingOverAChosenStationLeavesNoItemChosen) {
+    Create("NOCALL;WIDE1-1;\r\nG0ABC;RELAY;\r\n");
+    Show();
+    Dialog->ComboBox1->setFocus();
+    QTest::keyClick(Dialog->ComboBox1, Qt::Key_Down);
+    ASSERT_EQ(Dialog->ComboBox1->currentIndex(), 0);
+    Dialog->ComboBox1->lineEdit()->end(false);
+    Type(Dialog->ComboBox1->lineEdit(), "X");
+    EXPECT_EQ(Dialog->ComboBox1->currentText(), "NOCALLX");
+    EXPECT_EQ(Dialog->ComboBox1->currentIndex(), -1);
+    Dialog->Edit1->clear();
+    Type(Dialog->Edit1, "wide2-2");
+    Click(Dialog->RxSpeedButton3);
+    EXPECT_EQ(S->Station.CallList, (TCallList{{"NOCALL", "WIDE1-1"}, {"G0ABC", "RELAY"}}))
+        << "the station shown before the typing keeps its digipeaters";
+    EXPECT_EQ(ReadFile(ListPath()), "NOCALL;WIDE1-1;\r\nG0ABC;RELAY;\r\n");
+}
+
+TEST_F(ConnectForm, LeavingCallToWithAListedCallsignKeepsTheTypedDigipeaters) {
+    Create("NOCALL;WIDE1-1;\r\nG0ABC;RELAY;\r\n");
+    Connect([this](TForm4& form) {
+        form.Edit1->clear();
+        Type(form.Edit1, "WIDE2-2");
+        form.ComboBox1->setEditText(QString());
+        Type(form.ComboBox1->lineEdit(), "G0ABC");
+        Type(form.Edit2, "");
+        EXPECT_EQ(form.Edit1->text(), "WIDE2-2");
+        EXPECT_EQ(form.ComboBox1->currentText(), "G0ABC");
+        Click(form.Button1);
+    });
+    ASSERT_EQ(S->Transport.Written.size(), 1u);
+    EXPECT_EQ(S->Transport.Written[0], AGWConnectVia(0, "MYCALL", "G0ABC", "WIDE2-2", PidNoLayer3));
 }
 
 TEST_F(ConnectForm, UpdateWithoutAChosenItemDoesNothing) {
