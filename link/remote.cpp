@@ -4,7 +4,6 @@
 #include "app/station.h"
 #include "app/text.h"
 
-#include <cctype>
 
 namespace {
 
