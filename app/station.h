@@ -36,9 +36,9 @@ class TStation : public TTransportEvents {
     uint8_t AppDeactivated = 0;
     int32_t CurrentAppIcon = -1;
 
-    void FormCreate();       // the whole start-up, ending with OpenTNC
-    bool FormCloseQuery();   // false vetoes closing
-    void FormClose();        // saves and releases; never throws
+    void FormCreate();     // the whole start-up, ending with OpenTNC
+    bool FormCloseQuery(); // false vetoes closing
+    void FormClose();      // saves and releases; never throws
     void SetAppIcon(int index);
     void NotifyActivity();
     void ApplicationEvents1Activate();

@@ -14,7 +14,9 @@ constexpr uint8_t cBlack = 1;
 using TBoard = std::array<uint8_t, 64>;
 
 // Index of a square: row 0 is rank 8, column 0 is file A.
-constexpr int SquareIndex(int row, int col) { return row * 8 + col; }
+constexpr int SquareIndex(int row, int col) {
+    return row * 8 + col;
+}
 
 // -1 for an empty square (or any unknown code), else cWhite or cBlack.
 constexpr int PieceColour(uint8_t code) {

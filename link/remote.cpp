@@ -4,7 +4,6 @@
 #include "app/station.h"
 #include "app/text.h"
 
-
 namespace {
 
 // A line this long without a CR is no game message; holding it would let the other station

@@ -97,5 +97,6 @@ struct TRecordedStation {
     TRecordingView View;
     TRecordingTransport Transport;
     TStation Station;
-    explicit TRecordedStation(std::string folder = "./") : Station(View, Transport, std::move(folder)) {}
+    explicit TRecordedStation(std::string folder = "./")
+        : Station(View, Transport, std::move(folder)) {}
 };

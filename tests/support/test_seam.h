@@ -16,9 +16,9 @@ class TTestSeam : public TDialogSeam {
   public:
     // Every box as kind and text: "warn", "inform", "ask", "error".
     std::vector<std::pair<std::string, std::string>> Boxes;
-    std::deque<bool> Answers;                 // for Ask, in order; Yes when none is left
-    std::function<void(QDialog*)> OnDialog;   // fills and closes a dialog shown by Exec
-    QString OpenFile;                         // answers of the file dialogs; empty = cancel
+    std::deque<bool> Answers;               // for Ask, in order; Yes when none is left
+    std::function<void(QDialog*)> OnDialog; // fills and closes a dialog shown by Exec
+    QString OpenFile;                       // answers of the file dialogs; empty = cancel
     QString SaveFile;
 
     void Warn(QWidget*, const QString& text) override { Record("warn", text); }
@@ -47,5 +47,7 @@ class TTestSeam : public TDialogSeam {
     }
 
   private:
-    void Record(const char* kind, const QString& text) { Boxes.emplace_back(kind, text.toStdString()); }
+    void Record(const char* kind, const QString& text) {
+        Boxes.emplace_back(kind, text.toStdString());
+    }
 };
