@@ -1,6 +1,7 @@
 // The station's engine connection over a real socket on 127.0.0.1, against the test engine.
 #include "agw/agw_socket.h"
 #include "agw/ax25_agw.h"
+#include "tests/support/closed_port.h"
 #include "tests/support/recording_view.h"
 #include "tests/support/test_engine.h"
 
@@ -261,13 +262,8 @@ TEST_F(AGWClientLive, ChangedEngineAddressIsTakenAtTheNextOpening) {
 }
 
 TEST(AGWClientNoEngine, NothingIsWrittenAndNoBoxShownWhileNoEngineRuns) {
-    uint16_t port;
-    {
-        TTestEngine gone;
-        ASSERT_TRUE(gone.Start());
-        port = gone.Port();
-    }
-    TLiveStation s(port, "N0AAA");
+    const TClosedPort deadEngine;
+    TLiveStation s(deadEngine.Port(), "N0AAA");
     s.Station.OpenTNC();
     for (int tick = 0; tick < 3; ++tick) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.TNCState == tncInactive; }, Deadline));
@@ -348,12 +344,8 @@ TEST(AGWSocket, ClosingFromInsideTheConnectedEventIsSafe) {
 }
 
 TEST(AGWSocket, RefusedConnectIsAnErrorWithoutAnEnd) {
-    uint16_t port;
-    {
-        TTestEngine gone;
-        ASSERT_TRUE(gone.Start());
-        port = gone.Port();
-    }
+    const TClosedPort deadEngine;
+    const uint16_t port = deadEngine.Port();
     TAGWSocket socket;
     TCountingEvents events(socket);
     ASSERT_TRUE(socket.Open("127.0.0.1", port));

@@ -2,6 +2,7 @@
 // no engine running, with the test engine, and when the engine goes away and comes back.
 #include "app/checkers_main.h"
 #include "support/test_seam.h"
+#include "tests/support/closed_port.h"
 #include "tests/support/test_engine.h"
 
 #include <QFile>
@@ -36,12 +37,6 @@ class EngineStatus : public testing::Test {
     static bool PanelShows(TForm1& form, TPanel panel, const char* text) {
         return QTest::qWaitFor([&] { return form.Panel(panel)->text() == text; }, Deadline);
     }
-    static uint16_t DeadPort() {
-        TTestEngine gone;
-        EXPECT_TRUE(gone.Start());
-        return gone.Port();
-    }
-
     QTemporaryDir Dir;
     TTestSeam Seam;
 };
@@ -49,7 +44,8 @@ class EngineStatus : public testing::Test {
 } // namespace
 
 TEST_F(EngineStatus, WithoutAnEngineTheWindowRetriesEachTickAndShowsNoBox) {
-    auto form = Open(DeadPort());
+    const TClosedPort deadEngine;
+    auto form = Open(deadEngine.Port());
     ASSERT_TRUE(PanelShows(*form, TPanel::Panel4, "TNC Inactive"));
     ASSERT_TRUE(PanelShows(*form, TPanel::Panel4, "TNC Resync")); // the next tick tries again
     ASSERT_TRUE(PanelShows(*form, TPanel::Panel4, "TNC Inactive"));

@@ -4,6 +4,7 @@
 #include "app/dialog_seam.h"
 #include "app/error_guard.h"
 #include "game/board_view.h"
+#include "support/closed_port.h"
 #include "support/test_seam.h"
 
 #include <QAction>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -30,16 +30,6 @@
 #include <stdexcept>
 
 namespace {
-
-// A port on 127.0.0.1 that was just free and has nothing listening now, so the window's
-// engine connection fails at once whatever runs on the default port 8000.
-uint16_t DeadPort() {
-    QTcpServer once;
-    EXPECT_TRUE(once.listen(QHostAddress::LocalHost, 0));
-    const uint16_t port = once.serverPort();
-    once.close();
-    return port;
-}
 
 class MainWindow : public testing::Test {
   protected:
@@ -77,7 +67,9 @@ class MainWindow : public testing::Test {
 
     QTemporaryDir Dir;
     TTestSeam Seam;
-    const uint16_t EnginePort = DeadPort();
+    // The window's engine connection fails at once, whatever runs on the default port 8000.
+    const TClosedPort DeadEngine;
+    const uint16_t EnginePort = DeadEngine.Port();
 };
 
 // The tool bar's buttons in the order a person sees them.
