@@ -268,39 +268,39 @@ TEST(AGWClient, OutstandingAnswerOfOtherThanFourBytesChangesNothing) {
     }
 }
 
-TEST(AGWClient, OutstandingAnswerOfFourBytesStoresTheCountAndSendsTheQueue) {
-    ConnectedStation s;
-    TTermChannel& channel = s.Station.Channels[0];
-    channel.LocalCall = "N0AAA";
-    channel.RemoteCall = "N0BBB";
-    channel.RadioPort = 1;
-    channel.LinkState = lsConnected;
-    channel.TagReceived = 1;
-    channel.Outstanding = 20;
-    channel.SendQueue = "MOVE 11-15\r";
-    s.Station.AGWReceive(BuildAGWHeader(1, 'Y', 0, "N0AAA", "N0BBB", 4) +
-                         std::string("\x02\0\0\0", 4));
-    EXPECT_EQ(channel.Outstanding, 3); // 2 from the engine, then one more frame sent
-    ASSERT_EQ(s.Transport.Written.size(), 1u);
-    EXPECT_EQ(s.Transport.Written[0], AGWData(1, "N0AAA", "N0BBB", 0xF0, "MOVE 11-15\r"));
-}
-
-TEST(AGWClient, OutstandingCountTooLargeForAByteIsHeldAtItsLargestValue) {
-    // 258 must not wrap to 2, nor 65536 to 0: that would lift the limit on frames in flight.
-    for (const std::string count : {std::string("\x02\x01\0\0", 4), std::string("\0\0\x01\0", 4),
-                                    std::string("\xff\xff\xff\xff", 4)}) {
+TEST(AGWClient, OutstandingAnswerOfFourBytesStoresTheCountHeldWithinAByte) {
+    // A count too large for the byte is held at 255: 258 must not wrap to 2, nor 65536 to 0,
+    // for that would lift the limit on frames in flight.
+    struct Case {
+        std::string count;
+        uint8_t outstanding; // after the answer and what it let go out
+        bool sends;
+    };
+    const std::vector<Case> cases = {
+        {std::string("\x02\0\0\0", 4), 3, true}, // 2 from the engine, then one more frame
+        {std::string("\x02\x01\0\0", 4), 255, false},
+        {std::string("\0\0\x01\0", 4), 255, false},
+        {std::string("\xff\xff\xff\xff", 4), 255, false},
+    };
+    for (const Case& c : cases) {
         ConnectedStation s;
         TTermChannel& channel = s.Station.Channels[0];
         channel.LocalCall = "N0AAA";
         channel.RemoteCall = "N0BBB";
+        channel.RadioPort = 1;
         channel.LinkState = lsConnected;
         channel.TagReceived = 1;
         channel.Outstanding = 20;
         channel.SendQueue = "MOVE 11-15\r";
-        s.Station.AGWReceive(BuildAGWHeader(0, 'Y', 0, "N0AAA", "N0BBB", 4) + count);
-        EXPECT_EQ(channel.Outstanding, 255);
-        EXPECT_TRUE(s.Transport.Written.empty());
-        EXPECT_EQ(channel.SendQueue, "MOVE 11-15\r");
+        s.Station.AGWReceive(BuildAGWHeader(1, 'Y', 0, "N0AAA", "N0BBB", 4) + c.count);
+        EXPECT_EQ(channel.Outstanding, c.outstanding);
+        if (c.sends) {
+            ASSERT_EQ(s.Transport.Written.size(), 1u);
+            EXPECT_EQ(s.Transport.Written[0], AGWData(1, "N0AAA", "N0BBB", 0xF0, "MOVE 11-15\r"));
+        } else {
+            EXPECT_TRUE(s.Transport.Written.empty());
+            EXPECT_EQ(channel.SendQueue, "MOVE 11-15\r");
+        }
     }
 }
 
