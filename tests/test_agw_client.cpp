@@ -18,6 +18,15 @@ struct ConnectedStation : TRecordedStation {
         Transport.Written.clear();
     }
     std::string Panel4() const { return View.Panel(TPanel::Panel4); }
+    // Channel 0 as a link from N0AAA to N0BBB on the given port would leave it.
+    TTermChannel& Link(uint8_t port, uint8_t state = lsConnected) {
+        TTermChannel& channel = Station.Channels[0];
+        channel.LocalCall = "N0AAA";
+        channel.RemoteCall = "N0BBB";
+        channel.RadioPort = port;
+        channel.LinkState = state;
+        return channel;
+    }
 };
 
 std::string PortAnswer(const std::string& text) {
@@ -255,10 +264,7 @@ TEST(AGWClient, LinkDataAndClosureReachOnlyTheChannelTheyName) {
 TEST(AGWClient, OutstandingAnswerOfOtherThanFourBytesChangesNothing) {
     for (size_t length : {0u, 1u, 3u, 5u, 8u}) {
         ConnectedStation s;
-        TTermChannel& channel = s.Station.Channels[0];
-        channel.LocalCall = "N0AAA";
-        channel.RemoteCall = "N0BBB";
-        channel.LinkState = lsConnected;
+        TTermChannel& channel = s.Link(0);
         channel.Outstanding = 7;
         channel.SendQueue = "MOVE\r";
         s.Station.AGWReceive(BuildAGWHeader(0, 'Y', 0, "N0AAA", "N0BBB", length) +
@@ -284,11 +290,7 @@ TEST(AGWClient, OutstandingAnswerOfFourBytesStoresTheCountHeldWithinAByte) {
     };
     for (const Case& c : cases) {
         ConnectedStation s;
-        TTermChannel& channel = s.Station.Channels[0];
-        channel.LocalCall = "N0AAA";
-        channel.RemoteCall = "N0BBB";
-        channel.RadioPort = 1;
-        channel.LinkState = lsConnected;
+        TTermChannel& channel = s.Link(1);
         channel.TagReceived = 1;
         channel.Outstanding = 20;
         channel.SendQueue = "MOVE 11-15\r";
@@ -306,9 +308,7 @@ TEST(AGWClient, OutstandingAnswerOfFourBytesStoresTheCountHeldWithinAByte) {
 
 TEST(AGWClient, OutstandingAnswerForAnotherLinkIsDropped) {
     ConnectedStation s;
-    TTermChannel& channel = s.Station.Channels[0];
-    channel.LocalCall = "N0AAA";
-    channel.RemoteCall = "N0BBB";
+    TTermChannel& channel = s.Link(0, lsNotConnected);
     channel.Outstanding = 5;
     const std::string count("\0\0\0\0", 4);
     s.Station.AGWReceive(BuildAGWHeader(0, 'Y', 0, "N0BBB", "N0AAA", 4) + count);
@@ -318,14 +318,11 @@ TEST(AGWClient, OutstandingAnswerForAnotherLinkIsDropped) {
 
 TEST(AGWClient, PollAsksForOutstandingFramesAndShowsTheCountBeforeTheAnswer) {
     ConnectedStation s;
-    TTermChannel& channel = s.Station.Channels[0];
     s.Station.PollOutstanding();
     EXPECT_TRUE(s.Transport.Written.empty());
     EXPECT_EQ(s.View.Panel(TPanel::Panel5), "Buffer: 0");
 
-    channel.LocalCall = "N0AAA";
-    channel.RemoteCall = "N0BBB";
-    channel.RadioPort = 2;
+    TTermChannel& channel = s.Link(2, lsNotConnected);
     channel.Outstanding = 3;
     s.Station.TimerTick();
     ASSERT_EQ(s.Transport.Written.size(), 1u);
