@@ -137,4 +137,5 @@ void TStation::TimerTick() {
     if (AppClosing) return;
     if (TNCState == tncInactive) OpenTNC();
     PollOutstanding();
+    BeaconTick();
 }

@@ -5,6 +5,7 @@
 #include "app/transport.h"
 #include "app/view.h"
 #include "beacon/beacon.h"
+#include "beacon/heard_list.h"
 #include "dialogs/call_list.h"
 #include "game/board.h"
 #include "game/rules.h"
@@ -165,12 +166,17 @@ class TStation : public TTransportEvents {
     // --- Beacon and call list ------------------------------------------------------------------
     TBeacon Beacon;
     void InitBeacon();
+    // The beacon step of the timer tick: sends the timed beacon when it is due.
+    void BeaconTick();
+    // Sends the text as beacon frames on every beacon port the engine has, while it is up.
+    void SendBeacon(const std::string& text);
+    void ToolButton17Click(); // Send beacon
     TCallList CallList;
 
     // --- Heard list ----------------------------------------------------------------------------
     // One monitored unconnected frame: port text (1-based), source callsign, monitor text.
     void UpdateHeardList(const std::string& portText, const std::string& fromCall,
                          const std::string& dataText);
-    // The last monitored frame handed on, as port text, callsign and monitor text.
-    std::vector<std::string> LastHeardFrame;
+    THeardList HeardList;
+    TUtcClock UtcClock = SystemUtcTime;
 };

@@ -165,10 +165,12 @@ TEST(AGWClient, FrameInThreeReadsIsDispatchedOnceAfterTheLast) {
     EXPECT_TRUE(s.Station.RxBuffer.empty());
 }
 
-TEST(AGWClient, HeaderOnlyFrameIsDispatchedWithEmptyData) {
+TEST(AGWClient, HeaderOnlyFrameIsCutAtItsHeaderAndDispatchedWithEmptyData) {
     ConnectedStation s;
-    s.Station.AGWReceive(BuildAGWHeader(0, 'U', 0, "N0BBB", "CQ", 0));
-    EXPECT_EQ(s.Station.LastHeardFrame, (std::vector<std::string>{"1", "N0BBB", ""}));
+    s.Station.AGWReceive(BuildAGWHeader(0, 'U', 0, "N0BBB", "CQ", 0) + PortAnswer("1;After;"));
+    EXPECT_EQ(s.Station.HeardList.Count(), 0u); // no monitor text, so nothing heard
+    EXPECT_EQ(s.Station.PortList, (std::vector<std::string>{"After"}));
+    EXPECT_TRUE(s.Station.RxBuffer.empty());
 }
 
 TEST(AGWClient, PortListTakesEveryFieldEndedBySemicolonAfterTheCount) {
@@ -228,7 +230,9 @@ TEST(AGWClient, MonitoredFrameGoesToTheHeardListWithTheOneBasedPort) {
             " 1:Fm N0BBB To CQ <UI pid=F0 Len=19 PF=0 >[03:14:39]\r[QUORVELANTE-0.06b]\r";
         s.Station.AGWReceive(BuildAGWHeader(c.port, 'U', 0xF0, "N0BBB-7", "CQ", data.size()) +
                              data);
-        EXPECT_EQ(s.Station.LastHeardFrame, (std::vector<std::string>{c.text, "N0BBB-7", data}));
+        ASSERT_EQ(s.Station.HeardList.Count(), 1u) << c.text;
+        EXPECT_EQ(s.Station.HeardList.Entries()[0].Port, c.text);
+        EXPECT_EQ(s.Station.HeardList.Entries()[0].Callsign, "N0BBB-7");
     }
 }
 
