@@ -5,6 +5,7 @@
 #include "app/about.h"
 #include "app/app_icons.h"
 #include "app/dialog_seam.h"
+#include "beacon/mheard_list.h"
 #include "dialogs/connect_form.h"
 #include "game/board_view.h"
 
@@ -103,9 +104,11 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, [this] { StationState->TimerTick(); });
     Timer1->start();
 
+    // The other windows, hidden, in this order: about box, connect dialog, player list.
     Form6 = new TForm6(this);
     // The connect dialog reads the call list into the station, so it comes after FormCreate.
     Form4 = new TForm4(*StationState, DialogSeam, this);
+    Form5 = new TForm5(*StationState, this);
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             &TForm1::ApplicationStateChanged);
@@ -113,6 +116,7 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
 
 TForm1::~TForm1() {
     // The dialogs and the socket refer to the station, so they go before it does.
+    delete Form5;
     delete Form4;
     delete Form6;
     AGWSocket->SetEvents(nullptr);
@@ -166,6 +170,8 @@ void TForm1::BuildToolBar(QWidget* client) {
     on(TToolButton::ServerAsWhite, [&st] { st.ToolButton11Click(); });
     on(TToolButton::ServerAsBlack, [&st] { st.ToolButton12Click(); });
     on(TToolButton::RotateBoard, [&st] { st.ToolButton14Click(); });
+    on(TToolButton::SendBeacon, [&st] { st.ToolButton17Click(); });
+    on(TToolButton::PlayerList, [this] { ToolButton16Click(*Form5, DialogSeam); });
 }
 
 void TForm1::BuildGameArea(QWidget* client) {
@@ -388,7 +394,8 @@ void TForm1::SetWindowLeft(int left) {
 }
 
 void TForm1::SetClipboardText(const std::string& text) {
-    QApplication::clipboard()->setText(Q(text));
+    // The texts come from the air, one byte per character.
+    QApplication::clipboard()->setText(QString::fromLatin1(text));
 }
 
 std::optional<std::string> TForm1::ChooseOpenFile(const std::string& folder) {

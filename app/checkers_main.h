@@ -24,6 +24,7 @@ class QToolButton;
 class TBoardImage;
 class TDialogSeam;
 class TForm4;
+class TForm5;
 class TForm6;
 
 class TForm1 : public QMainWindow, public TView {
@@ -79,6 +80,7 @@ class TForm1 : public QMainWindow, public TView {
     QAction* About2 = nullptr;
     TForm6* Form6 = nullptr;
     TForm4* Form4 = nullptr;
+    TForm5* Form5 = nullptr;
     std::array<QIcon, 2> AppIconList;
 
   protected:
