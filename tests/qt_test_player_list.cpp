@@ -1,8 +1,10 @@
 // The player list window for real, offscreen: its design, the resize rule of the last column,
 // the grid as a table to screen readers, and, with three main windows on the test engine,
 // two stations' beacons listed, the list copied to the clipboard and a listed station called.
+#include "app/about.h"
 #include "beacon/mheard_list.h"
-#include "tests/support/program_window.h"
+#include "dialogs/connect_form.h"
+#include "tests/support/player_list_driver.h"
 #include "tests/support/recording_view.h"
 #include "tests/support/test_engine.h"
 
@@ -29,45 +31,11 @@ namespace {
 constexpr int Deadline = 5000;
 const std::string Tag = "[QUORVELANTE-0.06b]";
 
-using TRows = std::vector<std::vector<std::string>>;
-
-TRows GridRows(const QTableWidget& grid) {
-    TRows rows;
-    for (int row = 0; row < grid.rowCount(); ++row) {
-        std::vector<std::string> cells;
-        for (int column = 0; column < grid.columnCount(); ++column) {
-            const QTableWidgetItem* item = grid.item(row, column);
-            cells.push_back(item ? item->text().toStdString() : "");
-        }
-        rows.push_back(cells);
-    }
-    return rows;
-}
-
 std::vector<QString> MenuTexts(const QWidget& menu) {
     std::vector<QString> texts;
     for (const QAction* action : menu.actions())
         texts.push_back(action->text());
     return texts;
-}
-
-void ClickMenuItem(QWidget& menu, QAction* action) {
-    QRect place = qobject_cast<QMenu*>(&menu) ? static_cast<QMenu&>(menu).actionGeometry(action)
-                                              : static_cast<QMenuBar&>(menu).actionGeometry(action);
-    ASSERT_TRUE(place.isValid());
-    QTest::mouseClick(&menu, Qt::LeftButton, {}, place.center());
-}
-
-// A right click on a row, as the window system delivers it: the press, then the context menu.
-QMenu* PopUpOnRow(TForm5& form, int row) {
-    QWidget* cells = form.StringGrid1->viewport();
-    const QPoint at =
-        form.StringGrid1->visualRect(form.StringGrid1->model()->index(row, 1)).center();
-    QTest::mouseClick(cells, Qt::RightButton, {}, at);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, cells->mapToGlobal(at));
-    QApplication::sendEvent(cells, &event);
-    if (!QTest::qWaitFor([&] { return form.PopupMenu1->isVisible(); }, Deadline)) return nullptr;
-    return form.PopupMenu1;
 }
 
 // --- The window on its own, over a recorded station ------------------------------------------
@@ -190,23 +158,23 @@ class PlayerListWindows : public ::testing::Test {
     }
 
     // Opens C's player list; the test works in it while it is shown.
-    void OpenPlayerList(std::function<void(TForm5&)> work) {
-        bool shown = false;
-        C->Seam.OnDialog = [&](QDialog* dialog) {
-            shown = true;
-            ASSERT_EQ(dialog, C->Form->Form5);
-            auto* form = static_cast<TForm5*>(dialog);
-            form->show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-            work(*form);
-        };
-        C->Click(TToolButton::PlayerList);
-        EXPECT_TRUE(shown);
+    void OpenPlayerList(const std::function<void(TForm5&)>& work) {
+        EXPECT_TRUE(::OpenPlayerList(*C, work));
     }
 
     TTestEngine Engine;
     std::unique_ptr<TProgramWindow> A, B, C;
 };
+
+TEST_F(PlayerListWindows, MainWindowCreatesThePlayerListHiddenAfterTheOtherWindows) {
+    TForm1& form = *A->Form;
+    ASSERT_NE(form.Form5, nullptr);
+    EXPECT_FALSE(form.Form5->isVisible());
+    EXPECT_EQ(form.Form5->windowTitle(), "MHeard list");
+    auto created = [&](QObject* window) { return form.children().indexOf(window); };
+    EXPECT_LT(created(form.Form6), created(form.Form4));
+    EXPECT_LT(created(form.Form4), created(form.Form5));
+}
 
 TEST_F(PlayerListWindows, TwoStationsBeaconsAreListedCopiedAndTheChosenOneIsCalled) {
     A->Click(TToolButton::SendBeacon);
@@ -219,8 +187,8 @@ TEST_F(PlayerListWindows, TwoStationsBeaconsAreListedCopiedAndTheChosenOneIsCall
     OpenPlayerList([&](TForm5& form) {
         EXPECT_EQ(form.windowTitle(), "List of players (2 stns)");
         EXPECT_EQ(GridRows(*form.StringGrid1),
-                  (TRows{{"1", "N0BBB*", "21.12.2026 02:30:06", Tag, "WIDE1-1*,WIDE2-1"},
-                         {"1", "N0AAA", "21.12.2026 02:30:05", Tag, ""}}));
+                  (TGridRows{{"1", "N0BBB*", "21.12.2026 02:30:06", Tag, "WIDE1-1*,WIDE2-1"},
+                             {"1", "N0AAA", "21.12.2026 02:30:05", Tag, ""}}));
         EXPECT_EQ(form.StringGrid1->currentRow(), 0);
 
         ClickMenuItem(*form.MainMenu1, form.CopytoClipboard1);
@@ -274,7 +242,7 @@ TEST_F(PlayerListWindows, EmptyListCopiesNothingAndCallsNobody) {
     QApplication::clipboard()->setText("old text");
     OpenPlayerList([&](TForm5& form) {
         EXPECT_EQ(form.windowTitle(), "List of players (0 stns)");
-        EXPECT_EQ(GridRows(*form.StringGrid1), (TRows{{"", "", "", "", ""}}));
+        EXPECT_EQ(GridRows(*form.StringGrid1), (TGridRows{{"", "", "", "", ""}}));
         ClickMenuItem(*form.MainMenu1, form.CopytoClipboard1);
         EXPECT_EQ(QApplication::clipboard()->text(), "");
         QMenu* popUp = PopUpOnRow(form, 0);
