@@ -21,8 +21,7 @@ struct TProgramWindow {
     std::unique_ptr<TForm1> Form;
 
     // stationLines are more "key=value" lines of the "Station setup" section, CR LF ended.
-    TProgramWindow(const std::string& call, uint16_t agwPort, const std::string& stationLines,
-                   bool fixedClock = true) {
+    TProgramWindow(const std::string& call, uint16_t agwPort, const std::string& stationLines) {
         QFile ini(Folder.filePath("quorvelante.ini"));
         if (ini.open(QIODevice::WriteOnly))
             ini.write(("[Station setup]\r\nIncomingCall=" + call + "\r\n" + stationLines +
@@ -30,7 +29,7 @@ struct TProgramWindow {
                           .c_str());
         ini.close();
         Form = std::make_unique<TForm1>(Seam, Folder.path() + "/");
-        if (fixedClock) St().UtcClock = [this] { return Now; };
+        St().UtcClock = [this] { return Now; };
         Form->show();
     }
     ~TProgramWindow() {
