@@ -6,6 +6,7 @@
 #include "app/view.h"
 #include "beacon/beacon.h"
 #include "dialogs/call_list.h"
+#include "dialogs/setup_values.h"
 #include "game/board.h"
 #include "game/rules.h"
 #include "link/channels.h"
@@ -65,6 +66,8 @@ class TStation : public TTransportEvents {
 
     bool TryMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t toRow);
     void ResetBoard();
+    // "Server as White" or "Server as Black" down, after ServerColour.
+    void ShowServerColour();
 
     // Game status display.
     void UpdateGameStatus();
@@ -173,4 +176,15 @@ class TStation : public TTransportEvents {
                          const std::string& dataText);
     // The last monitored frame handed on, as port text, callsign and monitor text.
     std::vector<std::string> LastHeardFrame;
+
+    // --- Station setup -------------------------------------------------------------------------
+    // What the setup dialog is filled with.
+    TSetupValues StationSetupValues() const;
+    // Takes the values of a confirmed dialog, saves the settings and reconnects to the engine
+    // when its address text changed.
+    void ApplyStationSetup(const TSetupValues& typed);
+
+    // --- Saved games ---------------------------------------------------------------------------
+    void ToolButton2Click(); // Load game
+    void ToolButton3Click(); // Save game
 };
