@@ -15,6 +15,8 @@ struct TSetupValues {
     std::string AGWPort;        // "AGW Port"
     std::string Paclen;         // "Paclen"
     bool CompressedMoves = false;
+
+    bool operator==(const TSetupValues&) const = default;
 };
 
 inline constexpr const char* RestartNote = "Restart needed for updates to take effect!";
