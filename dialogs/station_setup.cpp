@@ -116,6 +116,10 @@ void TForm2::BuildControls() {
     layout->addWidget(setup);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // "My Callsign" stands outside the groups: it is moved in by the groups' frame and margin
+    // so that its field lines up with theirs.
+    ownGrid->setContentsMargins(
+        beacon->contentsMargins().left() + beaconGrid->contentsMargins().left(), 0, 0, 0);
 
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
