@@ -7,6 +7,7 @@
 #include "dialogs/saved_game.h"
 #include "dialogs/station_setup.h"
 #include "support/closed_port.h"
+#include "support/position_builder.h"
 #include "support/program_window.h"
 #include "support/test_engine.h"
 
@@ -80,15 +81,8 @@ TEST(GameFileDialogs, OfferTheGameFilesInTheFolderAndGiveABareNameTheExtension) 
     }
 }
 
-// A game in the middle: White has played C3-D4 and Black is to move; the server plays Black.
-std::string GameInProgress() {
-    TGame g;
-    g.Board[SquareIndex(5, 2)] = pcEmpty;
-    g.Board[SquareIndex(4, 3)] = WhiteMan;
-    g.LastMove = {5, 2, 4, 3};
-    g.SideToMove = cBlack;
-    g.ServerColour = cBlack;
-    return g.GetBoardText();
+std::string BoardInProgress() {
+    return GameInProgress().GetBoardText();
 }
 
 // The board messages a client sent, in order.
@@ -127,12 +121,12 @@ TEST_F(SavedGameWindows, LoadingWhileLinkedSendsOneBoardMessageAndAloneNone) {
     TProgramWindow a("N0AAA", Engine.Port());
     TProgramWindow b("N0BBB", Engine.Port());
     ASSERT_TRUE(QTest::qWaitFor([&] { return Ready(a) && Ready(b); }, Deadline));
-    WriteGame(b.Path("game.sav"), GameInProgress());
+    WriteGame(b.Path("game.sav"), BoardInProgress());
     b.Seam.OpenFile = QString::fromStdString(b.Path("game.sav"));
     const int bClient = Engine.ClientOf("N0BBB");
 
     b.Click(TToolButton::LoadGame); // not linked: only the own board changes
-    EXPECT_EQ(b.St().Game.GetBoardText(), GameInProgress());
+    EXPECT_EQ(b.St().Game.GetBoardText(), BoardInProgress());
     EXPECT_TRUE(b.Form->Button(TToolButton::ServerAsBlack)->isChecked());
     QTest::qWait(200);
     EXPECT_TRUE(Engine.FramesOfKind(bClient, 'D').empty());
@@ -144,11 +138,11 @@ TEST_F(SavedGameWindows, LoadingWhileLinkedSendsOneBoardMessageAndAloneNone) {
                                 Deadline)); // the position the called station answers with
     b.Click(TToolButton::LoadGame);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return a.St().Game.GetBoardText() == GameInProgress(); }, Deadline));
+        QTest::qWaitFor([&] { return a.St().Game.GetBoardText() == BoardInProgress(); }, Deadline));
     QTest::qWait(200);
     EXPECT_EQ(BoardMessages(Engine, bClient),
               (std::vector<std::string>{BoardMessages(Engine, bClient)[0],
-                                        "B" + GameInProgress() + "\r"}));
+                                        "B" + BoardInProgress() + "\r"}));
     EXPECT_EQ(a.St().Game.LocalColour, cWhite); // the client plays the colour the server does not
 }
 
@@ -158,14 +152,14 @@ TEST_F(SavedGameWindows, SaveThatCannotBeWrittenShowsTheErrorBoxAndKeepsTheOldFi
     WriteGame(p.Path("game.sav"), DefaultBoardText.data());
     const std::string old = ReadFile(p.Path("game.sav"));
     ASSERT_TRUE(QDir(p.Folder.path()).mkdir("game.sav.tmp"));
-    p.St().Game.SetBoardText(GameInProgress());
+    p.St().Game.SetBoardText(BoardInProgress());
     p.Seam.SaveFile = QString::fromStdString(p.Path("game.sav"));
     p.Click(TToolButton::SaveGame);
     const std::vector<std::string> errors = p.Seam.Texts("error");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(p.Path("game.sav")), std::string::npos) << errors[0];
     EXPECT_EQ(ReadFile(p.Path("game.sav")), old);
-    EXPECT_EQ(p.St().Game.GetBoardText(), GameInProgress());
+    EXPECT_EQ(p.St().Game.GetBoardText(), BoardInProgress());
 }
 
 // A new operator, with the windows alone: the callsign and the engine's port are set in the
@@ -179,16 +173,13 @@ TEST_F(SavedGameWindows, NewOperatorSetsUpPlaysChatsSavesAndLoadsAgainLater) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return Ready(b); }, Deadline));
     EXPECT_EQ(a.St().MyCall, "NOCALL");
 
-    a.Seam.OnDialog = [&](QDialog* shown) {
-        auto* d = static_cast<TForm2*>(shown);
-        d->show();
-        d->Edit2->selectAll();
-        QTest::keyClicks(d->Edit2, "n0aaa");
-        d->Edit7->selectAll();
-        QTest::keyClicks(d->Edit7, QString::number(Engine.Port()));
-        QTest::mouseClick(d->Button1, Qt::LeftButton);
-    };
-    a.Form->Stationsetup1->trigger();
+    a.Setup([&](TForm2& d) {
+        d.Edit2->selectAll();
+        QTest::keyClicks(d.Edit2, "n0aaa");
+        d.Edit7->selectAll();
+        QTest::keyClicks(d.Edit7, QString::number(Engine.Port()));
+        QTest::mouseClick(d.Button1, Qt::LeftButton);
+    });
     EXPECT_EQ(a.Seam.Texts("inform"), std::vector<std::string>{RestartNote});
     EXPECT_EQ(a.St().IncomingCall, "N0AAA");
     // The new port is used at once; the engine still hears the callsign in use.

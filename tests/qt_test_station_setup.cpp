@@ -6,6 +6,7 @@
 #include "dialogs/connect_form.h"
 #include "dialogs/station_setup.h"
 #include "support/linked_station.h"
+#include "support/program_window.h"
 #include "support/setup_cases.h"
 #include "support/test_engine.h"
 #include "support/test_seam.h"
@@ -250,34 +251,8 @@ TEST(StationSetupDialog, RestartNoteOnlyWhileTheTypedCallsignIsNotTheOneInUse) {
 
 // --- From the main window, with the test engine ----------------------------------------------
 
-struct TProgram {
-    QTemporaryDir Folder;
-    TTestSeam Seam;
-    std::unique_ptr<TForm1> Form;
-
-    TProgram(const std::string& call, uint16_t agwPort) {
-        QFile ini(Folder.filePath(SettingsFileName));
-        if (ini.open(QIODevice::WriteOnly))
-            ini.write(("[Station setup]\r\nIncomingCall=" + call +
-                       "\r\n[TNC setup]\r\nAGWPort=" + std::to_string(agwPort) + "\r\n")
-                          .c_str());
-        ini.close();
-        Form = std::make_unique<TForm1>(Seam, Folder.path() + "/");
-        Form->show();
-    }
-    TStation& St() { return Form->Station(); }
-    // Chooses "Settings", "Station Setup" and works the dialog.
-    void Setup(const std::function<void(TForm2&)>& work) {
-        Seam.OnDialog = [&](QDialog* shown) {
-            shown->show();
-            work(*static_cast<TForm2*>(shown));
-        };
-        Form->Stationsetup1->trigger();
-    }
-};
-
 TEST(StationSetupWindow, SettingsMenuSitsBetweenFileAndAboutAndTheDialogIsMadeHiddenFirst) {
-    TProgram p("N0AAA", 1);
+    TProgramWindow p("N0AAA", 1);
     QStringList menus;
     for (QAction* action : p.Form->menuBar()->actions())
         menus << action->text();
@@ -301,15 +276,13 @@ class StationSetupEngine : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(Engine.Start());
-        P = std::make_unique<TProgram>("N0AAA", Engine.Port());
+        P = std::make_unique<TProgramWindow>("N0AAA", Engine.Port());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !P->St().PortList.empty(); }, Deadline));
         ASSERT_EQ(Engine.ClientCount(), 1);
     }
-    void TearDown() override {
-        if (P) P->Form->close();
-    }
+    void TearDown() override { P.reset(); }
     TTestEngine Engine;
-    std::unique_ptr<TProgram> P;
+    std::unique_ptr<TProgramWindow> P;
 };
 
 TEST_F(StationSetupEngine, PortTypedWithALeadingZeroReconnectsRegisteringTheCallsignInUse) {

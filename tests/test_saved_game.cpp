@@ -3,6 +3,7 @@
 #include "app/station.h"
 #include "dialogs/saved_game.h"
 #include "support/linked_station.h"
+#include "support/position_builder.h"
 #include "support/recording_view.h"
 #include "support/temp_folder.h"
 
@@ -14,18 +15,6 @@
 #include <vector>
 
 namespace {
-
-// A game in the middle: a White king, the last move C3-D4, Black to move, server Black.
-TGame GameInProgress() {
-    TGame g;
-    g.Board[SquareIndex(4, 3)] = WhiteKing;
-    g.Board[SquareIndex(5, 2)] = pcEmpty;
-    g.LastMove = {5, 2, 4, 3};
-    g.SideToMove = cBlack;
-    g.ServerColour = cBlack;
-    g.RecomputeLocalColour();
-    return g;
-}
 
 struct SavedGame : ::testing::Test {
     TTempFolder Folder{"saved_game"};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/checkers_main.h"
+#include "dialogs/station_setup.h"
 #include "game/board_view.h"
 #include "tests/support/test_seam.h"
 
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,6 +57,15 @@ struct TProgramWindow {
         return Folder.filePath(QString::fromStdString(name)).toStdString();
     }
     void Click(TToolButton button) { QTest::mouseClick(Form->Button(button), Qt::LeftButton); }
+    // Chooses "Settings", "Station Setup" and works the dialog while it is shown.
+    void Setup(const std::function<void(TForm2&)>& work) {
+        Seam.OnDialog = [&work](QDialog* shown) {
+            shown->show();
+            work(*static_cast<TForm2*>(shown));
+        };
+        Form->Stationsetup1->trigger();
+        Seam.OnDialog = nullptr;
+    }
 
     // Drags with the real mouse on the board, from one square's centre to another's.
     void Drag(int fromCol, int fromRow, int toCol, int toRow) {
