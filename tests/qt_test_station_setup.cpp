@@ -136,6 +136,29 @@ TEST(StationSetupDialog, ControlsCarryTheirCaptionsInTheirGroups) {
     EXPECT_FALSE(d.isVisible()); // shown only by the menu item
 }
 
+TEST(StationSetupDialog, TabGoesDownTheFieldsAndEnterConfirmsWhileEscapeCancels) {
+    SetupDialog t;
+    TForm2& d = *t.Dialog;
+    const std::vector<QWidget*> order{d.Edit2, d.Edit4, d.Edit3,     d.Edit1,   d.Edit5,  d.Edit6,
+                                      d.Edit7, d.Edit8, d.CheckBox1, d.Button1, d.Button2};
+    std::vector<QWidget*> chain{d.Edit2};
+    for (QWidget* w = d.Edit2->nextInFocusChain(); w != d.Edit2 && chain.size() < order.size();
+         w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus) chain.push_back(w);
+    EXPECT_EQ(chain, order);
+
+    EXPECT_FALSE(t.Open([](TForm2& form) {
+        TypeOver(form.Edit4, "CQ");
+        QTest::keyClick(form.Edit4, Qt::Key_Escape);
+    }));
+    EXPECT_EQ(t.St().Beacon.Call, "BEACON");
+    EXPECT_TRUE(t.Open([](TForm2& form) {
+        TypeOver(form.Edit4, "CQ");
+        QTest::keyClick(form.Edit4, Qt::Key_Return);
+    }));
+    EXPECT_EQ(t.St().Beacon.Call, "CQ");
+}
+
 TEST(StationSetupDialog, LettersTypedBecomeCapitalsInTheCallsignAndPortFieldsOnly) {
     SetupDialog t;
     t.Open([](TForm2& d) {
