@@ -7,6 +7,7 @@
 #include "app/dialog_seam.h"
 #include "beacon/mheard_list.h"
 #include "dialogs/connect_form.h"
+#include "dialogs/station_setup.h"
 #include "game/board_view.h"
 
 #include <QApplication>
@@ -104,7 +105,9 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, [this] { StationState->TimerTick(); });
     Timer1->start();
 
-    // The other windows, hidden, in this order: about box, connect dialog, player list.
+    // The other windows, hidden, in this order: station setup, about box, connect dialog,
+    // player list.
+    Form2 = new TForm2(*StationState, DialogSeam, this);
     Form6 = new TForm6(this);
     // The connect dialog reads the call list into the station, so it comes after FormCreate.
     Form4 = new TForm4(*StationState, DialogSeam, this);
@@ -119,6 +122,7 @@ TForm1::~TForm1() {
     delete Form5;
     delete Form4;
     delete Form6;
+    delete Form2;
     AGWSocket->SetEvents(nullptr);
     delete AGWSocket;
 }
@@ -128,6 +132,10 @@ void TForm1::BuildMenu() {
     file->setObjectName("File1");
     Exit1 = file->addAction("Exit", this, &TForm1::Exit1Click);
     Exit1->setObjectName("Exit1");
+    QMenu* settings = menuBar()->addMenu("Settings");
+    settings->setObjectName("Settings1");
+    Stationsetup1 = settings->addAction("Station Setup", this, &TForm1::Stationsetup1Click);
+    Stationsetup1->setObjectName("Stationsetup1");
     About2 = menuBar()->addAction("About", this, &TForm1::About2Click);
     About2->setObjectName("About2");
 }
@@ -163,6 +171,8 @@ void TForm1::BuildToolBar(QWidget* client) {
         connect(Button(b), &QToolButton::clicked, this, handler);
     };
     on(TToolButton::NewGame, [&st] { st.ToolButton1Click(); });
+    on(TToolButton::LoadGame, [&st] { st.ToolButton2Click(); });
+    on(TToolButton::SaveGame, [&st] { st.ToolButton3Click(); });
     on(TToolButton::StartGame, [&st] { st.ToolButton5Click(); });
     on(TToolButton::StopGame, [&st] { st.ToolButton6Click(); });
     on(TToolButton::Connect, [this] { ToolButton8Click(*StationState, *Form4, DialogSeam); });
@@ -265,6 +275,10 @@ QLabel* TForm1::Panel(TPanel panel) const {
 
 void TForm1::Exit1Click() {
     close();
+}
+
+void TForm1::Stationsetup1Click() {
+    RunStationSetup(*StationState, *Form2, DialogSeam);
 }
 
 void TForm1::About2Click() {

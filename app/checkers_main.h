@@ -23,6 +23,7 @@ class QToolBar;
 class QToolButton;
 class TBoardImage;
 class TDialogSeam;
+class TForm2;
 class TForm4;
 class TForm5;
 class TForm6;
@@ -40,6 +41,7 @@ class TForm1 : public QMainWindow, public TView {
 
     // Menu handlers.
     void Exit1Click();
+    void Stationsetup1Click();
     void About2Click();
 
     // TView.
@@ -77,7 +79,9 @@ class TForm1 : public QMainWindow, public TView {
     QFrame* Panel3 = nullptr;
     QTimer* Timer1 = nullptr;
     QAction* Exit1 = nullptr;
+    QAction* Stationsetup1 = nullptr;
     QAction* About2 = nullptr;
+    TForm2* Form2 = nullptr;
     TForm6* Form6 = nullptr;
     TForm4* Form4 = nullptr;
     TForm5* Form5 = nullptr;

@@ -7,6 +7,7 @@
 #include "beacon/beacon.h"
 #include "beacon/heard_list.h"
 #include "dialogs/call_list.h"
+#include "dialogs/setup_values.h"
 #include "game/board.h"
 #include "game/rules.h"
 #include "link/channels.h"
@@ -66,6 +67,8 @@ class TStation : public TTransportEvents {
 
     bool TryMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t toRow);
     void ResetBoard();
+    // "Server as White" or "Server as Black" down, after ServerColour.
+    void ShowServerColour();
 
     // Game status display.
     void UpdateGameStatus();
@@ -179,4 +182,15 @@ class TStation : public TTransportEvents {
                          const std::string& dataText);
     THeardList HeardList;
     TUtcClock UtcClock = SystemUtcTime;
+
+    // --- Station setup -------------------------------------------------------------------------
+    // What the setup dialog is filled with.
+    TSetupValues StationSetupValues() const;
+    // Takes the values of a confirmed dialog, saves the settings and reconnects to the engine
+    // when its address text changed.
+    void ApplyStationSetup(const TSetupValues& typed);
+
+    // --- Saved games ---------------------------------------------------------------------------
+    void ToolButton2Click(); // Load game
+    void ToolButton3Click(); // Save game
 };

@@ -4,6 +4,7 @@
 #include "app/callsign.h"
 #include "app/dialog_seam.h"
 #include "app/station.h"
+#include "dialogs/upper_case.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -19,21 +20,10 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QValidator>
 
 #include <exception>
 
 namespace {
-
-// Letters typed into the callsign fields become capitals; nothing is refused while typing.
-class TUpperCaseValidator : public QValidator {
-  public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 enum class TPicture { Add, Delete, Update };
 

@@ -13,6 +13,11 @@ void TStation::ResetBoard() {
     UpdateGameStatus();
 }
 
+void TStation::ShowServerColour() {
+    View.PressButton(TToolButton::ServerAsWhite, Game.ServerColour == cWhite);
+    View.PressButton(TToolButton::ServerAsBlack, Game.ServerColour == cBlack);
+}
+
 void TStation::UpdateGameStatus() {
     std::string whiteName, blackName, status;
     if (Game.GameStarted) {
