@@ -115,6 +115,8 @@ void TStation::AGWDispatch(const std::string& bytes) {
 }
 
 void TStation::ParsePortList(const std::string& text) {
+    // Each answer is the engine's whole list: one that answers twice is not listed twice.
+    PortList.clear();
     size_t start = 0;
     bool countField = true;
     for (size_t end = text.find(';'); end != std::string::npos; end = text.find(';', start)) {
