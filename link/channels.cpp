@@ -63,6 +63,8 @@ int TStation::FindFreeChannel() const {
 int TStation::FindChannel(const std::string& localCall, const std::string& remoteCall,
                           uint8_t radioPort) const {
     const TTermChannel& channel = Channels[0];
+    // A free channel holds no link, whatever its empty fields would match.
+    if (channel.LinkState == lsNotConnected) return -1;
     if (channel.LocalCall == localCall && channel.RemoteCall == remoteCall &&
         channel.RadioPort == radioPort)
         return 0;
@@ -119,8 +121,12 @@ void TStation::LinkReport(uint8_t radioPort, const std::string& remoteCall,
         AGWSend(AGWDisconnect(radioPort, localCall, remoteCall, PidNoLayer3));
         return;
     }
-    LinkConnected(channel, radioPort, localCall, remoteCall);
     TTermChannel& link = Channels[channel];
+    // The engine repeating itself about the link already up starts nothing new.
+    if (link.LinkState == lsConnected) return;
+    // A new link: nothing received, queued or counted before it belongs to it.
+    link = TTermChannel{};
+    LinkConnected(channel, radioPort, localCall, remoteCall);
     link.Outgoing = text.starts_with("*** CONNECTED To") ? 0 : 1;
     // The called station speaks first; the caller answers when this tag arrives.
     if (link.Outgoing == 0) {
