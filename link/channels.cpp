@@ -20,7 +20,7 @@ std::string PortAndCall(const TTermChannel& channel) {
 } // namespace
 
 void TStation::ResetChannel(int channel) {
-    Game.IsServer = 1;
+    Game.SetIsServer(1);
     Game.GameStarted = 0;
     Channels[channel] = TTermChannel{};
 }
@@ -84,7 +84,7 @@ void TStation::ConnectStation(int channel, const std::string& localCall,
         AGWSend(AGWConnect(radioPort, localCall, remoteCall, PidNoLayer3));
     else
         AGWSend(AGWConnectVia(radioPort, localCall, remoteCall, digis, PidNoLayer3));
-    Game.IsServer = 0;
+    Game.SetIsServer(0);
     ShowLinkState();
 }
 
@@ -97,7 +97,7 @@ void TStation::DisconnectChannel(int channel) {
         ResetChannel(channel);
     else
         link.LinkState = lsDisconnecting;
-    Game.IsServer = 1;
+    Game.SetIsServer(1);
     ShowLinkState();
 }
 

@@ -1,6 +1,7 @@
 // The channel table: link state and its panel, connect and disconnect requests, link reports,
 // refusals while the channel is busy, and the send queue under the Paclen and frame limits.
 #include "support/linked_station.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -257,6 +258,41 @@ TEST(Channels, LinkReportedForTheStationBeingCalledConnectsIt) {
     s.Station.AGWDispatch(EngineFrame('C', 0, "REMOTE", "LOCAL", "*** CONNECTED With REMOTE"));
     EXPECT_EQ(s.Station.Channels[0].LinkState, lsConnected);
     EXPECT_EQ(s.Station.Game.IsServer, 0);
+}
+
+TEST(Channels, TheLocalColourFollowsEveryChangeOfSide) {
+    struct TCase {
+        const char* What;
+        uint8_t IsServer;
+    };
+    const std::vector<TCase> cases{
+        {"call", 0}, {"disconnect", 1}, {"link closed", 1}, {"reset", 1}, {"settings", 1},
+    };
+    for (uint8_t serverColour : {cWhite, cBlack})
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.What << " server colour " << int(serverColour));
+            TTempFolder folder("side");
+            folder.Write(SettingsFileName,
+                         "[Game]\nBoardInfo=" + std::string(DefaultBoardText.substr(0, 69)) +
+                             std::to_string(serverColour) + "\n");
+            TRecordedStation s(folder.Folder());
+            s.Station.LoadSettings();
+            EngineUp(s);
+            const std::string what = c.What;
+            if (what != "call" && what != "settings") LinkAsClient(s);
+            if (what == "call") s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
+            if (what == "disconnect") s.Station.DisconnectChannel(0);
+            if (what == "link closed")
+                s.Station.AGWDispatch(EngineFrame('d', 0, "REMOTE", "LOCAL", ""));
+            if (what == "reset") s.Station.ResetChannels();
+            if (what == "settings") {
+                LinkAsClient(s);
+                s.Station.LoadSettings();
+            }
+            EXPECT_EQ(s.Station.Game.IsServer, c.IsServer);
+            EXPECT_EQ(s.Station.Game.LocalColour,
+                      c.IsServer ? serverColour : static_cast<uint8_t>(1 - serverColour));
+        }
 }
 
 TEST(Channels, ClosedLinkResetsTheChannelAndTheGame) {
