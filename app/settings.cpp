@@ -35,8 +35,7 @@ void TStation::LoadSettings() {
     MyCall = IncomingCall;
     LastCallFrom = MyCall;
     Game.SetIsServer(1);
-    View.PressButton(TToolButton::ServerAsWhite, Game.ServerColour == cWhite);
-    View.PressButton(TToolButton::ServerAsBlack, Game.ServerColour == cBlack);
+    ShowServerColour();
 }
 
 void TStation::SaveSettings() {

@@ -159,6 +159,8 @@ class TStation : public TTransportEvents {
     void ToolButton12Click(); // Server as Black
     // Asks for and takes the server's colour, resets the board and tells the client.
     void ChooseServerColour(uint8_t colour);
+    // Presses the one of the two colour buttons that names ServerColour.
+    void ShowServerColour();
     // Enter in the chat line: returns true when the edit is to be emptied.
     bool ChatEditEnter(const std::string& text);
 

@@ -48,13 +48,17 @@ void TStation::ChooseServerColour(uint8_t colour) {
     const bool yes = View.Ask(ColourQuestion(colour));
     if (yes) Game.ServerColour = colour;
     // The two check buttons show the colour in force, also after a No.
-    View.PressButton(TToolButton::ServerAsWhite, Game.ServerColour == cWhite);
-    View.PressButton(TToolButton::ServerAsBlack, Game.ServerColour == cBlack);
+    ShowServerColour();
     if (!yes) return;
     ResetBoard();
     DrawPieces();
     // The board text's last character tells the client which colour it plays.
     if (IsLinked()) SendMessage("B" + Game.GetBoardText() + "\r");
+}
+
+void TStation::ShowServerColour() {
+    View.PressButton(TToolButton::ServerAsWhite, Game.ServerColour == cWhite);
+    View.PressButton(TToolButton::ServerAsBlack, Game.ServerColour == cBlack);
 }
 
 void TStation::ToolButton11Click() {

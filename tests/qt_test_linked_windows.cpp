@@ -208,6 +208,9 @@ TEST_F(LinkedWindows, QuestionsAnsweredNoChangeNothingAndYesActs) {
     EXPECT_TRUE(B->Form->Button(TToolButton::ServerAsBlack)->isChecked());
     EXPECT_FALSE(B->Form->Button(TToolButton::ServerAsWhite)->isChecked());
     EXPECT_EQ(A->St().Game.LocalColour, cWhite);
+    // The calling side shows the server's colour in force too.
+    EXPECT_TRUE(A->Form->Button(TToolButton::ServerAsBlack)->isChecked());
+    EXPECT_FALSE(A->Form->Button(TToolButton::ServerAsWhite)->isChecked());
 }
 
 TEST_F(LinkedWindows, ChatLinesAreShownInTheirColoursOnBothWindows) {

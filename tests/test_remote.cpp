@@ -280,6 +280,22 @@ TEST(Remote, ClientTakesTheBoardAndLetsGoOfADraggedPiece) {
     EXPECT_EQ(s.Station.Game.LocalColour, cWhite);
 }
 
+TEST(Remote, TakenBoardPressesTheColourButtonOfTheServersColour) {
+    for (uint8_t colour : {cWhite, cBlack}) {
+        SCOPED_TRACE(int(colour));
+        TRecordedStation s;
+        LinkAsClient(s);
+        // Left from before: the other colour's button is down.
+        s.View.Pressed[TToolButton::ServerAsWhite] = colour != cWhite;
+        s.View.Pressed[TToolButton::ServerAsBlack] = colour != cBlack;
+        TGame sent;
+        sent.ServerColour = colour;
+        s.Station.ReceiveText(0, "B" + sent.GetBoardText() + "\r");
+        EXPECT_EQ(s.View.Pressed[TToolButton::ServerAsWhite], colour == cWhite);
+        EXPECT_EQ(s.View.Pressed[TToolButton::ServerAsBlack], colour == cBlack);
+    }
+}
+
 TEST(Remote, ChatIsShownAsReceivedInBlue) {
     TRecordedStation s;
     LinkAsServer(s);
