@@ -328,8 +328,8 @@ void TForm1::Inform(const std::string& text) {
     DialogSeam.Inform(this, Q(text));
 }
 
-bool TForm1::Ask(const std::string& text) {
-    return DialogSeam.Ask(this, Q(text));
+bool TForm1::Ask(const std::string& text, TDefaultAnswer defaultAnswer) {
+    return DialogSeam.Ask(this, Q(text), defaultAnswer);
 }
 
 void TForm1::ShowError(const std::string& text) {

@@ -48,7 +48,7 @@ class TForm1 : public QMainWindow, public TView {
     void PressButton(TToolButton button, bool down) override;
     void Warn(const std::string& text) override;
     void Inform(const std::string& text) override;
-    bool Ask(const std::string& text) override;
+    bool Ask(const std::string& text, TDefaultAnswer defaultAnswer) override;
     void ShowError(const std::string& text) override;
     void DrawBackground() override;
     void DrawPieces() override;

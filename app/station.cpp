@@ -20,7 +20,9 @@ void TStation::FormCreate() {
 
 bool TStation::FormCloseQuery() {
     if (Channels[0].LinkState == lsNotConnected) return true;
-    return View.Ask("Some connections are still active. Do you want to close the program?");
+    // Enter answers No: closing drops the link, so it takes a deliberate Yes.
+    return View.Ask("Some connections are still active. Do you want to close the program?",
+                    TDefaultAnswer::No);
 }
 
 void TStation::FormClose() {

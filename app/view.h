@@ -25,6 +25,9 @@ enum class TToolButton {
     PlayerList,    // ToolButton16
 };
 
+// The answer a question gives when the operator just presses Enter.
+enum class TDefaultAnswer : uint8_t { Yes, No };
+
 struct TColour {
     uint8_t R, G, B;
     bool operator==(const TColour&) const = default;
@@ -45,7 +48,8 @@ class TView {
     // (true unless the answer was No), and the general error box.
     virtual void Warn(const std::string& text) = 0;
     virtual void Inform(const std::string& text) = 0;
-    virtual bool Ask(const std::string& text) = 0;
+    virtual bool Ask(const std::string& text,
+                     TDefaultAnswer defaultAnswer = TDefaultAnswer::Yes) = 0;
     virtual void ShowError(const std::string& text) = 0;
 
     // Board drawing; the view reads the position and the drag state from the station.

@@ -163,6 +163,8 @@ TEST(CloseQuery, OnlyAnOpenLinkAsksAndNoKeepsItRunning) {
             EXPECT_EQ(s.View.Boxes[0].first, "ask");
             EXPECT_EQ(s.View.Boxes[0].second,
                       "Some connections are still active. Do you want to close the program?");
+            // Enter must not close the program and drop the link by accident.
+            EXPECT_EQ(s.View.AskDefaults, std::vector<TDefaultAnswer>{TDefaultAnswer::No});
         } else {
             EXPECT_TRUE(s.View.Boxes.empty());
         }
