@@ -73,8 +73,9 @@ void TStation::AGWDispatch(const std::string& bytes) {
     const TAGWFrame frame = ParseAGWFrame(bytes);
     switch (frame.DataKind) {
     case 'X':
+        // Opened after the read: the engine's frames go on being handled while it is open.
         if (!frame.Data.empty() && frame.Data[0] == '\0')
-            View.Warn("Registered callsign in use by another application!");
+            View.PostWarning("Registered callsign in use by another application!");
         break;
     case 'G':
         ParsePortList(frame.Data);

@@ -336,6 +336,17 @@ void TForm1::ShowError(const std::string& text) {
     DialogSeam.ShowError(this, Q(text));
 }
 
+void TForm1::PostWarning(const std::string& text) {
+    // The socket does not report new bytes while its own read handler runs, so a box opened
+    // there would hold up every frame until it is closed.
+    QMetaObject::invokeMethod(
+        this,
+        [this, message = Q(text)] {
+            if (!StationState->AppClosing) DialogSeam.Warn(this, message);
+        },
+        Qt::QueuedConnection);
+}
+
 void TForm1::DrawBackground() {
     BoardImage->DrawBackground();
 }

@@ -51,6 +51,9 @@ class TView {
     virtual bool Ask(const std::string& text,
                      TDefaultAnswer defaultAnswer = TDefaultAnswer::Yes) = 0;
     virtual void ShowError(const std::string& text) = 0;
+    // A warning box like Warn, opened only once the event being handled has returned, so that
+    // its loop does not run inside that event. A view without an event loop shows it at once.
+    virtual void PostWarning(const std::string& text) { Warn(text); }
 
     // Board drawing; the view reads the position and the drag state from the station.
     virtual void DrawBackground() = 0;

@@ -1,0 +1,78 @@
+// The real main window on a real socket to the test engine: frames that arrive while a box
+// is open, and closing the program while a link is up.
+#include "app/checkers_main.h"
+#include "tests/support/linked_station.h"
+#include "tests/support/test_engine.h"
+#include "tests/support/test_seam.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int Deadline = 5000;
+
+// A seam whose warning box runs the event loop while it is open, as a modal box does.
+struct TModalSeam : TTestSeam {
+    std::function<void()> WhileWarning;
+    void Warn(QWidget* parent, const QString& text) override {
+        TTestSeam::Warn(parent, text);
+        if (WhileWarning) WhileWarning();
+    }
+};
+
+struct TProgram {
+    QTemporaryDir Folder;
+    TModalSeam Seam;
+    std::unique_ptr<TForm1> Form;
+
+    TProgram(const std::string& call, uint16_t agwPort) {
+        QFile ini(Folder.filePath("quorvelante.ini"));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write(("[Station setup]\r\nIncomingCall=" + call +
+                       "\r\n[TNC setup]\r\nAGWPort=" + std::to_string(agwPort) + "\r\n")
+                          .c_str());
+        ini.close();
+        Form = std::make_unique<TForm1>(Seam, Folder.path() + "/");
+        Form->show();
+    }
+    ~TProgram() {
+        Seam.Answers.assign(8, true);
+        Form->close();
+    }
+    TStation& St() { return Form->Station(); }
+};
+
+TEST(WindowEngineEvents, LinkReportWhileTheCallsignWarningIsOpenGetsItsTag) {
+    TTestEngine engine;
+    ASSERT_TRUE(engine.Start());
+    engine.RefuseRegistration = true;
+    bool tagWhileOpen = false;
+    TProgram a("N0AAA", engine.Port());
+    a.Seam.WhileWarning = [&] {
+        // The other station calls while the operator still reads the box.
+        const int client = engine.ClientCount() - 1;
+        engine.Send(client, EngineFrame('C', 0, "N0BBB", "N0AAA",
+                                        "*** CONNECTED To Station N0BBB\r" + std::string(1, '\0')));
+        tagWhileOpen = QTest::qWaitFor(
+            [&] {
+                const auto data = engine.FramesOfKind(client, 'D');
+                return !data.empty() && data[0].Data == TagLine;
+            },
+            Deadline);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !a.Seam.Texts("warn").empty(); }, Deadline));
+    EXPECT_EQ(a.Seam.Texts("warn"),
+              std::vector<std::string>{"Registered callsign in use by another application!"});
+    EXPECT_TRUE(tagWhileOpen);
+    EXPECT_EQ(a.Form->Panel(TPanel::Panel6)->text(), "Link with 1:N0BBB");
+}
+
+} // namespace
