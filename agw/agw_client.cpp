@@ -57,7 +57,8 @@ void TStation::AGWSocketError(int& errorCode) {
 }
 
 void TStation::AGWSocketRead(const std::string& bytes) {
-    if (AppClosing) return;
+    // At close, reading goes on only while the links are being closed.
+    if (AppClosing && !ClosingLinks) return;
     AGWReceive(bytes);
 }
 
@@ -71,6 +72,8 @@ void TStation::AGWReceive(const std::string& bytes) {
 
 void TStation::AGWDispatch(const std::string& bytes) {
     const TAGWFrame frame = ParseAGWFrame(bytes);
+    // While the program closes, only the reports that links have closed are wanted.
+    if (ClosingLinks && frame.DataKind != 'd') return;
     switch (frame.DataKind) {
     case 'X':
         // Opened after the read: the engine's frames go on being handled while it is open.

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -31,6 +32,8 @@ constexpr int ClientWidth = 642;
 constexpr int ClientHeight = 495;
 constexpr int DesignedLeft = 248;
 constexpr int DesignedTop = 104;
+// The longest the program waits at close for the engine to report its links closed.
+constexpr int CloseWaitMs = 2000;
 const char* const GameFileFilter = "Game save files (*.sav)";
 
 struct TButtonInfo {
@@ -279,8 +282,21 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     Timer1->stop();
+    StationState->BeginClose();
+    WaitForLinksClosed();
     StationState->FormClose();
     event->accept();
+}
+
+void TForm1::WaitForLinksClosed() {
+    if (!StationState->LinksClosing()) return;
+    // The engine's frames keep coming in meanwhile; the operator's input waits.
+    QEventLoop wait;
+    QTimer::singleShot(CloseWaitMs, &wait, &QEventLoop::quit);
+    connect(AGWSocket, &TAGWSocket::EventHandled, &wait, [this, &wait] {
+        if (!StationState->LinksClosing()) wait.quit();
+    });
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -94,6 +94,7 @@ class TForm1 : public QMainWindow, public TView {
     QLabel* AddStatusPanel(QWidget* bar, const char* name, int left, int width);
     void ApplicationStateChanged(Qt::ApplicationState state);
     void ChatEditKeyDown();
+    void WaitForLinksClosed();
 
     TDialogSeam& DialogSeam;
     TAGWSocket* AGWSocket = nullptr;

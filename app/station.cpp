@@ -25,8 +25,17 @@ bool TStation::FormCloseQuery() {
                     TDefaultAnswer::No);
 }
 
-void TStation::FormClose() {
+void TStation::BeginClose() {
     AppClosing = 1;
+    ClosingLinks = 1;
+    // The other station hears that the link is gone instead of waiting for its retries.
+    CloseAllLinks();
+}
+
+void TStation::FormClose() {
+    if (AppClosing == 0) BeginClose();
+    // The wait is over: from here on nothing more is read.
+    ClosingLinks = 0;
     // A save that fails is reported, but the operator still gets the program closed.
     try {
         SaveSettings();

@@ -196,10 +196,29 @@ void TStation::ConnectToCall(const std::string& portText, const std::string& cal
 }
 
 void TStation::ShutdownLinks() {
-    // Open links get no disconnect request: the engine drops them with the connection.
+    // The links were asked to close when closing began; what is left ends with the connection.
     if (TNCState == tncActive) Transport.Close();
     PortList.clear();
     CallList.clear();
+}
+
+void TStation::CloseAllLinks() {
+    if (TNCState != tncActive) return;
+    bool asked = false;
+    for (TTermChannel& link : Channels) {
+        if (link.LinkState == lsNotConnected) continue;
+        AGWSend(AGWDisconnect(link.RadioPort, link.LocalCall, link.RemoteCall, PidNoLayer3));
+        link.LinkState = lsDisconnecting;
+        asked = true;
+    }
+    if (asked) ShowLinkState();
+}
+
+bool TStation::LinksClosing() const {
+    if (ClosingLinks == 0 || TNCState != tncActive) return false;
+    for (const TTermChannel& link : Channels)
+        if (link.LinkState != lsNotConnected) return true;
+    return false;
 }
 
 bool TStation::IsLinked() const {

@@ -75,4 +75,49 @@ TEST(WindowEngineEvents, LinkReportWhileTheCallsignWarningIsOpenGetsItsTag) {
     EXPECT_EQ(a.Form->Panel(TPanel::Panel6)->text(), "Link with 1:N0BBB");
 }
 
+TEST(WindowEngineEvents, ClosingWhileLinkedEndsTheLinkBeforeTheEngineConnection) {
+    TTestEngine engine;
+    ASSERT_TRUE(engine.Start());
+    auto a = std::make_unique<TProgram>("N0AAA", engine.Port());
+    TProgram b("N0BBB", engine.Port());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !a->St().PortList.empty() && !b.St().PortList.empty(); }, Deadline));
+    a->St().ConnectStation(0, "N0AAA", "N0BBB", "", 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a->St().IsLinked() && b.St().IsLinked(); }, Deadline));
+    const int client = engine.ClientOf("N0AAA");
+
+    a->Seam.Answers = {true};
+    EXPECT_TRUE(a->Form->close());
+    // The engine's report that the link closed came in before the connection went.
+    EXPECT_EQ(a->St().Channels[0].LinkState, lsNotConnected);
+    const auto requests = engine.FramesOfKind(client, 'd');
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].CallFrom, "N0AAA");
+    EXPECT_EQ(requests[0].CallTo, "N0BBB");
+    EXPECT_EQ(engine.Client(client).Frames.back().DataKind, 'd');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.ConnectedCount() == 1; }, Deadline));
+    EXPECT_EQ(b.Form->Panel(TPanel::Panel6)->text(), "Not connected");
+}
+
+TEST(WindowEngineEvents, ClosingEndsWhenTheEngineNeverReportsTheLinkClosed) {
+    TTestEngine engine;
+    ASSERT_TRUE(engine.Start());
+    TProgram a("N0AAA", engine.Port());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !a.St().PortList.empty(); }, Deadline));
+    // A link the engine knows nothing of, so no report that it closed ever comes.
+    TTermChannel& channel = a.St().Channels[0];
+    channel.LocalCall = "N0AAA";
+    channel.RemoteCall = "N0ZZZ";
+    channel.LinkState = lsConnected;
+    const int client = engine.ClientOf("N0AAA");
+    a.Seam.Answers = {true};
+    EXPECT_TRUE(a.Form->close());
+    EXPECT_FALSE(a.Form->isVisible());
+    EXPECT_EQ(a.St().AppClosing, 1);
+    EXPECT_EQ(engine.FramesOfKind(client, 'd').size(), 1u);
+    QFile ini(a.Folder.filePath("quorvelante.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains("BoardInfo="));
+}
+
 } // namespace
