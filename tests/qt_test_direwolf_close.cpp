@@ -1,12 +1,9 @@
 // Two real main windows on two real Direwolf engines: closing one program while linked ends
 // the link at the other within seconds. Skipped when direwolf is not installed.
-#include "app/checkers_main.h"
 #include "tests/support/direwolf_pair.h"
-#include "tests/support/test_seam.h"
+#include "tests/support/program_window.h"
 
-#include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -18,35 +15,13 @@ namespace {
 // Each message crosses the air and is acknowledged; the first answer can take a second.
 constexpr int Deadline = 10000;
 
-struct TProgram {
-    QTemporaryDir Folder;
-    TTestSeam Seam;
-    std::unique_ptr<TForm1> Form;
-
-    TProgram(const std::string& call, uint16_t agwPort) {
-        QFile ini(Folder.filePath("quorvelante.ini"));
-        if (ini.open(QIODevice::WriteOnly))
-            ini.write(("[Station setup]\r\nIncomingCall=" + call +
-                       "\r\n[TNC setup]\r\nAGWPort=" + std::to_string(agwPort) + "\r\n")
-                          .c_str());
-        ini.close();
-        Form = std::make_unique<TForm1>(Seam, Folder.path() + "/");
-        Form->show();
-    }
-    ~TProgram() {
-        Seam.Answers.assign(8, true);
-        Form->close();
-    }
-    TStation& St() { return Form->Station(); }
-};
-
 TEST(DirewolfClose, ClosingOneProgramWhileLinkedShowsNotConnectedAtTheOther) {
     if (std::string missing = TDirewolfPair::Missing(); !missing.empty()) GTEST_SKIP() << missing;
     TDirewolfPair engines;
     ASSERT_TRUE(engines.Start()) << engines.Error;
     const std::string callA = engines.Call('a'), callB = engines.Call('b');
-    TProgram a(callA, engines.AgwPort('a'));
-    TProgram b(callB, engines.AgwPort('b'));
+    TProgramWindow a(callA, engines.AgwPort('a'));
+    TProgramWindow b(callB, engines.AgwPort('b'));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !a.St().PortList.empty() && !b.St().PortList.empty(); }, Deadline));
     a.St().ConnectStation(0, callA, callB, "", 0);

@@ -1,13 +1,10 @@
 // The real main window on a real socket to the test engine: frames that arrive while a box
 // is open, and closing the program while a link is up.
-#include "app/checkers_main.h"
 #include "tests/support/linked_station.h"
+#include "tests/support/program_window.h"
 #include "tests/support/test_engine.h"
-#include "tests/support/test_seam.h"
 
-#include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -19,43 +16,12 @@ namespace {
 
 constexpr int Deadline = 5000;
 
-// A seam whose warning box runs the event loop while it is open, as a modal box does.
-struct TModalSeam : TTestSeam {
-    std::function<void()> WhileWarning;
-    void Warn(QWidget* parent, const QString& text) override {
-        TTestSeam::Warn(parent, text);
-        if (WhileWarning) WhileWarning();
-    }
-};
-
-struct TProgram {
-    QTemporaryDir Folder;
-    TModalSeam Seam;
-    std::unique_ptr<TForm1> Form;
-
-    TProgram(const std::string& call, uint16_t agwPort) {
-        QFile ini(Folder.filePath("quorvelante.ini"));
-        if (ini.open(QIODevice::WriteOnly))
-            ini.write(("[Station setup]\r\nIncomingCall=" + call +
-                       "\r\n[TNC setup]\r\nAGWPort=" + std::to_string(agwPort) + "\r\n")
-                          .c_str());
-        ini.close();
-        Form = std::make_unique<TForm1>(Seam, Folder.path() + "/");
-        Form->show();
-    }
-    ~TProgram() {
-        Seam.Answers.assign(8, true);
-        Form->close();
-    }
-    TStation& St() { return Form->Station(); }
-};
-
 TEST(WindowEngineEvents, LinkReportWhileTheCallsignWarningIsOpenGetsItsTag) {
     TTestEngine engine;
     ASSERT_TRUE(engine.Start());
     engine.RefuseRegistration = true;
     bool tagWhileOpen = false;
-    TProgram a("N0AAA", engine.Port());
+    TProgramWindow a("N0AAA", engine.Port());
     a.Seam.WhileWarning = [&] {
         // The other station calls while the operator still reads the box.
         const int client = engine.ClientCount() - 1;
@@ -78,8 +44,8 @@ TEST(WindowEngineEvents, LinkReportWhileTheCallsignWarningIsOpenGetsItsTag) {
 TEST(WindowEngineEvents, ClosingWhileLinkedEndsTheLinkBeforeTheEngineConnection) {
     TTestEngine engine;
     ASSERT_TRUE(engine.Start());
-    auto a = std::make_unique<TProgram>("N0AAA", engine.Port());
-    TProgram b("N0BBB", engine.Port());
+    auto a = std::make_unique<TProgramWindow>("N0AAA", engine.Port());
+    TProgramWindow b("N0BBB", engine.Port());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !a->St().PortList.empty() && !b.St().PortList.empty(); }, Deadline));
     a->St().ConnectStation(0, "N0AAA", "N0BBB", "", 0);
@@ -102,7 +68,7 @@ TEST(WindowEngineEvents, ClosingWhileLinkedEndsTheLinkBeforeTheEngineConnection)
 TEST(WindowEngineEvents, ClosingEndsWhenTheEngineNeverReportsTheLinkClosed) {
     TTestEngine engine;
     ASSERT_TRUE(engine.Start());
-    TProgram a("N0AAA", engine.Port());
+    TProgramWindow a("N0AAA", engine.Port());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !a.St().PortList.empty(); }, Deadline));
     // A link the engine knows nothing of, so no report that it closed ever comes.
     TTermChannel& channel = a.St().Channels[0];

@@ -22,7 +22,13 @@ class TTestSeam : public TDialogSeam {
     QString OpenFile;                        // answers of the file dialogs; empty = cancel
     QString SaveFile;
 
-    void Warn(QWidget*, const QString& text) override { Record("warn", text); }
+    // Runs while a warning box is open, as the events a modal box's loop handles.
+    std::function<void()> WhileWarning;
+
+    void Warn(QWidget*, const QString& text) override {
+        Record("warn", text);
+        if (WhileWarning) WhileWarning();
+    }
     void Inform(QWidget*, const QString& text) override { Record("inform", text); }
     bool Ask(QWidget*, const QString& text, TDefaultAnswer defaultAnswer) override {
         Record("ask", text);
