@@ -4,11 +4,11 @@
 #include "tests/support/program_window.h"
 #include "tests/support/test_engine.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +39,10 @@ TEST(WindowEngineEvents, LinkReportWhileTheCallsignWarningIsOpenGetsItsTag) {
               std::vector<std::string>{"Registered callsign in use by another application!"});
     EXPECT_TRUE(tagWhileOpen);
     EXPECT_EQ(a.Form->Panel(TPanel::Panel6)->text(), "Link with 1:N0BBB");
+    // The other station goes away again, so closing has no link to wait for.
+    engine.Send(engine.ClientCount() - 1, EngineFrame('d', 0, "N0BBB", "N0AAA", ""));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return a.St().Channels[0].LinkState == lsNotConnected; }, Deadline));
 }
 
 TEST(WindowEngineEvents, ClosingWhileLinkedEndsTheLinkBeforeTheEngineConnection) {
