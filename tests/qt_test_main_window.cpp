@@ -333,7 +333,6 @@ TEST_F(MainWindow, EnterOnTheRealCloseQuestionKeepsTheProgramAndItsLink) {
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.Station().AppClosing, 0);
     EXPECT_EQ(form.Station().Channels[0].LinkState, lsConnected);
-    form.Station().Channels[0].LinkState = lsNotConnected;
 }
 
 TEST_F(MainWindow, SettingsFileThatCannotBeWrittenIsReportedAndTheWindowStillCloses) {
