@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -33,6 +34,8 @@ constexpr int ClientWidth = 642;
 constexpr int ClientHeight = 495;
 constexpr int DesignedLeft = 248;
 constexpr int DesignedTop = 104;
+// The longest the program waits at close for the engine to report its links closed.
+constexpr int CloseWaitMs = 2000;
 const char* const GameFileFilter = "Game save files (*.sav)";
 
 struct TButtonInfo {
@@ -299,8 +302,21 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     Timer1->stop();
+    StationState->BeginClose();
+    WaitForLinksClosed();
     StationState->FormClose();
     event->accept();
+}
+
+void TForm1::WaitForLinksClosed() {
+    if (!StationState->LinksClosing()) return;
+    // The engine's frames keep coming in meanwhile; the operator's input waits.
+    QEventLoop wait;
+    QTimer::singleShot(CloseWaitMs, &wait, &QEventLoop::quit);
+    connect(AGWSocket, &TAGWSocket::EventHandled, &wait, [this, &wait] {
+        if (!StationState->LinksClosing()) wait.quit();
+    });
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -348,12 +364,23 @@ void TForm1::Inform(const std::string& text) {
     DialogSeam.Inform(this, Q(text));
 }
 
-bool TForm1::Ask(const std::string& text) {
-    return DialogSeam.Ask(this, Q(text));
+bool TForm1::Ask(const std::string& text, TDefaultAnswer defaultAnswer) {
+    return DialogSeam.Ask(this, Q(text), defaultAnswer);
 }
 
 void TForm1::ShowError(const std::string& text) {
     DialogSeam.ShowError(this, Q(text));
+}
+
+void TForm1::PostWarning(const std::string& text) {
+    // The socket does not report new bytes while its own read handler runs, so a box opened
+    // there would hold up every frame until it is closed.
+    QMetaObject::invokeMethod(
+        this,
+        [this, message = Q(text)] {
+            if (!StationState->AppClosing) DialogSeam.Warn(this, message);
+        },
+        Qt::QueuedConnection);
 }
 
 void TForm1::DrawBackground() {

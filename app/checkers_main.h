@@ -51,8 +51,9 @@ class TForm1 : public QMainWindow, public TView {
     void PressButton(TToolButton button, bool down) override;
     void Warn(const std::string& text) override;
     void Inform(const std::string& text) override;
-    bool Ask(const std::string& text) override;
+    bool Ask(const std::string& text, TDefaultAnswer defaultAnswer) override;
     void ShowError(const std::string& text) override;
+    void PostWarning(const std::string& text) override;
     void DrawBackground() override;
     void DrawPieces() override;
     void DrawLastMoveOutline() override;
@@ -99,6 +100,7 @@ class TForm1 : public QMainWindow, public TView {
     QLabel* AddStatusPanel(QWidget* bar, const char* name, int left, int width);
     void ApplicationStateChanged(Qt::ApplicationState state);
     void ChatEditKeyDown();
+    void WaitForLinksClosed();
 
     TDialogSeam& DialogSeam;
     TAGWSocket* AGWSocket = nullptr;

@@ -20,9 +20,11 @@ void TDialogSeam::Inform(QWidget* parent, const QString& text) {
     QMessageBox::information(parent, BoxTitle(), text, QMessageBox::Ok);
 }
 
-bool TDialogSeam::Ask(QWidget* parent, const QString& text) {
-    return QMessageBox::question(parent, BoxTitle(), text, QMessageBox::Yes | QMessageBox::No) !=
-           QMessageBox::No;
+bool TDialogSeam::Ask(QWidget* parent, const QString& text, TDefaultAnswer defaultAnswer) {
+    QMessageBox box(QMessageBox::Information, BoxTitle(), text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setDefaultButton(defaultAnswer == TDefaultAnswer::No ? QMessageBox::No : QMessageBox::Yes);
+    return box.exec() != QMessageBox::No;
 }
 
 void TDialogSeam::ShowError(QWidget* parent, const QString& text) {

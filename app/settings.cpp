@@ -34,7 +34,7 @@ void TStation::LoadSettings() {
     Game.SetBoardText(boardInfo);
     MyCall = IncomingCall;
     LastCallFrom = MyCall;
-    Game.IsServer = 1;
+    Game.SetIsServer(1);
     ShowServerColour();
 }
 

@@ -34,13 +34,19 @@ class TStation : public TTransportEvents {
     // --- Shell -------------------------------------------------------------------------
     std::string ProgramFolder;
     uint8_t AppClosing = 0;
+    // 1 from BeginClose to FormClose: the engine's frames are still read, for the reports
+    // that the links have closed.
+    uint8_t ClosingLinks = 0;
     uint8_t AppMinimized = 0;
     uint8_t AppDeactivated = 0;
     int32_t CurrentAppIcon = -1;
 
     void FormCreate();     // the whole start-up, ending with OpenTNC
     bool FormCloseQuery(); // false vetoes closing
-    void FormClose();      // saves and releases; never throws
+    // Closing begins: ticks stop and every link is asked to close. The shell then waits a
+    // little while LinksClosing(), before FormClose.
+    void BeginClose();
+    void FormClose(); // ends the wait, saves and releases; never throws
     void SetAppIcon(int index);
     void NotifyActivity();
     void ApplicationEvents1Activate();
@@ -135,6 +141,10 @@ class TStation : public TTransportEvents {
     void SendQueued(int channel);
     void ConnectToCall(const std::string& portText, const std::string& callsign);
     void ShutdownLinks();
+    // Asks the engine to end every link that is up or being set up.
+    void CloseAllLinks();
+    // A link asked to close at program close is still waiting for the engine's report.
+    bool LinksClosing() const;
     // Channel 0 is connected and the other program's tag has arrived.
     bool IsLinked() const;
     // Appends a message to channel 0's queue and sends what the limits allow.

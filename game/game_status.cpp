@@ -23,7 +23,7 @@ void TStation::UpdateGameStatus() {
     if (Game.GameStarted) {
         const TTermChannel& link = Channels[0];
         // Who plays White follows from the server's colour and which side of the link this
-        // station is; LocalColour is not recomputed between board texts and resets.
+        // station is, the same rule that gives LocalColour.
         const bool localIsWhite = (Game.ServerColour == cWhite) == (Game.IsServer != 0);
         whiteName = localIsWhite ? link.LocalCall : link.RemoteCall;
         blackName = localIsWhite ? link.RemoteCall : link.LocalCall;

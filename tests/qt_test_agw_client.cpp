@@ -101,9 +101,11 @@ TEST_F(AGWClientLive, TwoFramesInOneReadAreBothDispatched) {
     Engine.PortText = "0;";
     TLiveStation s(Engine.Port(), "N0AAA");
     const int client = Connect(s);
-    Engine.Send(client, Frame(0, 'G', "", "", "1;First;") + Frame(0, 'G', "", "", "1;Second;"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.PortList.size() == 2; }, Deadline));
-    EXPECT_EQ(s.Station.PortList, (std::vector<std::string>{"First", "Second"}));
+    // A repeated port answer replaces the list, so only the second one's ports are left.
+    Engine.Send(client,
+                Frame(0, 'G', "", "", "1;First;") + Frame(0, 'G', "", "", "2;Second;Third;"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.PortList.size() >= 2; }, Deadline));
+    EXPECT_EQ(s.Station.PortList, (std::vector<std::string>{"Second", "Third"}));
 }
 
 TEST_F(AGWClientLive, FrameInThreePartialReadsIsDispatchedOnce) {
