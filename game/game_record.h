@@ -1,0 +1,72 @@
+// The record of one game in the square numbers of English draughts, and its PDN text.
+// Squares are numbered 1 to 32 over the dark squares, row by row from the top of the unturned
+// board where Black starts: number = row x 4 + column div 2 + 1.
+#pragma once
+
+#include "game/board.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// 1 to 32 for a dark square, 0 for a light one.
+constexpr int SquareNumber(int row, int col) {
+    return (row + col) % 2 == 1 ? row * 4 + col / 2 + 1 : 0;
+}
+
+// One entry: a step, or a capture with all of its jumps ("22x15x6").
+struct TRecordedMove {
+    uint8_t Colour = cBlack;
+    bool Capture = false;
+    std::vector<int> Squares; // the square numbers visited, from the first to the last
+    // The same colour is still to move: the next jump of the same piece extends this entry.
+    bool SequenceOpen = false;
+
+    std::string Text() const;
+    bool operator==(const TRecordedMove&) const = default;
+};
+
+// The PDN tags of a saved record, besides the FEN and the game type.
+struct TPdnTags {
+    std::string Event = "Packet radio game";
+    std::string Date; // "YYYY.MM.DD"
+    std::string White;
+    std::string Black;
+};
+
+class TGameRecord {
+  public:
+    // A new record from this position. One that is not the starting position with Black to
+    // move keeps the position as a FEN tag.
+    void Start(const TGame& game);
+    // A move the rules applied; game is the position after it. turnPassed tells whether the
+    // side to move changed with it.
+    void AddMove(const TGame& game, const std::array<uint8_t, 4>& lastMove, uint8_t colour,
+                 bool turnPassed);
+
+    const std::vector<TRecordedMove>& Moves() const { return Entries; }
+    // The FEN of the first position, empty when the record starts from the starting position.
+    const std::string& Fen() const { return StartFen; }
+    uint8_t FirstColour() const { return StartColour; }
+    // "1-0" when White won, "0-1" when Black won, "*" while the game is open.
+    const std::string& Result() const { return GameResult; }
+
+    // The numbered lines of the record, one per full move: "1. 11-15 22-18".
+    std::vector<std::string> MoveLines() const;
+    // The whole PDN text of the record, ending with a blank line.
+    std::string Pdn(const TPdnTags& tags) const;
+
+    // Called after every change, for a window that shows the record.
+    std::function<void()> Changed;
+
+  private:
+    void Notify() const;
+
+    std::vector<TRecordedMove> Entries;
+    std::string StartFen;
+    uint8_t StartColour = cBlack;
+    std::string GameResult = "*";
+};
+
+// The PDN FEN of a position: side to move, then White's and Black's squares, kings with "K".
+std::string PdnFen(const TBoard& board, uint8_t sideToMove);
