@@ -17,6 +17,13 @@ const QColor LightSquareColour(252, 206, 156);
 const QColor DarkSquareColour(212, 142, 68);
 const QColor OutlineColour(255, 0, 0);
 constexpr int OutlinePen = 2;
+// Hints while dragging: a dot on each square the piece may reach, a ring inside the square of
+// each piece that must capture instead.
+const QColor TargetColour(40, 150, 60);
+const QColor CapturerColour(255, 215, 0);
+constexpr int TargetRadius = 8;
+constexpr int CapturerInset = 3;
+constexpr int CapturerPen = 3;
 
 QImage NewBitmap(int width, int height) {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -134,9 +141,37 @@ void TBoardImage::DrawPieces() {
             }
         }
     }
+    // Drawn into the composite, so the moving picture restores them as it passes.
+    if (Station.Dragging) DrawHints();
     // Showing the composite also wipes an earlier outline.
     CopyArea(BoardCanvas, CompositeBitmap, BoardCanvas.rect());
     Repaint(rect());
+}
+
+void TBoardImage::DrawHints() {
+    const int mask = Station.ReverseMask;
+    const auto square = [mask](int index) {
+        return ToQRect(OutlineRect(index / 8, index % 8, mask));
+    };
+    QPainter p(&CompositeBitmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(TargetColour);
+    for (int index : Station.Hints.Targets) {
+        const QPointF centre = QRectF(square(index)).center();
+        p.drawEllipse(centre, TargetRadius, TargetRadius);
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (int index : Station.Hints.Capturers) {
+        const QRect ring =
+            square(index).adjusted(CapturerInset, CapturerInset, -CapturerInset, -CapturerInset);
+        p.fillRect(ring.left(), ring.top(), ring.width(), CapturerPen, CapturerColour);
+        p.fillRect(ring.left(), ring.bottom() - CapturerPen + 1, ring.width(), CapturerPen,
+                   CapturerColour);
+        p.fillRect(ring.left(), ring.top(), CapturerPen, ring.height(), CapturerColour);
+        p.fillRect(ring.right() - CapturerPen + 1, ring.top(), CapturerPen, ring.height(),
+                   CapturerColour);
+    }
 }
 
 void TBoardImage::DrawLastMoveOutline() {

@@ -92,10 +92,13 @@ void TStation::ReceiveText(int channel, const std::string& data) {
 
 void TStation::HandleTag(int channel) {
     TTermChannel& link = Channels[channel];
-    if (Game.IsServer == 0)
+    if (Game.IsServer == 0) {
         link.SendQueue += std::string(IdentTag) + "\r";
-    else
+    } else {
         link.SendQueue += "B" + Game.GetBoardText() + "\r";
+        // The client starts its record from this position too.
+        Record.Start(Game);
+    }
     link.TagReceived = 1;
     SendQueued(channel);
     NotifyActivity();
@@ -105,6 +108,7 @@ void TStation::HandleBoard(const std::string& line) {
     if (Game.IsServer == 1) return;
     Dragging = 0;
     Game.SetBoardText(line.substr(1));
+    Record.Start(Game);
     DrawPieces();
     CheckGameEnd();
     NotifyActivity();
