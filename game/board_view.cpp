@@ -21,7 +21,7 @@ constexpr int OutlinePen = 2;
 // each piece that must capture instead.
 const QColor TargetColour(40, 150, 60);
 const QColor CapturerColour(255, 215, 0);
-constexpr int TargetRadius = 8;
+constexpr int TargetRadius = 10;
 constexpr int CapturerInset = 3;
 constexpr int CapturerPen = 3;
 

@@ -5,6 +5,7 @@
 #include "game/piece_pictures.h"
 #include "support/position_builder.h"
 #include "support/recording_view.h"
+#include "support/widget_view.h"
 
 #include <QDir>
 #include <QTest>
@@ -19,28 +20,6 @@ const QColor Frame(128, 92, 57);
 const QColor Light(252, 206, 156);
 const QColor Dark(212, 142, 68);
 const QColor Red(255, 0, 0);
-
-// Records like the core tests' view and hands the drawing to the widget.
-class TWidgetView : public TRecordingView {
-  public:
-    TBoardImage* Board = nullptr;
-    void DrawBackground() override {
-        TRecordingView::DrawBackground();
-        Board->DrawBackground();
-    }
-    void DrawPieces() override {
-        TRecordingView::DrawPieces();
-        Board->DrawPieces();
-    }
-    void DrawLastMoveOutline() override {
-        TRecordingView::DrawLastMoveOutline();
-        Board->DrawLastMoveOutline();
-    }
-    void DrawDraggedPiece(int x, int y) override {
-        TRecordingView::DrawDraggedPiece(x, y);
-        Board->DrawDraggedPiece(x, y);
-    }
-};
 
 QPoint Centre(const std::string& square, int mask) {
     const TSquareName s = Sq(square);
