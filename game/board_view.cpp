@@ -42,6 +42,14 @@ QRect ToQRect(const TPixelRect& r) {
     return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
 }
 
+// A frame of the given width drawn just inside the rectangle.
+void DrawFrame(QPainter& p, const QRect& r, int width, const QColor& colour) {
+    p.fillRect(r.left(), r.top(), r.width(), width, colour);
+    p.fillRect(r.left(), r.bottom() - width + 1, r.width(), width, colour);
+    p.fillRect(r.left(), r.top(), width, r.height(), colour);
+    p.fillRect(r.right() - width + 1, r.top(), width, r.height(), colour);
+}
+
 QFont CoordinateFont() {
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
@@ -165,12 +173,7 @@ void TBoardImage::DrawHints() {
     for (int index : Station.Hints.Capturers) {
         const QRect ring =
             square(index).adjusted(CapturerInset, CapturerInset, -CapturerInset, -CapturerInset);
-        p.fillRect(ring.left(), ring.top(), ring.width(), CapturerPen, CapturerColour);
-        p.fillRect(ring.left(), ring.bottom() - CapturerPen + 1, ring.width(), CapturerPen,
-                   CapturerColour);
-        p.fillRect(ring.left(), ring.top(), CapturerPen, ring.height(), CapturerColour);
-        p.fillRect(ring.right() - CapturerPen + 1, ring.top(), CapturerPen, ring.height(),
-                   CapturerColour);
+        DrawFrame(p, ring, CapturerPen, CapturerColour);
     }
 }
 
@@ -183,12 +186,7 @@ void TBoardImage::DrawLastMoveOutline() {
          {std::pair(last[lmFromRow], last[lmFromCol]), std::pair(last[lmToRow], last[lmToCol])}) {
         const QRect square = ToQRect(OutlineRect(row & 7, col & 7, mask));
         // The 2-pixel pen lies inside the square, so neighbouring squares stay untouched.
-        p.fillRect(square.left(), square.top(), square.width(), OutlinePen, OutlineColour);
-        p.fillRect(square.left(), square.bottom() - OutlinePen + 1, square.width(), OutlinePen,
-                   OutlineColour);
-        p.fillRect(square.left(), square.top(), OutlinePen, square.height(), OutlineColour);
-        p.fillRect(square.right() - OutlinePen + 1, square.top(), OutlinePen, square.height(),
-                   OutlineColour);
+        DrawFrame(p, square, OutlinePen, OutlineColour);
         Repaint(square);
     }
 }

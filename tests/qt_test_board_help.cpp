@@ -18,15 +18,9 @@ const QColor Red(255, 0, 0);
 const QColor TargetDot(40, 150, 60);
 const QColor CapturerRing(255, 215, 0);
 
-class BoardHelp : public ::testing::Test {
+class BoardHelp : public ::testing::Test, protected TWidgetStation {
   protected:
-    TWidgetView View;
-    TRecordingTransport Transport;
-    TStation Station{View, Transport, "./"};
-    TBoardImage Board{Station};
-
     void SetUp() override {
-        View.Board = &Board;
         // The station plays White, White is to move, and C3 must take D4.
         Play(PositionWith({{"C3", WhiteMan},
                            {"D4", BlackMan},

@@ -26,15 +26,9 @@ QPoint Centre(const std::string& square, int mask) {
     return QPoint(44 + 49 * (s.Col ^ mask), 44 + 49 * (s.Row ^ mask));
 }
 
-class BoardView : public ::testing::Test {
+class BoardView : public ::testing::Test, protected TWidgetStation {
   protected:
-    TWidgetView View;
-    TRecordingTransport Transport;
-    TStation Station{View, Transport, "./"};
-    TBoardImage Board{Station};
-
     void SetUp() override {
-        View.Board = &Board;
         Station.Game = PositionWith({{"C3", WhiteMan},
                                      {"G3", WhiteMan},
                                      {"E1", WhiteKing},

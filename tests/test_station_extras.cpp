@@ -3,6 +3,7 @@
 #include "game/board_facing.h"
 #include "support/linked_station.h"
 #include "support/position_builder.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -83,46 +84,48 @@ TEST(BoardFacing, TheServerChoosingBlackSeesTheBoardTurned) {
     EXPECT_EQ(s.Station.ReverseMask, 0);
 }
 
-TEST(BoardFacing, AColourRecomputedWithoutARedrawTurnsTheBoardAtTheNextStatusUpdate) {
-    TRecordedStation s;
+// A client playing White, whose link ends: as server again it plays the server's colour,
+// Black, recomputed where no redraw follows but the link state is shown.
+void ClientOfABlackServerBecomesTheServer(TRecordedStation& s, const std::string& moves) {
     LinkAsClient(s);
     TGame server = StartPosition(cBlack);
-    server.ServerColour = cBlack; // the client plays White
-    s.Station.ReceiveText(0, BoardLine(server));
+    server.ServerColour = cBlack;
+    s.Station.ReceiveText(0, BoardLine(server) + moves);
     ASSERT_EQ(s.Station.ReverseMask, 0);
-    // The link ends; as server again this station plays the server's colour.
     s.Station.Game.IsServer = 1;
     s.Station.Game.RecomputeLocalColour();
-    const int draws = s.View.PieceDraws;
     s.Station.ShowLinkState();
-    EXPECT_EQ(s.Station.ReverseMask, 7);
-    EXPECT_EQ(s.View.PieceDraws, draws + 1);
 }
 
-TEST(BoardFacing, StartUpKeepsTheSavedTurnWhateverTheColour) {
+TEST(BoardFacing, AColourRecomputedWithoutARedrawTurnsTheBoardAtTheNextStatusUpdate) {
     TRecordedStation s;
-    s.Station.Game.ServerColour = cBlack;
-    s.Station.Game.RecomputeLocalColour();
-    s.Station.Facing.Settle(s.Station.Game.LocalColour);
-    s.Station.ReverseMask = 0;
-    s.Station.DrawPieces();
-    s.Station.UpdateGameStatus();
-    EXPECT_EQ(s.Station.ReverseMask, 0);
+    ClientOfABlackServerBecomesTheServer(s, "");
+    EXPECT_EQ(s.Station.ReverseMask, 7);
+    EXPECT_EQ(s.View.BackgroundDraws, 1);
+    EXPECT_EQ(s.View.Outlines, 0);
 }
 
 TEST(BoardFacing, AnOutlineOnDisplayIsDrawnAgainOnTheTurnedBoard) {
     TRecordedStation s;
-    LinkAsClient(s);
-    TGame server = StartPosition(cBlack);
-    server.ServerColour = cBlack; // the client plays White
-    s.Station.ReceiveText(0, BoardLine(server));
-    s.Station.ReceiveText(0, "C1\rMove b.piece B6A5\r");
-    ASSERT_EQ(s.View.Outlines, 1);
-    s.Station.Game.IsServer = 1;
-    s.Station.Game.RecomputeLocalColour();
-    s.Station.ShowLinkState();
+    ClientOfABlackServerBecomesTheServer(s, "C1\rMove b.piece B6A5\r");
     EXPECT_EQ(s.Station.ReverseMask, 7);
-    EXPECT_EQ(s.View.Outlines, 2);
+    EXPECT_EQ(s.View.Outlines, 2) << "once for the move, once on the turned board";
+}
+
+TEST(BoardFacing, StartUpKeepsTheSavedTurnWhateverTheColour) {
+    for (const char* reverse : {"0", "1"}) {
+        TTempFolder folder("facing");
+        TGame saved = StartPosition(cBlack);
+        saved.ServerColour = cBlack;
+        folder.Write("quorvelante.ini", std::string("[Game]\r\nReverseBoard=") + reverse +
+                                            "\r\nBoardInfo=" + saved.GetBoardText() + "\r\n");
+        TRecordedStation s(folder.Folder());
+        s.Station.FormCreate();
+        ASSERT_EQ(s.Station.Game.LocalColour, cBlack);
+        EXPECT_EQ(s.Station.ReverseMask, reverse[0] == '1' ? 7 : 0);
+        s.Station.DrawPieces();
+        EXPECT_EQ(s.Station.ReverseMask, reverse[0] == '1' ? 7 : 0);
+    }
 }
 
 class DragHelp : public ::testing::Test {

@@ -25,3 +25,12 @@ class TWidgetView : public TRecordingView {
         Board->DrawDraggedPiece(x, y);
     }
 };
+
+// A station whose board is drawn by a real board widget.
+struct TWidgetStation {
+    TWidgetView View;
+    TRecordingTransport Transport;
+    TStation Station{View, Transport, "./"};
+    TBoardImage Board{Station};
+    TWidgetStation() { View.Board = &Board; }
+};
