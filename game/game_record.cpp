@@ -59,7 +59,22 @@ void TGameRecord::Start(const TGame& game) {
     const bool opening = game.Board == InitialBoard && game.SideToMove == cBlack;
     StartFen = opening ? std::string() : PdnFen(game.Board, game.SideToMove);
     GameResult = "*";
+    WhitePlayer.clear();
+    BlackPlayer.clear();
     Notify();
+}
+
+void TGameRecord::SetPlayers(const std::string& white, const std::string& black) {
+    WhitePlayer = white;
+    BlackPlayer = black;
+}
+
+TPdnTags TGameRecord::Tags(const std::string& date) const {
+    TPdnTags tags;
+    tags.Date = date;
+    tags.White = WhitePlayer;
+    tags.Black = BlackPlayer;
+    return tags;
 }
 
 void TGameRecord::AddMove(const TGame& game, const std::array<uint8_t, 4>& lastMove, uint8_t colour,
@@ -109,9 +124,9 @@ std::vector<std::string> TGameRecord::MoveLines() const {
 std::string TGameRecord::Pdn(const TPdnTags& tags) const {
     std::string text;
     AddTag(text, "Event", tags.Event);
-    AddTag(text, "Date", tags.Date);
-    AddTag(text, "White", tags.White);
-    AddTag(text, "Black", tags.Black);
+    AddTag(text, "Date", tags.Date.empty() ? "????.??.??" : tags.Date);
+    AddTag(text, "White", tags.White.empty() ? "?" : tags.White);
+    AddTag(text, "Black", tags.Black.empty() ? "?" : tags.Black);
     AddTag(text, "Result", GameResult);
     AddTag(text, "GameType", "21");
     if (!StartFen.empty()) AddTag(text, "FEN", StartFen);

@@ -26,7 +26,8 @@ struct TRecordedMove {
     bool operator==(const TRecordedMove&) const = default;
 };
 
-// The PDN tags of a saved record, besides the FEN and the game type.
+// The PDN tags of a saved record, besides the result, the FEN and the game type. Unknown
+// values are written as PDN has it: "????.??.??" for the date, "?" for a player.
 struct TPdnTags {
     std::string Event = "Packet radio game";
     std::string Date; // "YYYY.MM.DD"
@@ -51,6 +52,12 @@ class TGameRecord {
     // "1-0" when White won, "0-1" when Black won, "*" while the game is open.
     const std::string& Result() const { return GameResult; }
 
+    // The callsigns playing the game, kept while the game runs so that the record still
+    // names them after the link has ended. A new record forgets them.
+    void SetPlayers(const std::string& white, const std::string& black);
+    // The tags for saving: the players of the game and the given date.
+    TPdnTags Tags(const std::string& date) const;
+
     // The numbered lines of the record, one per full move: "1. 11-15 22-18".
     std::vector<std::string> MoveLines() const;
     // The whole PDN text of the record, ending with a blank line.
@@ -66,6 +73,8 @@ class TGameRecord {
     std::string StartFen;
     uint8_t StartColour = cBlack;
     std::string GameResult = "*";
+    std::string WhitePlayer;
+    std::string BlackPlayer;
 };
 
 // The PDN FEN of a position: side to move, then White's and Black's squares, kings with "K".

@@ -26,6 +26,7 @@ void TStation::UpdateGameStatus() {
         whiteName = localIsWhite ? link.LocalCall : link.RemoteCall;
         blackName = localIsWhite ? link.RemoteCall : link.LocalCall;
         status = Game.SideToMove == cWhite ? "White moving..." : "Black moving...";
+        Record.SetPlayers(whiteName, blackName);
     }
     View.SetLabelText(TLabel::Label1, "WHITE: " + whiteName);
     View.SetLabelText(TLabel::Label2, "BLACK: " + blackName);

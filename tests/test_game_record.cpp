@@ -165,6 +165,23 @@ TEST(GameRecord, AnotherPositionIsKeptAsFenAndWhiteOpensTheNumbering) {
     EXPECT_EQ(read.Moves, (std::vector<std::string>{"22x15", "1-6"}));
 }
 
+TEST(GameRecord, KeepsItsPlayersUntilANewRecordAndWritesUnknownTagsAsQuestionMarks) {
+    TGameRecord record;
+    record.Start(StartPosition(cBlack));
+    const TPdnGame unknown = ReadPdn(record.Pdn(record.Tags("")));
+    EXPECT_EQ(unknown.Tags.at("Date"), "????.??.??");
+    EXPECT_EQ(unknown.Tags.at("White"), "?");
+    EXPECT_EQ(unknown.Tags.at("Black"), "?");
+    EXPECT_EQ(unknown.Tags.at("Event"), "Packet radio game");
+    record.SetPlayers("N0AAA", "N0BBB");
+    const TPdnGame known = ReadPdn(record.Pdn(record.Tags("2026.12.22")));
+    EXPECT_EQ(known.Tags.at("Date"), "2026.12.22");
+    EXPECT_EQ(known.Tags.at("White"), "N0AAA");
+    EXPECT_EQ(known.Tags.at("Black"), "N0BBB");
+    record.Start(StartPosition(cBlack));
+    EXPECT_EQ(record.Tags("").White, "");
+}
+
 TEST(GameRecord, TheStartingPositionWithWhiteToMoveNeedsAFen) {
     TGameRecord record;
     record.Start(StartPosition(cWhite));

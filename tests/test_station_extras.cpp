@@ -221,9 +221,16 @@ TEST(StationRecord, BothSidesRecordTheSameGameFromTheColourChoice) {
     const std::vector<std::string> lines{"1. 9-13 22-18", "2. 10-14 18x9", "3. 5x14"};
     EXPECT_EQ(server.Station.Record.MoveLines(), lines);
     EXPECT_EQ(client.Station.Record.MoveLines(), lines);
+    // The players are named the same on both sides, and still after the link has ended.
+    server.Station.ResetChannels();
+    for (TRecordedStation* s : {&server, &client}) {
+        EXPECT_EQ(s->Station.Record.Tags("").White, "N0AAA");
+        EXPECT_EQ(s->Station.Record.Tags("").Black, "N0BBB");
+    }
 
     // "New game" starts both records again.
-    server.Station.ToolButton6Click();
+    LinkAsServer(server, "N0BBB", "N0AAA");
+    client.Station.ReceiveText(0, TagLine);
     server.Station.ToolButton1Click();
     pass(server, client);
     EXPECT_TRUE(server.Station.Record.Moves().empty());
