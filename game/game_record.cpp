@@ -77,8 +77,10 @@ TPdnTags TGameRecord::Tags(const std::string& date) const {
     return tags;
 }
 
-void TGameRecord::AddMove(const TGame& game, const std::array<uint8_t, 4>& lastMove, uint8_t colour,
-                          bool turnPassed) {
+void TGameRecord::AddMove(const TGame& game, uint8_t colour) {
+    const auto& lastMove = game.LastMove;
+    // The same colour still to move: the capture sequence goes on.
+    const bool turnPassed = game.SideToMove != colour;
     const int from = SquareNumber(lastMove[lmFromRow] & 7, lastMove[lmFromCol] & 7);
     const int to = SquareNumber(lastMove[lmToRow] & 7, lastMove[lmToCol] & 7);
     const int rows = lastMove[lmToRow] - lastMove[lmFromRow];

@@ -40,10 +40,9 @@ class TGameRecord {
     // A new record from this position. One that is not the starting position with Black to
     // move keeps the position as a FEN tag.
     void Start(const TGame& game);
-    // A move the rules applied; game is the position after it. turnPassed tells whether the
-    // side to move changed with it.
-    void AddMove(const TGame& game, const std::array<uint8_t, 4>& lastMove, uint8_t colour,
-                 bool turnPassed);
+    // A move of the colour that was to move, applied by the rules: game is the position after
+    // it, with the move as its LastMove.
+    void AddMove(const TGame& game, uint8_t colour);
 
     const std::vector<TRecordedMove>& Moves() const { return Entries; }
     // The FEN of the first position, empty when the record starts from the starting position.

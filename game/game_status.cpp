@@ -5,7 +5,7 @@
 bool TStation::TryMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t toRow) {
     const uint8_t mover = Game.SideToMove;
     if (!Rules.TryMove(Game, fromCol, fromRow, toCol, toRow)) return false;
-    Record.AddMove(Game, Game.LastMove, mover, Game.SideToMove != mover);
+    Record.AddMove(Game, mover);
     UpdateGameStatus();
     return true;
 }

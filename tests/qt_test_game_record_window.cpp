@@ -41,7 +41,7 @@ class GameRecordWindow : public ::testing::Test {
     void Move(const char* from, const char* to) {
         const uint8_t side = Game.SideToMove;
         ASSERT_TRUE(Rules.TryMove(Game, Sq(from).Col, Sq(from).Row, Sq(to).Col, Sq(to).Row));
-        Record.AddMove(Game, Game.LastMove, side, Game.SideToMove != side);
+        Record.AddMove(Game, side);
     }
 };
 

@@ -44,7 +44,7 @@ void Play(TGame& game, TGameRecord& record, const std::vector<std::string>& move
             const auto [toRow, toCol] = RowColOf(squares[i]);
             const uint8_t side = game.SideToMove;
             ASSERT_TRUE(rules.TryMove(game, fromCol, fromRow, toCol, toRow)) << move;
-            record.AddMove(game, game.LastMove, side, game.SideToMove != side);
+            record.AddMove(game, side);
         }
     }
 }
