@@ -100,25 +100,33 @@ void TGameRecord::AddMove(const TGame& game, uint8_t colour) {
     Notify();
 }
 
-std::vector<std::string> TGameRecord::MoveLines() const {
-    std::vector<std::string> lines;
+std::vector<TFullMove> TGameRecord::FullMoves() const {
+    std::vector<TFullMove> moves;
     int number = 1;
-    // A line holds Black's move and White's answer; Black moves first in a full move.
-    bool blackPending = false;
+    // Black moves first in a full move and White's answer closes it.
+    bool waitingForWhite = false;
     for (const TRecordedMove& move : Entries) {
-        const std::string text = move.Text();
         if (move.Colour == cBlack) {
-            if (blackPending) ++number;
-            lines.push_back(std::to_string(number) + ". " + text);
-            blackPending = true;
+            if (waitingForWhite) ++number;
+            moves.push_back(TFullMove{number, move.Text(), ""});
+            waitingForWhite = true;
         } else {
-            if (blackPending)
-                lines.back() += " " + text;
-            else
-                lines.push_back(std::to_string(number) + "... " + text);
-            blackPending = false;
+            if (!waitingForWhite) moves.push_back(TFullMove{number, "", ""});
+            moves.back().White = move.Text();
+            waitingForWhite = false;
             ++number;
         }
+    }
+    return moves;
+}
+
+std::vector<std::string> TGameRecord::MoveLines() const {
+    std::vector<std::string> lines;
+    for (const TFullMove& move : FullMoves()) {
+        std::string line = std::to_string(move.Number);
+        line += move.Black.empty() ? "..." : ". " + move.Black;
+        if (!move.White.empty()) line += " " + move.White;
+        lines.push_back(line);
     }
     return lines;
 }

@@ -26,6 +26,15 @@ struct TRecordedMove {
     bool operator==(const TRecordedMove&) const = default;
 };
 
+// One full move: Black's move and White's answer; either may be missing at the start and
+// the end of a record.
+struct TFullMove {
+    int Number = 1;
+    std::string Black;
+    std::string White;
+    bool operator==(const TFullMove&) const = default;
+};
+
 // The PDN tags of a saved record, besides the result, the FEN and the game type. Unknown
 // values are written as PDN has it: "????.??.??" for the date, "?" for a player.
 struct TPdnTags {
@@ -57,7 +66,9 @@ class TGameRecord {
     // The tags for saving: the players of the game and the given date.
     TPdnTags Tags(const std::string& date) const;
 
-    // The numbered lines of the record, one per full move: "1. 11-15 22-18".
+    // The full moves of the record, numbered from 1.
+    std::vector<TFullMove> FullMoves() const;
+    // The same as numbered lines: "1. 11-15 22-18", "1... 22-18" when White opens the record.
     std::vector<std::string> MoveLines() const;
     // The whole PDN text of the record, ending with a blank line.
     std::string Pdn(const TPdnTags& tags) const;

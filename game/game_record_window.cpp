@@ -2,8 +2,9 @@
 #include "game/game_record_window.h"
 #include "game/game_record.h"
 
+#include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -11,6 +12,12 @@ namespace {
 constexpr int WindowWidth = 230;
 constexpr int WindowHeight = 432;
 constexpr int Gap = 8;
+constexpr int NumberWidth = 36;
+constexpr int MoveWidth = 76;
+
+QString Latin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QString ResultText(const std::string& result) {
     if (result == "1-0") return QStringLiteral("White wins (1-0)");
@@ -35,10 +42,19 @@ TGameRecordWindow::TGameRecordWindow(TGameRecord& record, QWidget* parent)
     layout->addWidget(StartLabel);
     auto* movesLabel = new QLabel("&Moves:", this);
     layout->addWidget(movesLabel);
-    Moves = new QListWidget(this);
+    Moves = new QTreeWidget(this);
     Moves->setObjectName("Moves");
     Moves->setAccessibleName("Moves");
+    Moves->setColumnCount(3);
+    Moves->setHeaderLabels({"", "Black", "White"});
+    Moves->setRootIsDecorated(false);
+    Moves->setUniformRowHeights(true);
+    Moves->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Moves->setSelectionMode(QAbstractItemView::NoSelection);
+    Moves->header()->setStretchLastSection(true);
+    Moves->header()->setSectionsMovable(false);
+    Moves->setColumnWidth(0, NumberWidth);
+    Moves->setColumnWidth(1, MoveWidth);
     movesLabel->setBuddy(Moves);
     layout->addWidget(Moves, 1);
     ResultLabel = new QLabel(this);
@@ -69,20 +85,24 @@ void TGameRecordWindow::ShowBeside() {
 void TGameRecordWindow::ShowRecord() {
     StartLabel->setText(Record.Fen().empty() ? QStringLiteral("From the starting position")
                                              : QStringLiteral("From a set-up position"));
-    const std::vector<std::string> lines = Record.MoveLines();
-    // Only the lines that changed are touched: usually the last one.
-    const int count = static_cast<int>(lines.size());
-    while (Moves->count() > count)
-        delete Moves->takeItem(Moves->count() - 1);
+    const std::vector<TFullMove> moves = Record.FullMoves();
+    // Only the rows that changed are touched: usually the last one.
+    const int count = static_cast<int>(moves.size());
+    while (Moves->topLevelItemCount() > count)
+        delete Moves->takeTopLevelItem(Moves->topLevelItemCount() - 1);
     for (int i = 0; i < count; ++i) {
-        const QString text =
-            QString::fromLatin1(lines[i].data(), static_cast<qsizetype>(lines[i].size()));
-        if (i < Moves->count()) {
-            if (Moves->item(i)->text() != text) Moves->item(i)->setText(text);
-        } else {
-            Moves->addItem(text);
+        const QStringList texts{QString::number(moves[i].Number) + ".", Latin1(moves[i].Black),
+                                Latin1(moves[i].White)};
+        QTreeWidgetItem* row = Moves->topLevelItem(i);
+        if (row == nullptr) {
+            row = new QTreeWidgetItem(texts);
+            row->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+            Moves->addTopLevelItem(row);
+            continue;
         }
+        for (int column = 0; column < 3; ++column)
+            if (row->text(column) != texts[column]) row->setText(column, texts[column]);
     }
-    if (count > 0) Moves->scrollToItem(Moves->item(count - 1));
+    if (count > 0) Moves->scrollToItem(Moves->topLevelItem(count - 1));
     ResultLabel->setText(ResultText(Record.Result()));
 }

@@ -1,11 +1,11 @@
-// The "Game record" window: the moves of the game in square numbers, one full move a line,
+// The "Game record" window: the moves of the game in square numbers, one full move a row,
 // following the game live beside the main window. Non-modal.
 #pragma once
 
 #include <QDialog>
 
 class QLabel;
-class QListWidget;
+class QTreeWidget;
 class TGameRecord;
 
 class TGameRecordWindow : public QDialog {
@@ -20,7 +20,7 @@ class TGameRecordWindow : public QDialog {
     void ShowRecord();
 
     QLabel* StartLabel;  // where the record starts
-    QListWidget* Moves;  // one full move a line
+    QTreeWidget* Moves;  // one full move a row: number, Black's move, White's move
     QLabel* ResultLabel; // the winner once the game is over
 
   private:

@@ -7,9 +7,9 @@
 
 #include <QDir>
 #include <QLabel>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,11 +18,14 @@
 
 namespace {
 
-std::vector<std::string> Shown(const QListWidget* list) {
-    std::vector<std::string> lines;
-    for (int i = 0; i < list->count(); ++i)
-        lines.push_back(list->item(i)->text().toStdString());
-    return lines;
+// Each row as its number, Black's move and White's move, joined by "|".
+std::vector<std::string> Shown(const QTreeWidget* moves) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < moves->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = moves->topLevelItem(i);
+        rows.push_back((row->text(0) + "|" + row->text(1) + "|" + row->text(2)).toStdString());
+    }
+    return rows;
 }
 
 class GameRecordWindow : public ::testing::Test {
@@ -54,31 +57,33 @@ TEST_F(GameRecordWindow, IsANonModalWindowWithItsCaptionAndALabelledList) {
         buddy = buddy || (label->buddy() == Window->Moves && label->text() == "&Moves:");
     EXPECT_TRUE(buddy);
     EXPECT_EQ(Window->StartLabel->text(), "From the starting position");
-    EXPECT_EQ(Window->Moves->count(), 0);
+    EXPECT_EQ(Window->Moves->topLevelItemCount(), 0);
+    EXPECT_EQ(Window->Moves->headerItem()->text(1), "Black");
+    EXPECT_EQ(Window->Moves->headerItem()->text(2), "White");
     EXPECT_EQ(Window->ResultLabel->text(), "");
 }
 
 TEST_F(GameRecordWindow, FollowsTheGameLiveAndJoinsACaptureSequenceOnItsLine) {
     Move("B6", "A5"); // 9-13
-    EXPECT_EQ(Shown(Window->Moves), (std::vector<std::string>{"1. 9-13"}));
+    EXPECT_EQ(Shown(Window->Moves), (std::vector<std::string>{"1.|9-13|"}));
     Move("C3", "D4"); // 22-18
     Move("D6", "C5"); // 10-14
     Move("D4", "B6"); // 18x9
     Move("A7", "C5"); // 5x14
     EXPECT_EQ(Shown(Window->Moves),
-              (std::vector<std::string>{"1. 9-13 22-18", "2. 10-14 18x9", "3. 5x14"}));
+              (std::vector<std::string>{"1.|9-13|22-18", "2.|10-14|18x9", "3.|5x14|"}));
     Record.Start(Game);
-    EXPECT_EQ(Window->Moves->count(), 0);
+    EXPECT_EQ(Window->Moves->topLevelItemCount(), 0);
     EXPECT_EQ(Window->StartLabel->text(), "From a set-up position");
 
     // White's A3 takes B4 and then D6, one jump at a time: one line grows.
     Game = PositionWith({{"A3", WhiteMan}, {"B4", BlackMan}, {"D6", BlackMan}}, cWhite);
     Record.Start(Game);
     Move("A3", "C5");
-    EXPECT_EQ(Shown(Window->Moves), (std::vector<std::string>{"1... 21x14"}));
+    EXPECT_EQ(Shown(Window->Moves), (std::vector<std::string>{"1.||21x14"}));
     EXPECT_EQ(Window->ResultLabel->text(), "");
     Move("C5", "E7");
-    EXPECT_EQ(Shown(Window->Moves), (std::vector<std::string>{"1... 21x14x7"}));
+    EXPECT_EQ(Shown(Window->Moves), (std::vector<std::string>{"1.||21x14x7"}));
     EXPECT_EQ(Window->ResultLabel->text(), "White wins (1-0)");
 }
 
