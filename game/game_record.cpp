@@ -55,7 +55,6 @@ std::string PdnFen(const TBoard& board, uint8_t sideToMove) {
 
 void TGameRecord::Start(const TGame& game) {
     Entries.clear();
-    StartColour = game.SideToMove;
     const bool opening = game.Board == InitialBoard && game.SideToMove == cBlack;
     StartFen = opening ? std::string() : PdnFen(game.Board, game.SideToMove);
     GameResult = "*";
@@ -79,7 +78,7 @@ TPdnTags TGameRecord::Tags(const std::string& date) const {
 
 void TGameRecord::AddMove(const TGame& game, uint8_t colour) {
     const auto& lastMove = game.LastMove;
-    // The same colour still to move: the capture sequence goes on.
+    // The turn stays with the mover while its capture sequence goes on.
     const bool turnPassed = game.SideToMove != colour;
     const int from = SquareNumber(lastMove[lmFromRow] & 7, lastMove[lmFromCol] & 7);
     const int to = SquareNumber(lastMove[lmToRow] & 7, lastMove[lmToCol] & 7);

@@ -56,7 +56,6 @@ class TGameRecord {
     const std::vector<TRecordedMove>& Moves() const { return Entries; }
     // The FEN of the first position, empty when the record starts from the starting position.
     const std::string& Fen() const { return StartFen; }
-    uint8_t FirstColour() const { return StartColour; }
     // "1-0" when White won, "0-1" when Black won, "*" while the game is open.
     const std::string& Result() const { return GameResult; }
 
@@ -81,7 +80,6 @@ class TGameRecord {
 
     std::vector<TRecordedMove> Entries;
     std::string StartFen;
-    uint8_t StartColour = cBlack;
     std::string GameResult = "*";
     std::string WhitePlayer;
     std::string BlackPlayer;
