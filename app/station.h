@@ -9,6 +9,9 @@
 #include "dialogs/call_list.h"
 #include "dialogs/setup_values.h"
 #include "game/board.h"
+#include "game/board_facing.h"
+#include "game/game_record.h"
+#include "game/move_hints.h"
 #include "game/rules.h"
 #include "link/channels.h"
 
@@ -99,6 +102,17 @@ class TStation : public TTransportEvents {
     void BoardImageMouseMove(bool leftPressed, int x, int y);
     void BoardImageMouseUp(bool leftPressed, int x, int y);
     void ToolButton14Click(); // Rotate board
+
+    // The squares marked while a piece is dragged.
+    TMoveHints Hints;
+    // The board turns to the operator's colour whenever LocalColour has changed; checked with
+    // every redraw of the pieces and every status update. True when it turned.
+    TBoardFacing Facing;
+    bool FaceLocalColour();
+    uint8_t OutlineShown = 0;
+
+    // The moves of the game on both sides, from the last reset or shared position.
+    TGameRecord Record;
 
     // --- AGW client ----------------------------------------------------------------------
     TTNCState TNCState = tncInactive;

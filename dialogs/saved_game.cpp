@@ -26,6 +26,7 @@ void TStation::ToolButton2Click() {
     const auto fileName = View.ChooseOpenFile(ProgramFolder);
     if (!fileName) return;
     Game.SetBoardText(ReadSavedGame(*fileName));
+    Record.Start(Game);
     DrawPieces();
     CheckGameEnd();
     ShowServerColour();

@@ -10,12 +10,23 @@ void TStation::InitBoardView() {
 }
 
 void TStation::DrawPieces() {
+    // Recomposing wipes the outline.
+    OutlineShown = 0;
+    if (!FaceLocalColour()) View.DrawPieces();
+}
+
+bool TStation::FaceLocalColour() {
+    if (!Facing.Face(Game.LocalColour, ReverseMask)) return false;
+    View.DrawBackground();
     View.DrawPieces();
+    if (OutlineShown) View.DrawLastMoveOutline();
+    return true;
 }
 
 void TStation::DrawLastMove() {
     if (Rules.MoveApplied != 1) return;
     View.DrawLastMoveOutline();
+    OutlineShown = 1;
     CheckGameEnd();
 }
 
@@ -43,6 +54,7 @@ void TStation::BoardImageMouseDown(bool leftPressed, int x, int y) {
     DragY = 0;
     DragPiece = piece;
     Dragging = 1;
+    Hints.PickUp(Game, square.Col, square.Row);
     DrawPieces();
     DrawDraggedPiece(x - PieceCentre, y - PieceCentre);
 }
@@ -63,11 +75,16 @@ void TStation::BoardImageMouseUp(bool leftPressed, int x, int y) {
     if (!Dragging || leftPressed) return;
     Rules.MoveApplied = 0;
     Dragging = 0;
+    std::string refusal;
     if (InInnerArea(x, y) && Game.GameStarted) {
         const TSquare to = BoardSquareAt(x, y, ReverseMask);
-        TryMove(DragFromCol, DragFromRow, static_cast<uint8_t>(to.Col),
-                static_cast<uint8_t>(to.Row));
+        if (!TryMove(DragFromCol, DragFromRow, static_cast<uint8_t>(to.Col),
+                     static_cast<uint8_t>(to.Row)))
+            refusal = RefusalText(RefusalOf(Game, DragFromCol, DragFromRow, to.Col, to.Row));
     }
+    Hints.Clear();
+    // Stays until the next status update.
+    if (!refusal.empty()) View.SetPanelText(TPanel::Panel1, refusal);
     DrawPieces();
     DrawLastMove();
     // Each jump of a sequence travels as a move of its own.

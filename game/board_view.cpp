@@ -17,6 +17,13 @@ const QColor LightSquareColour(252, 206, 156);
 const QColor DarkSquareColour(212, 142, 68);
 const QColor OutlineColour(255, 0, 0);
 constexpr int OutlinePen = 2;
+// Hints while dragging: a dot on each square the piece may reach, a ring inside the square of
+// each piece that must capture instead.
+const QColor TargetColour(40, 150, 60);
+const QColor CapturerColour(255, 215, 0);
+constexpr int TargetRadius = 10;
+constexpr int CapturerInset = 3;
+constexpr int CapturerPen = 3;
 
 QImage NewBitmap(int width, int height) {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -33,6 +40,14 @@ void CopyArea(QImage& target, const QImage& source, const QRect& area) {
 
 QRect ToQRect(const TPixelRect& r) {
     return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+}
+
+// A frame of the given width drawn just inside the rectangle.
+void DrawFrame(QPainter& p, const QRect& r, int width, const QColor& colour) {
+    p.fillRect(r.left(), r.top(), r.width(), width, colour);
+    p.fillRect(r.left(), r.bottom() - width + 1, r.width(), width, colour);
+    p.fillRect(r.left(), r.top(), width, r.height(), colour);
+    p.fillRect(r.right() - width + 1, r.top(), width, r.height(), colour);
 }
 
 QFont CoordinateFont() {
@@ -134,9 +149,32 @@ void TBoardImage::DrawPieces() {
             }
         }
     }
+    // Drawn into the composite, so the moving picture restores them as it passes.
+    if (Station.Dragging) DrawHints();
     // Showing the composite also wipes an earlier outline.
     CopyArea(BoardCanvas, CompositeBitmap, BoardCanvas.rect());
     Repaint(rect());
+}
+
+void TBoardImage::DrawHints() {
+    const int mask = Station.ReverseMask;
+    const auto square = [mask](int index) {
+        return ToQRect(OutlineRect(index / 8, index % 8, mask));
+    };
+    QPainter p(&CompositeBitmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(TargetColour);
+    for (int index : Station.Hints.Targets) {
+        const QPointF centre = QRectF(square(index)).center();
+        p.drawEllipse(centre, TargetRadius, TargetRadius);
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (int index : Station.Hints.Capturers) {
+        const QRect ring =
+            square(index).adjusted(CapturerInset, CapturerInset, -CapturerInset, -CapturerInset);
+        DrawFrame(p, ring, CapturerPen, CapturerColour);
+    }
 }
 
 void TBoardImage::DrawLastMoveOutline() {
@@ -148,12 +186,7 @@ void TBoardImage::DrawLastMoveOutline() {
          {std::pair(last[lmFromRow], last[lmFromCol]), std::pair(last[lmToRow], last[lmToCol])}) {
         const QRect square = ToQRect(OutlineRect(row & 7, col & 7, mask));
         // The 2-pixel pen lies inside the square, so neighbouring squares stay untouched.
-        p.fillRect(square.left(), square.top(), square.width(), OutlinePen, OutlineColour);
-        p.fillRect(square.left(), square.bottom() - OutlinePen + 1, square.width(), OutlinePen,
-                   OutlineColour);
-        p.fillRect(square.left(), square.top(), OutlinePen, square.height(), OutlineColour);
-        p.fillRect(square.right() - OutlinePen + 1, square.top(), OutlinePen, square.height(),
-                   OutlineColour);
+        DrawFrame(p, square, OutlinePen, OutlineColour);
         Repaint(square);
     }
 }

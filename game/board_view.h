@@ -42,6 +42,7 @@ class TBoardImage : public QWidget {
 
   private:
     void LoadPiecePicture(uint8_t code);
+    void DrawHints();
     void Repaint(const QRect& area);
 
     TStation& Station;

@@ -3,13 +3,16 @@
 #include "app/station.h"
 
 bool TStation::TryMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t toRow) {
+    const uint8_t mover = Game.SideToMove;
     if (!Rules.TryMove(Game, fromCol, fromRow, toCol, toRow)) return false;
+    Record.AddMove(Game, mover);
     UpdateGameStatus();
     return true;
 }
 
 void TStation::ResetBoard() {
     Game.ResetPosition();
+    Record.Start(Game);
     UpdateGameStatus();
 }
 
@@ -28,10 +31,12 @@ void TStation::UpdateGameStatus() {
         whiteName = localIsWhite ? link.LocalCall : link.RemoteCall;
         blackName = localIsWhite ? link.RemoteCall : link.LocalCall;
         status = Game.SideToMove == cWhite ? "White moving..." : "Black moving...";
+        Record.SetPlayers(whiteName, blackName);
     }
     View.SetLabelText(TLabel::Label1, "WHITE: " + whiteName);
     View.SetLabelText(TLabel::Label2, "BLACK: " + blackName);
     View.SetPanelText(TPanel::Panel1, status);
+    FaceLocalColour();
 }
 
 void TStation::CheckGameEnd() {

@@ -92,10 +92,13 @@ void TStation::ReceiveText(int channel, const std::string& data) {
 
 void TStation::HandleTag(int channel) {
     TTermChannel& link = Channels[channel];
-    if (Game.IsServer == 0)
+    if (Game.IsServer == 0) {
         link.SendQueue += std::string(IdentTag) + "\r";
-    else
+    } else {
         link.SendQueue += "B" + Game.GetBoardText() + "\r";
+        // The client starts its record from this position too.
+        Record.Start(Game);
+    }
     link.TagReceived = 1;
     SendQueued(channel);
     NotifyActivity();
@@ -106,6 +109,7 @@ void TStation::HandleBoard(const std::string& line) {
     Dragging = 0;
     Game.SetBoardText(line.substr(1));
     ShowServerColour();
+    Record.Start(Game);
     DrawPieces();
     CheckGameEnd();
     NotifyActivity();

@@ -5,6 +5,7 @@
 #include "game/piece_pictures.h"
 #include "support/position_builder.h"
 #include "support/recording_view.h"
+#include "support/widget_view.h"
 
 #include <QDir>
 #include <QTest>
@@ -20,42 +21,14 @@ const QColor Light(252, 206, 156);
 const QColor Dark(212, 142, 68);
 const QColor Red(255, 0, 0);
 
-// Records like the core tests' view and hands the drawing to the widget.
-class TWidgetView : public TRecordingView {
-  public:
-    TBoardImage* Board = nullptr;
-    void DrawBackground() override {
-        TRecordingView::DrawBackground();
-        Board->DrawBackground();
-    }
-    void DrawPieces() override {
-        TRecordingView::DrawPieces();
-        Board->DrawPieces();
-    }
-    void DrawLastMoveOutline() override {
-        TRecordingView::DrawLastMoveOutline();
-        Board->DrawLastMoveOutline();
-    }
-    void DrawDraggedPiece(int x, int y) override {
-        TRecordingView::DrawDraggedPiece(x, y);
-        Board->DrawDraggedPiece(x, y);
-    }
-};
-
 QPoint Centre(const std::string& square, int mask) {
     const TSquareName s = Sq(square);
     return QPoint(44 + 49 * (s.Col ^ mask), 44 + 49 * (s.Row ^ mask));
 }
 
-class BoardView : public ::testing::Test {
+class BoardView : public ::testing::Test, protected TWidgetStation {
   protected:
-    TWidgetView View;
-    TRecordingTransport Transport;
-    TStation Station{View, Transport, "./"};
-    TBoardImage Board{Station};
-
     void SetUp() override {
-        View.Board = &Board;
         Station.Game = PositionWith({{"C3", WhiteMan},
                                      {"G3", WhiteMan},
                                      {"E1", WhiteKing},

@@ -80,20 +80,6 @@ class LinkedWindows : public ::testing::Test {
             Deadline));
     }
 
-    // Drags with the real mouse on the board widget, from one square's centre to another's.
-    static void DragOnWidget(TForm1& form, int fromCol, int fromRow, int toCol, int toRow) {
-        const int mask = form.Station().ReverseMask;
-        auto centre = [&](int col, int row) {
-            return QPoint(20 + 49 * (col ^ mask) + 24, 20 + 49 * (row ^ mask) + 24);
-        };
-        QWidget* board = form.BoardImage;
-        const QPoint from = centre(fromCol, fromRow), to = centre(toCol, toRow);
-        QTest::mousePress(board, Qt::LeftButton, {}, from);
-        QTest::mouseMove(board, (from + to) / 2);
-        QTest::mouseMove(board, to);
-        QTest::mouseRelease(board, Qt::LeftButton, {}, to);
-    }
-
     TTestEngine Engine;
     std::unique_ptr<TProgram> A;
     std::unique_ptr<TProgram> B;

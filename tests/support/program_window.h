@@ -17,6 +17,21 @@
 #include <memory>
 #include <string>
 
+// Drags with the real mouse on the board widget, from one square's centre to another's, on
+// the board as it is turned now.
+inline void DragOnWidget(TForm1& form, int fromCol, int fromRow, int toCol, int toRow) {
+    const int mask = form.Station().ReverseMask;
+    auto centre = [&](int col, int row) {
+        return QPoint(20 + 49 * (col ^ mask) + 24, 20 + 49 * (row ^ mask) + 24);
+    };
+    QWidget* board = form.BoardImage;
+    const QPoint from = centre(fromCol, fromRow), to = centre(toCol, toRow);
+    QTest::mousePress(board, Qt::LeftButton, {}, from);
+    QTest::mouseMove(board, (from + to) / 2);
+    QTest::mouseMove(board, to);
+    QTest::mouseRelease(board, Qt::LeftButton, {}, to);
+}
+
 struct TProgramWindow {
     QTemporaryDir Folder;
     TTestSeam Seam;
@@ -73,15 +88,6 @@ struct TProgramWindow {
 
     // Drags with the real mouse on the board, from one square's centre to another's.
     void Drag(int fromCol, int fromRow, int toCol, int toRow) {
-        const int mask = St().ReverseMask;
-        auto centre = [&](int col, int row) {
-            return QPoint(20 + 49 * (col ^ mask) + 24, 20 + 49 * (row ^ mask) + 24);
-        };
-        QWidget* board = Form->BoardImage;
-        const QPoint from = centre(fromCol, fromRow), to = centre(toCol, toRow);
-        QTest::mousePress(board, Qt::LeftButton, {}, from);
-        QTest::mouseMove(board, (from + to) / 2);
-        QTest::mouseMove(board, to);
-        QTest::mouseRelease(board, Qt::LeftButton, {}, to);
+        DragOnWidget(*Form, fromCol, fromRow, toCol, toRow);
     }
 };

@@ -1,0 +1,170 @@
+// The game record: entries in square numbers, numbered per full move, and the PDN writer.
+#include "game/game_record.h"
+#include "game/rules.h"
+
+namespace {
+
+constexpr size_t PdnLineWidth = 79;
+
+std::string ResultAfter(const TBoard& board, uint8_t mover) {
+    // The side that did not move has lost when nothing is left to it.
+    if (!NoMovesLeft(board, static_cast<uint8_t>(1 - mover))) return "*";
+    return mover == cWhite ? "1-0" : "0-1";
+}
+
+void AddTag(std::string& text, const char* name, const std::string& value) {
+    text += "[";
+    text += name;
+    text += " \"";
+    // A quote or a backslash inside a value would end the tag early for a reader.
+    for (char c : value) {
+        if (c == '"' || c == '\\') text += '\\';
+        text += c;
+    }
+    text += "\"]\n";
+}
+
+} // namespace
+
+std::string TRecordedMove::Text() const {
+    std::string text;
+    for (size_t i = 0; i < Squares.size(); ++i) {
+        if (i > 0) text += Capture ? 'x' : '-';
+        text += std::to_string(Squares[i]);
+    }
+    return text;
+}
+
+std::string PdnFen(const TBoard& board, uint8_t sideToMove) {
+    std::string text(1, sideToMove == cWhite ? 'W' : 'B');
+    for (uint8_t colour : {cWhite, cBlack}) {
+        text += colour == cWhite ? ":W" : ":B";
+        bool first = true;
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 8; ++col) {
+                const uint8_t code = board[SquareIndex(row, col)];
+                if (PieceColour(code) != colour || SquareNumber(row, col) == 0) continue;
+                if (!first) text += ',';
+                first = false;
+                if (code == BlackKing || code == WhiteKing) text += 'K';
+                text += std::to_string(SquareNumber(row, col));
+            }
+    }
+    return text;
+}
+
+void TGameRecord::Start(const TGame& game) {
+    Entries.clear();
+    const bool opening = game.Board == InitialBoard && game.SideToMove == cBlack;
+    StartFen = opening ? std::string() : PdnFen(game.Board, game.SideToMove);
+    GameResult = "*";
+    WhitePlayer.clear();
+    BlackPlayer.clear();
+    Notify();
+}
+
+void TGameRecord::SetPlayers(const std::string& white, const std::string& black) {
+    WhitePlayer = white;
+    BlackPlayer = black;
+}
+
+TPdnTags TGameRecord::Tags(const std::string& date) const {
+    TPdnTags tags;
+    tags.Date = date;
+    tags.White = WhitePlayer;
+    tags.Black = BlackPlayer;
+    return tags;
+}
+
+void TGameRecord::AddMove(const TGame& game, uint8_t colour) {
+    const auto& lastMove = game.LastMove;
+    // The turn stays with the mover while its capture sequence goes on.
+    const bool turnPassed = game.SideToMove != colour;
+    const int from = SquareNumber(lastMove[lmFromRow] & 7, lastMove[lmFromCol] & 7);
+    const int to = SquareNumber(lastMove[lmToRow] & 7, lastMove[lmToCol] & 7);
+    const int rows = lastMove[lmToRow] - lastMove[lmFromRow];
+    const bool capture = rows == 2 || rows == -2;
+    // A capture sequence arrives one jump at a time; the next jump of the same piece
+    // belongs to the entry of the jump before it.
+    const bool continues = capture && !Entries.empty() && Entries.back().SequenceOpen &&
+                           Entries.back().Colour == colour && Entries.back().Squares.back() == from;
+    if (continues) {
+        Entries.back().Squares.push_back(to);
+    } else {
+        if (!Entries.empty()) Entries.back().SequenceOpen = false;
+        Entries.push_back(TRecordedMove{colour, capture, {from, to}, false});
+    }
+    Entries.back().SequenceOpen = capture && !turnPassed;
+    GameResult = turnPassed ? ResultAfter(game.Board, colour) : "*";
+    Notify();
+}
+
+std::vector<TFullMove> TGameRecord::FullMoves() const {
+    std::vector<TFullMove> moves;
+    int number = 1;
+    // Black moves first in a full move and White's answer closes it.
+    bool waitingForWhite = false;
+    for (const TRecordedMove& move : Entries) {
+        if (move.Colour == cBlack) {
+            if (waitingForWhite) ++number;
+            moves.push_back(TFullMove{number, move.Text(), ""});
+            waitingForWhite = true;
+        } else {
+            if (!waitingForWhite) moves.push_back(TFullMove{number, "", ""});
+            moves.back().White = move.Text();
+            waitingForWhite = false;
+            ++number;
+        }
+    }
+    return moves;
+}
+
+std::vector<std::string> TGameRecord::MoveLines() const {
+    std::vector<std::string> lines;
+    for (const TFullMove& move : FullMoves()) {
+        std::string line = std::to_string(move.Number);
+        line += move.Black.empty() ? "..." : ". " + move.Black;
+        if (!move.White.empty()) line += " " + move.White;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string TGameRecord::Pdn(const TPdnTags& tags) const {
+    std::string text;
+    AddTag(text, "Event", tags.Event);
+    AddTag(text, "Date", tags.Date.empty() ? "????.??.??" : tags.Date);
+    AddTag(text, "White", tags.White.empty() ? "?" : tags.White);
+    AddTag(text, "Black", tags.Black.empty() ? "?" : tags.Black);
+    AddTag(text, "Result", GameResult);
+    AddTag(text, "GameType", "21");
+    if (!StartFen.empty()) AddTag(text, "FEN", StartFen);
+    text += "\n";
+
+    std::vector<std::string> words;
+    for (const std::string& line : MoveLines()) {
+        size_t start = 0;
+        while (start <= line.size()) {
+            size_t end = line.find(' ', start);
+            if (end == std::string::npos) end = line.size();
+            words.push_back(line.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+    words.push_back(GameResult);
+    std::string line;
+    for (const std::string& word : words) {
+        if (!line.empty() && line.size() + 1 + word.size() > PdnLineWidth) {
+            text += line + "\n";
+            line.clear();
+        }
+        if (!line.empty()) line += ' ';
+        line += word;
+    }
+    text += line + "\n\n";
+    return text;
+}
+
+void TGameRecord::Notify() const {
+    if (Changed) Changed();
+}

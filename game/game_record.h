@@ -1,0 +1,89 @@
+// The record of one game in the square numbers of English draughts, and its PDN text.
+// Squares are numbered 1 to 32 over the dark squares, row by row from the top of the unturned
+// board where Black starts: number = row x 4 + column div 2 + 1.
+#pragma once
+
+#include "game/board.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// 1 to 32 for a dark square, 0 for a light one.
+constexpr int SquareNumber(int row, int col) {
+    return (row + col) % 2 == 1 ? row * 4 + col / 2 + 1 : 0;
+}
+
+// One entry: a step, or a capture with all of its jumps ("22x15x6").
+struct TRecordedMove {
+    uint8_t Colour = cBlack;
+    bool Capture = false;
+    std::vector<int> Squares; // the square numbers visited, from the first to the last
+    // The same colour is still to move: the next jump of the same piece extends this entry.
+    bool SequenceOpen = false;
+
+    std::string Text() const;
+    bool operator==(const TRecordedMove&) const = default;
+};
+
+// One full move: Black's move and White's answer; either may be missing at the start and
+// the end of a record.
+struct TFullMove {
+    int Number = 1;
+    std::string Black;
+    std::string White;
+    bool operator==(const TFullMove&) const = default;
+};
+
+// The PDN tags of a saved record, besides the result, the FEN and the game type. Unknown
+// values are written as PDN has it: "????.??.??" for the date, "?" for a player.
+struct TPdnTags {
+    std::string Event = "Packet radio game";
+    std::string Date; // "YYYY.MM.DD"
+    std::string White;
+    std::string Black;
+};
+
+class TGameRecord {
+  public:
+    // A new record from this position. One that is not the starting position with Black to
+    // move keeps the position as a FEN tag.
+    void Start(const TGame& game);
+    // A move of the colour that was to move, applied by the rules: game is the position after
+    // it, with the move as its LastMove.
+    void AddMove(const TGame& game, uint8_t colour);
+
+    const std::vector<TRecordedMove>& Moves() const { return Entries; }
+    // The FEN of the first position, empty when the record starts from the starting position.
+    const std::string& Fen() const { return StartFen; }
+    // "1-0" when White won, "0-1" when Black won, "*" while the game is open.
+    const std::string& Result() const { return GameResult; }
+
+    // The callsigns playing the game, kept while the game runs so that the record still
+    // names them after the link has ended. A new record forgets them.
+    void SetPlayers(const std::string& white, const std::string& black);
+    // The tags for saving: the players of the game and the given date.
+    TPdnTags Tags(const std::string& date) const;
+
+    // The full moves of the record, numbered from 1.
+    std::vector<TFullMove> FullMoves() const;
+    // The same as numbered lines: "1. 11-15 22-18", "1... 22-18" when White opens the record.
+    std::vector<std::string> MoveLines() const;
+    // The whole PDN text of the record, ending with a blank line.
+    std::string Pdn(const TPdnTags& tags) const;
+
+    // Called after every change, for a window that shows the record.
+    std::function<void()> Changed;
+
+  private:
+    void Notify() const;
+
+    std::vector<TRecordedMove> Entries;
+    std::string StartFen;
+    std::string GameResult = "*";
+    std::string WhitePlayer;
+    std::string BlackPlayer;
+};
+
+// The PDN FEN of a position: side to move, then White's and Black's squares, kings with "K".
+std::string PdnFen(const TBoard& board, uint8_t sideToMove);

@@ -1,0 +1,108 @@
+// The game record window: a list of numbered full moves kept in step with the record.
+#include "game/game_record_window.h"
+#include "game/game_record.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int WindowWidth = 230;
+constexpr int WindowHeight = 432;
+constexpr int Gap = 8;
+constexpr int NumberWidth = 36;
+constexpr int MoveWidth = 76;
+
+QString Latin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString ResultText(const std::string& result) {
+    if (result == "1-0") return QStringLiteral("White wins (1-0)");
+    if (result == "0-1") return QStringLiteral("Black wins (0-1)");
+    return QString();
+}
+
+} // namespace
+
+TGameRecordWindow::TGameRecordWindow(TGameRecord& record, QWidget* parent)
+    : QDialog(parent), Record(record) {
+    setObjectName("GameRecordWindow");
+    setWindowTitle("Game record");
+    setModal(false);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    resize(WindowWidth, WindowHeight);
+
+    auto* layout = new QVBoxLayout(this);
+    StartLabel = new QLabel(this);
+    StartLabel->setObjectName("StartLabel");
+    layout->addWidget(StartLabel);
+    auto* movesLabel = new QLabel("&Moves:", this);
+    layout->addWidget(movesLabel);
+    Moves = new QTreeWidget(this);
+    Moves->setObjectName("Moves");
+    Moves->setAccessibleName("Moves");
+    Moves->setColumnCount(3);
+    Moves->setHeaderLabels({"", "Black", "White"});
+    Moves->setRootIsDecorated(false);
+    Moves->setUniformRowHeights(true);
+    Moves->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Moves->setSelectionMode(QAbstractItemView::NoSelection);
+    Moves->header()->setStretchLastSection(true);
+    Moves->header()->setSectionsMovable(false);
+    Moves->setColumnWidth(0, NumberWidth);
+    Moves->setColumnWidth(1, MoveWidth);
+    movesLabel->setBuddy(Moves);
+    layout->addWidget(Moves, 1);
+    ResultLabel = new QLabel(this);
+    ResultLabel->setObjectName("ResultLabel");
+    QFont bold = ResultLabel->font();
+    bold.setBold(true);
+    ResultLabel->setFont(bold);
+    layout->addWidget(ResultLabel);
+
+    Record.Changed = [this] { ShowRecord(); };
+    ShowRecord();
+}
+
+TGameRecordWindow::~TGameRecordWindow() {
+    Record.Changed = nullptr;
+}
+
+void TGameRecordWindow::ShowBeside() {
+    if (!isVisible() && parentWidget() != nullptr) {
+        const QRect main = parentWidget()->frameGeometry();
+        move(main.right() + Gap, main.top());
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TGameRecordWindow::ShowRecord() {
+    StartLabel->setText(Record.Fen().empty() ? QStringLiteral("From the starting position")
+                                             : QStringLiteral("From a set-up position"));
+    const std::vector<TFullMove> moves = Record.FullMoves();
+    // Only the rows that changed are touched: usually the last one.
+    const int count = static_cast<int>(moves.size());
+    while (Moves->topLevelItemCount() > count)
+        delete Moves->takeTopLevelItem(Moves->topLevelItemCount() - 1);
+    for (int i = 0; i < count; ++i) {
+        const QStringList texts{QString::number(moves[i].Number) + ".", Latin1(moves[i].Black),
+                                Latin1(moves[i].White)};
+        QTreeWidgetItem* row = Moves->topLevelItem(i);
+        if (row == nullptr) {
+            row = new QTreeWidgetItem(texts);
+            row->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+            Moves->addTopLevelItem(row);
+            continue;
+        }
+        for (int column = 0; column < 3; ++column)
+            if (row->text(column) != texts[column]) row->setText(column, texts[column]);
+    }
+    if (count > 0) Moves->scrollToItem(Moves->topLevelItem(count - 1));
+    ResultLabel->setText(ResultText(Record.Result()));
+}

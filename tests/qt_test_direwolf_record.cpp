@@ -1,0 +1,65 @@
+// Two real main windows on two real Direwolf engines: the called station chooses Black, and a
+// game with a capture is played with the mouse on both boards. Both stations keep the same
+// record, and the Black station's board is turned. Skipped when direwolf is not installed.
+#include "tests/support/direwolf_pair.h"
+#include "tests/support/program_window.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Deadline = 10000;
+
+TEST(DirewolfRecord, BothWindowsKeepTheSameRecordAndBlacksBoardIsTurned) {
+    if (std::string missing = TDirewolfPair::Missing(); !missing.empty()) GTEST_SKIP() << missing;
+    TDirewolfPair engines;
+    ASSERT_TRUE(engines.Start()) << engines.Error;
+    TProgramWindow a(engines.Call('a'), engines.AgwPort('a'));
+    TProgramWindow b(engines.Call('b'), engines.AgwPort('b'));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !a.St().PortList.empty() && !b.St().PortList.empty(); }, Deadline));
+    a.St().ConnectStation(0, engines.Call('a'), engines.Call('b'), "", 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a.St().IsLinked() && b.St().IsLinked(); }, Deadline))
+        << engines.Log('a');
+
+    b.Click(TToolButton::ServerAsBlack); // answered Yes: the called station plays Black
+    b.Click(TToolButton::StartGame);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return a.St().Game.GameStarted == 1 && a.St().Game.ServerColour == cBlack; },
+        Deadline));
+    EXPECT_EQ(b.St().ReverseMask, 7) << "Black's own men at the bottom";
+    EXPECT_EQ(a.St().ReverseMask, 0);
+
+    // 9-13 22-18, 10-14 18x9, 5x14: Black moves on b's board, White on a's.
+    struct TStep {
+        TProgramWindow* Mover;
+        int FromCol, FromRow, ToCol, ToRow;
+    };
+    const std::vector<TStep> steps{
+        {&b, 1, 2, 0, 3}, {&a, 2, 5, 3, 4}, {&b, 3, 2, 2, 3}, {&a, 3, 4, 1, 2}, {&b, 0, 1, 2, 3}};
+    for (const TStep& s : steps) {
+        DragOnWidget(*s.Mover->Form, s.FromCol, s.FromRow, s.ToCol, s.ToRow);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return a.St().Game.GetBoardText() == b.St().Game.GetBoardText(); }, Deadline));
+    }
+    const std::vector<std::string> lines{"1. 9-13 22-18", "2. 10-14 18x9", "3. 5x14"};
+    EXPECT_EQ(a.St().Record.MoveLines(), lines);
+    EXPECT_EQ(b.St().Record.MoveLines(), lines);
+    EXPECT_EQ(a.St().Record.Fen(), "");
+    EXPECT_EQ(b.St().Record.Fen(), "");
+    EXPECT_EQ(b.St().ReverseMask, 7);
+    // On b's turned board the black man on C5 (board row 3, column 2) shows at screen row 4,
+    // column 5.
+    const QImage shown = b.Form->BoardImage->Canvas();
+    EXPECT_LT(shown.pixelColor(20 + 49 * 5 + 24, 20 + 49 * 4 + 24).lightness(), 90);
+    const QString folder = QStringLiteral(QV_BINARY_DIR "/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(b.Form->grab().save(folder + "/direwolf_black_window.png"));
+    EXPECT_TRUE(a.Form->grab().save(folder + "/direwolf_white_window.png"));
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+// The "Game record" window, offscreen: its controls, the moves as they come, a capture
+// sequence growing on its line, a new record, the winner, and its place beside the main window.
+#include "game/game_record.h"
+#include "game/game_record_window.h"
+#include "game/rules.h"
+#include "support/position_builder.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Each row as its number, Black's move and White's move, joined by "|".
+std::vector<std::string> Shown(const QTreeWidget* moves) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < moves->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = moves->topLevelItem(i);
+        rows.push_back((row->text(0) + "|" + row->text(1) + "|" + row->text(2)).toStdString());
+    }
+    return rows;
+}
+
+class GameRecordWindow : public ::testing::Test {
+  protected:
+    TGame Game = StartPosition(cBlack);
+    TGameRecord Record;
+    TMoveRules Rules;
+    QMainWindow Main;
+    std::unique_ptr<TGameRecordWindow> Window;
+
+    void SetUp() override {
+        Record.Start(Game);
+        Window = std::make_unique<TGameRecordWindow>(Record, &Main);
+    }
+    // One step or jump, named by squares as on the board.
+    void Move(const char* from, const char* to) {
+        const uint8_t side = Game.SideToMove;
+        ASSERT_TRUE(Rules.TryMove(Game, Sq(from).Col, Sq(from).Row, Sq(to).Col, Sq(to).Row));
+        Record.AddMove(Game, side);
+    }
+};
+
+TEST_F(GameRecordWindow, IsANonModalWindowWithItsCaptionAndALabelledList) {
+    EXPECT_EQ(Window->windowTitle(), "Game record");
+    EXPECT_FALSE(Window->isModal());
+    const auto labels = Window->findChildren<QLabel*>();
+    bool buddy = false;
+    for (const QLabel* label : labels)
+        buddy = buddy || (label->buddy() == Window->Moves && label->text() == "&Moves:");
+    EXPECT_TRUE(buddy);
+    EXPECT_EQ(Window->StartLabel->text(), "From the starting position");
+    EXPECT_EQ(Window->Moves->topLevelItemCount(), 0);
+    EXPECT_EQ(Window->Moves->headerItem()->text(1), "Black");
+    EXPECT_EQ(Window->Moves->headerItem()->text(2), "White");
+    EXPECT_EQ(Window->ResultLabel->text(), "");
+}
+
+TEST_F(GameRecordWindow, FollowsTheGameLiveAndJoinsACaptureSequenceOnItsLine) {
+    Move("B6", "A5"); // 9-13
+    EXPECT_EQ(Shown(Window->Moves), (std::vector<std::string>{"1.|9-13|"}));
+    Move("C3", "D4"); // 22-18
+    Move("D6", "C5"); // 10-14
+    Move("D4", "B6"); // 18x9
+    Move("A7", "C5"); // 5x14
+    EXPECT_EQ(Shown(Window->Moves),
+              (std::vector<std::string>{"1.|9-13|22-18", "2.|10-14|18x9", "3.|5x14|"}));
+    Record.Start(Game);
+    EXPECT_EQ(Window->Moves->topLevelItemCount(), 0);
+    EXPECT_EQ(Window->StartLabel->text(), "From a set-up position");
+
+    // White's A3 takes B4 and then D6, one jump at a time: one line grows.
+    Game = PositionWith({{"A3", WhiteMan}, {"B4", BlackMan}, {"D6", BlackMan}}, cWhite);
+    Record.Start(Game);
+    Move("A3", "C5");
+    EXPECT_EQ(Shown(Window->Moves), (std::vector<std::string>{"1.||21x14"}));
+    EXPECT_EQ(Window->ResultLabel->text(), "");
+    Move("C5", "E7");
+    EXPECT_EQ(Shown(Window->Moves), (std::vector<std::string>{"1.||21x14x7"}));
+    EXPECT_EQ(Window->ResultLabel->text(), "White wins (1-0)");
+}
+
+TEST_F(GameRecordWindow, OpensAtTheRightOfTheMainWindowAndLetsTheRecordGoWhenClosed) {
+    Main.setGeometry(100, 100, 600, 450);
+    Main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main));
+    Window->ShowBeside();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    EXPECT_GT(Window->frameGeometry().left(), Main.frameGeometry().right());
+    Move("B6", "A5");
+    Move("C3", "D4");
+    const QString folder = QStringLiteral(QV_BINARY_DIR "/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(Window->grab().save(folder + "/game_record_window.png"));
+    Window.reset();
+    EXPECT_FALSE(static_cast<bool>(Record.Changed));
+    Move("D6", "C5"); // no window to tell
+}
+
+} // namespace

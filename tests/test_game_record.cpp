@@ -1,0 +1,211 @@
+// The game record: square numbers, entries joined over a capture sequence, numbering per full
+// move, the FEN of a position that is not the opening, the result, and the PDN text read back.
+#include "game/game_record.h"
+#include "game/rules.h"
+#include "support/position_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Board row and column of a square number.
+std::pair<int, int> RowColOf(int number) {
+    const int row = (number - 1) / 4, k = (number - 1) % 4;
+    return {row, row % 2 == 0 ? 2 * k + 1 : 2 * k};
+}
+
+std::vector<int> NumbersOf(const std::string& move) {
+    std::vector<int> numbers;
+    std::string digits;
+    for (char c : move + "-") {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+        } else {
+            numbers.push_back(std::stoi(digits));
+            digits.clear();
+        }
+    }
+    return numbers;
+}
+
+// Plays moves written as in the record, one rules call per jump, recording each applied jump
+// as the station does.
+void Play(TGame& game, TGameRecord& record, const std::vector<std::string>& moves) {
+    TMoveRules rules;
+    for (const std::string& move : moves) {
+        const std::vector<int> squares = NumbersOf(move);
+        for (size_t i = 1; i < squares.size(); ++i) {
+            const auto [fromRow, fromCol] = RowColOf(squares[i - 1]);
+            const auto [toRow, toCol] = RowColOf(squares[i]);
+            const uint8_t side = game.SideToMove;
+            ASSERT_TRUE(rules.TryMove(game, fromCol, fromRow, toCol, toRow)) << move;
+            record.AddMove(game, side);
+        }
+    }
+}
+
+// A small PDN reader: the tags, and the moves of the move text without numbers and result.
+struct TPdnGame {
+    std::map<std::string, std::string> Tags;
+    std::vector<std::string> Moves;
+};
+
+TPdnGame ReadPdn(const std::string& text) {
+    TPdnGame game;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.starts_with("[")) {
+            const size_t space = line.find(' ');
+            std::string value;
+            for (size_t i = line.find('"') + 1; i < line.size() && line[i] != '"'; ++i) {
+                if (line[i] == '\\') ++i;
+                value += line[i];
+            }
+            game.Tags[line.substr(1, space - 1)] = value;
+            continue;
+        }
+        std::istringstream words(line);
+        std::string word;
+        while (words >> word) {
+            if (word.ends_with(".") || word == "1-0" || word == "0-1" || word == "*") continue;
+            game.Moves.push_back(word);
+        }
+    }
+    return game;
+}
+
+TEST(GameRecord, SquaresAreNumberedRowByRowFromBlacksSide) {
+    const std::vector<std::pair<const char*, int>> cases{
+        {"B8", 1},  {"H8", 4},  {"A7", 5},  {"B6", 9}, {"A5", 13}, {"D4", 18},
+        {"C3", 22}, {"A1", 29}, {"G1", 32}, {"A8", 0}, {"H1", 0},
+    };
+    for (const auto& [name, number] : cases)
+        EXPECT_EQ(SquareNumber(Sq(name).Row, Sq(name).Col), number) << name;
+}
+
+// A whole game with a double capture (6x15x24), Black crowned by 24x31 (the new king takes
+// back on 31x24), and Black winning when White has nothing left to move.
+const std::vector<std::string> WholeGame{
+    "9-13",  "23-18", "11-15", "18x11", "8x15",  "27-23", "4-8",   "24-19",   "15x24",
+    "28x19", "5-9",   "22-17", "13x22", "26x17", "10-14", "17x10", "6x15x24", "23-19",
+    "12-16", "19x12", "7-10",  "31-27", "24x31", "32-27", "31x24", "25-22",   "2-6",
+    "30-26", "9-14",  "26-23", "24-27", "23-18", "14x23", "22-17", "8-11",    "29-25",
+    "11-15", "12-8",  "3x12",  "17-13", "27-32", "25-22", "12-16", "22-18",   "15x22",
+    "13-9",  "6x13",  "21-17", "16-19", "17-14", "10x17"};
+
+TEST(GameRecord, AWholeGameReadsBackFromItsPdn) {
+    TGame game = StartPosition(cBlack);
+    TGameRecord record;
+    int changes = 0;
+    record.Changed = [&] { ++changes; };
+    record.Start(game);
+    Play(game, record, {WholeGame.begin(), WholeGame.begin() + 23});
+    EXPECT_EQ(PieceOn(game, "E1"), BlackKing); // square 31
+    Play(game, record, {WholeGame.begin() + 23, WholeGame.end()});
+    EXPECT_EQ(changes, 1 + 52); // the start and every jump or step
+    EXPECT_EQ(record.Moves().size(), WholeGame.size());
+    EXPECT_EQ(record.Fen(), "");
+    EXPECT_EQ(record.Result(), "0-1");
+    const std::vector<std::string> lines = record.MoveLines();
+    ASSERT_EQ(lines.size(), 26u);
+    EXPECT_EQ(lines[0], "1. 9-13 23-18");
+    EXPECT_EQ(lines[8], "9. 6x15x24 23-19");
+    EXPECT_EQ(lines[25], "26. 10x17");
+
+    TPdnTags tags;
+    tags.Date = "2026.12.22";
+    tags.White = "N0ABC";
+    tags.Black = "K1XYZ-7";
+    const std::string pdn = record.Pdn(tags);
+    EXPECT_EQ(pdn, "[Event \"Packet radio game\"]\n[Date \"2026.12.22\"]\n[White \"N0ABC\"]\n"
+                   "[Black \"K1XYZ-7\"]\n[Result \"0-1\"]\n[GameType \"21\"]\n\n"
+                   "1. 9-13 23-18 2. 11-15 18x11 3. 8x15 27-23 4. 4-8 24-19 5. 15x24 28x19 6. 5-9\n"
+                   "22-17 7. 13x22 26x17 8. 10-14 17x10 9. 6x15x24 23-19 10. 12-16 19x12 11. 7-10\n"
+                   "31-27 12. 24x31 32-27 13. 31x24 25-22 14. 2-6 30-26 15. 9-14 26-23 16. 24-27\n"
+                   "23-18 17. 14x23 22-17 18. 8-11 29-25 19. 11-15 12-8 20. 3x12 17-13 21. 27-32\n"
+                   "25-22 22. 12-16 22-18 23. 15x22 13-9 24. 6x13 21-17 25. 16-19 17-14 26. 10x17\n"
+                   "0-1\n\n");
+    const TPdnGame read = ReadPdn(pdn);
+    EXPECT_EQ(read.Moves, WholeGame);
+    EXPECT_EQ(read.Tags.at("White"), "N0ABC");
+    EXPECT_EQ(read.Tags.at("Black"), "K1XYZ-7");
+    EXPECT_EQ(read.Tags.at("Result"), "0-1");
+    EXPECT_EQ(read.Tags.at("GameType"), "21");
+    EXPECT_EQ(read.Tags.count("FEN"), 0u);
+
+    // The moves read back replay to the same position and the same record.
+    TGame again = StartPosition(cBlack);
+    TGameRecord replayed;
+    replayed.Start(again);
+    Play(again, replayed, read.Moves);
+    EXPECT_EQ(again.Board, game.Board);
+    EXPECT_EQ(replayed.Moves(), record.Moves());
+}
+
+TEST(GameRecord, AnotherPositionIsKeptAsFenAndWhiteOpensTheNumbering) {
+    TGame game = PositionWith(
+        {{"C3", WhiteMan}, {"D4", BlackMan}, {"B8", BlackKing}, {"H2", WhiteKing}}, cWhite);
+    TGameRecord record;
+    record.Start(game);
+    EXPECT_EQ(record.Fen(), "W:W22,K28:BK1,18");
+    Play(game, record, {"22x15", "1-6"});
+    EXPECT_EQ(record.MoveLines(), (std::vector<std::string>{"1... 22x15", "2. 1-6"}));
+
+    TPdnTags tags;
+    tags.White = "SAY \"HI\"";
+    const TPdnGame read = ReadPdn(record.Pdn(tags));
+    EXPECT_EQ(read.Tags.at("FEN"), "W:W22,K28:BK1,18");
+    EXPECT_EQ(read.Tags.at("White"), "SAY \"HI\"");
+    EXPECT_EQ(read.Moves, (std::vector<std::string>{"22x15", "1-6"}));
+}
+
+TEST(GameRecord, KeepsItsPlayersUntilANewRecordAndWritesUnknownTagsAsQuestionMarks) {
+    TGameRecord record;
+    record.Start(StartPosition(cBlack));
+    const TPdnGame unknown = ReadPdn(record.Pdn(record.Tags("")));
+    EXPECT_EQ(unknown.Tags.at("Date"), "????.??.??");
+    EXPECT_EQ(unknown.Tags.at("White"), "?");
+    EXPECT_EQ(unknown.Tags.at("Black"), "?");
+    EXPECT_EQ(unknown.Tags.at("Event"), "Packet radio game");
+    record.SetPlayers("N0AAA", "N0BBB");
+    const TPdnGame known = ReadPdn(record.Pdn(record.Tags("2026.12.22")));
+    EXPECT_EQ(known.Tags.at("Date"), "2026.12.22");
+    EXPECT_EQ(known.Tags.at("White"), "N0AAA");
+    EXPECT_EQ(known.Tags.at("Black"), "N0BBB");
+    record.Start(StartPosition(cBlack));
+    EXPECT_EQ(record.Tags("").White, "");
+}
+
+TEST(GameRecord, TheStartingPositionWithWhiteToMoveNeedsAFen) {
+    TGameRecord record;
+    record.Start(StartPosition(cWhite));
+    EXPECT_EQ(record.Fen(), "W:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,11,12");
+    record.Start(StartPosition(cBlack));
+    EXPECT_EQ(record.Fen(), "");
+}
+
+TEST(GameRecord, TheLastCaptureWinsTheGameAndANewRecordForgetsIt) {
+    for (const auto& [white, result] : {std::pair(true, "1-0"), std::pair(false, "0-1")}) {
+        TGame game = white ? PositionWith({{"C3", WhiteMan}, {"D4", BlackMan}}, cWhite)
+                           : PositionWith({{"E5", WhiteMan}, {"D6", BlackMan}}, cBlack);
+        TGameRecord record;
+        record.Start(game);
+        Play(game, record, {white ? "22x15" : "10x19"});
+        EXPECT_EQ(record.Result(), result);
+        EXPECT_TRUE(record.Pdn({}).ends_with(std::string("22x15 ") + result + "\n\n") ||
+                    record.Pdn({}).ends_with(std::string("10x19 ") + result + "\n\n"));
+        EXPECT_NE(record.Pdn({}).find(std::string("[Result \"") + result + "\"]"),
+                  std::string::npos);
+        record.Start(StartPosition(cBlack));
+        EXPECT_EQ(record.Result(), "*");
+        EXPECT_TRUE(record.Moves().empty());
+    }
+}
+
+} // namespace
