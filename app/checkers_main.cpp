@@ -120,11 +120,12 @@ TForm1::~TForm1() {
 }
 
 void TForm1::BuildMenu() {
-    QMenu* file = menuBar()->addMenu("File");
+    // Alt and the underlined letter open a menu: Alt+F "File", then X "Exit"; Alt+A "About".
+    QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("File1");
-    Exit1 = file->addAction("Exit", this, &TForm1::Exit1Click);
+    Exit1 = file->addAction("E&xit", this, &TForm1::Exit1Click);
     Exit1->setObjectName("Exit1");
-    About2 = menuBar()->addAction("About", this, &TForm1::About2Click);
+    About2 = menuBar()->addAction("&About", this, &TForm1::About2Click);
     About2->setObjectName("About2");
 }
 
@@ -146,7 +147,8 @@ void TForm1::BuildToolBar(QWidget* client) {
         button->setToolTip(info.Hint);
         button->setAccessibleName(info.Hint);
         button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Reached with Tab and pressed with Space; a mouse click leaves the focus where it is.
+        button->setFocusPolicy(Qt::TabFocus);
         ToolBar1->addWidget(button);
         ToolButtons[static_cast<size_t>(info.Button)] = button;
     }

@@ -165,6 +165,13 @@ void TForm4::BuildControls() {
     layout->addWidget(ports);
     layout->addLayout(buttons);
 
+    // Tab goes as the eye reads: down the fields, the picture buttons beside CallTo on the
+    // way, then the ports and the buttons.
+    QWidget* const order[] = {Edit2, ComboBox1, RxSpeedButton1, RxSpeedButton2, RxSpeedButton3,
+                              Edit1, ListBox1,  Button1,        Button2};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm4::ComboBox1Change);
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TForm4::ForgetChosenItem);
     connect(RxSpeedButton1, &QToolButton::clicked, this, &TForm4::RxSpeedButton1Click);

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -106,10 +107,69 @@ TEST_F(MainWindow, MenuHoldsFileExitAndAbout) {
     auto form = Open();
     QList<QAction*> top = form->menuBar()->actions();
     ASSERT_GE(top.size(), 2);
-    EXPECT_EQ(top.front()->text(), "File");
+    EXPECT_EQ(top.front()->text(), "&File");
     ASSERT_TRUE(top.front()->menu());
-    EXPECT_EQ(top.front()->menu()->actions().value(0)->text(), "Exit");
-    EXPECT_EQ(top.back()->text(), "About");
+    EXPECT_EQ(top.front()->menu()->actions().value(0)->text(), "E&xit");
+    EXPECT_EQ(top.back()->text(), "&About");
+}
+
+TEST_F(MainWindow, AltFOpensFileAndXExits) {
+    auto form = OpenWithoutSettingsFile();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QMenu* file = form->menuBar()->actions().front()->menu();
+    QTest::keyClick(form.get(), Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 2000));
+    QTest::keyClick(file, Qt::Key_X);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, 2000));
+    EXPECT_EQ(form->Station().AppClosing, 1);
+    EXPECT_TRUE(ReadSettings().contains("BoardInfo="));
+}
+
+TEST_F(MainWindow, AltAShowsTheAboutBox) {
+    auto form = Open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QDialog* shown = nullptr;
+    Seam.OnDialog = [&](QDialog* dialog) { shown = dialog; };
+    QTest::keyClick(form.get(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(qobject_cast<TForm6*>(shown));
+}
+
+TEST_F(MainWindow, TabGoesThroughTheToolBarInItsOrderThenTheChatLineAndRoundAgain) {
+    auto form = Open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    std::vector<QWidget*> expected;
+    for (QToolButton* button : ToolBarButtons(*form))
+        if (button->isEnabled()) expected.push_back(button);
+    ASSERT_GT(expected.size(), 5u);
+    expected.push_back(form->ChatEdit);
+    expected.push_back(expected.front()); // Tab leaves the chat line for the tool bar
+
+    form->ChatEdit->setFocus();
+    QWidget* at = form->ChatEdit;
+    for (QWidget* next : expected) {
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+        ASSERT_EQ(at, next) << (at ? at->objectName().toStdString() : "no focus") << " instead of "
+                            << next->objectName().toStdString();
+    }
+    QTest::keyClick(at, Qt::Key_Backtab); // and Shift+Tab goes back into the chat line
+    EXPECT_EQ(QApplication::focusWidget(), form->ChatEdit);
+}
+
+TEST_F(MainWindow, SpaceOnAFocusedToolButtonPressesItAndAClickLeavesTheChatFocused) {
+    auto form = Open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->ChatEdit->setFocus();
+    QTest::mouseClick(form->Button(TToolButton::RotateBoard), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), form->ChatEdit);
+    EXPECT_EQ(form->Station().ReverseMask, 7);
+    form->Button(TToolButton::RotateBoard)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->Button(TToolButton::RotateBoard), Qt::Key_Space);
+    EXPECT_EQ(form->Station().ReverseMask, 0);
 }
 
 TEST_F(MainWindow, ToolBarButtonsComeInOrderWithHintsAndPictures) {
@@ -263,6 +323,19 @@ TEST_F(MainWindow, AboutBoxShowsTheProgramName) {
     EXPECT_EQ(about->Label1->text(), "QUORVELANTE - Ver 0.06b");
     EXPECT_TRUE(about->Label1->font().bold());
     EXPECT_TRUE(about->Label1->alignment() & Qt::AlignHCenter);
+}
+
+TEST_F(MainWindow, EscapeClosesTheAboutBox) {
+    auto form = Open();
+    bool shownAfterEscape = true;
+    Seam.OnDialog = [&](QDialog* dialog) {
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        shownAfterEscape = dialog->isVisible();
+    };
+    form->About2->trigger();
+    EXPECT_FALSE(shownAfterEscape);
 }
 
 TEST_F(MainWindow, ExitWritesTheDefaultSettingsAndCloses) {
