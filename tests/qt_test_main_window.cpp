@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -235,7 +236,7 @@ TEST_F(MainWindow, StatusPanelsSitFromTheRightWithTheirWidths) {
         int right;
         int width;
     };
-    const Case cases[] = {{"Panel4", 642, 86}, {"Panel5", 556, 58}, {"Panel6", 498, 200}};
+    const Case cases[] = {{"Panel4", 642, 86}, {"Panel5", 556, 74}, {"Panel6", 482, 214}};
     for (const auto& c : cases) {
         auto* panel = form->Panel3->findChild<QLabel*>(c.name);
         ASSERT_TRUE(panel) << c.name;
@@ -246,12 +247,33 @@ TEST_F(MainWindow, StatusPanelsSitFromTheRightWithTheirWidths) {
     auto* panel1 = form->Panel3->findChild<QLabel*>("Panel1");
     auto* panel9 = form->Panel3->findChild<QLabel*>("Panel9");
     ASSERT_TRUE(panel1 && panel9);
-    EXPECT_EQ(panel1->geometry().right() + 1, 298);
+    EXPECT_EQ(panel1->geometry().right() + 1, 268);
+    EXPECT_EQ(panel1->geometry().left(), 26);
     EXPECT_EQ(panel9->width(), 26);
     EXPECT_EQ(form->Panel(TPanel::Panel5)->text(), "Buffer: 0");
     EXPECT_EQ(form->Panel(TPanel::Panel6)->text(), "Not connected");
     EXPECT_EQ(form->Panel(TPanel::Panel1)->text(), "");
     EXPECT_TRUE(form->Panel(TPanel::Panel4)->text().startsWith("TNC "));
+}
+
+TEST_F(MainWindow, LongestTextsFitTheirStatusPanelsAndLabels) {
+    auto form = Open();
+    struct Case {
+        QLabel* label;
+        const char* text;
+    };
+    const Case cases[] = {
+        {form->Panel(TPanel::Panel1), "You must start the game!"},
+        {form->Panel(TPanel::Panel4), "TNC Inactive"},
+        {form->Panel(TPanel::Panel5), "Buffer: 255"},
+        {form->Panel(TPanel::Panel6), "Disconnecting from 1:VK2ABC-15"},
+        {form->Label1, "WHITE: VK2ABC-15"},
+        {form->Label2, "BLACK: VK2ABC-15"},
+    };
+    for (const Case& c : cases) {
+        const int room = c.label->contentsRect().width() - std::max(c.label->indent(), 0);
+        EXPECT_LE(c.label->fontMetrics().horizontalAdvance(c.text), room) << c.text;
+    }
 }
 
 TEST_F(MainWindow, LabelsAreBoldAndTheWinnerIsRed) {
@@ -466,10 +488,12 @@ TEST(DialogSeam, RealBoxesCarryTheProgramCaptionTheirTextAndTheirButtons) {
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
+        int width = 0;
         // Read the box while it is up, then close it as the operator would.
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_TRUE(box);
+            width = box->width();
             title = box->windowTitle();
             text = box->text();
             icon = box->icon();
@@ -481,5 +505,9 @@ TEST(DialogSeam, RealBoxesCarryTheProgramCaptionTheirTextAndTheirButtons) {
         EXPECT_EQ(text, "text");
         EXPECT_EQ(icon, c.icon);
         EXPECT_EQ(buttons, c.buttons);
+        // Wide enough for the title in a bold title bar font beside the title bar's buttons.
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 4 * 24);
     }
 }
