@@ -4,8 +4,8 @@
 #include "app/checkers_main.h"
 #include "dialogs/connect_form.h"
 #include "game/board_view.h"
+#include "tests/support/program_window.h"
 #include "tests/support/test_engine.h"
-#include "tests/support/test_seam.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -26,29 +26,6 @@
 namespace {
 
 constexpr int Deadline = 5000;
-
-struct TProgram {
-    QTemporaryDir Folder;
-    TTestSeam Seam;
-    std::unique_ptr<TForm1> Form;
-
-    TProgram(const std::string& call, uint16_t agwPort) {
-        QFile ini(Folder.filePath("quorvelante.ini"));
-        if (ini.open(QIODevice::WriteOnly))
-            ini.write(("[Station setup]\r\nIncomingCall=" + call +
-                       "\r\n[TNC setup]\r\nAGWPort=" + std::to_string(agwPort) + "\r\n")
-                          .c_str());
-        ini.close();
-        Form = std::make_unique<TForm1>(Seam, Folder.path() + "/");
-        Form->show();
-    }
-    ~TProgram() {
-        Seam.Answers.assign(8, true); // the close question, if a link is still up
-        Form->close();
-    }
-    TStation& St() { return Form->Station(); }
-    void Click(TToolButton button) { QTest::mouseClick(Form->Button(button), Qt::LeftButton); }
-};
 
 // The text and colour of each line of a chat history.
 std::vector<std::pair<std::string, QColor>> ChatLines(QTextEdit* chat) {
@@ -100,20 +77,6 @@ class LinkedWindows : public ::testing::Test {
                        Engine.FramesOfKind(Engine.ClientOf("N0BBB"), 'D').back().Data[0] == 'B';
             },
             Deadline));
-    }
-
-    // Drags with the real mouse on the board widget, from one square's centre to another's.
-    static void DragOnWidget(TForm1& form, int fromCol, int fromRow, int toCol, int toRow) {
-        const int mask = form.Station().ReverseMask;
-        auto centre = [&](int col, int row) {
-            return QPoint(20 + 49 * (col ^ mask) + 24, 20 + 49 * (row ^ mask) + 24);
-        };
-        QWidget* board = form.BoardImage;
-        const QPoint from = centre(fromCol, fromRow), to = centre(toCol, toRow);
-        QTest::mousePress(board, Qt::LeftButton, {}, from);
-        QTest::mouseMove(board, (from + to) / 2);
-        QTest::mouseMove(board, to);
-        QTest::mouseRelease(board, Qt::LeftButton, {}, to);
     }
 
     TTestEngine Engine;
