@@ -20,7 +20,8 @@ case $mode in
 files)
     [ -x "$prefix/bin/checkers" ] || fail "no program in bin"
     [ -f "$prefix/share/applications/quorvelante.desktop" ] || fail "no desktop entry"
-    grep -qx 'Exec=checkers' "$prefix/share/applications/quorvelante.desktop" || fail "Exec"
+    grep -qx "Exec=$prefix/bin/checkers" "$prefix/share/applications/quorvelante.desktop" ||
+        fail "the menu entry does not start the installed program"
     grep -qx 'Icon=quorvelante' "$prefix/share/applications/quorvelante.desktop" || fail "Icon"
     for size in 16 22 24 32 48 64 128 256; do
         png=$prefix/share/icons/hicolor/${size}x${size}/apps/quorvelante.png
