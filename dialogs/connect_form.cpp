@@ -168,6 +168,8 @@ void TForm4::BuildControls() {
     buttons->addWidget(Button2);
 
     auto* layout = new QVBoxLayout(this);
+    // As large as its controls need and no larger: nothing in it would use more room.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(grid);
     layout->addWidget(ports);
     layout->addLayout(buttons);

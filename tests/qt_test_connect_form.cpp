@@ -130,6 +130,8 @@ TEST_F(ConnectForm, ControlsCarryTheirCaptionsAndHints) {
     EXPECT_EQ(Dialog->findChild<QPushButton*>("Button2")->text(), "Cancel");
     EXPECT_TRUE(Dialog->ComboBox1->isEditable());
     EXPECT_EQ(Dialog->ComboBox1->completer(), nullptr);
+    Show();
+    EXPECT_EQ(Dialog->minimumSize(), Dialog->maximumSize()) << "a dialog of fixed size";
 }
 
 TEST_F(ConnectForm, TypedLettersBecomeCapitals) {
