@@ -67,6 +67,9 @@ wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^QUORVELANTE - Ver 
 xdotool windowfocus --sync "$wid" key alt+f
 sleep 0.5
 xdotool key x
+# A save that failed would hold the program in its error box.
+for _ in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+if kill -0 $pid 2>/dev/null; then kill $pid; echo "the program did not close" >&2; exit 1; fi
 wait $pid
 EOT
     export prefix home work
