@@ -290,15 +290,26 @@ TDraw PictureOf(TToolButton button) {
 
 } // namespace
 
-QIcon AppIconPicture(int index) {
+namespace {
+
+TDraw AppIconDrawing(int index) {
     if (index == 1)
-        return MakeIcon(
-            [](QPainter& p) {
-                DrawAppDisc(p);
-                DrawWarningTriangle(p);
-            },
-            {16, 32, 48, 64});
-    return MakeIcon(DrawAppDisc, {16, 32, 48, 64});
+        return [](QPainter& p) {
+            DrawAppDisc(p);
+            DrawWarningTriangle(p);
+        };
+    return DrawAppDisc;
+}
+
+} // namespace
+
+QIcon AppIconPicture(int index) {
+    // The larger sizes are for task bars and window switchers that show big icons.
+    return MakeIcon(AppIconDrawing(index), {16, 24, 32, 48, 64, 128});
+}
+
+QImage AppIconImage(int index, int size) {
+    return Render(size, AppIconDrawing(index)).toImage();
 }
 
 QIcon ToolButtonPicture(TToolButton button) {

@@ -131,15 +131,16 @@ TForm1::~TForm1() {
 }
 
 void TForm1::BuildMenu() {
-    QMenu* file = menuBar()->addMenu("File");
+    // Alt and the underlined letter open a menu: Alt+F "File", then X "Exit"; Alt+A "About".
+    QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("File1");
-    Exit1 = file->addAction("Exit", this, &TForm1::Exit1Click);
+    Exit1 = file->addAction("E&xit", this, &TForm1::Exit1Click);
     Exit1->setObjectName("Exit1");
-    QMenu* settings = menuBar()->addMenu("Settings");
+    QMenu* settings = menuBar()->addMenu("&Settings");
     settings->setObjectName("Settings1");
-    Stationsetup1 = settings->addAction("Station Setup", this, &TForm1::Stationsetup1Click);
+    Stationsetup1 = settings->addAction("&Station Setup", this, &TForm1::Stationsetup1Click);
     Stationsetup1->setObjectName("Stationsetup1");
-    About2 = menuBar()->addAction("About", this, &TForm1::About2Click);
+    About2 = menuBar()->addAction("&About", this, &TForm1::About2Click);
     About2->setObjectName("About2");
 }
 
@@ -161,7 +162,8 @@ void TForm1::BuildToolBar(QWidget* client) {
         button->setToolTip(info.Hint);
         button->setAccessibleName(info.Hint);
         button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Reached with Tab and pressed with Space; a mouse click leaves the focus where it is.
+        button->setFocusPolicy(Qt::TabFocus);
         ToolBar1->addWidget(button);
         ToolButtons[static_cast<size_t>(info.Button)] = button;
     }
@@ -251,16 +253,18 @@ void TForm1::BuildStatusBar(QWidget* client) {
     Panel3->setGeometry(0, ClientHeight - 24, ClientWidth, 24);
     Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
     // From the right: Panel4, Panel5, Panel6, Panel1; the spacer Panel9 is on the far left.
-    // The four written panels fill the whole width, so Panel1 gives up the spacer's 26 pixels.
+    // The four written panels fill the rest of the width. Panel5 and Panel6 are wide enough
+    // for their longest texts ("Buffer: 255", "Disconnecting from 1:VK2ABC-15"); Panel1,
+    // whose longest text is much shorter than the panel, gives up the pixels.
     int right = ClientWidth;
     auto place = [&](const char* name, int width) {
         right -= width;
         return AddStatusPanel(Panel3, name, right, width);
     };
     Panels[static_cast<size_t>(TPanel::Panel4)] = place("Panel4", 86);
-    Panels[static_cast<size_t>(TPanel::Panel5)] = place("Panel5", 58);
-    Panels[static_cast<size_t>(TPanel::Panel6)] = place("Panel6", 200);
-    Panels[static_cast<size_t>(TPanel::Panel1)] = place("Panel1", 298 - 26);
+    Panels[static_cast<size_t>(TPanel::Panel5)] = place("Panel5", 74);
+    Panels[static_cast<size_t>(TPanel::Panel6)] = place("Panel6", 214);
+    Panels[static_cast<size_t>(TPanel::Panel1)] = place("Panel1", right - 26);
     Panel9 = AddStatusPanel(Panel3, "Panel9", 0, 26);
     Panel9->setFrameStyle(QFrame::NoFrame); // an empty spacer, nothing writes there
     Panel(TPanel::Panel5)->setText("Buffer: 0");

@@ -4,31 +4,61 @@
 #include "app/station.h"
 #include "dialogs/saved_game.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
-static QString BoxTitle() {
+namespace {
+
+QString BoxTitle() {
     return QString::fromUtf8(AppCaption);
 }
 
+// The window system draws the title in a bold font of its own, beside its buttons; a box
+// sized only for a short text would show the title cut ("QUORV...r 0.06b").
+int TitleRoom(const QString& title) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    constexpr int Buttons = 4 * 24; // close, minimise, maximise and the window menu
+    constexpr int Margins = 48;
+    return QFontMetrics(bold).horizontalAdvance(title) + Buttons + Margins;
+}
+
+int ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
+    QMessageBox box(icon, BoxTitle(), text, buttons, parent);
+    box.setDefaultButton(defaultButton);
+    // A message box sizes itself from its layout: an empty row as wide as the title keeps it
+    // from getting narrower than that.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(TitleRoom(box.windowTitle()), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    return box.exec();
+}
+
+} // namespace
+
 void TDialogSeam::Warn(QWidget* parent, const QString& text) {
-    QMessageBox::warning(parent, BoxTitle(), text, QMessageBox::Ok);
+    ShowBox(parent, QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void TDialogSeam::Inform(QWidget* parent, const QString& text) {
-    QMessageBox::information(parent, BoxTitle(), text, QMessageBox::Ok);
+    ShowBox(parent, QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool TDialogSeam::Ask(QWidget* parent, const QString& text, TDefaultAnswer defaultAnswer) {
-    QMessageBox box(QMessageBox::Information, BoxTitle(), text, QMessageBox::Yes | QMessageBox::No,
-                    parent);
-    box.setDefaultButton(defaultAnswer == TDefaultAnswer::No ? QMessageBox::No : QMessageBox::Yes);
-    return box.exec() != QMessageBox::No;
+    return ShowBox(parent, QMessageBox::Information, text, QMessageBox::Yes | QMessageBox::No,
+                   defaultAnswer == TDefaultAnswer::No ? QMessageBox::No : QMessageBox::Yes) !=
+           QMessageBox::No;
 }
 
 void TDialogSeam::ShowError(QWidget* parent, const QString& text) {
-    QMessageBox::critical(parent, BoxTitle(), text, QMessageBox::Ok);
+    ShowBox(parent, QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 int TDialogSeam::Exec(QDialog* dialog) {

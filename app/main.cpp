@@ -2,6 +2,8 @@
 #include "app/checkers_main.h"
 #include "app/dialog_seam.h"
 #include "app/error_guard.h"
+#include "app/program_folder.h"
+#include "app/user_folder.h"
 
 #include <QApplication>
 
@@ -26,11 +28,15 @@ class TCheckersApplication : public QApplication {
 
 int main(int argc, char** argv) {
     TCheckersApplication app(argc, argv);
+    SetApplicationNames();
     // No application display name: the window system would append it to every caption
     // ("About — QUORVELANTE - Ver 0.06b"), and each window carries its own caption.
     TDialogSeam seam;
     app.Seam = &seam;
-    TForm1 form1(seam, QCoreApplication::applicationDirPath() + "/");
+    // Beside the program when that folder takes files, else in the user's folder.
+    const std::string folder = ChooseProgramFolder(
+        (QCoreApplication::applicationDirPath() + "/").toStdString(), UserFolder, CanCreateFileIn);
+    TForm1 form1(seam, QString::fromStdString(folder));
     form1.show();
     return app.exec();
 }

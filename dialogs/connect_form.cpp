@@ -27,32 +27,39 @@ namespace {
 
 enum class TPicture { Add, Delete, Update };
 
+// Drawn in a 16-unit square, at 16 pixels and, for high-density screens, at 32.
 QIcon DrawPicture(TPicture picture) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    switch (picture) {
-    case TPicture::Add:
-        painter.setPen(QPen(QColor(0, 128, 0), 3, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(8, 3, 8, 13);
-        painter.drawLine(3, 8, 13, 8);
-        break;
-    case TPicture::Delete:
-        painter.setPen(QPen(QColor(192, 0, 0), 3, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(4, 4, 12, 12);
-        painter.drawLine(12, 4, 4, 12);
-        break;
-    case TPicture::Update:
-        painter.setPen(QPen(QColor(0, 0, 160), 1));
-        painter.setBrush(QColor(96, 128, 208));
-        painter.drawRect(2, 2, 12, 12);
-        painter.setBrush(Qt::white);
-        painter.drawRect(5, 2, 6, 5);
-        painter.fillRect(4, 10, 8, 4, QColor(0, 0, 96));
-        break;
+    QIcon icon;
+    for (int size : {16, 32}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size / 16.0, size / 16.0);
+        switch (picture) {
+        case TPicture::Add:
+            painter.setPen(QPen(QColor(0, 128, 0), 3, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(8, 3, 8, 13);
+            painter.drawLine(3, 8, 13, 8);
+            break;
+        case TPicture::Delete:
+            painter.setPen(QPen(QColor(192, 0, 0), 3, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(4, 4, 12, 12);
+            painter.drawLine(12, 4, 4, 12);
+            break;
+        case TPicture::Update:
+            painter.setPen(QPen(QColor(0, 0, 160), 1));
+            painter.setBrush(QColor(96, 128, 208));
+            painter.drawRect(QRectF(2.5, 2.5, 11, 11));
+            painter.setBrush(Qt::white);
+            painter.drawRect(QRectF(5.5, 2.5, 5, 4));
+            painter.fillRect(QRectF(4, 10, 8, 4), QColor(0, 0, 96));
+            break;
+        }
+        painter.end();
+        icon.addPixmap(pixmap);
     }
-    return QIcon(pixmap);
+    return icon;
 }
 
 QToolButton* PictureButton(QWidget* parent, const char* name, TPicture picture,
@@ -151,9 +158,18 @@ void TForm4::BuildControls() {
     buttons->addWidget(Button2);
 
     auto* layout = new QVBoxLayout(this);
+    // As large as its controls need and no larger: nothing in it would use more room.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(grid);
     layout->addWidget(ports);
     layout->addLayout(buttons);
+
+    // Tab goes as the eye reads: down the fields, the picture buttons beside CallTo on the
+    // way, then the ports and the buttons.
+    QWidget* const order[] = {Edit2, ComboBox1, RxSpeedButton1, RxSpeedButton2, RxSpeedButton3,
+                              Edit1, ListBox1,  Button1,        Button2};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm4::ComboBox1Change);
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TForm4::ForgetChosenItem);

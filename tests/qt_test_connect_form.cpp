@@ -5,6 +5,7 @@
 #include "support/test_seam.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -129,6 +130,8 @@ TEST_F(ConnectForm, ControlsCarryTheirCaptionsAndHints) {
     EXPECT_EQ(Dialog->findChild<QPushButton*>("Button2")->text(), "Cancel");
     EXPECT_TRUE(Dialog->ComboBox1->isEditable());
     EXPECT_EQ(Dialog->ComboBox1->completer(), nullptr);
+    Show();
+    EXPECT_EQ(Dialog->minimumSize(), Dialog->maximumSize()) << "a dialog of fixed size";
 }
 
 TEST_F(ConnectForm, TypedLettersBecomeCapitals) {
@@ -414,6 +417,44 @@ TEST_F(ConnectForm, CancelKeepsTheTypedCallFromForTheNextOpening) {
     EXPECT_TRUE(S->Transport.Written.empty());
     EXPECT_EQ(S->Station.LastCallFrom, "G0XYZ-0");
     Connect([](TForm4& form) { EXPECT_EQ(form.Edit2->text(), "G0XYZ-0"); });
+}
+
+TEST_F(ConnectForm, TabFollowsTheLayoutFromCallFromToCancelAndRoundAgain) {
+    Create("NOCALL;;\r\n");
+    Show();
+    Dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog.get()));
+    const std::vector<QWidget*> order{
+        Dialog->ComboBox1,      Dialog->RxSpeedButton1, Dialog->RxSpeedButton2,
+        Dialog->RxSpeedButton3, Dialog->Edit1,          Dialog->ListBox1,
+        Dialog->Button1,        Dialog->Button2,        Dialog->Edit2};
+    Dialog->Edit2->setFocus();
+    for (QWidget* next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_EQ(at, next) << (at ? at->objectName().toStdString() : "no focus") << " instead of "
+                            << next->objectName().toStdString();
+    }
+    QTest::keyClick(Dialog->Edit2, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), Dialog->Button2);
+}
+
+TEST_F(ConnectForm, EscapeInAnyFieldClosesTheDialogWithoutALink) {
+    Create("NOCALL;;\r\n");
+    for (const char* name : {"Edit2", "Edit1", "ListBox1", "Button1"}) {
+        bool shown = false;
+        Connect([&](TForm4& form) {
+            Type(form.ComboBox1->lineEdit(), "G0ABC");
+            auto* field = form.findChild<QWidget*>(name);
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Escape);
+            shown = form.isVisible();
+        });
+        EXPECT_FALSE(shown) << name;
+        EXPECT_EQ(Dialog->result(), QDialog::Rejected);
+    }
+    EXPECT_TRUE(S->Transport.Written.empty());
+    EXPECT_TRUE(Seam.Boxes.empty());
 }
 
 TEST_F(ConnectForm, TheSamePortsKeepTheLastChoiceAndNewPortsSelectTheFirst) {

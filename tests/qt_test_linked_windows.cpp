@@ -6,7 +6,6 @@
 #include "game/board_view.h"
 #include "tests/support/program_window.h"
 #include "tests/support/test_engine.h"
-#include "tests/support/test_seam.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -26,8 +25,6 @@ namespace {
 
 constexpr int Deadline = 5000;
 
-using TProgram = TProgramWindow;
-
 // The text and colour of each line of a chat history.
 std::vector<std::pair<std::string, QColor>> ChatLines(QTextEdit* chat) {
     std::vector<std::pair<std::string, QColor>> lines;
@@ -44,8 +41,8 @@ class LinkedWindows : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(Engine.Start());
-        A = std::make_unique<TProgram>("N0AAA", Engine.Port());
-        B = std::make_unique<TProgram>("N0BBB", Engine.Port());
+        A = std::make_unique<TProgramWindow>("N0AAA", Engine.Port());
+        B = std::make_unique<TProgramWindow>("N0BBB", Engine.Port());
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return !A->St().PortList.empty() && !B->St().PortList.empty(); }, Deadline));
     }
@@ -81,8 +78,8 @@ class LinkedWindows : public ::testing::Test {
     }
 
     TTestEngine Engine;
-    std::unique_ptr<TProgram> A;
-    std::unique_ptr<TProgram> B;
+    std::unique_ptr<TProgramWindow> A;
+    std::unique_ptr<TProgramWindow> B;
 };
 
 TEST_F(LinkedWindows, ConnectDialogCallsDirectlyOrViaDigipeaters) {

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,6 +27,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -107,10 +109,69 @@ TEST_F(MainWindow, MenuHoldsFileExitAndAbout) {
     auto form = Open();
     QList<QAction*> top = form->menuBar()->actions();
     ASSERT_GE(top.size(), 2);
-    EXPECT_EQ(top.front()->text(), "File");
+    EXPECT_EQ(top.front()->text(), "&File");
     ASSERT_TRUE(top.front()->menu());
-    EXPECT_EQ(top.front()->menu()->actions().value(0)->text(), "Exit");
-    EXPECT_EQ(top.back()->text(), "About");
+    EXPECT_EQ(top.front()->menu()->actions().value(0)->text(), "E&xit");
+    EXPECT_EQ(top.back()->text(), "&About");
+}
+
+TEST_F(MainWindow, AltFOpensFileAndXExits) {
+    auto form = OpenWithoutSettingsFile();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QMenu* file = form->menuBar()->actions().front()->menu();
+    QTest::keyClick(form.get(), Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 2000));
+    QTest::keyClick(file, Qt::Key_X);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, 2000));
+    EXPECT_EQ(form->Station().AppClosing, 1);
+    EXPECT_TRUE(ReadSettings().contains("BoardInfo="));
+}
+
+TEST_F(MainWindow, AltAShowsTheAboutBox) {
+    auto form = Open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QDialog* shown = nullptr;
+    Seam.OnDialog = [&](QDialog* dialog) { shown = dialog; };
+    QTest::keyClick(form.get(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(qobject_cast<TForm6*>(shown));
+}
+
+TEST_F(MainWindow, TabGoesThroughTheToolBarInItsOrderThenTheChatLineAndRoundAgain) {
+    auto form = Open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    std::vector<QWidget*> expected;
+    for (QToolButton* button : ToolBarButtons(*form))
+        if (button->isEnabled()) expected.push_back(button);
+    ASSERT_GT(expected.size(), 5u);
+    expected.push_back(form->ChatEdit);
+    expected.push_back(expected.front()); // Tab leaves the chat line for the tool bar
+
+    form->ChatEdit->setFocus();
+    QWidget* at = form->ChatEdit;
+    for (QWidget* next : expected) {
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+        ASSERT_EQ(at, next) << (at ? at->objectName().toStdString() : "no focus") << " instead of "
+                            << next->objectName().toStdString();
+    }
+    QTest::keyClick(at, Qt::Key_Backtab); // and Shift+Tab goes back into the chat line
+    EXPECT_EQ(QApplication::focusWidget(), form->ChatEdit);
+}
+
+TEST_F(MainWindow, SpaceOnAFocusedToolButtonPressesItAndAClickLeavesTheChatFocused) {
+    auto form = Open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->ChatEdit->setFocus();
+    QTest::mouseClick(form->Button(TToolButton::RotateBoard), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), form->ChatEdit);
+    EXPECT_EQ(form->Station().ReverseMask, 7);
+    form->Button(TToolButton::RotateBoard)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->Button(TToolButton::RotateBoard), Qt::Key_Space);
+    EXPECT_EQ(form->Station().ReverseMask, 0);
 }
 
 TEST_F(MainWindow, ToolBarButtonsComeInOrderWithHintsAndPictures) {
@@ -176,7 +237,7 @@ TEST_F(MainWindow, StatusPanelsSitFromTheRightWithTheirWidths) {
         int right;
         int width;
     };
-    const Case cases[] = {{"Panel4", 642, 86}, {"Panel5", 556, 58}, {"Panel6", 498, 200}};
+    const Case cases[] = {{"Panel4", 642, 86}, {"Panel5", 556, 74}, {"Panel6", 482, 214}};
     for (const auto& c : cases) {
         auto* panel = form->Panel3->findChild<QLabel*>(c.name);
         ASSERT_TRUE(panel) << c.name;
@@ -187,12 +248,33 @@ TEST_F(MainWindow, StatusPanelsSitFromTheRightWithTheirWidths) {
     auto* panel1 = form->Panel3->findChild<QLabel*>("Panel1");
     auto* panel9 = form->Panel3->findChild<QLabel*>("Panel9");
     ASSERT_TRUE(panel1 && panel9);
-    EXPECT_EQ(panel1->geometry().right() + 1, 298);
+    EXPECT_EQ(panel1->geometry().right() + 1, 268);
+    EXPECT_EQ(panel1->geometry().left(), 26);
     EXPECT_EQ(panel9->width(), 26);
     EXPECT_EQ(form->Panel(TPanel::Panel5)->text(), "Buffer: 0");
     EXPECT_EQ(form->Panel(TPanel::Panel6)->text(), "Not connected");
     EXPECT_EQ(form->Panel(TPanel::Panel1)->text(), "");
     EXPECT_TRUE(form->Panel(TPanel::Panel4)->text().startsWith("TNC "));
+}
+
+TEST_F(MainWindow, LongestTextsFitTheirStatusPanelsAndLabels) {
+    auto form = Open();
+    struct Case {
+        QLabel* label;
+        const char* text;
+    };
+    const Case cases[] = {
+        {form->Panel(TPanel::Panel1), "You must start the game!"},
+        {form->Panel(TPanel::Panel4), "TNC Inactive"},
+        {form->Panel(TPanel::Panel5), "Buffer: 255"},
+        {form->Panel(TPanel::Panel6), "Disconnecting from 1:VK2ABC-15"},
+        {form->Label1, "WHITE: VK2ABC-15"},
+        {form->Label2, "BLACK: VK2ABC-15"},
+    };
+    for (const Case& c : cases) {
+        const int room = c.label->contentsRect().width() - std::max(c.label->indent(), 0);
+        EXPECT_LE(c.label->fontMetrics().horizontalAdvance(c.text), room) << c.text;
+    }
 }
 
 TEST_F(MainWindow, LabelsAreBoldAndTheWinnerIsRed) {
@@ -264,6 +346,19 @@ TEST_F(MainWindow, AboutBoxShowsTheProgramName) {
     EXPECT_EQ(about->Label1->text(), "QUORVELANTE - Ver 0.06b");
     EXPECT_TRUE(about->Label1->font().bold());
     EXPECT_TRUE(about->Label1->alignment() & Qt::AlignHCenter);
+}
+
+TEST_F(MainWindow, EscapeClosesTheAboutBox) {
+    auto form = Open();
+    bool shownAfterEscape = true;
+    Seam.OnDialog = [&](QDialog* dialog) {
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        shownAfterEscape = dialog->isVisible();
+    };
+    form->About2->trigger();
+    EXPECT_FALSE(shownAfterEscape);
 }
 
 TEST_F(MainWindow, ExitWritesTheDefaultSettingsAndCloses) {
@@ -426,10 +521,12 @@ TEST(DialogSeam, RealBoxesCarryTheProgramCaptionTheirTextAndTheirButtons) {
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        int width = 0;
         // Read the box while it is up, then close it with Enter as the operator would.
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_TRUE(box);
+            width = box->width();
             title = box->windowTitle();
             text = box->text();
             icon = box->icon();
@@ -444,5 +541,9 @@ TEST(DialogSeam, RealBoxesCarryTheProgramCaptionTheirTextAndTheirButtons) {
         EXPECT_EQ(buttons, c.buttons);
         EXPECT_EQ(defaultButton, c.defaultButton);
         EXPECT_EQ(answer, c.defaultButton != QMessageBox::No);
+        // Wide enough for the title in a bold title bar font beside the title bar's buttons.
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 4 * 24);
     }
 }

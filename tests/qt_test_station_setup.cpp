@@ -279,12 +279,13 @@ TEST(StationSetupWindow, SettingsMenuSitsBetweenFileAndAboutAndTheDialogIsMadeHi
     QStringList menus;
     for (QAction* action : p.Form->menuBar()->actions())
         menus << action->text();
-    EXPECT_EQ(menus, (QStringList{"File", "Settings", "About"}));
+    // Alt and the underlined letter open each menu.
+    EXPECT_EQ(menus, (QStringList{"&File", "&Settings", "&About"}));
     QMenu* settings = p.Form->menuBar()->actions()[1]->menu();
     ASSERT_NE(settings, nullptr);
     ASSERT_EQ(settings->actions().size(), 1);
     EXPECT_EQ(settings->actions()[0], p.Form->Stationsetup1);
-    EXPECT_EQ(p.Form->Stationsetup1->text(), "Station Setup");
+    EXPECT_EQ(p.Form->Stationsetup1->text(), "&Station Setup");
 
     ASSERT_NE(p.Form->Form2, nullptr);
     EXPECT_FALSE(p.Form->Form2->isVisible());

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks what an operator gets from it.
+# usage: installed_program.sh files|entry|read-only BUILD
+#   files      the program in bin, the desktop entry, the icon as PNG at every size
+#   entry      the desktop entry passes desktop-file-validate
+#   read-only  the program run from a read-only prefix starts, is closed through its
+#              File menu (Alt+F, X) and saves its settings in the user's folder
+# Exits 77 (skipped) when a tool the check needs is missing.
+set -euo pipefail
+mode=$1
+build=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+fail() { echo "FAIL: $*" >&2; exit 1; }
+skip() { echo "skipped: $*"; exit 77; }
+
+case $mode in
+files)
+    [ -x "$prefix/bin/checkers" ] || fail "no program in bin"
+    [ -f "$prefix/share/applications/quorvelante.desktop" ] || fail "no desktop entry"
+    grep -qx "Exec=$prefix/bin/checkers" "$prefix/share/applications/quorvelante.desktop" ||
+        fail "the menu entry does not start the installed program"
+    grep -qx 'Icon=quorvelante' "$prefix/share/applications/quorvelante.desktop" || fail "Icon"
+    for size in 16 22 24 32 48 64 128 256; do
+        png=$prefix/share/icons/hicolor/${size}x${size}/apps/quorvelante.png
+        [ -f "$png" ] || fail "no icon at $size"
+        # PNG signature, then the IHDR chunk's width and height as 4-byte big-endian numbers.
+        head=$(od -An -tx1 -N24 "$png" | tr -d ' \n')
+        [ "${head:0:16}" = 89504e470d0a1a0a ] || fail "icon at $size is not a PNG"
+        [ $((16#${head:32:8})) -eq "$size" ] && [ $((16#${head:40:8})) -eq "$size" ] ||
+            fail "icon at $size has the size $((16#${head:32:8}))x$((16#${head:40:8}))"
+    done
+    ;;
+entry)
+    command -v desktop-file-validate >/dev/null || skip "desktop-file-validate is not installed"
+    out=$(desktop-file-validate "$prefix/share/applications/quorvelante.desktop" 2>&1) ||
+        fail "$out"
+    # Hints are advice; errors and warnings are faults.
+    ! grep -E ': (error|warning):' <<<"$out" || fail "$out"
+    ;;
+read-only)
+    for tool in unshare xvfb-run xdotool timeout; do
+        command -v "$tool" >/dev/null || skip "$tool is not installed"
+    done
+    unshare -m true 2>/dev/null || skip "no mount namespace here"
+    home=$work/home
+    mkdir -p "$home/.config/quorvelante"
+    # An engine port where nothing listens, so the program touches no engine on this machine.
+    printf '[TNC setup]\r\nAGWPort=1\r\n' >"$home/.config/quorvelante/quorvelante.ini"
+    # Inside a mount namespace of its own the prefix is bound read-only over itself; the
+    # program is started under Xvfb and closed with the keys an operator would press.
+    cat >"$work/inside.sh" <<'EOT'
+set -eu
+mount --bind "$prefix" "$prefix" && mount -o remount,ro,bind "$prefix" || exit 77
+if touch "$prefix/bin/probe" 2>/dev/null; then echo "prefix is writable" >&2; exit 1; fi
+exec env -u XDG_CONFIG_HOME HOME="$home" QT_QPA_PLATFORM=xcb timeout 60 \
+    xvfb-run -a bash "$work/session.sh"
+EOT
+    cat >"$work/session.sh" <<'EOT'
+"$prefix/bin/checkers" &
+pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^QUORVELANTE - Ver 0.06b$' |
+      head -n 1) || true
+[ -n "$wid" ] || { kill $pid; echo "no window" >&2; exit 1; }
+xdotool windowfocus --sync "$wid" key alt+f
+sleep 0.5
+xdotool key x
+# A save that failed would hold the program in its error box.
+for _ in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+if kill -0 $pid 2>/dev/null; then kill $pid; echo "the program did not close" >&2; exit 1; fi
+wait $pid
+EOT
+    export prefix home work
+    unshare -m bash "$work/inside.sh" ||
+        { rc=$?; [ $rc -eq 77 ] && skip "no read-only bind mount here"; fail "program run ($rc)"; }
+    grep -q '^BoardInfo=' "$home/.config/quorvelante/quorvelante.ini" ||
+        fail "settings not saved in the user's folder"
+    [ "$(ls -A "$prefix/bin")" = checkers ] || fail "files written beside the program"
+    ;;
+*)
+    echo "usage: $0 files|entry|read-only BUILD" >&2
+    exit 2
+    ;;
+esac
+echo "ok: $mode"

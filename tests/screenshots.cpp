@@ -1,0 +1,126 @@
+// Makes the README's pictures from the real windows: two programs linked through the test
+// engine play a few moves and chat, and each window is saved as it is shown.
+// usage: screenshots FOLDER   (run by scripts/screenshots under Xvfb)
+//
+// A new picture is one more entry in Shots below: a name and what to do to show the window.
+#include "dialogs/connect_form.h"
+#include "tests/support/program_window.h"
+#include "tests/support/test_engine.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTest>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Deadline = 5000;
+
+void Wait(const std::function<bool()>& done, const char* what) {
+    if (!QTest::qWaitFor(done, Deadline)) throw std::runtime_error(std::string("no ") + what);
+}
+
+void Save(QWidget* window, const QString& file) {
+    QTest::qWait(200); // let the window system finish drawing
+    if (!window->grab().save(file, "PNG"))
+        throw std::runtime_error("cannot write " + file.toStdString());
+    std::printf("%s\n", qPrintable(file));
+}
+
+// N0AAA calls N0BBB, the server; they play a few moves and chat.
+struct TScene {
+    TTestEngine Engine;
+    std::unique_ptr<TProgramWindow> A, B;
+    QString Folder;
+
+    explicit TScene(const QString& folder) : Folder(folder) {
+        if (!Engine.Start()) throw std::runtime_error("the test engine does not start");
+        A = std::make_unique<TProgramWindow>("N0AAA", Engine.Port(),
+                                       "[View]\r\nMainFormTop=40\r\nMainFormLeft=20\r\n");
+        B = std::make_unique<TProgramWindow>("N0BBB", Engine.Port(),
+                                       "[View]\r\nMainFormTop=40\r\nMainFormLeft=700\r\n");
+        Wait([&] { return !A->St().PortList.empty() && !B->St().PortList.empty(); }, "ports");
+    }
+    QString File(const char* name) const { return Folder + "/" + name + ".png"; }
+
+    void ConnectDialog() {
+        A->Seam.OnDialog = [&](QDialog* shown) {
+            auto* form = static_cast<TForm4*>(shown);
+            form->show();
+            form->ComboBox1->setFocus();
+            QTest::keyClicks(form->ComboBox1, "N0BBB");
+            Save(form, File("connect_dialog"));
+            QTest::mouseClick(form->Button1, Qt::LeftButton);
+        };
+        A->Click(TToolButton::Connect);
+        Wait([&] { return A->St().IsLinked() && B->St().IsLinked(); }, "link");
+        Wait([&] { return A->St().Game.GetBoardText() == B->St().Game.GetBoardText(); }, "board");
+    }
+
+    void Chat(TProgramWindow& from, const char* text) {
+        TProgramWindow& to = &from == A.get() ? *B : *A;
+        const QString before = to.Form->ChatText->toPlainText();
+        from.Form->ChatEdit->setFocus();
+        QTest::keyClicks(from.Form->ChatEdit, text);
+        QTest::keyClick(from.Form->ChatEdit, Qt::Key_Return);
+        Wait([&] { return to.Form->ChatText->toPlainText() != before; }, "chat line");
+    }
+
+    void Move(TProgramWindow& side, int fromCol, int fromRow, int toCol, int toRow) {
+        TProgramWindow& other = &side == A.get() ? *B : *A;
+        DragOnWidget(*side.Form, fromCol, fromRow, toCol, toRow);
+        Wait([&] { return other.St().Game.GetBoardText() == side.St().Game.GetBoardText(); },
+             "move on the other board");
+    }
+
+    void Game() {
+        B->Click(TToolButton::StartGame); // the server plays White
+        Wait([&] { return A->St().Game.GameStarted == 1; }, "start");
+        Chat(*A, "Good evening from N0AAA!");
+        Chat(*B, "Hello, 73. You are Black.");
+        Move(*B, 2, 5, 3, 4); // C3-D4
+        Move(*A, 5, 2, 4, 3); // F6-E5
+        Move(*B, 3, 4, 5, 2); // D4xF6, the capture is compulsory
+        Move(*A, 6, 1, 4, 3); // G7xE5
+        Chat(*A, "Even again.");
+        Move(*B, 0, 5, 1, 4); // A3-B4
+        Chat(*B, "Your move.");
+        Save(B->Form.get(), File("main_window"));
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: screenshots FOLDER\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    try {
+        TScene scene(folder);
+        // In the order they are taken; each may build on the ones before.
+        const std::vector<std::function<void()>> Shots = {
+            [&] { scene.ConnectDialog(); }, // connect_dialog.png, and the link for the game
+            [&] { scene.Game(); },          // main_window.png
+        };
+        for (const auto& shot : Shots)
+            shot();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "screenshots: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
