@@ -16,10 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCharFormat>
 #include <QTextCursor>
-#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -195,11 +195,13 @@ void TForm1::BuildGameArea(QWidget* client) {
     GroupBox1 = new QGroupBox("Chat", client);
     GroupBox1->setObjectName("GroupBox1");
     GroupBox1->setGeometry(440, 120, 201, 345);
-    ChatText = new QTextEdit(GroupBox1);
+    // A plain-text history: each line is a block of its own with its colour, never markup, and
+    // appending a line costs the same however long the history has grown.
+    ChatText = new QPlainTextEdit(GroupBox1);
     ChatText->setObjectName("ChatText");
     ChatText->setGeometry(1, 19, 198, 300);
     ChatText->setReadOnly(true);
-    ChatText->setAcceptRichText(false);
+    ChatText->setUndoRedoEnabled(false);
     ChatText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ChatText->setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key
     ChatText->setAccessibleName("Chat history");

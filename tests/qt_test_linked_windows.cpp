@@ -12,11 +12,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ struct TProgram {
 };
 
 // The text and colour of each line of a chat history.
-std::vector<std::pair<std::string, QColor>> ChatLines(QTextEdit* chat) {
+std::vector<std::pair<std::string, QColor>> ChatLines(QPlainTextEdit* chat) {
     std::vector<std::pair<std::string, QColor>> lines;
     for (QTextBlock b = chat->document()->begin(); b.isValid(); b = b.next()) {
         QColor colour = b.begin() != b.end()

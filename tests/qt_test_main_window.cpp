@@ -16,10 +16,10 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -214,7 +214,7 @@ TEST_F(MainWindow, ControlsCarryTheirNamesForScreenReaders) {
     auto form = Open();
     EXPECT_EQ(form->findChild<QWidget*>("BoardImage")->accessibleName(), "Board");
     EXPECT_EQ(form->findChild<QLineEdit*>("ChatEdit")->accessibleName(), "Chat");
-    EXPECT_TRUE(form->findChild<QTextEdit*>("ChatText")->isReadOnly());
+    EXPECT_TRUE(form->findChild<QPlainTextEdit*>("ChatText")->isReadOnly());
     EXPECT_EQ(form->ChatText->focusPolicy() & Qt::TabFocus, 0);
 }
 
