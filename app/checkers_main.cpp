@@ -32,6 +32,9 @@ constexpr int ClientHeight = 495;
 constexpr int DesignedLeft = 248;
 constexpr int DesignedTop = 104;
 const char* const GameFileFilter = "Game save files (*.sav)";
+// The chat history keeps this many of the newest lines; older ones leave at the top, so a long
+// evening or a flooding station costs bounded memory.
+constexpr int ChatHistoryLines = 10000;
 
 struct TButtonInfo {
     TToolButton Button;
@@ -202,6 +205,7 @@ void TForm1::BuildGameArea(QWidget* client) {
     ChatText->setGeometry(1, 19, 198, 300);
     ChatText->setReadOnly(true);
     ChatText->setUndoRedoEnabled(false);
+    ChatText->setMaximumBlockCount(ChatHistoryLines);
     ChatText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ChatText->setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key
     ChatText->setAccessibleName("Chat history");

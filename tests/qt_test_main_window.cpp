@@ -250,6 +250,23 @@ TEST_F(MainWindow, EmptyChatLinesKeepTheirPlaceInTheHistory) {
     EXPECT_EQ(form->ChatText->document()->blockCount(), 3);
 }
 
+TEST_F(MainWindow, ChatHistoryKeepsTheNewestTenThousandLinesInTheirColours) {
+    auto form = Open();
+    for (int n = 1; n <= 10005; ++n)
+        form->AppendChatLine("line " + std::to_string(n), n % 2 ? RemoteChatColour : OwnChatColour);
+    const QTextDocument* history = form->ChatText->document();
+    ASSERT_EQ(history->blockCount(), 10000);
+    EXPECT_EQ(history->firstBlock().text(), "line 6");
+    EXPECT_EQ(history->lastBlock().text(), "line 10005");
+    auto colour = [](const QTextBlock& block) {
+        return block.begin().fragment().charFormat().foreground().color();
+    };
+    // Odd lines came from the other station, even ones were typed here.
+    EXPECT_EQ(colour(history->firstBlock()), QColor(128, 0, 0));
+    EXPECT_EQ(colour(history->firstBlock().next()), QColor(0, 0, 192));
+    EXPECT_EQ(colour(history->lastBlock()), QColor(0, 0, 192));
+}
+
 TEST_F(MainWindow, AboutBoxShowsTheProgramName) {
     auto form = Open();
     QDialog* shown = nullptr;
