@@ -5,6 +5,7 @@
 #include "app/about.h"
 #include "app/app_icons.h"
 #include "app/dialog_seam.h"
+#include "app/latin1.h"
 #include "dialogs/connect_form.h"
 #include "game/board_view.h"
 
@@ -59,7 +60,9 @@ const TButtonInfo ButtonInfos[] = {
     {TToolButton::PlayerList, "ToolButton16", "Player list", false},
 };
 
-QString Q(const std::string& text) {
+// The program's own messages and the names of local files, held as UTF-8. Text that came over
+// the link or from the engine (callsigns, chat, heard stations) is Latin-1 bytes instead.
+QString LocalText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
@@ -272,7 +275,7 @@ void TForm1::About2Click() {
 }
 
 void TForm1::ChatEditKeyDown() {
-    if (StationState->ChatEditEnter(ChatEdit->text().toStdString())) ChatEdit->clear();
+    if (StationState->ChatEditEnter(ToLatin1(ChatEdit->text()))) ChatEdit->clear();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -310,12 +313,12 @@ void TForm1::ApplicationStateChanged(Qt::ApplicationState state) {
 // --- TView -----------------------------------------------------------------------------
 
 void TForm1::SetPanelText(TPanel panel, const std::string& text) {
-    Panel(panel)->setText(Q(text));
+    Panel(panel)->setText(FromLatin1(text));
 }
 
 void TForm1::SetLabelText(TLabel label, const std::string& text) {
     QLabel* target = label == TLabel::Label1 ? Label1 : label == TLabel::Label2 ? Label2 : Label3;
-    target->setText(Q(text));
+    target->setText(FromLatin1(text));
 }
 
 void TForm1::EnableButton(TToolButton button, bool enabled) {
@@ -327,19 +330,19 @@ void TForm1::PressButton(TToolButton button, bool down) {
 }
 
 void TForm1::Warn(const std::string& text) {
-    DialogSeam.Warn(this, Q(text));
+    DialogSeam.Warn(this, LocalText(text));
 }
 
 void TForm1::Inform(const std::string& text) {
-    DialogSeam.Inform(this, Q(text));
+    DialogSeam.Inform(this, LocalText(text));
 }
 
 bool TForm1::Ask(const std::string& text) {
-    return DialogSeam.Ask(this, Q(text));
+    return DialogSeam.Ask(this, LocalText(text));
 }
 
 void TForm1::ShowError(const std::string& text) {
-    DialogSeam.ShowError(this, Q(text));
+    DialogSeam.ShowError(this, LocalText(text));
 }
 
 void TForm1::DrawBackground() {
@@ -367,7 +370,7 @@ void TForm1::AppendChatLine(const std::string& text, TColour colour) {
     ChatHasLines = true;
     QTextCharFormat format;
     format.setForeground(QColor(colour.R, colour.G, colour.B));
-    cursor.insertText(Q(text), format);
+    cursor.insertText(FromLatin1(text), format);
     ChatText->verticalScrollBar()->setValue(ChatText->verticalScrollBar()->maximum());
 }
 
@@ -394,17 +397,17 @@ void TForm1::SetWindowLeft(int left) {
 }
 
 void TForm1::SetClipboardText(const std::string& text) {
-    QApplication::clipboard()->setText(Q(text));
+    QApplication::clipboard()->setText(FromLatin1(text));
 }
 
 std::optional<std::string> TForm1::ChooseOpenFile(const std::string& folder) {
-    const QString name = DialogSeam.ChooseOpenFile(this, Q(folder), GameFileFilter);
+    const QString name = DialogSeam.ChooseOpenFile(this, LocalText(folder), GameFileFilter);
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
 }
 
 std::optional<std::string> TForm1::ChooseSaveFile(const std::string& folder) {
-    const QString name = DialogSeam.ChooseSaveFile(this, Q(folder), GameFileFilter);
+    const QString name = DialogSeam.ChooseSaveFile(this, LocalText(folder), GameFileFilter);
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
 }
