@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int ClientWidth = 642;
@@ -36,6 +38,9 @@ const char* const GameFileFilter = "Game save files (*.sav)";
 // The chat history keeps this many of the newest lines; older ones leave at the top, so a long
 // evening or a flooding station costs bounded memory.
 constexpr int ChatHistoryLines = 10000;
+// A status panel's sunken frame and the room between it and the text, in pixels.
+constexpr int StatusPanelFrame = 1;
+constexpr int StatusPanelIndent = 4;
 
 struct TButtonInfo {
     TToolButton Button;
@@ -229,8 +234,8 @@ QLabel* TForm1::AddStatusPanel(QWidget* bar, const char* name, int left, int wid
     panel->setObjectName(name);
     panel->setGeometry(left, 2, width, 21);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setLineWidth(1);
-    panel->setIndent(4);
+    panel->setLineWidth(StatusPanelFrame);
+    panel->setIndent(StatusPanelIndent);
     panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return panel;
 }
@@ -242,15 +247,19 @@ void TForm1::BuildStatusBar(QWidget* client) {
     Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
     // From the right: Panel4, Panel5, Panel6, Panel1; the spacer Panel9 is on the far left.
     // The four written panels fill the whole width, so Panel1 gives up the spacer's 26 pixels.
+    // Panel5 is as wide as its longest text needs in the window's font (the count is held at
+    // 255), at least its designed 58 pixels; Panel1 gives up what it takes beyond those.
+    const int bufferWidth = std::max(58, Panel3->fontMetrics().horizontalAdvance("Buffer: 255") +
+                                             2 * (StatusPanelIndent + StatusPanelFrame));
     int right = ClientWidth;
     auto place = [&](const char* name, int width) {
         right -= width;
         return AddStatusPanel(Panel3, name, right, width);
     };
     Panels[static_cast<size_t>(TPanel::Panel4)] = place("Panel4", 86);
-    Panels[static_cast<size_t>(TPanel::Panel5)] = place("Panel5", 58);
+    Panels[static_cast<size_t>(TPanel::Panel5)] = place("Panel5", bufferWidth);
     Panels[static_cast<size_t>(TPanel::Panel6)] = place("Panel6", 200);
-    Panels[static_cast<size_t>(TPanel::Panel1)] = place("Panel1", 298 - 26);
+    Panels[static_cast<size_t>(TPanel::Panel1)] = place("Panel1", 298 - 26 - (bufferWidth - 58));
     Panel9 = AddStatusPanel(Panel3, "Panel9", 0, 26);
     Panel9->setFrameStyle(QFrame::NoFrame); // an empty spacer, nothing writes there
     Panel(TPanel::Panel5)->setText("Buffer: 0");

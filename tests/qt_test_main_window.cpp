@@ -170,12 +170,21 @@ TEST_F(MainWindow, ButtonsStartAsAnIdleServerWithoutLink) {
 TEST_F(MainWindow, StatusPanelsSitFromTheRightWithTheirWidths) {
     auto form = Open();
     EXPECT_EQ(form->Panel3->geometry(), QRect(0, 471, 642, 24));
+    // Panel5 is as wide as "Buffer: 255" needs in the window's font; Panel1 gives up the rest.
+    QLabel* buffer = form->Panel(TPanel::Panel5);
+    const int fits = buffer->fontMetrics().horizontalAdvance("Buffer: 255") + buffer->indent();
+    EXPECT_GE(buffer->contentsRect().width(), fits);
+    const int extra = buffer->width() - 58;
+    EXPECT_GE(extra, 0);
     struct Case {
         const char* name;
         int right;
         int width;
     };
-    const Case cases[] = {{"Panel4", 642, 86}, {"Panel5", 556, 58}, {"Panel6", 498, 200}};
+    const Case cases[] = {{"Panel4", 642, 86},
+                          {"Panel5", 556, 58 + extra},
+                          {"Panel6", 498 - extra, 200},
+                          {"Panel1", 298 - extra, 272 - extra}};
     for (const auto& c : cases) {
         auto* panel = form->Panel3->findChild<QLabel*>(c.name);
         ASSERT_TRUE(panel) << c.name;
@@ -183,10 +192,8 @@ TEST_F(MainWindow, StatusPanelsSitFromTheRightWithTheirWidths) {
         EXPECT_EQ(panel->width(), c.width) << c.name;
         EXPECT_EQ(panel->frameShadow(), QFrame::Sunken) << c.name;
     }
-    auto* panel1 = form->Panel3->findChild<QLabel*>("Panel1");
     auto* panel9 = form->Panel3->findChild<QLabel*>("Panel9");
-    ASSERT_TRUE(panel1 && panel9);
-    EXPECT_EQ(panel1->geometry().right() + 1, 298);
+    ASSERT_TRUE(panel9);
     EXPECT_EQ(panel9->width(), 26);
     EXPECT_EQ(form->Panel(TPanel::Panel5)->text(), "Buffer: 0");
     EXPECT_EQ(form->Panel(TPanel::Panel6)->text(), "Not connected");
