@@ -53,9 +53,10 @@ void MeasureLines(benchmark::State& state, bool draw) {
     const int line = static_cast<int>(state.range(0));
     for (auto _ : state) {
         TWindow window;
+        // The history grows as in use: each line drawn, when drawing is part of the cost.
         for (int n = 1; n <= line - MeasuredLines; ++n)
-            window.Receive(n, false);
-        QApplication::processEvents(); // the history as it stands is laid out and drawn
+            window.Receive(n, draw);
+        QApplication::processEvents();
         const auto start = std::chrono::steady_clock::now();
         for (int n = line - MeasuredLines + 1; n <= line; ++n)
             window.Receive(n, draw);
@@ -86,7 +87,7 @@ BENCHMARK(ChatLineShown)
     ->Arg(1000)
     ->Arg(10000)
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(3)
     ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
