@@ -58,7 +58,8 @@ void TStation::AGWSocketError(int& errorCode) {
 }
 
 void TStation::AGWSocketRead(const std::string& bytes) {
-    if (AppClosing) return;
+    // At close, reading goes on only while the links are being closed.
+    if (AppClosing && !ClosingLinks) return;
     AGWReceive(bytes);
 }
 
@@ -76,10 +77,13 @@ void TStation::AGWReceive(const std::string& bytes) {
 
 void TStation::AGWDispatch(const std::string& bytes) {
     const TAGWFrame frame = ParseAGWFrame(bytes);
+    // While the program closes, only the reports that links have closed are wanted.
+    if (ClosingLinks && frame.DataKind != 'd') return;
     switch (frame.DataKind) {
     case 'X':
+        // Opened after the read: the engine's frames go on being handled while it is open.
         if (!frame.Data.empty() && frame.Data[0] == '\0')
-            View.Warn("Registered callsign in use by another application!");
+            View.PostWarning("Registered callsign in use by another application!");
         break;
     case 'G':
         ParsePortList(frame.Data);
@@ -120,6 +124,8 @@ void TStation::AGWDispatch(const std::string& bytes) {
 }
 
 void TStation::ParsePortList(const std::string& text) {
+    // Each answer is the engine's whole list: one that answers twice is not listed twice.
+    PortList.clear();
     size_t start = 0;
     bool countField = true;
     for (size_t end = text.find(';'); end != std::string::npos; end = text.find(';', start)) {
@@ -142,4 +148,5 @@ void TStation::TimerTick() {
     if (AppClosing) return;
     if (TNCState == tncInactive) OpenTNC();
     PollOutstanding();
+    BeaconTick();
 }

@@ -61,6 +61,7 @@ void TAGWSocket::DeliverDisconnect() {
     if (!Up) return;
     Up = false;
     if (Events) Events->AGWSocketDisconnect();
+    emit EventHandled();
 }
 
 void TAGWSocket::OnReadyRead() {
@@ -71,9 +72,11 @@ void TAGWSocket::OnReadyRead() {
         if (bytes.isEmpty()) break;
         if (Events) Events->AGWSocketRead(bytes.toStdString());
     }
+    emit EventHandled();
 }
 
 void TAGWSocket::OnError(QAbstractSocket::SocketError error) {
     int code = static_cast<int>(error);
     if (Events) Events->AGWSocketError(code);
+    emit EventHandled();
 }

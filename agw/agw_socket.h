@@ -20,6 +20,10 @@ class TAGWSocket : public QObject, public TTransport {
     bool IsConnected() const override;
     void Write(const std::string& bytes) override;
 
+  signals:
+    // After the station has handled bytes read, a lost connection or an error.
+    void EventHandled();
+
   private:
     void OnConnected();
     void OnDisconnected();

@@ -6,12 +6,15 @@
 #include "app/app_icons.h"
 #include "app/dialog_seam.h"
 #include "app/latin1.h"
+#include "beacon/mheard_list.h"
 #include "dialogs/connect_form.h"
+#include "dialogs/station_setup.h"
 #include "game/board_view.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -34,6 +37,8 @@ constexpr int ClientWidth = 642;
 constexpr int ClientHeight = 495;
 constexpr int DesignedLeft = 248;
 constexpr int DesignedTop = 104;
+// The longest the program waits at close for the engine to report its links closed.
+constexpr int CloseWaitMs = 2000;
 const char* const GameFileFilter = "Game save files (*.sav)";
 // The chat history keeps this many of the newest lines; older ones leave at the top, so a long
 // evening or a flooding station costs bounded memory.
@@ -114,9 +119,13 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, [this] { StationState->TimerTick(); });
     Timer1->start();
 
+    // The other windows, hidden, in this order: station setup, about box, connect dialog,
+    // player list.
+    Form2 = new TForm2(*StationState, DialogSeam, this);
     Form6 = new TForm6(this);
     // The connect dialog reads the call list into the station, so it comes after FormCreate.
     Form4 = new TForm4(*StationState, DialogSeam, this);
+    Form5 = new TForm5(*StationState, this);
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             &TForm1::ApplicationStateChanged);
@@ -124,8 +133,10 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
 
 TForm1::~TForm1() {
     // The dialogs and the socket refer to the station, so they go before it does.
+    delete Form5;
     delete Form4;
     delete Form6;
+    delete Form2;
     AGWSocket->SetEvents(nullptr);
     delete AGWSocket;
 }
@@ -135,6 +146,10 @@ void TForm1::BuildMenu() {
     file->setObjectName("File1");
     Exit1 = file->addAction("Exit", this, &TForm1::Exit1Click);
     Exit1->setObjectName("Exit1");
+    QMenu* settings = menuBar()->addMenu("Settings");
+    settings->setObjectName("Settings1");
+    Stationsetup1 = settings->addAction("Station Setup", this, &TForm1::Stationsetup1Click);
+    Stationsetup1->setObjectName("Stationsetup1");
     About2 = menuBar()->addAction("About", this, &TForm1::About2Click);
     About2->setObjectName("About2");
 }
@@ -170,6 +185,8 @@ void TForm1::BuildToolBar(QWidget* client) {
         connect(Button(b), &QToolButton::clicked, this, handler);
     };
     on(TToolButton::NewGame, [&st] { st.ToolButton1Click(); });
+    on(TToolButton::LoadGame, [&st] { st.ToolButton2Click(); });
+    on(TToolButton::SaveGame, [&st] { st.ToolButton3Click(); });
     on(TToolButton::StartGame, [&st] { st.ToolButton5Click(); });
     on(TToolButton::StopGame, [&st] { st.ToolButton6Click(); });
     on(TToolButton::Connect, [this] { ToolButton8Click(*StationState, *Form4, DialogSeam); });
@@ -177,6 +194,8 @@ void TForm1::BuildToolBar(QWidget* client) {
     on(TToolButton::ServerAsWhite, [&st] { st.ToolButton11Click(); });
     on(TToolButton::ServerAsBlack, [&st] { st.ToolButton12Click(); });
     on(TToolButton::RotateBoard, [&st] { st.ToolButton14Click(); });
+    on(TToolButton::SendBeacon, [&st] { st.ToolButton17Click(); });
+    on(TToolButton::PlayerList, [this] { ToolButton16Click(*Form5, DialogSeam); });
 }
 
 void TForm1::BuildGameArea(QWidget* client) {
@@ -279,6 +298,10 @@ void TForm1::Exit1Click() {
     close();
 }
 
+void TForm1::Stationsetup1Click() {
+    RunStationSetup(*StationState, *Form2, DialogSeam);
+}
+
 void TForm1::About2Click() {
     DialogSeam.Exec(Form6);
 }
@@ -297,8 +320,21 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     Timer1->stop();
+    StationState->BeginClose();
+    WaitForLinksClosed();
     StationState->FormClose();
     event->accept();
+}
+
+void TForm1::WaitForLinksClosed() {
+    if (!StationState->LinksClosing()) return;
+    // The engine's frames keep coming in meanwhile; the operator's input waits.
+    QEventLoop wait;
+    QTimer::singleShot(CloseWaitMs, &wait, &QEventLoop::quit);
+    connect(AGWSocket, &TAGWSocket::EventHandled, &wait, [this, &wait] {
+        if (!StationState->LinksClosing()) wait.quit();
+    });
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -346,12 +382,23 @@ void TForm1::Inform(const std::string& text) {
     DialogSeam.Inform(this, LocalText(text));
 }
 
-bool TForm1::Ask(const std::string& text) {
-    return DialogSeam.Ask(this, LocalText(text));
+bool TForm1::Ask(const std::string& text, TDefaultAnswer defaultAnswer) {
+    return DialogSeam.Ask(this, LocalText(text), defaultAnswer);
 }
 
 void TForm1::ShowError(const std::string& text) {
     DialogSeam.ShowError(this, LocalText(text));
+}
+
+void TForm1::PostWarning(const std::string& text) {
+    // The socket does not report new bytes while its own read handler runs, so a box opened
+    // there would hold up every frame until it is closed.
+    QMetaObject::invokeMethod(
+        this,
+        [this, message = LocalText(text)] {
+            if (!StationState->AppClosing) DialogSeam.Warn(this, message);
+        },
+        Qt::QueuedConnection);
 }
 
 void TForm1::DrawBackground() {
@@ -406,6 +453,7 @@ void TForm1::SetWindowLeft(int left) {
 }
 
 void TForm1::SetClipboardText(const std::string& text) {
+    // The texts come from the air, one byte per character.
     QApplication::clipboard()->setText(FromLatin1(text));
 }
 

@@ -23,7 +23,9 @@ class QToolBar;
 class QToolButton;
 class TBoardImage;
 class TDialogSeam;
+class TForm2;
 class TForm4;
+class TForm5;
 class TForm6;
 
 class TForm1 : public QMainWindow, public TView {
@@ -39,6 +41,7 @@ class TForm1 : public QMainWindow, public TView {
 
     // Menu handlers.
     void Exit1Click();
+    void Stationsetup1Click();
     void About2Click();
 
     // TView.
@@ -48,8 +51,9 @@ class TForm1 : public QMainWindow, public TView {
     void PressButton(TToolButton button, bool down) override;
     void Warn(const std::string& text) override;
     void Inform(const std::string& text) override;
-    bool Ask(const std::string& text) override;
+    bool Ask(const std::string& text, TDefaultAnswer defaultAnswer) override;
     void ShowError(const std::string& text) override;
+    void PostWarning(const std::string& text) override;
     void DrawBackground() override;
     void DrawPieces() override;
     void DrawLastMoveOutline() override;
@@ -76,9 +80,12 @@ class TForm1 : public QMainWindow, public TView {
     QFrame* Panel3 = nullptr;
     QTimer* Timer1 = nullptr;
     QAction* Exit1 = nullptr;
+    QAction* Stationsetup1 = nullptr;
     QAction* About2 = nullptr;
+    TForm2* Form2 = nullptr;
     TForm6* Form6 = nullptr;
     TForm4* Form4 = nullptr;
+    TForm5* Form5 = nullptr;
     std::array<QIcon, 2> AppIconList;
 
   protected:
@@ -93,6 +100,7 @@ class TForm1 : public QMainWindow, public TView {
     QLabel* AddStatusPanel(QWidget* bar, const char* name, int left, int width);
     void ApplicationStateChanged(Qt::ApplicationState state);
     void ChatEditKeyDown();
+    void WaitForLinksClosed();
 
     TDialogSeam& DialogSeam;
     TAGWSocket* AGWSocket = nullptr;

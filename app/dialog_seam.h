@@ -2,6 +2,8 @@
 // so that tests can answer them.
 #pragma once
 
+#include "app/view.h"
+
 #include <QString>
 
 class QDialog;
@@ -12,7 +14,9 @@ class TDialogSeam {
     virtual ~TDialogSeam() = default;
     virtual void Warn(QWidget* parent, const QString& text);
     virtual void Inform(QWidget* parent, const QString& text);
-    virtual bool Ask(QWidget* parent, const QString& text); // true unless No
+    // An information box with Yes and No; true unless No.
+    virtual bool Ask(QWidget* parent, const QString& text,
+                     TDefaultAnswer defaultAnswer = TDefaultAnswer::Yes);
     virtual void ShowError(QWidget* parent, const QString& text);
     virtual int Exec(QDialog* dialog); // QDialog::Accepted or Rejected
     // Empty when cancelled.

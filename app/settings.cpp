@@ -34,9 +34,8 @@ void TStation::LoadSettings() {
     Game.SetBoardText(boardInfo);
     MyCall = IncomingCall;
     LastCallFrom = MyCall;
-    Game.IsServer = 1;
-    View.PressButton(TToolButton::ServerAsWhite, Game.ServerColour == cWhite);
-    View.PressButton(TToolButton::ServerAsBlack, Game.ServerColour == cBlack);
+    Game.SetIsServer(1);
+    ShowServerColour();
 }
 
 void TStation::SaveSettings() {

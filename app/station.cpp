@@ -20,11 +20,22 @@ void TStation::FormCreate() {
 
 bool TStation::FormCloseQuery() {
     if (Channels[0].LinkState == lsNotConnected) return true;
-    return View.Ask("Some connections are still active. Do you want to close the program?");
+    // Enter answers No: closing drops the link, so it takes a deliberate Yes.
+    return View.Ask("Some connections are still active. Do you want to close the program?",
+                    TDefaultAnswer::No);
+}
+
+void TStation::BeginClose() {
+    AppClosing = 1;
+    ClosingLinks = 1;
+    // The other station hears that the link is gone instead of waiting for its retries.
+    CloseAllLinks();
 }
 
 void TStation::FormClose() {
-    AppClosing = 1;
+    if (AppClosing == 0) BeginClose();
+    // The wait is over: from here on nothing more is read.
+    ClosingLinks = 0;
     // A save that fails is reported, but the operator still gets the program closed.
     try {
         SaveSettings();

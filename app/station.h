@@ -5,7 +5,9 @@
 #include "app/transport.h"
 #include "app/view.h"
 #include "beacon/beacon.h"
+#include "beacon/heard_list.h"
 #include "dialogs/call_list.h"
+#include "dialogs/setup_values.h"
 #include "game/board.h"
 #include "game/rules.h"
 #include "link/channels.h"
@@ -32,13 +34,19 @@ class TStation : public TTransportEvents {
     // --- Shell -------------------------------------------------------------------------
     std::string ProgramFolder;
     uint8_t AppClosing = 0;
+    // 1 from BeginClose to FormClose: the engine's frames are still read, for the reports
+    // that the links have closed.
+    uint8_t ClosingLinks = 0;
     uint8_t AppMinimized = 0;
     uint8_t AppDeactivated = 0;
     int32_t CurrentAppIcon = -1;
 
     void FormCreate();     // the whole start-up, ending with OpenTNC
     bool FormCloseQuery(); // false vetoes closing
-    void FormClose();      // saves and releases; never throws
+    // Closing begins: ticks stop and every link is asked to close. The shell then waits a
+    // little while LinksClosing(), before FormClose.
+    void BeginClose();
+    void FormClose(); // ends the wait, saves and releases; never throws
     void SetAppIcon(int index);
     void NotifyActivity();
     void ApplicationEvents1Activate();
@@ -65,6 +73,8 @@ class TStation : public TTransportEvents {
 
     bool TryMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t toRow);
     void ResetBoard();
+    // "Server as White" or "Server as Black" down, after ServerColour.
+    void ShowServerColour();
 
     // Game status display.
     void UpdateGameStatus();
@@ -134,6 +144,10 @@ class TStation : public TTransportEvents {
     void SendQueued(int channel);
     void ConnectToCall(const std::string& portText, const std::string& callsign);
     void ShutdownLinks();
+    // Asks the engine to end every link that is up or being set up.
+    void CloseAllLinks();
+    // A link asked to close at program close is still waiting for the engine's report.
+    bool LinksClosing() const;
     // Channel 0 is connected and the other program's tag has arrived.
     bool IsLinked() const;
     // Appends a message to channel 0's queue and sends what the limits allow.
@@ -170,12 +184,28 @@ class TStation : public TTransportEvents {
     // --- Beacon and call list ------------------------------------------------------------------
     TBeacon Beacon;
     void InitBeacon();
+    // The beacon step of the timer tick: sends the timed beacon when it is due.
+    void BeaconTick();
+    // Sends the text as beacon frames on every beacon port the engine has, while it is up.
+    void SendBeacon(const std::string& text);
+    void ToolButton17Click(); // Send beacon
     TCallList CallList;
 
     // --- Heard list ----------------------------------------------------------------------------
     // One monitored unconnected frame: port text (1-based), source callsign, monitor text.
     void UpdateHeardList(const std::string& portText, const std::string& fromCall,
                          const std::string& dataText);
-    // The last monitored frame handed on, as port text, callsign and monitor text.
-    std::vector<std::string> LastHeardFrame;
+    THeardList HeardList;
+    TUtcClock UtcClock = SystemUtcTime;
+
+    // --- Station setup -------------------------------------------------------------------------
+    // What the setup dialog is filled with.
+    TSetupValues StationSetupValues() const;
+    // Takes the values of a confirmed dialog, saves the settings and reconnects to the engine
+    // when its address text changed.
+    void ApplyStationSetup(const TSetupValues& typed);
+
+    // --- Saved games ---------------------------------------------------------------------------
+    void ToolButton2Click(); // Load game
+    void ToolButton3Click(); // Save game
 };

@@ -25,6 +25,9 @@ enum class TToolButton {
     PlayerList,    // ToolButton16
 };
 
+// The answer a question gives when the operator just presses Enter.
+enum class TDefaultAnswer : uint8_t { Yes, No };
+
 struct TColour {
     uint8_t R, G, B;
     bool operator==(const TColour&) const = default;
@@ -45,8 +48,12 @@ class TView {
     // (true unless the answer was No), and the general error box.
     virtual void Warn(const std::string& text) = 0;
     virtual void Inform(const std::string& text) = 0;
-    virtual bool Ask(const std::string& text) = 0;
+    virtual bool Ask(const std::string& text,
+                     TDefaultAnswer defaultAnswer = TDefaultAnswer::Yes) = 0;
     virtual void ShowError(const std::string& text) = 0;
+    // A warning box like Warn, opened only once the event being handled has returned, so that
+    // its loop does not run inside that event. A view without an event loop shows it at once.
+    virtual void PostWarning(const std::string& text) { Warn(text); }
 
     // Board drawing; the view reads the position and the drag state from the station.
     virtual void DrawBackground() = 0;

@@ -1,5 +1,54 @@
-// The beacon record's start values.
+// The beacon: its start values, the countdown, the port list and the frames sent.
+#include "beacon/beacon.h"
+#include "agw/ax25_agw.h"
+#include "app/callsign.h"
 #include "app/station.h"
+#include "app/text.h"
+
+#include <charconv>
+
+bool TBeacon::Tick() {
+    if (Interval == 0) {
+        Counter = 0;
+        return false;
+    }
+    ++Counter;
+    if (Counter < static_cast<int32_t>(Interval) * 60) return false;
+    Counter = 0;
+    return true;
+}
+
+namespace {
+
+// A number of digits; one too large for a 32-bit number counts as 0.
+int32_t DigitsValue(const std::string& digits) {
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return error == std::errc() && end == digits.data() + digits.size() ? value : 0;
+}
+
+} // namespace
+
+std::vector<uint8_t> TBeacon::RadioPorts(size_t portCount) const {
+    std::vector<uint8_t> ports;
+    std::string_view rest = Ports;
+    while (!rest.empty()) {
+        const size_t comma = rest.find(',');
+        const std::string digits = DigitsOnly(Trim(rest.substr(0, comma)));
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        if (digits.empty()) continue;
+        const uint8_t n = static_cast<uint8_t>(DigitsValue(digits) & 0xFF);
+        if (n >= 1 && n <= portCount) ports.push_back(static_cast<uint8_t>(n - 1));
+    }
+    return ports;
+}
+
+std::vector<std::string> BeaconPieces(const std::string& text) {
+    std::vector<std::string> pieces;
+    for (size_t start = 0; start < text.size(); start += BeaconPieceSize)
+        pieces.push_back(text.substr(start, BeaconPieceSize));
+    return pieces;
+}
 
 void TStation::InitBeacon() {
     Beacon.Ports.clear();
@@ -8,4 +57,22 @@ void TStation::InitBeacon() {
     Beacon.Interval = 0;
     Beacon.Counter = 0;
     Beacon.Text = IdentTag;
+}
+
+void TStation::BeaconTick() {
+    if (Beacon.Tick()) SendBeacon(Beacon.Text);
+}
+
+void TStation::SendBeacon(const std::string& text) {
+    for (const std::string& piece : BeaconPieces(text)) {
+        if (PortList.empty() || TNCState != tncActive || Beacon.Ports.empty()) continue;
+        for (uint8_t port : Beacon.RadioPorts(PortList.size()))
+            AGWSend(Beacon.Digi.empty() ? AGWUnproto(port, MyCall, Beacon.Call, PidNoLayer3, piece)
+                                        : AGWUnprotoVia(port, MyCall, Beacon.Call, Beacon.Digi,
+                                                        PidNoLayer3, piece));
+    }
+}
+
+void TStation::ToolButton17Click() {
+    SendBeacon(Beacon.Text);
 }

@@ -1,10 +1,14 @@
 // The beacon record: what the station announces on the air, and when.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 inline constexpr const char* IdentTag = "[QUORVELANTE-0.06b]";
+// The most data one unconnected frame carries; a longer text goes out in pieces.
+inline constexpr size_t BeaconPieceSize = 255;
 
 struct TBeacon {
     uint16_t Interval = 0;
@@ -13,4 +17,14 @@ struct TBeacon {
     std::string Text;
     int32_t Counter = 0;
     std::string Ports;
+
+    // One second of the timed beacon; true when a timed beacon is due now.
+    bool Tick();
+    // The engine ports (0 for the first) that Ports names, in its order, for an engine with
+    // portCount ports. Items without digits and numbers naming no port are left out; a number
+    // counts by its low 8 bits.
+    std::vector<uint8_t> RadioPorts(size_t portCount) const;
 };
+
+// The text cut into pieces of at most BeaconPieceSize bytes, in order.
+std::vector<std::string> BeaconPieces(const std::string& text);

@@ -1,7 +1,89 @@
-// The heard list's entry point for monitored unconnected frames.
+// The heard list: reading beacons out of monitor texts, keeping the newest entry per callsign
+// and port, and its caption and clipboard text.
+#include "beacon/heard_list.h"
+#include "app/callsign.h"
 #include "app/station.h"
+#include "app/text.h"
+#include "beacon/beacon.h"
+
+#include <chrono>
+#include <cstdio>
+
+TUtcTime SystemUtcTime() {
+    using namespace std::chrono;
+    const auto now = floor<seconds>(system_clock::now());
+    const auto day = floor<days>(now);
+    const year_month_day date{day};
+    const hh_mm_ss time{now - day};
+    return {static_cast<int>(date.year()),
+            static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day())),
+            static_cast<int>(time.hours().count()),
+            static_cast<int>(time.minutes().count()),
+            static_cast<int>(time.seconds().count())};
+}
+
+std::string FormatHeardTime(const TUtcTime& t) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%02d.%02d.%d %02d:%02d:%02d", t.Day, t.Month, t.Year, t.Hour,
+                  t.Minute, t.Second);
+    return text;
+}
+
+std::optional<HeardEntry> ReadHeardBeacon(const std::string& portText, const std::string& fromCall,
+                                          std::string_view monitorText) {
+    if (!IsValidCallsign(fromCall)) return std::nullopt;
+    std::string_view version;
+    if (const size_t cr = monitorText.find('\r'); cr != std::string_view::npos)
+        version = Trim(monitorText.substr(cr + 1));
+    const std::string_view tagPrefix = std::string_view(IdentTag).substr(0, 12);
+    if (!version.starts_with(tagPrefix)) return std::nullopt;
+
+    HeardEntry entry;
+    entry.Callsign = fromCall;
+    entry.Port = portText;
+    entry.Version = version;
+    // Only the address part before the first "<" names the path; the frame's own text after
+    // it may hold anything, "Via " included.
+    if (const size_t lt = monitorText.find('<'); lt != std::string_view::npos) {
+        const std::string_view address = monitorText.substr(0, lt);
+        if (const size_t via = address.find("Via "); via != std::string_view::npos)
+            entry.Digipeaters = Trim(address.substr(via + 4));
+        if (entry.Digipeaters.find('*') != std::string::npos) entry.ViaMark = "*";
+    }
+    return entry;
+}
+
+void THeardList::Add(HeardEntry entry) {
+    std::erase_if(List, [&](const HeardEntry& old) {
+        const bool same = old.Callsign == entry.Callsign && old.Port == entry.Port;
+        if (same && old.ViaMark.empty()) entry.ViaMark.clear();
+        return same;
+    });
+    List.insert(List.begin(), std::move(entry));
+}
+
+std::string THeardList::Caption() const {
+    return "List of players (" + std::to_string(List.size()) + " stns)";
+}
+
+std::string THeardList::ClipboardText() const {
+    if (List.empty()) return {};
+    std::string text = "Callsign    Date       Time     Version  Digi\r\n"
+                       "--------    ---------- -------- --------\r\n";
+    for (const HeardEntry& e : List) {
+        std::string call = e.Callsign.substr(0, 9);
+        call.resize(9, ' ');
+        text += e.Port + ":" + call + " " + e.HeardTime + " " + e.Version + " " + e.Digipeaters +
+                "\r\n";
+    }
+    return text;
+}
 
 void TStation::UpdateHeardList(const std::string& portText, const std::string& fromCall,
                                const std::string& dataText) {
-    LastHeardFrame = {portText, fromCall, dataText};
+    std::optional<HeardEntry> entry = ReadHeardBeacon(portText, fromCall, dataText);
+    if (!entry) return;
+    entry->HeardTime = FormatHeardTime(UtcClock());
+    HeardList.Add(std::move(*entry));
 }

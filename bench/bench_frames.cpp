@@ -30,7 +30,7 @@ void CutFrames(benchmark::State& state) {
     TStation station(view, transport, "./");
     for (auto _ : state) {
         station.AGWSocketRead(burst);
-        benchmark::DoNotOptimize(station.LastHeardFrame);
+        benchmark::DoNotOptimize(station.HeardList.Count());
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * frames));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * burst.size()));

@@ -5,6 +5,7 @@
 #include "app/dialog_seam.h"
 #include "app/latin1.h"
 #include "app/station.h"
+#include "dialogs/upper_case.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -20,21 +21,10 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QValidator>
 
 #include <exception>
 
 namespace {
-
-// Letters typed into the callsign fields become capitals; nothing is refused while typing.
-class TUpperCaseValidator : public QValidator {
-  public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 enum class TPicture { Add, Delete, Update };
 

@@ -94,3 +94,8 @@ void TGame::ResetPosition() {
 void TGame::RecomputeLocalColour() {
     LocalColour = IsServer != 0 ? ServerColour : static_cast<uint8_t>(1 - ServerColour);
 }
+
+void TGame::SetIsServer(uint8_t isServer) {
+    IsServer = isServer;
+    RecomputeLocalColour();
+}

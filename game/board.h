@@ -46,6 +46,8 @@ struct TGame {
     // The new game's position; the status display is the caller's business.
     void ResetPosition();
     void RecomputeLocalColour();
+    // Which side of the link this station is; the colour it plays follows at once.
+    void SetIsServer(uint8_t isServer);
 
     bool operator==(const TGame&) const = default;
 };

@@ -13,12 +13,17 @@ void TStation::ResetBoard() {
     UpdateGameStatus();
 }
 
+void TStation::ShowServerColour() {
+    View.PressButton(TToolButton::ServerAsWhite, Game.ServerColour == cWhite);
+    View.PressButton(TToolButton::ServerAsBlack, Game.ServerColour == cBlack);
+}
+
 void TStation::UpdateGameStatus() {
     std::string whiteName, blackName, status;
     if (Game.GameStarted) {
         const TTermChannel& link = Channels[0];
         // Who plays White follows from the server's colour and which side of the link this
-        // station is; LocalColour is not recomputed between board texts and resets.
+        // station is, the same rule that gives LocalColour.
         const bool localIsWhite = (Game.ServerColour == cWhite) == (Game.IsServer != 0);
         whiteName = localIsWhite ? link.LocalCall : link.RemoteCall;
         blackName = localIsWhite ? link.RemoteCall : link.LocalCall;

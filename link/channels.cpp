@@ -20,7 +20,7 @@ std::string PortAndCall(const TTermChannel& channel) {
 } // namespace
 
 void TStation::ResetChannel(int channel) {
-    Game.IsServer = 1;
+    Game.SetIsServer(1);
     Game.GameStarted = 0;
     Channels[channel] = TTermChannel{};
 }
@@ -63,6 +63,8 @@ int TStation::FindFreeChannel() const {
 int TStation::FindChannel(const std::string& localCall, const std::string& remoteCall,
                           uint8_t radioPort) const {
     const TTermChannel& channel = Channels[0];
+    // A free channel holds no link, whatever its empty fields would match.
+    if (channel.LinkState == lsNotConnected) return -1;
     if (channel.LocalCall == localCall && channel.RemoteCall == remoteCall &&
         channel.RadioPort == radioPort)
         return 0;
@@ -82,7 +84,7 @@ void TStation::ConnectStation(int channel, const std::string& localCall,
         AGWSend(AGWConnect(radioPort, localCall, remoteCall, PidNoLayer3));
     else
         AGWSend(AGWConnectVia(radioPort, localCall, remoteCall, digis, PidNoLayer3));
-    Game.IsServer = 0;
+    Game.SetIsServer(0);
     ShowLinkState();
 }
 
@@ -95,7 +97,7 @@ void TStation::DisconnectChannel(int channel) {
         ResetChannel(channel);
     else
         link.LinkState = lsDisconnecting;
-    Game.IsServer = 1;
+    Game.SetIsServer(1);
     ShowLinkState();
 }
 
@@ -119,8 +121,12 @@ void TStation::LinkReport(uint8_t radioPort, const std::string& remoteCall,
         AGWSend(AGWDisconnect(radioPort, localCall, remoteCall, PidNoLayer3));
         return;
     }
-    LinkConnected(channel, radioPort, localCall, remoteCall);
     TTermChannel& link = Channels[channel];
+    // The engine repeating itself about the link already up starts nothing new.
+    if (link.LinkState == lsConnected) return;
+    // A new link: nothing received, queued or counted before it belongs to it.
+    link = TTermChannel{};
+    LinkConnected(channel, radioPort, localCall, remoteCall);
     link.Outgoing = text.starts_with("*** CONNECTED To") ? 0 : 1;
     // The called station speaks first; the caller answers when this tag arrives.
     if (link.Outgoing == 0) {
@@ -190,10 +196,29 @@ void TStation::ConnectToCall(const std::string& portText, const std::string& cal
 }
 
 void TStation::ShutdownLinks() {
-    // Open links get no disconnect request: the engine drops them with the connection.
+    // The links were asked to close when closing began; what is left ends with the connection.
     if (TNCState == tncActive) Transport.Close();
     PortList.clear();
     CallList.clear();
+}
+
+void TStation::CloseAllLinks() {
+    if (TNCState != tncActive) return;
+    bool asked = false;
+    for (TTermChannel& link : Channels) {
+        if (link.LinkState == lsNotConnected) continue;
+        AGWSend(AGWDisconnect(link.RadioPort, link.LocalCall, link.RemoteCall, PidNoLayer3));
+        link.LinkState = lsDisconnecting;
+        asked = true;
+    }
+    if (asked) ShowLinkState();
+}
+
+bool TStation::LinksClosing() const {
+    if (ClosingLinks == 0 || TNCState != tncActive) return false;
+    for (const TTermChannel& link : Channels)
+        if (link.LinkState != lsNotConnected) return true;
+    return false;
 }
 
 bool TStation::IsLinked() const {

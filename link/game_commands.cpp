@@ -48,8 +48,7 @@ void TStation::ChooseServerColour(uint8_t colour) {
     const bool yes = View.Ask(ColourQuestion(colour));
     if (yes) Game.ServerColour = colour;
     // The two check buttons show the colour in force, also after a No.
-    View.PressButton(TToolButton::ServerAsWhite, Game.ServerColour == cWhite);
-    View.PressButton(TToolButton::ServerAsBlack, Game.ServerColour == cBlack);
+    ShowServerColour();
     if (!yes) return;
     ResetBoard();
     DrawPieces();

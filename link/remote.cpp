@@ -114,6 +114,7 @@ void TStation::HandleBoard(const std::string& line) {
     if (Game.IsServer == 1) return;
     Dragging = 0;
     Game.SetBoardText(line.substr(1));
+    ShowServerColour();
     DrawPieces();
     CheckGameEnd();
     NotifyActivity();

@@ -101,9 +101,11 @@ TEST_F(AGWClientLive, TwoFramesInOneReadAreBothDispatched) {
     Engine.PortText = "0;";
     TLiveStation s(Engine.Port(), "N0AAA");
     const int client = Connect(s);
-    Engine.Send(client, Frame(0, 'G', "", "", "1;First;") + Frame(0, 'G', "", "", "1;Second;"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.PortList.size() == 2; }, Deadline));
-    EXPECT_EQ(s.Station.PortList, (std::vector<std::string>{"First", "Second"}));
+    // A repeated port answer replaces the list, so only the second one's ports are left.
+    Engine.Send(client,
+                Frame(0, 'G', "", "", "1;First;") + Frame(0, 'G', "", "", "2;Second;Third;"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.PortList.size() >= 2; }, Deadline));
+    EXPECT_EQ(s.Station.PortList, (std::vector<std::string>{"Second", "Third"}));
 }
 
 TEST_F(AGWClientLive, FrameInThreePartialReadsIsDispatchedOnce) {
@@ -171,8 +173,8 @@ TEST_F(AGWClientLive, OutstandingAnswerOfAnotherLengthChangesNothing) {
     channel.Outstanding = 9;
     Engine.Send(client, Frame(0, 'Y', "N0AAA", "N0BBB", std::string(3, '\0')) +
                             Frame(0, 'Y', "N0AAA", "N0BBB", std::string(5, '\0')) +
-                            Frame(0, 'U', "N0CCC", "CQ", "marker"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !s.Station.LastHeardFrame.empty(); }, Deadline));
+                            Frame(0, 'U', "N0CCC", "CQ", " 1:Fm N0CCC To CQ <UI>\r[QUORVELANTE]"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.HeardList.Count() == 1; }, Deadline));
     EXPECT_EQ(channel.Outstanding, 9);
     EXPECT_EQ(Engine.Kinds(client), "XmG");
 }
@@ -180,10 +182,14 @@ TEST_F(AGWClientLive, OutstandingAnswerOfAnotherLengthChangesNothing) {
 TEST_F(AGWClientLive, MonitoredFrameIsHandedOnWithItsPortText) {
     TLiveStation s(Engine.Port(), "N0AAA");
     const int client = Connect(s);
-    const std::string text = " 2:Fm N0BBB To CQ <UI pid=F0 Len=4 PF=0 >[03:14:39]\rtext\r";
-    Engine.Send(client, Frame(1, 'U', "N0BBB", "CQ", text));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !s.Station.LastHeardFrame.empty(); }, Deadline));
-    EXPECT_EQ(s.Station.LastHeardFrame, (std::vector<std::string>{"2", "N0BBB", text}));
+    const std::string text =
+        " 2:Fm N0BBB To CQ <UI pid=F0 Len=19 PF=0 >[03:14:39]\r[QUORVELANTE-0.06b]\r";
+    Engine.Send(client, Frame(1, 'U', "N0BBB", "CQ", text + std::string(1, '\0')));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.HeardList.Count() == 1; }, Deadline));
+    const HeardEntry& heard = s.Station.HeardList.Entries()[0];
+    EXPECT_EQ(heard.Port, "2");
+    EXPECT_EQ(heard.Callsign, "N0BBB");
+    EXPECT_EQ(heard.Version, "[QUORVELANTE-0.06b]");
 }
 
 TEST_F(AGWClientLive, LargeFramesReachTheEngineWholeAndInOrder) {

@@ -4,18 +4,17 @@
 #include "app/checkers_main.h"
 #include "dialogs/connect_form.h"
 #include "game/board_view.h"
+#include "tests/support/program_window.h"
 #include "tests/support/test_engine.h"
 #include "tests/support/test_seam.h"
 #include "tests/support/typing.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
@@ -28,28 +27,7 @@ namespace {
 
 constexpr int Deadline = 5000;
 
-struct TProgram {
-    QTemporaryDir Folder;
-    TTestSeam Seam;
-    std::unique_ptr<TForm1> Form;
-
-    TProgram(const std::string& call, uint16_t agwPort) {
-        QFile ini(Folder.filePath("quorvelante.ini"));
-        if (ini.open(QIODevice::WriteOnly))
-            ini.write(("[Station setup]\r\nIncomingCall=" + call +
-                       "\r\n[TNC setup]\r\nAGWPort=" + std::to_string(agwPort) + "\r\n")
-                          .c_str());
-        ini.close();
-        Form = std::make_unique<TForm1>(Seam, Folder.path() + "/");
-        Form->show();
-    }
-    ~TProgram() {
-        Seam.Answers.assign(8, true); // the close question, if a link is still up
-        Form->close();
-    }
-    TStation& St() { return Form->Station(); }
-    void Click(TToolButton button) { QTest::mouseClick(Form->Button(button), Qt::LeftButton); }
-};
+using TProgram = TProgramWindow;
 
 // The text and colour of each line of a chat history.
 std::vector<std::pair<std::string, QColor>> ChatLines(QPlainTextEdit* chat) {
@@ -209,6 +187,9 @@ TEST_F(LinkedWindows, QuestionsAnsweredNoChangeNothingAndYesActs) {
     EXPECT_TRUE(B->Form->Button(TToolButton::ServerAsBlack)->isChecked());
     EXPECT_FALSE(B->Form->Button(TToolButton::ServerAsWhite)->isChecked());
     EXPECT_EQ(A->St().Game.LocalColour, cWhite);
+    // The calling side shows the server's colour in force too.
+    EXPECT_TRUE(A->Form->Button(TToolButton::ServerAsBlack)->isChecked());
+    EXPECT_FALSE(A->Form->Button(TToolButton::ServerAsWhite)->isChecked());
 }
 
 TEST_F(LinkedWindows, ChatLinesAreShownInTheirColoursOnBothWindows) {

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -338,6 +339,26 @@ TEST_F(MainWindow, CloseWithALinkUpAsksAndNoKeepsTheProgram) {
     EXPECT_TRUE(ReadSettings().contains("BoardInfo="));
 }
 
+TEST_F(MainWindow, EnterOnTheRealCloseQuestionKeepsTheProgramAndItsLink) {
+    WriteSettings("");
+    TDialogSeam realBoxes;
+    TForm1 form(realBoxes, Dir.path() + "/");
+    form.show();
+    form.Station().Channels[0].LinkState = lsConnected;
+    QString asked;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        asked = box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(asked, "Some connections are still active. Do you want to close the program?");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.Station().AppClosing, 0);
+    EXPECT_EQ(form.Station().Channels[0].LinkState, lsConnected);
+}
+
 TEST_F(MainWindow, SettingsFileThatCannotBeWrittenIsReportedAndTheWindowStillCloses) {
     WriteSettings("[View]\r\nMainFormTop=120\r\n");
     // A folder where the temporary file must go stops the save, even for root.
@@ -399,17 +420,28 @@ TEST(DialogSeam, RealBoxesCarryTheProgramCaptionTheirTextAndTheirButtons) {
         const char* kind;
         QMessageBox::Icon icon;
         QMessageBox::StandardButtons buttons;
-        std::function<void(TDialogSeam&)> show;
+        // The button Enter presses, and with it the answer of a question.
+        QMessageBox::StandardButton defaultButton;
+        std::function<bool(TDialogSeam&)> show;
+    };
+    const auto ok = [](auto show) {
+        return [show](TDialogSeam& s) {
+            show(s);
+            return true;
+        };
     };
     const Case cases[] = {
-        {"warn", QMessageBox::Warning, QMessageBox::Ok,
-         [](TDialogSeam& s) { s.Warn(nullptr, "text"); }},
-        {"inform", QMessageBox::Information, QMessageBox::Ok,
-         [](TDialogSeam& s) { s.Inform(nullptr, "text"); }},
-        {"ask", QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
-         [](TDialogSeam& s) { s.Ask(nullptr, "text"); }},
-        {"error", QMessageBox::Critical, QMessageBox::Ok,
-         [](TDialogSeam& s) { s.ShowError(nullptr, "text"); }},
+        {"warn", QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok,
+         ok([](TDialogSeam& s) { s.Warn(nullptr, "text"); })},
+        {"inform", QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok,
+         ok([](TDialogSeam& s) { s.Inform(nullptr, "text"); })},
+        {"ask", QMessageBox::Information, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+         [](TDialogSeam& s) { return s.Ask(nullptr, "text"); }},
+        {"ask, No by default", QMessageBox::Information, QMessageBox::Yes | QMessageBox::No,
+         QMessageBox::No,
+         [](TDialogSeam& s) { return s.Ask(nullptr, "text", TDefaultAnswer::No); }},
+        {"error", QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok,
+         ok([](TDialogSeam& s) { s.ShowError(nullptr, "text"); })},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -417,7 +449,8 @@ TEST(DialogSeam, RealBoxesCarryTheProgramCaptionTheirTextAndTheirButtons) {
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
-        // Read the box while it is up, then close it as the operator would.
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        // Read the box while it is up, then close it with Enter as the operator would.
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_TRUE(box);
@@ -425,12 +458,15 @@ TEST(DialogSeam, RealBoxesCarryTheProgramCaptionTheirTextAndTheirButtons) {
             text = box->text();
             icon = box->icon();
             buttons = box->standardButtons();
-            box->done(QMessageBox::No);
+            if (box->defaultButton()) defaultButton = box->standardButton(box->defaultButton());
+            QTest::keyClick(box, Qt::Key_Return);
         });
-        c.show(seam);
+        const bool answer = c.show(seam);
         EXPECT_EQ(title, "QUORVELANTE - Ver 0.06b");
         EXPECT_EQ(text, "text");
         EXPECT_EQ(icon, c.icon);
         EXPECT_EQ(buttons, c.buttons);
+        EXPECT_EQ(defaultButton, c.defaultButton);
+        EXPECT_EQ(answer, c.defaultButton != QMessageBox::No);
     }
 }

@@ -211,6 +211,36 @@ TEST_F(TestEngine, BeaconIsHeardByMonitoringStationsOnly) {
     EXPECT_EQ(c->Frames.size(), 2u);
 }
 
+TEST_F(TestEngine, HeardBeaconNamesItsPathAndMarksTheRepeatingDigipeaterOnlyWhenAsked) {
+    auto a = Station("N0AAA");
+    auto b = Station("N0BBB");
+    b->Send(AGWMonitorOn());
+    b->Send(AGWAskOutstanding(0, "N0BBB", "X"));
+    ASSERT_TRUE(b->WaitFrames(2));
+    a->Send(AGWUnproto(1, "N0AAA", "BEACON", 0xF0, "direct"));
+    a->Send(AGWUnprotoVia(0, "N0AAA", "BEACON", "WIDE1-1,WIDE2-1", 0xF0, "direwolf"));
+    ASSERT_TRUE(b->WaitFrames(4));
+    Engine.MarkRepeatingDigi = true;
+    a->Send(AGWUnprotoVia(0, "N0AAA", "BEACON", "WIDE1-1,WIDE2-1", 0xF0, "newer"));
+    ASSERT_TRUE(b->WaitFrames(5));
+    const std::vector<std::pair<std::string, std::string>> heard = {
+        {" 2:Fm N0AAA To BEACON <UI pid=F0 Len=6 PF=0 >[", "]\rdirect\r"},
+        {" 1:Fm N0AAA To BEACON Via WIDE1-1,WIDE2-1 <UI pid=F0 Len=8 PF=0 >[", "]\rdirewolf\r"},
+        {" 1:Fm N0AAA To BEACON Via WIDE1-1*,WIDE2-1 <UI pid=F0 Len=5 PF=0 >[", "]\rnewer\r"},
+    };
+    for (size_t i = 0; i < heard.size(); ++i) {
+        const TAGWFrame& frame = b->Frames[2 + i];
+        EXPECT_EQ(frame.DataKind, 'U');
+        EXPECT_EQ(frame.PortNum, i == 0 ? 1 : 0);
+        const std::string& data = frame.Data;
+        EXPECT_EQ(data.rfind(heard[i].first, 0), 0u) << data;
+        // "[hh:mm:ss]" between the line and the text, and a NUL at the end, as Direwolf sends.
+        const std::string tail = heard[i].second + std::string(1, '\0');
+        ASSERT_GE(data.size(), heard[i].first.size() + 8 + tail.size()) << data;
+        EXPECT_EQ(data.substr(heard[i].first.size() + 8), tail) << data;
+    }
+}
+
 TEST_F(TestEngine, EveryReceivedFrameIsRecordedAndTestsCanSendAnyFrame) {
     auto a = Station("N0AAA");
     a->Send(AGWMonitorOn());

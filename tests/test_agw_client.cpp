@@ -33,6 +33,11 @@ std::string PortAnswer(const std::string& text) {
     return BuildAGWHeader(0, 'G', 0, "", "", text.size()) + text;
 }
 
+// Data of the link that ConnectedStation::Link sets up on port 0, as the engine delivers it.
+std::string LinkData(const std::string& data) {
+    return BuildAGWHeader(0, 'D', 0xF0, "N0BBB", "N0AAA", data.size()) + data;
+}
+
 } // namespace
 
 TEST(AGWClient, OpeningShowsResyncAndStartsAConnect) {
@@ -148,8 +153,9 @@ TEST(AGWClient, CloseActsOnlyOnAnActiveConnection) {
 
 TEST(AGWClient, TwoFramesInOneReadAreBothDispatchedInOrder) {
     ConnectedStation s;
-    s.Station.AGWReceive(PortAnswer("1;First;") + PortAnswer("1;Second;"));
-    EXPECT_EQ(s.Station.PortList, (std::vector<std::string>{"First", "Second"}));
+    TTermChannel& channel = s.Link(0);
+    s.Station.AGWReceive(LinkData("First") + LinkData("Second"));
+    EXPECT_EQ(channel.RecvBuffer, "FirstSecond");
     EXPECT_TRUE(s.Station.RxBuffer.empty());
 }
 
@@ -190,10 +196,12 @@ TEST(AGWClient, BurstOfDataFramesInOneReadIsHandledLineByLineInOrder) {
     EXPECT_TRUE(s.Station.Channels[0].RecvBuffer.empty());
 }
 
-TEST(AGWClient, HeaderOnlyFrameIsDispatchedWithEmptyData) {
+TEST(AGWClient, HeaderOnlyFrameIsCutAtItsHeaderAndDispatchedWithEmptyData) {
     ConnectedStation s;
-    s.Station.AGWReceive(BuildAGWHeader(0, 'U', 0, "N0BBB", "CQ", 0));
-    EXPECT_EQ(s.Station.LastHeardFrame, (std::vector<std::string>{"1", "N0BBB", ""}));
+    s.Station.AGWReceive(BuildAGWHeader(0, 'U', 0, "N0BBB", "CQ", 0) + PortAnswer("1;After;"));
+    EXPECT_EQ(s.Station.HeardList.Count(), 0u); // no monitor text, so nothing heard
+    EXPECT_EQ(s.Station.PortList, (std::vector<std::string>{"After"}));
+    EXPECT_TRUE(s.Station.RxBuffer.empty());
 }
 
 TEST(AGWClient, PortListTakesEveryFieldEndedBySemicolonAfterTheCount) {
@@ -217,6 +225,15 @@ TEST(AGWClient, PortListTakesEveryFieldEndedBySemicolonAfterTheCount) {
         s.Station.ParsePortList(c.text);
         EXPECT_EQ(s.Station.PortList, c.ports);
     }
+}
+
+TEST(AGWClient, EachPortAnswerReplacesTheListBefore) {
+    ConnectedStation s;
+    s.Station.AGWReceive(PortAnswer("2;First;Second;"));
+    s.Station.AGWReceive(PortAnswer("2;First;Second;"));
+    EXPECT_EQ(s.Station.PortList, (std::vector<std::string>{"First", "Second"}));
+    s.Station.AGWReceive(PortAnswer("1;Other;") + PortAnswer("0;"));
+    EXPECT_TRUE(s.Station.PortList.empty());
 }
 
 TEST(AGWClient, RegistrationAnswerWarnsOnlyWhenTheCallsignIsRefused) {
@@ -253,7 +270,9 @@ TEST(AGWClient, MonitoredFrameGoesToTheHeardListWithTheOneBasedPort) {
             " 1:Fm N0BBB To CQ <UI pid=F0 Len=19 PF=0 >[03:14:39]\r[QUORVELANTE-0.06b]\r";
         s.Station.AGWReceive(BuildAGWHeader(c.port, 'U', 0xF0, "N0BBB-7", "CQ", data.size()) +
                              data);
-        EXPECT_EQ(s.Station.LastHeardFrame, (std::vector<std::string>{c.text, "N0BBB-7", data}));
+        ASSERT_EQ(s.Station.HeardList.Count(), 1u) << c.text;
+        EXPECT_EQ(s.Station.HeardList.Entries()[0].Port, c.text);
+        EXPECT_EQ(s.Station.HeardList.Entries()[0].Callsign, "N0BBB-7");
     }
 }
 
@@ -388,7 +407,7 @@ std::vector<std::string> MixedFrames() {
     for (int i = 0; i < 6; ++i) {
         const std::string port =
             "P" + std::to_string(i) + std::string(static_cast<size_t>(i * 50), 'x');
-        frames.push_back(PortAnswer("1;" + port + ";"));
+        frames.push_back(LinkData(port));
         frames.push_back(BuildAGWHeader(0, 'T', 0, "N0AAA", "N0BBB", 3) + "own");
         frames.push_back(BuildAGWHeader(0, 'K', 0, "", "", 0));
     }
@@ -402,18 +421,16 @@ TEST(AGWClient, StreamCutAtAnyReadSizeGivesTheSameFramesInOrder) {
     std::string stream;
     for (const std::string& frame : frames)
         stream += frame;
-    std::vector<std::string> expected;
-    {
-        ConnectedStation whole;
-        whole.Station.AGWReceive(stream);
-        expected = whole.Station.PortList;
-    }
-    ASSERT_EQ(expected.size(), 6u);
-    for (size_t piece : {1u, 2u, 7u, 35u, 36u, 37u, 100u, 333u}) {
+    std::string expected;
+    for (int i = 0; i < 6; ++i)
+        expected += "P" + std::to_string(i) + std::string(static_cast<size_t>(i * 50), 'x');
+    for (size_t piece : {size_t{1}, size_t{2}, size_t{7}, size_t{35}, size_t{36}, size_t{37},
+                         size_t{100}, size_t{333}, stream.size()}) {
         ConnectedStation s;
+        TTermChannel& channel = s.Link(0);
         for (size_t at = 0; at < stream.size(); at += piece)
             s.Station.AGWReceive(stream.substr(at, piece));
-        EXPECT_EQ(s.Station.PortList, expected) << "reads of " << piece;
+        EXPECT_EQ(channel.RecvBuffer, expected) << "reads of " << piece;
         EXPECT_TRUE(s.Station.RxBuffer.empty()) << "reads of " << piece;
     }
 }
@@ -439,13 +456,17 @@ TEST(AGWClient, BytesReadWhileTheWarningIsOpenAreDispatchedOnceAndInOrder) {
     view.Station = &station;
     transport.Connected = true;
     station.AGWSocketConnect();
+    TTermChannel& channel = station.Channels[0];
+    channel.LocalCall = "N0AAA";
+    channel.RemoteCall = "N0BBB";
+    channel.LinkState = lsConnected;
     const std::string refused = BuildAGWHeader(0, 'X', 0, "N0AAA", "", 1) + std::string(1, '\0');
-    view.Arriving = PortAnswer("1;Second;") + PortAnswer("1;Third;").substr(0, 40);
-    station.AGWReceive(refused + PortAnswer("1;First;"));
+    view.Arriving = LinkData("Second") + LinkData("Third").substr(0, 40);
+    station.AGWReceive(refused + LinkData("First"));
     // The nested read takes the frames off the buffer in stream order; the outer loop then
     // finds nothing whole left.
-    EXPECT_EQ(station.PortList, (std::vector<std::string>{"First", "Second"}));
-    station.AGWReceive(PortAnswer("1;Third;").substr(40));
-    EXPECT_EQ(station.PortList, (std::vector<std::string>{"First", "Second", "Third"}));
+    EXPECT_EQ(channel.RecvBuffer, "FirstSecond");
+    station.AGWReceive(LinkData("Third").substr(40));
+    EXPECT_EQ(channel.RecvBuffer, "FirstSecondThird");
     EXPECT_EQ(view.Boxes.size(), 1u);
 }

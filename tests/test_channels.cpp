@@ -1,6 +1,7 @@
 // The channel table: link state and its panel, connect and disconnect requests, link reports,
 // refusals while the channel is busy, and the send queue under the Paclen and frame limits.
 #include "support/linked_station.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -55,10 +56,75 @@ TEST(Channels, FindChannelComparesCallsignsByteForByteAndThePort) {
     s.Station.Channels[0].LocalCall = "LOCAL";
     s.Station.Channels[0].RemoteCall = "REMOTE";
     s.Station.Channels[0].RadioPort = 1;
+    s.Station.Channels[0].LinkState = lsConnected;
     EXPECT_EQ(s.Station.FindChannel("LOCAL", "REMOTE", 1), 0);
     EXPECT_EQ(s.Station.FindChannel("local", "REMOTE", 1), -1);
     EXPECT_EQ(s.Station.FindChannel("LOCAL", "REMOTE", 0), -1);
     EXPECT_EQ(s.Station.FindChannel("REMOTE", "LOCAL", 1), -1);
+}
+
+TEST(Channels, FreeChannelHoldsNoLinkToFindEvenByItsEmptyFields) {
+    TRecordedStation s;
+    EXPECT_EQ(s.Station.FindChannel("", "", 0), -1);
+    s.Station.Channels[0].LocalCall = "LOCAL";
+    s.Station.Channels[0].RemoteCall = "REMOTE";
+    EXPECT_EQ(s.Station.FindChannel("LOCAL", "REMOTE", 0), -1);
+    for (uint8_t state : {lsConnecting, lsConnected, lsDisconnecting}) {
+        s.Station.Channels[0].LinkState = state;
+        EXPECT_EQ(s.Station.FindChannel("LOCAL", "REMOTE", 0), 0) << int(state);
+    }
+}
+
+TEST(Channels, DataForNoLinkSetsUpNoPhantomGameAndTheNextLinkGetsTheBoard) {
+    TRecordedStation s;
+    EngineUp(s);
+    // Empty callsigns on port 0 are what the free channel's fields hold.
+    s.Station.AGWDispatch(EngineFrame('D', 0, "", "", TagLine));
+    s.Station.AGWDispatch(EngineFrame('Y', 0, "", "", std::string(4, '\0')));
+    s.Station.AGWDispatch(EngineFrame('d', 0, "", "", ""));
+    EXPECT_EQ(s.Station.Channels[0], TTermChannel{});
+    EXPECT_TRUE(s.Transport.Written.empty());
+
+    s.Station.LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED To Station REMOTE");
+    s.Station.AGWDispatch(EngineFrame('D', 0, "REMOTE", "LOCAL", TagLine));
+    EXPECT_EQ(s.Station.Channels[0].TagReceived, 1);
+    EXPECT_EQ(AllDataSent(s), TagLine + ("B" + s.Station.Game.GetBoardText() + "\r"));
+}
+
+TEST(Channels, LinkReportStartsTheLinkWithFreshLinkState) {
+    TRecordedStation s;
+    EngineUp(s);
+    s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
+    TTermChannel& channel = s.Station.Channels[0];
+    // Whatever the channel held while the call was being set up belongs to no link.
+    channel.TagReceived = 1;
+    channel.Outstanding = 7;
+    channel.SendQueue = "old queue";
+    channel.RecvBuffer = "old tail";
+    channel.RecvOverflow = 1;
+    s.Transport.Written.clear();
+    s.Station.LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED With REMOTE");
+    TTermChannel expected;
+    expected.LocalCall = "LOCAL";
+    expected.RemoteCall = "REMOTE";
+    expected.LinkState = lsConnected;
+    expected.Outgoing = 1;
+    EXPECT_EQ(channel, expected);
+    EXPECT_TRUE(s.Transport.Written.empty());
+    EXPECT_EQ(s.Station.Game.IsServer, 0);
+}
+
+TEST(Channels, SecondConnectedReportForTheLinkAlreadyUpChangesNothing) {
+    for (const char* text : {"*** CONNECTED To Station REMOTE", "*** CONNECTED With REMOTE"}) {
+        SCOPED_TRACE(text);
+        TRecordedStation s;
+        LinkAsServer(s);
+        s.Station.Channels[0].RecvBuffer = "half a li";
+        const TTermChannel before = s.Station.Channels[0];
+        s.Station.AGWDispatch(EngineFrame('C', 0, "REMOTE", "LOCAL", text));
+        EXPECT_EQ(s.Station.Channels[0], before);
+        EXPECT_TRUE(s.Transport.Written.empty());
+    }
 }
 
 TEST(Channels, ConnectWithoutEngineChangesNothing) {
@@ -192,6 +258,41 @@ TEST(Channels, LinkReportedForTheStationBeingCalledConnectsIt) {
     s.Station.AGWDispatch(EngineFrame('C', 0, "REMOTE", "LOCAL", "*** CONNECTED With REMOTE"));
     EXPECT_EQ(s.Station.Channels[0].LinkState, lsConnected);
     EXPECT_EQ(s.Station.Game.IsServer, 0);
+}
+
+TEST(Channels, TheLocalColourFollowsEveryChangeOfSide) {
+    struct TCase {
+        const char* What;
+        uint8_t IsServer;
+    };
+    const std::vector<TCase> cases{
+        {"call", 0}, {"disconnect", 1}, {"link closed", 1}, {"reset", 1}, {"settings", 1},
+    };
+    for (uint8_t serverColour : {cWhite, cBlack})
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.What << " server colour " << int(serverColour));
+            TTempFolder folder("side");
+            folder.Write(SettingsFileName,
+                         "[Game]\nBoardInfo=" + std::string(DefaultBoardText.substr(0, 69)) +
+                             std::to_string(serverColour) + "\n");
+            TRecordedStation s(folder.Folder());
+            s.Station.LoadSettings();
+            EngineUp(s);
+            const std::string what = c.What;
+            if (what != "call" && what != "settings") LinkAsClient(s);
+            if (what == "call") s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
+            if (what == "disconnect") s.Station.DisconnectChannel(0);
+            if (what == "link closed")
+                s.Station.AGWDispatch(EngineFrame('d', 0, "REMOTE", "LOCAL", ""));
+            if (what == "reset") s.Station.ResetChannels();
+            if (what == "settings") {
+                LinkAsClient(s);
+                s.Station.LoadSettings();
+            }
+            EXPECT_EQ(s.Station.Game.IsServer, c.IsServer);
+            EXPECT_EQ(s.Station.Game.LocalColour,
+                      c.IsServer ? serverColour : static_cast<uint8_t>(1 - serverColour));
+        }
 }
 
 TEST(Channels, ClosedLinkResetsTheChannelAndTheGame) {

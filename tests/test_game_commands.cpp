@@ -20,6 +20,7 @@ TEST(GameCommands, NewGameAnsweredNoChangesNothing) {
     s.View.Answers = {false};
     s.Station.ToolButton1Click();
     EXPECT_EQ(s.View.Boxes, (TBoxes{{"ask", "Do you want to start a new game?"}}));
+    EXPECT_EQ(s.View.AskDefaults, std::vector<TDefaultAnswer>{TDefaultAnswer::Yes});
     EXPECT_EQ(s.Station.Game, before);
     EXPECT_TRUE(s.Transport.Written.empty());
 }

@@ -174,6 +174,31 @@ TEST(Remote, MoveIsTakenOnlyForTheOtherStationsPieceInItsTurnOfARunningGame) {
     }
 }
 
+TEST(Remote, AfterAGameAsTheCallerTheCalledStationPlaysTheColourItServes) {
+    TRecordedStation s;
+    LinkAsClient(s, "LOCAL", "FIRST");
+    // The first server plays White, so the caller played Black.
+    s.Station.ReceiveText(0, "B" + std::string(DefaultBoardText) + "\r");
+    ASSERT_EQ(s.Station.Game.LocalColour, cBlack);
+    s.Station.AGWDispatch(EngineFrame('d', 0, "FIRST", "LOCAL", "*** DISCONNECTED From FIRST"));
+
+    // Now called, this station serves with the same board: it plays White.
+    s.Station.LinkReport(0, "SECOND", "LOCAL", "*** CONNECTED To Station SECOND");
+    s.Station.ReceiveText(0, TagLine);
+    s.Station.ToolButton5Click();
+    EXPECT_EQ(s.Station.Game.LocalColour, cWhite);
+    EXPECT_EQ(s.View.Label(TLabel::Label1), "WHITE: LOCAL");
+    const TGame before = s.Station.Game;
+    s.Station.ReceiveText(0, "Move w.piece C3D4\r"); // a White man moved by the Black side
+    EXPECT_EQ(s.Station.Game, before);
+    // The operator moves White's C3 to D4 on the own board.
+    s.Station.BoardImageMouseDown(true, 44 + 49 * 2, 44 + 49 * 5);
+    s.Station.BoardImageMouseMove(true, 44 + 49 * 3, 44 + 49 * 4);
+    s.Station.BoardImageMouseUp(false, 44 + 49 * 3, 44 + 49 * 4);
+    EXPECT_EQ(PieceOn(s.Station.Game, "D4"), WhiteMan);
+    EXPECT_EQ(s.Station.Game.SideToMove, cBlack);
+}
+
 TEST(Remote, CalledStationAnswersTheTagWithItsPosition) {
     TRecordedStation s;
     EngineUp(s);
@@ -253,6 +278,22 @@ TEST(Remote, ClientTakesTheBoardAndLetsGoOfADraggedPiece) {
     EXPECT_EQ(s.Station.Game.Board, sent.Board);
     EXPECT_EQ(s.Station.Game.ServerColour, cBlack);
     EXPECT_EQ(s.Station.Game.LocalColour, cWhite);
+}
+
+TEST(Remote, TakenBoardPressesTheColourButtonOfTheServersColour) {
+    for (uint8_t colour : {cWhite, cBlack}) {
+        SCOPED_TRACE(int(colour));
+        TRecordedStation s;
+        LinkAsClient(s);
+        // Left from before: the other colour's button is down.
+        s.View.Pressed[TToolButton::ServerAsWhite] = colour != cWhite;
+        s.View.Pressed[TToolButton::ServerAsBlack] = colour != cBlack;
+        TGame sent;
+        sent.ServerColour = colour;
+        s.Station.ReceiveText(0, "B" + sent.GetBoardText() + "\r");
+        EXPECT_EQ(s.View.Pressed[TToolButton::ServerAsWhite], colour == cWhite);
+        EXPECT_EQ(s.View.Pressed[TToolButton::ServerAsBlack], colour == cBlack);
+    }
 }
 
 TEST(Remote, ChatIsShownAsReceivedInBlue) {

@@ -1,5 +1,6 @@
 // Start-up order, the close question, shutdown with a failing save, and icon switching.
 #include "app/station.h"
+#include "support/linked_station.h"
 #include "support/recording_view.h"
 #include "support/temp_folder.h"
 
@@ -163,6 +164,8 @@ TEST(CloseQuery, OnlyAnOpenLinkAsksAndNoKeepsItRunning) {
             EXPECT_EQ(s.View.Boxes[0].first, "ask");
             EXPECT_EQ(s.View.Boxes[0].second,
                       "Some connections are still active. Do you want to close the program?");
+            // Enter must not close the program and drop the link by accident.
+            EXPECT_EQ(s.View.AskDefaults, std::vector<TDefaultAnswer>{TDefaultAnswer::No});
         } else {
             EXPECT_TRUE(s.View.Boxes.empty());
         }
@@ -171,20 +174,91 @@ TEST(CloseQuery, OnlyAnOpenLinkAsksAndNoKeepsItRunning) {
     }
 }
 
-TEST(Shutdown, CloseSavesThenDropsTheEngineConnection) {
-    TTempFolder folder("shutdown");
-    TOrderStation s(folder.Folder());
-    s.Station.FormCreate();
-    s.Station.TNCState = tncActive;
-    s.Transport.Connected = true;
-    s.Station.Channels[0].LinkState = lsConnected;
-    s.Station.ReverseMask = 7;
-    s.Log.clear();
-    s.Station.FormClose();
+TEST(Shutdown, CloseAsksTheEngineToEndTheLinkThenSavesAndDropsTheConnection) {
+    // A link being set up is called off as well; a free channel is left alone.
+    for (uint8_t state : {lsNotConnected, lsConnecting, lsConnected, lsDisconnecting}) {
+        SCOPED_TRACE(int(state));
+        TTempFolder folder("shutdown");
+        TOrderStation s(folder.Folder());
+        s.Station.FormCreate();
+        s.Station.TNCState = tncActive;
+        s.Transport.Connected = true;
+        TTermChannel& channel = s.Station.Channels[0];
+        if (state != lsNotConnected) {
+            channel.LocalCall = "LOCAL";
+            channel.RemoteCall = "REMOTE";
+            channel.RadioPort = 2;
+            channel.LinkState = state;
+        }
+        s.Station.ReverseMask = 7;
+        s.Log.clear();
+        s.Station.FormClose();
+        EXPECT_EQ(s.Station.AppClosing, 1);
+        EXPECT_NE(folder.Read(SettingsFileName).find("ReverseBoard=1"), std::string::npos);
+        EXPECT_EQ(s.Log.back(), "close");
+        std::vector<std::string> requests;
+        if (state != lsNotConnected)
+            requests.push_back(AGWDisconnect(2, "LOCAL", "REMOTE", PidNoLayer3));
+        EXPECT_EQ(s.Transport.Written, requests);
+    }
+}
+
+TEST(Shutdown, WhileTheLinksCloseOnlyTheirClosingReportsAreActedOn) {
+    TRecordedStation s;
+    LinkAsServer(s);
+    s.Station.PortList = {"Port1"};
+    s.Station.BeginClose();
     EXPECT_EQ(s.Station.AppClosing, 1);
-    EXPECT_NE(folder.Read(SettingsFileName).find("ReverseBoard=1"), std::string::npos);
-    EXPECT_EQ(s.Log, std::vector<std::string>{"close"});
-    EXPECT_TRUE(s.Transport.Written.empty()); // no disconnect request for the open link
+    EXPECT_EQ(s.Transport.Written,
+              std::vector<std::string>{AGWDisconnect(0, "LOCAL", "REMOTE", PidNoLayer3)});
+    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Disconnecting from 1:REMOTE");
+    EXPECT_TRUE(s.Station.LinksClosing());
+    s.Transport.Written.clear();
+
+    // Frames are still read, but a port list, chat, a call, a count or a refusal does nothing.
+    s.Station.Channels[0].Outstanding = 3;
+    s.Station.Channels[0].SendQueue = "C1\r";
+    s.Station.AGWSocketRead(EngineFrame('G', 0, "", "", "1;Other;") +
+                            EngineFrame('D', 0, "REMOTE", "LOCAL", "Thello\r") +
+                            EngineFrame('C', 0, "OTHER", "LOCAL", "*** CONNECTED To OTHER") +
+                            EngineFrame('Y', 0, "LOCAL", "REMOTE", std::string(4, '\0')) +
+                            EngineFrame('X', 0, "LOCAL", "", std::string(1, '\0')));
+    s.Station.TimerTick();
+    EXPECT_EQ(s.Station.PortList, std::vector<std::string>{"Port1"});
+    EXPECT_TRUE(s.View.Chat.empty());
+    EXPECT_TRUE(s.View.Boxes.empty());
+    EXPECT_TRUE(s.Transport.Written.empty());
+    EXPECT_EQ(s.Station.Channels[0].Outstanding, 3);
+    EXPECT_TRUE(s.Station.LinksClosing());
+
+    s.Station.AGWSocketRead(EngineFrame('d', 0, "REMOTE", "LOCAL", "*** DISCONNECTED"));
+    EXPECT_EQ(s.Station.Channels[0].LinkState, lsNotConnected);
+    EXPECT_FALSE(s.Station.LinksClosing());
+    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Not connected");
+
+    // Once the wait is over, nothing more is read.
+    s.Station.FormClose();
+    EXPECT_TRUE(s.Transport.Written.empty());
+    s.Station.AGWSocketRead(EngineFrame('C', 0, "OTHER", "LOCAL", "*** CONNECTED To OTHER"));
+    EXPECT_EQ(s.Station.Channels[0].LinkState, lsNotConnected);
+    EXPECT_TRUE(s.Transport.Written.empty());
+}
+
+TEST(Shutdown, NothingIsAwaitedWithoutALinkOrWithoutTheEngine) {
+    TRecordedStation idle;
+    EngineUp(idle);
+    idle.Station.BeginClose();
+    EXPECT_FALSE(idle.Station.LinksClosing());
+    EXPECT_TRUE(idle.Transport.Written.empty());
+
+    TRecordedStation lost;
+    LinkAsServer(lost);
+    lost.Station.BeginClose();
+    ASSERT_TRUE(lost.Station.LinksClosing());
+    // The engine going away ends every link with it.
+    lost.Transport.Connected = false;
+    lost.Station.AGWSocketDisconnect();
+    EXPECT_FALSE(lost.Station.LinksClosing());
 }
 
 TEST(Shutdown, FailedSaveShowsTheErrorAndStillCloses) {

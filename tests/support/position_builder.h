@@ -53,3 +53,14 @@ inline uint8_t PieceOn(const TGame& game, const std::string& name) {
     TSquareName s = Sq(name);
     return game.Board[SquareIndex(s.Row, s.Col)];
 }
+
+// A game in the middle: White has played C3-D4, Black is to move, and the server plays Black.
+inline TGame GameInProgress() {
+    TGame game = StartPosition(cBlack);
+    game.Board[SquareIndex(5, 2)] = pcEmpty;
+    game.Board[SquareIndex(4, 3)] = WhiteMan;
+    game.LastMove = {5, 2, 4, 3};
+    game.ServerColour = cBlack;
+    game.RecomputeLocalColour();
+    return game;
+}

@@ -23,6 +23,8 @@ class TRecordingView : public TView {
     std::vector<std::pair<std::string, std::string>> Boxes;
     // Answers for Ask, in order; Yes when none is left.
     std::deque<bool> Answers;
+    // The default answer of each question asked.
+    std::vector<TDefaultAnswer> AskDefaults;
     std::vector<std::pair<std::string, TColour>> Chat;
     std::vector<int> Icons;
     int BackgroundDraws = 0;
@@ -41,8 +43,9 @@ class TRecordingView : public TView {
     void PressButton(TToolButton button, bool down) override { Pressed[button] = down; }
     void Warn(const std::string& text) override { Boxes.emplace_back("warn", text); }
     void Inform(const std::string& text) override { Boxes.emplace_back("inform", text); }
-    bool Ask(const std::string& text) override {
+    bool Ask(const std::string& text, TDefaultAnswer defaultAnswer) override {
         Boxes.emplace_back("ask", text);
+        AskDefaults.push_back(defaultAnswer);
         if (Answers.empty()) return true;
         bool answer = Answers.front();
         Answers.pop_front();

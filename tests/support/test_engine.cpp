@@ -38,8 +38,9 @@ std::string MonitorText(const TAGWFrame& frame, const std::string& digis, const 
     return line + text + "\r" + std::string(1, '\0');
 }
 
-// The digipeater names of a "V" block, comma-separated, and the length of the block.
-std::pair<std::string, size_t> ReadDigiBlock(const std::string& data) {
+// The digipeater names of a "V" block, comma-separated, and the length of the block; the
+// first one marked with "*" when asked.
+std::pair<std::string, size_t> ReadDigiBlock(const std::string& data, bool markFirst) {
     if (data.empty()) return {"", 0};
     size_t count = static_cast<uint8_t>(data[0]);
     if (count == 0 || count > 7 || data.size() < 1 + 10 * count) return {"", 0};
@@ -47,6 +48,7 @@ std::pair<std::string, size_t> ReadDigiBlock(const std::string& data) {
     for (size_t i = 0; i < count; ++i) {
         if (i) names += ",";
         names += CleanCallField(data.substr(1 + 10 * i, 10));
+        if (i == 0 && markFirst) names += "*";
     }
     return {names, 1 + 10 * count};
 }
@@ -307,7 +309,7 @@ void TTestEngine::Unproto(int client, const TAGWFrame& frame) {
     std::string digis;
     std::string text = frame.Data;
     if (frame.DataKind == 'V') {
-        auto [names, length] = ReadDigiBlock(frame.Data);
+        auto [names, length] = ReadDigiBlock(frame.Data, MarkRepeatingDigi);
         digis = names;
         text = frame.Data.substr(length);
     }

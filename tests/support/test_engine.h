@@ -74,6 +74,10 @@ class TTestEngine : public QObject {
     // A "C" to a callsign nobody registered is answered with "d" after this many ms;
     // negative leaves it unanswered.
     int UnansweredConnectMs = 200;
+    // Newer engines mark the digipeater that repeated a heard frame with "*"
+    // ("Via WIDE1-1*,WIDE2-1"); Direwolf 1.6 writes none. When set, the first digipeater of
+    // every "V" frame is marked as having repeated it.
+    bool MarkRepeatingDigi = false;
 
   private:
     void OnNewConnection();

@@ -16,15 +16,23 @@ class TTestSeam : public TDialogSeam {
   public:
     // Every box as kind and text: "warn", "inform", "ask", "error".
     std::vector<std::pair<std::string, std::string>> Boxes;
-    std::deque<bool> Answers;               // for Ask, in order; Yes when none is left
-    std::function<void(QDialog*)> OnDialog; // fills and closes a dialog shown by Exec
-    QString OpenFile;                       // answers of the file dialogs; empty = cancel
+    std::deque<bool> Answers;                // for Ask, in order; Yes when none is left
+    std::vector<TDefaultAnswer> AskDefaults; // the default answer of each question
+    std::function<void(QDialog*)> OnDialog;  // fills and closes a dialog shown by Exec
+    QString OpenFile;                        // answers of the file dialogs; empty = cancel
     QString SaveFile;
 
-    void Warn(QWidget*, const QString& text) override { Record("warn", text); }
+    // Runs while a warning box is open, as the events a modal box's loop handles.
+    std::function<void()> WhileWarning;
+
+    void Warn(QWidget*, const QString& text) override {
+        Record("warn", text);
+        if (WhileWarning) WhileWarning();
+    }
     void Inform(QWidget*, const QString& text) override { Record("inform", text); }
-    bool Ask(QWidget*, const QString& text) override {
+    bool Ask(QWidget*, const QString& text, TDefaultAnswer defaultAnswer) override {
         Record("ask", text);
+        AskDefaults.push_back(defaultAnswer);
         if (Answers.empty()) return true;
         bool answer = Answers.front();
         Answers.pop_front();

@@ -1,0 +1,54 @@
+// The heard list: the stations whose beacons were picked up from the engine's monitor,
+// newest first, one entry per callsign and port. Plain values, no clock of its own.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct HeardEntry {
+    std::string Callsign;
+    std::string Digipeaters; // as the monitor line names them, "*" marks included
+    std::string Port;        // 1-based, in decimal
+    std::string HeardTime;   // UTC, made by FormatHeardTime
+    std::string ViaMark;     // "*" while every beacon on this port came through a repeater
+    std::string Version;     // the beacon text: the other program's tag
+    bool operator==(const HeardEntry&) const = default;
+};
+
+// A moment in UTC, as the system clock tells it.
+struct TUtcTime {
+    int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
+};
+// Where the heard list reads the time; tests put a fixed clock in its place.
+using TUtcClock = std::function<TUtcTime()>;
+TUtcTime SystemUtcTime();
+
+// "05.01.2026 07:03:09": day, month, year, then the time of day, all but the year two digits.
+std::string FormatHeardTime(const TUtcTime& time);
+
+// The entry a monitored frame makes, without its time, or nothing when the frame is not a
+// beacon of this program from a valid callsign. The monitor text is the engine's monitor
+// line, a carriage return, then the frame's own text.
+std::optional<HeardEntry> ReadHeardBeacon(const std::string& portText, const std::string& fromCall,
+                                          std::string_view monitorText);
+
+class THeardList {
+  public:
+    // Puts the entry at the front in place of the older ones of its callsign and port; the
+    // mark stays only while none of those was heard without it.
+    void Add(HeardEntry entry);
+    const std::vector<HeardEntry>& Entries() const { return List; }
+    size_t Count() const { return List.size(); }
+
+    // "List of players (N stns)".
+    std::string Caption() const;
+    // The list as plain text with CR LF line ends; empty for an empty list.
+    std::string ClipboardText() const;
+
+  private:
+    std::vector<HeardEntry> List;
+};

@@ -1,0 +1,153 @@
+// The player list window TForm5 and the "Player list" tool button that opens it.
+#include "beacon/mheard_list.h"
+#include "app/dialog_seam.h"
+#include "app/station.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int ColumnCount = 5;
+constexpr std::array<int, ColumnCount> DesignedWidths = {29, 85, 121, 128, 146};
+constexpr int DesignedGridWidth = 517;
+constexpr int DesignedGridHeight = 200;
+constexpr int RowHeight = 18;
+// Small enough that a date and time and a tag fit their designed columns whole.
+constexpr int GridFontPixels = 10;
+
+} // namespace
+
+TForm5::TForm5(TStation& station, QWidget* parent) : QDialog(parent), Station(station) {
+    setObjectName("Form5");
+    // A sizeable window with only a close button in its title bar.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle("MHeard list");
+
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName("MainMenu1");
+    CopytoClipboard1 = MainMenu1->addAction("Copy to Clipboard");
+    CopytoClipboard1->setObjectName("CopytoClipboard1");
+
+    StringGrid1 = new QTableWidget(1, ColumnCount, this);
+    StringGrid1->setObjectName("StringGrid1");
+    StringGrid1->setAccessibleName("Player list");
+    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    StringGrid1->setWordWrap(false);
+    QFont small = StringGrid1->font();
+    small.setPixelSize(GridFontPixels);
+    StringGrid1->setFont(small);
+    StringGrid1->verticalHeader()->hide(); // no fixed column
+    StringGrid1->verticalHeader()->setMinimumSectionSize(RowHeight);
+    StringGrid1->verticalHeader()->setDefaultSectionSize(RowHeight);
+    StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView* heading = StringGrid1->horizontalHeader();
+    heading->setFixedHeight(RowHeight);
+    heading->setMinimumSectionSize(1);
+    heading->setStretchLastSection(false);
+    heading->setHighlightSections(false);
+    heading->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int column = 0; column < ColumnCount; ++column)
+        StringGrid1->setColumnWidth(column, DesignedWidths[column]);
+    StringGrid1->resize(DesignedGridWidth, DesignedGridHeight);
+    StringGrid1->installEventFilter(this);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    Connecttostation1 = PopupMenu1->addAction("Connect to station");
+    Connecttostation1->setObjectName("Connecttostation1");
+    PopupMenu1->addAction(CopytoClipboard1);
+    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(at));
+    });
+    connect(Connecttostation1, &QAction::triggered, this, &TForm5::Connecttostation1Click);
+    connect(CopytoClipboard1, &QAction::triggered, this, &TForm5::CopytoClipboard1Click);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(MainMenu1);
+    layout->addWidget(StringGrid1);
+    resize(DesignedGridWidth, MainMenu1->sizeHint().height() + DesignedGridHeight);
+    FormCreate();
+}
+
+void TForm5::FormCreate() {
+    StringGrid1->setHorizontalHeaderLabels(
+        {"Port", "Callsign", "Date/Time (UTC)", "Version", "Digipeaters"});
+    // The first row is the one chosen until the operator picks another.
+    StringGrid1->setCurrentCell(0, 0);
+    FormResize();
+}
+
+void TForm5::FormResize() {
+    int rest = StringGrid1->width() - 8;
+    for (int column = 0; column < ColumnCount - 1; ++column)
+        rest -= StringGrid1->columnWidth(column);
+    StringGrid1->setColumnWidth(ColumnCount - 1, std::max(rest, 1));
+}
+
+bool TForm5::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == StringGrid1 && event->type() == QEvent::Resize) FormResize();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm5::SetCell(int row, int column, const QString& text) {
+    if (QTableWidgetItem* item = StringGrid1->item(row, column)) {
+        item->setText(text);
+        return;
+    }
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    StringGrid1->setItem(row, column, item);
+}
+
+QString TForm5::CellText(int row, int column) const {
+    const QTableWidgetItem* item = StringGrid1->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void TForm5::ShowHeardList() {
+    const THeardList& list = Station.HeardList;
+    setWindowTitle(QString::fromLatin1(list.Caption()));
+    if (list.Count() == 0) return;
+    StringGrid1->setRowCount(static_cast<int>(list.Count()));
+    int row = 0;
+    for (const HeardEntry& entry : list.Entries()) {
+        const std::string texts[ColumnCount] = {entry.Port, entry.Callsign + entry.ViaMark,
+                                                entry.HeardTime, entry.Version, entry.Digipeaters};
+        for (int column = 0; column < ColumnCount; ++column)
+            SetCell(row, column, QString::fromLatin1(texts[column]));
+        ++row;
+    }
+}
+
+void TForm5::Connecttostation1Click() {
+    const int row = StringGrid1->currentRow();
+    if (row >= 0)
+        Station.ConnectToCall(CellText(row, 0).toLatin1().toStdString(),
+                              CellText(row, 1).toLatin1().toStdString());
+    accept();
+}
+
+void TForm5::CopytoClipboard1Click() {
+    Station.View.SetClipboardText(Station.HeardList.ClipboardText());
+}
+
+void ToolButton16Click(TForm5& form, TDialogSeam& seam) {
+    form.ShowHeardList();
+    seam.Exec(&form);
+}

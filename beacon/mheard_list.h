@@ -1,0 +1,43 @@
+// The player list window: the stations heard, copied to the clipboard or called from here.
+#pragma once
+
+#include <QDialog>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QTableWidget;
+class TDialogSeam;
+class TStation;
+
+class TForm5 : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TForm5(TStation& station, QWidget* parent = nullptr);
+
+    QMenuBar* MainMenu1;
+    QTableWidget* StringGrid1; // row 0 of the design is the fixed heading row
+    QMenu* PopupMenu1;
+    QAction* Connecttostation1;
+    QAction* CopytoClipboard1; // in the menu bar and in the pop-up menu
+
+    void FormCreate();
+    // The last column takes the width the others leave.
+    void FormResize();
+    void Connecttostation1Click();
+    void CopytoClipboard1Click();
+    // The caption and the grid from the heard list as it is now.
+    void ShowHeardList();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void SetCell(int row, int column, const QString& text);
+    QString CellText(int row, int column) const;
+
+    TStation& Station;
+};
+
+// The "Player list" tool button: fills the window from the heard list and shows it modally.
+void ToolButton16Click(TForm5& form, TDialogSeam& seam);

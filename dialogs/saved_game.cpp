@@ -1,0 +1,44 @@
+// Saved games and the "Load game" and "Save game" tool buttons.
+#include "dialogs/saved_game.h"
+#include "app/ini_file.h"
+#include "app/station.h"
+
+#include <exception>
+
+namespace {
+
+constexpr const char* GameSection = "Game";
+constexpr const char* BoardKey = "BoardInfo";
+
+} // namespace
+
+std::string ReadSavedGame(const std::string& fileName) {
+    return TIniFile(fileName).ReadString(GameSection, BoardKey, DefaultBoardText);
+}
+
+void WriteSavedGame(const std::string& fileName, const std::string& boardText) {
+    TIniFile file(fileName);
+    file.WriteString(GameSection, BoardKey, boardText);
+    file.Save();
+}
+
+void TStation::ToolButton2Click() {
+    const auto fileName = View.ChooseOpenFile(ProgramFolder);
+    if (!fileName) return;
+    Game.SetBoardText(ReadSavedGame(*fileName));
+    DrawPieces();
+    CheckGameEnd();
+    ShowServerColour();
+    // The other station's board follows: the board message, as the server sends it.
+    if (IsLinked()) SendMessage("B" + Game.GetBoardText() + "\r");
+}
+
+void TStation::ToolButton3Click() {
+    const auto fileName = View.ChooseSaveFile(ProgramFolder);
+    if (!fileName) return;
+    try {
+        WriteSavedGame(*fileName, Game.GetBoardText());
+    } catch (const std::exception& error) {
+        View.ShowError(error.what());
+    }
+}

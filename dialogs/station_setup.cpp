@@ -1,0 +1,174 @@
+// The station setup dialog and the menu item that shows it.
+#include "dialogs/station_setup.h"
+#include "app/dialog_seam.h"
+#include "app/station.h"
+#include "dialogs/upper_case.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Callsigns and texts that go into frames are one byte per character.
+QString FromBytes(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToBytes(const QString& text) {
+    return text.toLatin1().toStdString();
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, bool upperCase, int width) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    if (upperCase) edit->setValidator(new TUpperCaseValidator(edit));
+    if (width > 0) edit->setFixedWidth(width);
+    return edit;
+}
+
+// A caption in the first column of the grid with its field beside it, and the field's note
+// after it when there is one.
+void AddRow(QGridLayout* grid, int row, const char* caption, QLineEdit* edit,
+            const char* note = nullptr) {
+    auto* label = new QLabel(caption, grid->parentWidget());
+    label->setBuddy(edit);
+    grid->addWidget(label, row, 0);
+    if (note == nullptr) {
+        grid->addWidget(edit, row, 1, 1, 2);
+        return;
+    }
+    grid->addWidget(edit, row, 1);
+    grid->addWidget(new QLabel(note, grid->parentWidget()), row, 2);
+}
+
+constexpr int CallWidth = 110;
+constexpr int NumberWidth = 60;
+
+} // namespace
+
+TForm2::TForm2(TStation& station, TDialogSeam& seam, QWidget* parent)
+    : QDialog(parent), Station(station), Seam(seam) {
+    setObjectName("Form2");
+    setWindowTitle("Station Setup");
+    BuildControls();
+}
+
+void TForm2::BuildControls() {
+    // Created in the order the Tab key follows.
+    auto* own = new QWidget(this);
+    Edit2 = MakeEdit(own, "Edit2", true, CallWidth);
+    auto* ownGrid = new QGridLayout(own);
+    ownGrid->setContentsMargins(0, 0, 0, 0);
+
+    auto* beacon = new QGroupBox("Beacon Setup", this);
+    beacon->setObjectName("GroupBox1");
+    Edit4 = MakeEdit(beacon, "Edit4", true, CallWidth);
+    Edit3 = MakeEdit(beacon, "Edit3", true, 0);
+    Edit1 = MakeEdit(beacon, "Edit1", false, NumberWidth);
+    Edit5 = MakeEdit(beacon, "Edit5", true, NumberWidth);
+    auto* beaconGrid = new QGridLayout(beacon);
+
+    auto* setup = new QGroupBox("Setup", this);
+    setup->setObjectName("GroupBox2");
+    Edit6 = MakeEdit(setup, "Edit6", false, 0);
+    Edit7 = MakeEdit(setup, "Edit7", false, NumberWidth);
+    Edit8 = MakeEdit(setup, "Edit8", false, NumberWidth);
+    CheckBox1 = new QCheckBox("Compressed movements", setup);
+    CheckBox1->setObjectName("CheckBox1");
+    auto* setupGrid = new QGridLayout(setup);
+
+    Button1 = new QPushButton("OK", this);
+    Button1->setObjectName("Button1");
+    Button1->setDefault(true); // Enter in a field confirms, Esc cancels
+    Button2 = new QPushButton("Cancel", this);
+    Button2->setObjectName("Button2");
+
+    AddRow(ownGrid, 0, "My Callsign", Edit2);
+    ownGrid->setColumnStretch(2, 1);
+    AddRow(beaconGrid, 0, "Destination", Edit4);
+    AddRow(beaconGrid, 1, "Digipeaters", Edit3);
+    AddRow(beaconGrid, 2, "Interval", Edit1, "Minutes");
+    AddRow(beaconGrid, 3, "Ports", Edit5, "(Separated with comma)");
+    AddRow(setupGrid, 0, "AGW Host", Edit6);
+    AddRow(setupGrid, 1, "AGW Port", Edit7);
+    AddRow(setupGrid, 2, "Paclen", Edit8);
+    setupGrid->addWidget(CheckBox1, 3, 0, 1, 3);
+    // The captions line up across the groups.
+    for (QGridLayout* grid : {ownGrid, beaconGrid, setupGrid})
+        grid->setColumnMinimumWidth(0, 80);
+    beaconGrid->setColumnStretch(2, 1);
+    setupGrid->setColumnStretch(2, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(own);
+    layout->addWidget(beacon);
+    layout->addWidget(setup);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // "My Callsign" stands outside the groups: it is moved in by the groups' frame and margin
+    // so that its field lines up with theirs.
+    ownGrid->setContentsMargins(
+        beacon->contentsMargins().left() + beaconGrid->contentsMargins().left(), 0, 0, 0);
+
+    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+}
+
+void TForm2::Fill(const TSetupValues& values) {
+    Edit2->setText(FromBytes(values.IncomingCall));
+    Edit8->setText(FromBytes(values.Paclen));
+    Edit7->setText(FromBytes(values.AGWPort));
+    Edit6->setText(FromBytes(values.AGWHost));
+    CheckBox1->setChecked(values.CompressedMoves);
+    Edit5->setText(FromBytes(values.BeaconPorts));
+    Edit4->setText(FromBytes(values.BeaconCall));
+    Edit3->setText(FromBytes(values.BeaconDigi));
+    Edit1->setText(FromBytes(values.BeaconInterval));
+}
+
+TSetupValues TForm2::Typed() const {
+    TSetupValues values;
+    values.IncomingCall = ToBytes(Edit2->text());
+    values.BeaconCall = ToBytes(Edit4->text());
+    values.BeaconDigi = ToBytes(Edit3->text());
+    values.BeaconInterval = ToBytes(Edit1->text());
+    values.BeaconPorts = ToBytes(Edit5->text());
+    values.AGWHost = ToBytes(Edit6->text());
+    values.AGWPort = ToBytes(Edit7->text());
+    values.Paclen = ToBytes(Edit8->text());
+    values.CompressedMoves = CheckBox1->isChecked();
+    return values;
+}
+
+void TForm2::Button1Click() {
+    const TSetupValues typed = Typed();
+    const std::string failure = FirstSetupFailure(typed);
+    if (!failure.empty()) {
+        Seam.Warn(this, FromBytes(failure));
+        return;
+    }
+    // Shown on every confirmation while the callsign typed is not the one in use.
+    if (typed.IncomingCall != Station.MyCall) Seam.Inform(this, RestartNote);
+    accept();
+}
+
+void TForm2::Button2Click() {
+    reject();
+}
+
+void RunStationSetup(TStation& station, TForm2& dialog, TDialogSeam& seam) {
+    dialog.Fill(station.StationSetupValues());
+    if (seam.Exec(&dialog) != QDialog::Accepted) return;
+    station.ApplyStationSetup(dialog.Typed());
+}

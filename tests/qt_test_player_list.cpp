@@ -1,0 +1,259 @@
+// The player list window for real, offscreen: its design, the resize rule of the last column,
+// the grid as a table to screen readers, and, with three main windows on the test engine,
+// two stations' beacons listed, the list copied to the clipboard and a listed station called.
+#include "app/about.h"
+#include "beacon/mheard_list.h"
+#include "dialogs/connect_form.h"
+#include "tests/support/player_list_driver.h"
+#include "tests/support/recording_view.h"
+#include "tests/support/test_engine.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Deadline = 5000;
+const std::string Tag = "[QUORVELANTE-0.06b]";
+
+std::vector<QString> MenuTexts(const QWidget& menu) {
+    std::vector<QString> texts;
+    for (const QAction* action : menu.actions())
+        texts.push_back(action->text());
+    return texts;
+}
+
+// --- The window on its own, over a recorded station ------------------------------------------
+
+struct PlayerListForm : ::testing::Test {
+    TRecordedStation S;
+    TTestSeam Seam;
+    std::unique_ptr<TForm5> Form = std::make_unique<TForm5>(S.Station);
+
+    void Show() {
+        Form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    }
+    void Hear(const std::string& call, const std::string& version = Tag) {
+        S.Station.UtcClock = [] { return TUtcTime{2026, 12, 21, 2, 30, 5}; };
+        S.Station.UpdateHeardList("1", call, " 1:Fm " + call + " To BEACON <UI>\r" + version);
+    }
+};
+
+TEST_F(PlayerListForm, DesignedWindowHasItsCaptionGridAndMenus) {
+    Show();
+    EXPECT_EQ(Form->windowTitle(), "MHeard list");
+    const Qt::WindowFlags flags = Form->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowContextHelpButtonHint));
+
+    QTableWidget& grid = *Form->StringGrid1;
+    ASSERT_EQ(grid.columnCount(), 5);
+    std::vector<QString> headings;
+    std::vector<int> widths;
+    for (int column = 0; column < 5; ++column) {
+        headings.push_back(grid.horizontalHeaderItem(column)->text());
+        widths.push_back(grid.columnWidth(column));
+    }
+    EXPECT_EQ(headings, (std::vector<QString>{"Port", "Callsign", "Date/Time (UTC)", "Version",
+                                              "Digipeaters"}));
+    EXPECT_EQ(grid.width(), 517);
+    EXPECT_EQ(widths, (std::vector<int>{29, 85, 121, 128, 146}));
+    EXPECT_EQ(grid.rowCount(), 1); // below the heading row
+    EXPECT_EQ(grid.rowHeight(0), 18);
+    EXPECT_TRUE(grid.horizontalHeader()->isVisible());
+    EXPECT_FALSE(grid.verticalHeader()->isVisible());
+    EXPECT_EQ(grid.selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(grid.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(grid.currentRow(), 0);
+
+    EXPECT_EQ(MenuTexts(*Form->MainMenu1), std::vector<QString>{"Copy to Clipboard"});
+    EXPECT_EQ(MenuTexts(*Form->PopupMenu1),
+              (std::vector<QString>{"Connect to station", "Copy to Clipboard"}));
+}
+
+TEST_F(PlayerListForm, LastColumnTakesTheWidthTheOthersLeave) {
+    Show();
+    struct Case {
+        int gridWidth;
+        int lastColumn;
+    };
+    for (const Case& c : std::vector<Case>{{517, 146}, {700, 329}, {372, 1}, {300, 1}}) {
+        Form->resize(c.gridWidth, Form->height());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Form->StringGrid1->width() == c.gridWidth; }))
+            << c.gridWidth;
+        EXPECT_EQ(Form->StringGrid1->columnWidth(4), c.lastColumn) << c.gridWidth;
+        EXPECT_EQ(Form->StringGrid1->columnWidth(0), 29);
+    }
+}
+
+TEST_F(PlayerListForm, GridIsATableWhoseCellsAScreenReaderReads) {
+    Hear("N0AAA");
+    Hear("N0BBB-3", "[QUORVELANTE-0.07]");
+    Form->ShowHeardList();
+    Show();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Form->StringGrid1);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    EXPECT_EQ(table->text(QAccessible::Name), "Player list");
+    QAccessibleTableInterface* cells = table->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->rowCount(), 2);
+    EXPECT_EQ(cells->columnCount(), 5);
+    EXPECT_EQ(cells->cellAt(0, 1)->text(QAccessible::Name), "N0BBB-3");
+    EXPECT_EQ(cells->cellAt(0, 3)->text(QAccessible::Name), "[QUORVELANTE-0.07]");
+    EXPECT_EQ(cells->cellAt(1, 2)->text(QAccessible::Name), "21.12.2026 02:30:05");
+    EXPECT_EQ(cells->columnDescription(2), "Date/Time (UTC)");
+    for (QAction* item : {Form->Connecttostation1, Form->CopytoClipboard1})
+        EXPECT_FALSE(item->text().isEmpty());
+}
+
+TEST_F(PlayerListForm, ManyStationsScrollVerticallyOnly) {
+    for (int i = 0; i < 30; ++i)
+        Hear("N0A" + std::string(1, static_cast<char>('A' + i % 26)) + "-" +
+             std::to_string(i % 10));
+    Form->ShowHeardList();
+    Show();
+    EXPECT_EQ(Form->StringGrid1->rowCount(), static_cast<int>(S.Station.HeardList.Count()));
+    EXPECT_TRUE(Form->StringGrid1->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(Form->StringGrid1->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(Form->StringGrid1->rowHeight(20), 18);
+}
+
+// --- Three programs on the test engine ---------------------------------------------------------
+
+class PlayerListWindows : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(Engine.Start());
+        Engine.MarkRepeatingDigi = true;
+        const std::string quiet = "BeaconInterval=0\r\nBeaconPorts=1\r\n";
+        A = std::make_unique<TProgramWindow>("N0AAA", Engine.Port(), quiet);
+        B = std::make_unique<TProgramWindow>("N0BBB", Engine.Port(),
+                                             quiet + "BeaconDigi=WIDE1-1,WIDE2-1\r\n");
+        C = std::make_unique<TProgramWindow>("N0CCC", Engine.Port(), quiet);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !A->St().PortList.empty() && !B->St().PortList.empty() &&
+                       !C->St().PortList.empty();
+            },
+            Deadline));
+    }
+
+    // Opens C's player list; the test works in it while it is shown.
+    void OpenPlayerList(const std::function<void(TForm5&)>& work) {
+        EXPECT_TRUE(::OpenPlayerList(*C, work));
+    }
+
+    TTestEngine Engine;
+    std::unique_ptr<TProgramWindow> A, B, C;
+};
+
+TEST_F(PlayerListWindows, MainWindowCreatesThePlayerListHiddenAfterTheOtherWindows) {
+    TForm1& form = *A->Form;
+    ASSERT_NE(form.Form5, nullptr);
+    EXPECT_FALSE(form.Form5->isVisible());
+    EXPECT_EQ(form.Form5->windowTitle(), "MHeard list");
+    auto created = [&](QObject* window) { return form.children().indexOf(window); };
+    EXPECT_LT(created(form.Form6), created(form.Form4));
+    EXPECT_LT(created(form.Form4), created(form.Form5));
+}
+
+TEST_F(PlayerListWindows, TwoStationsBeaconsAreListedCopiedAndTheChosenOneIsCalled) {
+    A->Click(TToolButton::SendBeacon);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return C->St().HeardList.Count() == 1; }, Deadline));
+    C->Now.Second = 6;
+    B->Click(TToolButton::SendBeacon);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return C->St().HeardList.Count() == 2; }, Deadline));
+    QApplication::clipboard()->setText("old text");
+
+    OpenPlayerList([&](TForm5& form) {
+        EXPECT_EQ(form.windowTitle(), "List of players (2 stns)");
+        EXPECT_EQ(GridRows(*form.StringGrid1),
+                  (TGridRows{{"1", "N0BBB*", "21.12.2026 02:30:06", Tag, "WIDE1-1*,WIDE2-1"},
+                             {"1", "N0AAA", "21.12.2026 02:30:05", Tag, ""}}));
+        EXPECT_EQ(form.StringGrid1->currentRow(), 0);
+
+        ClickMenuItem(*form.MainMenu1, form.CopytoClipboard1);
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+                  "Callsign    Date       Time     Version  Digi\r\n"
+                  "--------    ---------- -------- --------\r\n"
+                  "1:N0BBB     21.12.2026 02:30:06 [QUORVELANTE-0.06b] WIDE1-1*,WIDE2-1\r\n"
+                  "1:N0AAA     21.12.2026 02:30:05 [QUORVELANTE-0.06b] \r\n");
+
+        QMenu* popUp = PopUpOnRow(form, 1);
+        ASSERT_NE(popUp, nullptr);
+        EXPECT_EQ(form.StringGrid1->currentRow(), 1);
+        ClickMenuItem(*popUp, form.Connecttostation1);
+        EXPECT_FALSE(form.isVisible());
+    });
+
+    // The call goes out direct to the chosen station; the game protocol starts.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return C->St().IsLinked() && A->St().IsLinked(); }, Deadline));
+    const int c = Engine.ClientOf("N0CCC");
+    ASSERT_EQ(Engine.FramesOfKind(c, 'C').size(), 1u);
+    EXPECT_EQ(Engine.FramesOfKind(c, 'C')[0].CallTo, "N0AAA");
+    EXPECT_EQ(C->St().Game.IsServer, 0);
+    EXPECT_EQ(C->Form->Panel(TPanel::Panel6)->text(), "Link with 1:N0AAA");
+    const int a = Engine.ClientOf("N0AAA");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto data = Engine.FramesOfKind(a, 'D');
+            return !data.empty() && data.back().Data[0] == 'B' &&
+                   C->St().Game.GetBoardText() == A->St().Game.GetBoardText();
+        },
+        Deadline));
+    EXPECT_TRUE(C->Seam.Boxes.empty());
+}
+
+TEST_F(PlayerListWindows, CopyFromThePopUpMenuPutsTheSameText) {
+    B->Click(TToolButton::SendBeacon);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return C->St().HeardList.Count() == 1; }, Deadline));
+    OpenPlayerList([&](TForm5& form) {
+        QMenu* popUp = PopUpOnRow(form, 0);
+        ASSERT_NE(popUp, nullptr);
+        ClickMenuItem(*popUp, form.CopytoClipboard1);
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+                  C->St().HeardList.ClipboardText());
+        EXPECT_TRUE(form.isVisible());
+        form.close();
+    });
+}
+
+TEST_F(PlayerListWindows, EmptyListCopiesNothingAndCallsNobody) {
+    QApplication::clipboard()->setText("old text");
+    OpenPlayerList([&](TForm5& form) {
+        EXPECT_EQ(form.windowTitle(), "List of players (0 stns)");
+        EXPECT_EQ(GridRows(*form.StringGrid1), (TGridRows{{"", "", "", "", ""}}));
+        ClickMenuItem(*form.MainMenu1, form.CopytoClipboard1);
+        EXPECT_EQ(QApplication::clipboard()->text(), "");
+        QMenu* popUp = PopUpOnRow(form, 0);
+        ASSERT_NE(popUp, nullptr);
+        ClickMenuItem(*popUp, form.Connecttostation1);
+        EXPECT_FALSE(form.isVisible());
+    });
+    QTest::qWait(100);
+    EXPECT_TRUE(Engine.FramesOfKind(Engine.ClientOf("N0CCC"), 'C').empty());
+    EXPECT_TRUE(C->Seam.Boxes.empty());
+    EXPECT_EQ(C->St().Channels[0].LinkState, lsNotConnected);
+}
+
+} // namespace

@@ -1,0 +1,348 @@
+// The station setup dialog for real, offscreen: its controls in their groups, the upper-case
+// fields, every check typed in, the restart note, Cancel, and from the main window's menu the
+// reconnection to the test engine when the address text changed.
+#include "app/about.h"
+#include "app/checkers_main.h"
+#include "dialogs/connect_form.h"
+#include "dialogs/station_setup.h"
+#include "support/linked_station.h"
+#include "support/program_window.h"
+#include "support/setup_cases.h"
+#include "support/test_engine.h"
+#include "support/test_seam.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Deadline = 5000;
+
+QLineEdit* EditFor(TForm2& d, std::string TSetupValues::*field) {
+    using V = TSetupValues;
+    if (field == &V::IncomingCall) return d.Edit2;
+    if (field == &V::BeaconCall) return d.Edit4;
+    if (field == &V::BeaconDigi) return d.Edit3;
+    if (field == &V::BeaconInterval) return d.Edit1;
+    if (field == &V::BeaconPorts) return d.Edit5;
+    if (field == &V::AGWHost) return d.Edit6;
+    if (field == &V::AGWPort) return d.Edit7;
+    return d.Edit8;
+}
+
+// Types over what a field holds, as an operator would.
+void TypeOver(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+void Click(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QLabel* BuddyOf(QWidget* dialog, QWidget* field) {
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        if (label->buddy() == field) return label;
+    return nullptr;
+}
+
+// A first-started station in a folder of its own, linked to nothing but with its engine
+// connection up, and its setup dialog.
+struct SetupDialog {
+    QTemporaryDir Folder;
+    std::unique_ptr<TRecordedStation> S;
+    TTestSeam Seam;
+    std::unique_ptr<TForm2> Dialog;
+
+    SetupDialog() {
+        S = std::make_unique<TRecordedStation>(Folder.path().toStdString() + "/");
+        S->Station.FormCreate();
+        EngineUp(*S);
+        Dialog = std::make_unique<TForm2>(S->Station, Seam);
+    }
+    TStation& St() { return S->Station; }
+    bool SettingsSaved() const { return QFile::exists(Folder.filePath(SettingsFileName)); }
+
+    // Opens the dialog from the menu item's operation; the test works it while it is shown.
+    // True when it closed with OK.
+    bool Open(const std::function<void(TForm2&)>& work) {
+        bool accepted = false;
+        Seam.OnDialog = [&](QDialog* shown) {
+            shown->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+            work(*static_cast<TForm2*>(shown));
+            accepted = shown->result() == QDialog::Accepted;
+        };
+        RunStationSetup(St(), *Dialog, Seam);
+        return accepted;
+    }
+};
+
+TEST(StationSetupDialog, ControlsCarryTheirCaptionsInTheirGroups) {
+    SetupDialog t;
+    TForm2& d = *t.Dialog;
+    EXPECT_EQ(d.windowTitle(), "Station Setup");
+    struct Field {
+        QLineEdit* Edit;
+        const char* Name;
+        const char* Caption;
+        const char* Group; // nullptr: outside the groups
+    };
+    const Field fields[] = {
+        {d.Edit2, "Edit2", "My Callsign", nullptr},
+        {d.Edit4, "Edit4", "Destination", "Beacon Setup"},
+        {d.Edit3, "Edit3", "Digipeaters", "Beacon Setup"},
+        {d.Edit1, "Edit1", "Interval", "Beacon Setup"},
+        {d.Edit5, "Edit5", "Ports", "Beacon Setup"},
+        {d.Edit6, "Edit6", "AGW Host", "Setup"},
+        {d.Edit7, "Edit7", "AGW Port", "Setup"},
+        {d.Edit8, "Edit8", "Paclen", "Setup"},
+    };
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.Caption);
+        EXPECT_EQ(f.Edit->objectName(), f.Name);
+        QLabel* label = BuddyOf(&d, f.Edit);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), f.Caption);
+        EXPECT_TRUE(label->accessibleName().isEmpty());
+        auto* group = qobject_cast<QGroupBox*>(f.Edit->parentWidget());
+        EXPECT_EQ(group ? group->title() : QString(), f.Group ? QString(f.Group) : QString());
+    }
+    QStringList texts;
+    for (QLabel* label : d.findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains("Minutes"));
+    EXPECT_TRUE(texts.contains("(Separated with comma)"));
+    EXPECT_EQ(d.CheckBox1->text(), "Compressed movements");
+    EXPECT_EQ(qobject_cast<QGroupBox*>(d.CheckBox1->parentWidget())->title(), "Setup");
+    EXPECT_EQ(d.Button1->text(), "OK");
+    EXPECT_EQ(d.Button2->text(), "Cancel");
+    EXPECT_FALSE(d.isVisible()); // shown only by the menu item
+}
+
+TEST(StationSetupDialog, TabGoesDownTheFieldsAndEnterConfirmsWhileEscapeCancels) {
+    SetupDialog t;
+    TForm2& d = *t.Dialog;
+    const std::vector<QWidget*> order{d.Edit2, d.Edit4, d.Edit3,     d.Edit1,   d.Edit5,  d.Edit6,
+                                      d.Edit7, d.Edit8, d.CheckBox1, d.Button1, d.Button2};
+    std::vector<QWidget*> chain{d.Edit2};
+    for (QWidget* w = d.Edit2->nextInFocusChain(); w != d.Edit2 && chain.size() < order.size();
+         w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus) chain.push_back(w);
+    EXPECT_EQ(chain, order);
+
+    EXPECT_FALSE(t.Open([](TForm2& form) {
+        TypeOver(form.Edit4, "CQ");
+        QTest::keyClick(form.Edit4, Qt::Key_Escape);
+    }));
+    EXPECT_EQ(t.St().Beacon.Call, "BEACON");
+    EXPECT_TRUE(t.Open([](TForm2& form) {
+        TypeOver(form.Edit4, "CQ");
+        QTest::keyClick(form.Edit4, Qt::Key_Return);
+    }));
+    EXPECT_EQ(t.St().Beacon.Call, "CQ");
+}
+
+TEST(StationSetupDialog, LettersTypedBecomeCapitalsInTheCallsignAndPortFieldsOnly) {
+    SetupDialog t;
+    t.Open([](TForm2& d) {
+        const std::vector<std::tuple<QLineEdit*, QString, QString>> cases{
+            {d.Edit2, "g0abc-7", "G0ABC-7"},
+            {d.Edit4, "cq", "CQ"},
+            {d.Edit3, "wide1-1, relay", "WIDE1-1, RELAY"},
+            {d.Edit5, "1,x", "1,X"},
+            {d.Edit6, "localhost", "localhost"},
+            {d.Edit1, "x", "x"},
+            {d.Edit7, "x", "x"},
+            {d.Edit8, "x", "x"},
+        };
+        for (const auto& [edit, typed, shown] : cases) {
+            TypeOver(edit, typed);
+            EXPECT_EQ(edit->text(), shown) << edit->objectName().toStdString();
+        }
+        Click(d.Button2);
+    });
+}
+
+TEST(StationSetupDialog, EachCheckTypedInAnswersWithItsMessageAndKeepsTheDialogOpen) {
+    for (const TSetupCase& c : SetupCases()) {
+        SCOPED_TRACE(std::string(c.FieldName) + " \"" + c.Text + "\"");
+        SetupDialog t;
+        const QString typed = QString::fromStdString(c.Text);
+        bool stayedOpen = false;
+        QString kept;
+        const bool accepted = t.Open([&](TForm2& d) {
+            TypeOver(EditFor(d, c.Field), typed);
+            Click(d.Button1);
+            stayedOpen = d.isVisible();
+            kept = EditFor(d, c.Field)->text();
+            if (stayedOpen) Click(d.Button2);
+        });
+        const std::vector<std::string> warnings = t.Seam.Texts("warn");
+        if (c.Message.empty()) {
+            EXPECT_TRUE(warnings.empty());
+            EXPECT_TRUE(accepted);
+            EXPECT_TRUE(t.SettingsSaved());
+            continue;
+        }
+        EXPECT_EQ(warnings, std::vector<std::string>{c.Message});
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(kept, typed);
+        EXPECT_FALSE(accepted);
+        EXPECT_FALSE(t.SettingsSaved());
+        EXPECT_TRUE(t.St().StationSetupValues() == DefaultSetupValues());
+    }
+}
+
+TEST(StationSetupDialog, OpeningShowsTheValuesInForceAndCancelChangesNothing) {
+    SetupDialog t;
+    t.St().IncomingCall = "G0ABC";
+    t.St().Beacon.Digi = "WIDE1-1";
+    t.St().CompressedMoves = 1;
+    const TSetupValues inForce = t.St().StationSetupValues();
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        t.Open([&](TForm2& d) {
+            EXPECT_TRUE(d.Typed() == inForce);
+            EXPECT_EQ(d.Edit2->text(), "G0ABC");
+            EXPECT_EQ(d.Edit7->text(), "8000");
+            EXPECT_TRUE(d.CheckBox1->isChecked());
+            TypeOver(d.Edit2, "N0NEW");
+            TypeOver(d.Edit7, "8001");
+            TypeOver(d.Edit3, "");
+            Click(d.CheckBox1);
+            Click(d.Button2);
+        });
+        EXPECT_TRUE(t.St().StationSetupValues() == inForce);
+        EXPECT_FALSE(t.SettingsSaved());
+        EXPECT_TRUE(t.S->Transport.Connected);
+        EXPECT_TRUE(t.Seam.Boxes.empty());
+    }
+}
+
+TEST(StationSetupDialog, RestartNoteOnlyWhileTheTypedCallsignIsNotTheOneInUse) {
+    SetupDialog t; // in use: NOCALL
+    struct Step {
+        const char* Callsign; // typed over, or nullptr to leave it
+        bool Note;
+    };
+    const Step steps[] = {
+        {nullptr, false}, // as filled
+        {"G0ABC", true},  // changed
+        {nullptr, true},  // still not the callsign in use
+        {"NOCALL", false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Callsign ? step.Callsign : "as filled");
+        t.Seam.Boxes.clear();
+        EXPECT_TRUE(t.Open([&](TForm2& d) {
+            if (step.Callsign) TypeOver(d.Edit2, step.Callsign);
+            TypeOver(d.Edit4, "CQ"); // beacon changes leave the engine connection alone
+            Click(d.Button1);
+        }));
+        EXPECT_EQ(t.Seam.Texts("inform"),
+                  step.Note ? std::vector<std::string>{RestartNote} : std::vector<std::string>{});
+        EXPECT_EQ(t.St().MyCall, "NOCALL");
+        EXPECT_TRUE(t.S->Transport.Connected);
+    }
+    // No note when a check fails.
+    t.Seam.Boxes.clear();
+    t.Open([](TForm2& d) {
+        TypeOver(d.Edit2, "N0NEW");
+        TypeOver(d.Edit8, "19");
+        Click(d.Button1);
+        Click(d.Button2);
+    });
+    EXPECT_EQ(t.Seam.Texts("inform"), std::vector<std::string>{});
+}
+
+// --- From the main window, with the test engine ----------------------------------------------
+
+TEST(StationSetupWindow, SettingsMenuSitsBetweenFileAndAboutAndTheDialogIsMadeHiddenFirst) {
+    TProgramWindow p("N0AAA", 1);
+    QStringList menus;
+    for (QAction* action : p.Form->menuBar()->actions())
+        menus << action->text();
+    EXPECT_EQ(menus, (QStringList{"File", "Settings", "About"}));
+    QMenu* settings = p.Form->menuBar()->actions()[1]->menu();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_EQ(settings->actions().size(), 1);
+    EXPECT_EQ(settings->actions()[0], p.Form->Stationsetup1);
+    EXPECT_EQ(p.Form->Stationsetup1->text(), "Station Setup");
+
+    ASSERT_NE(p.Form->Form2, nullptr);
+    EXPECT_FALSE(p.Form->Form2->isVisible());
+    const QObjectList children = p.Form->children();
+    EXPECT_LT(children.indexOf(static_cast<QObject*>(p.Form->Form2)),
+              children.indexOf(static_cast<QObject*>(p.Form->Form6)));
+    EXPECT_LT(children.indexOf(static_cast<QObject*>(p.Form->Form6)),
+              children.indexOf(static_cast<QObject*>(p.Form->Form4)));
+}
+
+class StationSetupEngine : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(Engine.Start());
+        P = std::make_unique<TProgramWindow>("N0AAA", Engine.Port());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !P->St().PortList.empty(); }, Deadline));
+        ASSERT_EQ(Engine.ClientCount(), 1);
+    }
+    void TearDown() override { P.reset(); }
+    TTestEngine Engine;
+    std::unique_ptr<TProgramWindow> P;
+};
+
+TEST_F(StationSetupEngine, PortTypedWithALeadingZeroReconnectsRegisteringTheCallsignInUse) {
+    const QString port = "0" + QString::number(Engine.Port());
+    P->Setup([&](TForm2& d) {
+        TypeOver(d.Edit2, "N0NEW");
+        TypeOver(d.Edit7, port);
+        Click(d.Button1);
+    });
+    EXPECT_EQ(P->Seam.Texts("inform"), std::vector<std::string>{RestartNote});
+    EXPECT_EQ(P->St().IncomingCall, "N0NEW");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Engine.ClientCount() == 2 && !Engine.Client(1).Call.empty(); }, Deadline));
+    EXPECT_EQ(Engine.Client(0).Socket, nullptr); // the first connection was closed
+    EXPECT_EQ(Engine.Client(1).Call, "N0AAA");
+    EXPECT_EQ(Engine.ClientOf("N0NEW"), -1);
+    EXPECT_EQ(P->St().AGWPort, Engine.Port());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return P->St().TNCState == tncActive; }, Deadline));
+}
+
+TEST_F(StationSetupEngine, BeaconChangesAloneLeaveTheEngineConnectionAlone) {
+    P->Setup([&](TForm2& d) {
+        TypeOver(d.Edit4, "CQ");
+        TypeOver(d.Edit3, "wide1-1");
+        TypeOver(d.Edit1, "5");
+        TypeOver(d.Edit5, "1,2");
+        Click(d.Button1);
+    });
+    EXPECT_TRUE(P->Seam.Boxes.empty());
+    EXPECT_EQ(P->St().Beacon.Call, "CQ");
+    EXPECT_EQ(P->St().Beacon.Digi, "WIDE1-1");
+    EXPECT_EQ(P->St().Beacon.Interval, 5);
+    EXPECT_EQ(P->St().Beacon.Ports, "1,2");
+    QTest::qWait(1500); // more than a tick, in which a dropped connection would be re-opened
+    EXPECT_EQ(Engine.ClientCount(), 1);
+    EXPECT_NE(Engine.Client(0).Socket, nullptr);
+    EXPECT_EQ(P->St().TNCState, tncActive);
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+// The real main window on a real socket to the test engine: frames that arrive while a box
+// is open, and closing the program while a link is up.
+#include "tests/support/linked_station.h"
+#include "tests/support/program_window.h"
+#include "tests/support/test_engine.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int Deadline = 5000;
+
+TEST(WindowEngineEvents, LinkReportWhileTheCallsignWarningIsOpenGetsItsTag) {
+    TTestEngine engine;
+    ASSERT_TRUE(engine.Start());
+    engine.RefuseRegistration = true;
+    bool tagWhileOpen = false;
+    TProgramWindow a("N0AAA", engine.Port());
+    a.Seam.WhileWarning = [&] {
+        // The other station calls while the operator still reads the box.
+        const int client = engine.ClientCount() - 1;
+        engine.Send(client, EngineFrame('C', 0, "N0BBB", "N0AAA",
+                                        "*** CONNECTED To Station N0BBB\r" + std::string(1, '\0')));
+        tagWhileOpen = QTest::qWaitFor(
+            [&] {
+                const auto data = engine.FramesOfKind(client, 'D');
+                return !data.empty() && data[0].Data == TagLine;
+            },
+            Deadline);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !a.Seam.Texts("warn").empty(); }, Deadline));
+    EXPECT_EQ(a.Seam.Texts("warn"),
+              std::vector<std::string>{"Registered callsign in use by another application!"});
+    EXPECT_TRUE(tagWhileOpen);
+    EXPECT_EQ(a.Form->Panel(TPanel::Panel6)->text(), "Link with 1:N0BBB");
+    // The other station goes away again, so closing has no link to wait for.
+    engine.Send(engine.ClientCount() - 1, EngineFrame('d', 0, "N0BBB", "N0AAA", ""));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return a.St().Channels[0].LinkState == lsNotConnected; }, Deadline));
+}
+
+TEST(WindowEngineEvents, ClosingWhileLinkedEndsTheLinkBeforeTheEngineConnection) {
+    TTestEngine engine;
+    ASSERT_TRUE(engine.Start());
+    auto a = std::make_unique<TProgramWindow>("N0AAA", engine.Port());
+    TProgramWindow b("N0BBB", engine.Port());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !a->St().PortList.empty() && !b.St().PortList.empty(); }, Deadline));
+    a->St().ConnectStation(0, "N0AAA", "N0BBB", "", 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a->St().IsLinked() && b.St().IsLinked(); }, Deadline));
+    const int client = engine.ClientOf("N0AAA");
+
+    a->Seam.Answers = {true};
+    EXPECT_TRUE(a->Form->close());
+    // The engine's report that the link closed came in before the connection went.
+    EXPECT_EQ(a->St().Channels[0].LinkState, lsNotConnected);
+    const auto requests = engine.FramesOfKind(client, 'd');
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].CallFrom, "N0AAA");
+    EXPECT_EQ(requests[0].CallTo, "N0BBB");
+    EXPECT_EQ(engine.Client(client).Frames.back().DataKind, 'd');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.ConnectedCount() == 1; }, Deadline));
+    EXPECT_EQ(b.Form->Panel(TPanel::Panel6)->text(), "Not connected");
+}
+
+TEST(WindowEngineEvents, ClosingEndsWhenTheEngineNeverReportsTheLinkClosed) {
+    TTestEngine engine;
+    ASSERT_TRUE(engine.Start());
+    TProgramWindow a("N0AAA", engine.Port());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !a.St().PortList.empty(); }, Deadline));
+    // A link the engine knows nothing of, so no report that it closed ever comes.
+    TTermChannel& channel = a.St().Channels[0];
+    channel.LocalCall = "N0AAA";
+    channel.RemoteCall = "N0ZZZ";
+    channel.LinkState = lsConnected;
+    const int client = engine.ClientOf("N0AAA");
+    a.Seam.Answers = {true};
+    EXPECT_TRUE(a.Form->close());
+    EXPECT_FALSE(a.Form->isVisible());
+    EXPECT_EQ(a.St().AppClosing, 1);
+    EXPECT_EQ(engine.FramesOfKind(client, 'd').size(), 1u);
+    QFile ini(a.Folder.filePath("quorvelante.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains("BoardInfo="));
+}
+
+} // namespace
