@@ -36,6 +36,7 @@ void TStation::AGWSocketConnect() {
     View.SetPanelText(TPanel::Panel4, "TNC Active");
     // Bytes of a frame cut off by a lost connection must not stand in front of the new stream.
     RxBuffer.clear();
+    RxRead = 0;
     if (AppClosing) return;
     ResetChannels();
     AGWStartup();
@@ -64,10 +65,14 @@ void TStation::AGWSocketRead(const std::string& bytes) {
 
 void TStation::AGWReceive(const std::string& bytes) {
     RxBuffer += bytes;
-    // Each frame leaves RxBuffer before it is dispatched: a handler that runs a nested event
-    // loop may come back in here, and must find only the bytes not yet handled.
-    while (auto frame = TakeAGWFrame(RxBuffer))
+    // Each frame is taken (RxRead moved past it) before it is dispatched: a handler that runs
+    // a nested event loop may come back in here, and must find only the bytes not yet handled.
+    // The read position is the station's, so such an inner read and this one never disagree.
+    while (auto frame = TakeAGWFrame(RxBuffer, RxRead))
         AGWDispatch(*frame);
+    // One shift per read, not one per frame: a burst costs time in proportion to its bytes.
+    RxBuffer.erase(0, RxRead);
+    RxRead = 0;
 }
 
 void TStation::AGWDispatch(const std::string& bytes) {

@@ -147,11 +147,12 @@ std::string CleanCallField(const std::string& field) {
     return clean;
 }
 
-std::optional<std::string> TakeAGWFrame(std::string& buffer) {
-    if (buffer.size() < AGWHeaderSize) return std::nullopt;
-    size_t length = AGWHeaderSize + Byte(buffer, 28) + 256u * Byte(buffer, 29);
-    if (buffer.size() < length) return std::nullopt;
-    std::string frame = buffer.substr(0, length);
-    buffer.erase(0, length);
+std::optional<std::string> TakeAGWFrame(const std::string& buffer, size_t& offset) {
+    if (offset > buffer.size() || buffer.size() - offset < AGWHeaderSize) return std::nullopt;
+    const size_t length =
+        AGWHeaderSize + Byte(buffer, offset + 28) + 256u * Byte(buffer, offset + 29);
+    if (buffer.size() - offset < length) return std::nullopt;
+    std::string frame = buffer.substr(offset, length);
+    offset += length;
     return frame;
 }

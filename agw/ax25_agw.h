@@ -45,5 +45,7 @@ struct TAGWFrame {
 TAGWFrame ParseAGWFrame(const std::string& frame);
 std::string CleanCallField(const std::string& field);
 
-// Takes the first complete frame off the front of the buffer, if there is one.
-std::optional<std::string> TakeAGWFrame(std::string& buffer);
+// Takes the complete frame that starts at `offset` in the buffer, if there is one, and moves
+// `offset` past it. The buffer itself is left alone: the reader drops the bytes before the
+// offset once per read, so cutting a burst of frames costs time in proportion to its bytes.
+std::optional<std::string> TakeAGWFrame(const std::string& buffer, size_t& offset);

@@ -5,6 +5,7 @@
 #include "app/about.h"
 #include "app/app_icons.h"
 #include "app/dialog_seam.h"
+#include "app/latin1.h"
 #include "beacon/mheard_list.h"
 #include "dialogs/connect_form.h"
 #include "dialogs/station_setup.h"
@@ -19,14 +20,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCharFormat>
 #include <QTextCursor>
-#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindowStateChangeEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +40,12 @@ constexpr int DesignedTop = 104;
 // The longest the program waits at close for the engine to report its links closed.
 constexpr int CloseWaitMs = 2000;
 const char* const GameFileFilter = "Game save files (*.sav)";
+// The chat history keeps this many of the newest lines; older ones leave at the top, so a long
+// evening or a flooding station costs bounded memory.
+constexpr int ChatHistoryLines = 10000;
+// A status panel's sunken frame and the room between it and the text, in pixels.
+constexpr int StatusPanelFrame = 1;
+constexpr int StatusPanelIndent = 4;
 
 struct TButtonInfo {
     TToolButton Button;
@@ -61,7 +70,9 @@ const TButtonInfo ButtonInfos[] = {
     {TToolButton::PlayerList, "ToolButton16", "Player list", false},
 };
 
-QString Q(const std::string& text) {
+// The program's own messages and the names of local files, held as UTF-8. Text that came over
+// the link or from the engine (callsigns, chat, heard stations) is Latin-1 bytes instead.
+QString LocalText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
@@ -216,11 +227,14 @@ void TForm1::BuildGameArea(QWidget* client) {
     GroupBox1 = new QGroupBox("Chat", client);
     GroupBox1->setObjectName("GroupBox1");
     GroupBox1->setGeometry(440, 120, 201, 345);
-    ChatText = new QTextEdit(GroupBox1);
+    // A plain-text history: each line is a block of its own with its colour, never markup, and
+    // appending a line costs the same however long the history has grown.
+    ChatText = new QPlainTextEdit(GroupBox1);
     ChatText->setObjectName("ChatText");
     ChatText->setGeometry(1, 19, 198, 300);
     ChatText->setReadOnly(true);
-    ChatText->setAcceptRichText(false);
+    ChatText->setUndoRedoEnabled(false);
+    ChatText->setMaximumBlockCount(ChatHistoryLines);
     ChatText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ChatText->setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key
     ChatText->setAccessibleName("Chat history");
@@ -241,8 +255,8 @@ QLabel* TForm1::AddStatusPanel(QWidget* bar, const char* name, int left, int wid
     panel->setObjectName(name);
     panel->setGeometry(left, 2, width, 21);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setLineWidth(1);
-    panel->setIndent(4);
+    panel->setLineWidth(StatusPanelFrame);
+    panel->setIndent(StatusPanelIndent);
     panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return panel;
 }
@@ -253,17 +267,24 @@ void TForm1::BuildStatusBar(QWidget* client) {
     Panel3->setGeometry(0, ClientHeight - 24, ClientWidth, 24);
     Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
     // From the right: Panel4, Panel5, Panel6, Panel1; the spacer Panel9 is on the far left.
-    // The four written panels fill the rest of the width. Panel5 and Panel6 are wide enough
-    // for their longest texts ("Buffer: 255", "Disconnecting from 1:VK2ABC-15"); Panel1,
+    // The four written panels fill the rest of the width. Panel5 and Panel6 are as wide as
+    // their longest texts ("Buffer: 255", the count being held at 255, and "Disconnecting
+    // from 1:VK2ABC-15") need in the window's font, at least their designed widths; Panel1,
     // whose longest text is much shorter than the panel, gives up the pixels.
+    const auto room = [&](const char* longest, int designed) {
+        return std::max(designed, Panel3->fontMetrics().horizontalAdvance(longest) +
+                                      2 * (StatusPanelIndent + StatusPanelFrame));
+    };
+    const int bufferWidth = room("Buffer: 255", 58);
+    const int linkWidth = room("Disconnecting from 1:VK2ABC-15", 200);
     int right = ClientWidth;
     auto place = [&](const char* name, int width) {
         right -= width;
         return AddStatusPanel(Panel3, name, right, width);
     };
     Panels[static_cast<size_t>(TPanel::Panel4)] = place("Panel4", 86);
-    Panels[static_cast<size_t>(TPanel::Panel5)] = place("Panel5", 74);
-    Panels[static_cast<size_t>(TPanel::Panel6)] = place("Panel6", 214);
+    Panels[static_cast<size_t>(TPanel::Panel5)] = place("Panel5", bufferWidth);
+    Panels[static_cast<size_t>(TPanel::Panel6)] = place("Panel6", linkWidth);
     Panels[static_cast<size_t>(TPanel::Panel1)] = place("Panel1", right - 26);
     Panel9 = AddStatusPanel(Panel3, "Panel9", 0, 26);
     Panel9->setFrameStyle(QFrame::NoFrame); // an empty spacer, nothing writes there
@@ -293,7 +314,7 @@ void TForm1::About2Click() {
 }
 
 void TForm1::ChatEditKeyDown() {
-    if (StationState->ChatEditEnter(ChatEdit->text().toStdString())) ChatEdit->clear();
+    if (StationState->ChatEditEnter(ToLatin1(ChatEdit->text()))) ChatEdit->clear();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -344,12 +365,12 @@ void TForm1::ApplicationStateChanged(Qt::ApplicationState state) {
 // --- TView -----------------------------------------------------------------------------
 
 void TForm1::SetPanelText(TPanel panel, const std::string& text) {
-    Panel(panel)->setText(Q(text));
+    Panel(panel)->setText(FromLatin1(text));
 }
 
 void TForm1::SetLabelText(TLabel label, const std::string& text) {
     QLabel* target = label == TLabel::Label1 ? Label1 : label == TLabel::Label2 ? Label2 : Label3;
-    target->setText(Q(text));
+    target->setText(FromLatin1(text));
 }
 
 void TForm1::EnableButton(TToolButton button, bool enabled) {
@@ -361,19 +382,19 @@ void TForm1::PressButton(TToolButton button, bool down) {
 }
 
 void TForm1::Warn(const std::string& text) {
-    DialogSeam.Warn(this, Q(text));
+    DialogSeam.Warn(this, LocalText(text));
 }
 
 void TForm1::Inform(const std::string& text) {
-    DialogSeam.Inform(this, Q(text));
+    DialogSeam.Inform(this, LocalText(text));
 }
 
 bool TForm1::Ask(const std::string& text, TDefaultAnswer defaultAnswer) {
-    return DialogSeam.Ask(this, Q(text), defaultAnswer);
+    return DialogSeam.Ask(this, LocalText(text), defaultAnswer);
 }
 
 void TForm1::ShowError(const std::string& text) {
-    DialogSeam.ShowError(this, Q(text));
+    DialogSeam.ShowError(this, LocalText(text));
 }
 
 void TForm1::PostWarning(const std::string& text) {
@@ -381,7 +402,7 @@ void TForm1::PostWarning(const std::string& text) {
     // there would hold up every frame until it is closed.
     QMetaObject::invokeMethod(
         this,
-        [this, message = Q(text)] {
+        [this, message = LocalText(text)] {
             if (!StationState->AppClosing) DialogSeam.Warn(this, message);
         },
         Qt::QueuedConnection);
@@ -412,7 +433,7 @@ void TForm1::AppendChatLine(const std::string& text, TColour colour) {
     ChatHasLines = true;
     QTextCharFormat format;
     format.setForeground(QColor(colour.R, colour.G, colour.B));
-    cursor.insertText(Q(text), format);
+    cursor.insertText(FromLatin1(text), format);
     ChatText->verticalScrollBar()->setValue(ChatText->verticalScrollBar()->maximum());
 }
 
@@ -440,17 +461,17 @@ void TForm1::SetWindowLeft(int left) {
 
 void TForm1::SetClipboardText(const std::string& text) {
     // The texts come from the air, one byte per character.
-    QApplication::clipboard()->setText(QString::fromLatin1(text));
+    QApplication::clipboard()->setText(FromLatin1(text));
 }
 
 std::optional<std::string> TForm1::ChooseOpenFile(const std::string& folder) {
-    const QString name = DialogSeam.ChooseOpenFile(this, Q(folder), GameFileFilter);
+    const QString name = DialogSeam.ChooseOpenFile(this, LocalText(folder), GameFileFilter);
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
 }
 
 std::optional<std::string> TForm1::ChooseSaveFile(const std::string& folder) {
-    const QString name = DialogSeam.ChooseSaveFile(this, Q(folder), GameFileFilter);
+    const QString name = DialogSeam.ChooseSaveFile(this, LocalText(folder), GameFileFilter);
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
 }

@@ -17,7 +17,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QTextEdit;
+class QPlainTextEdit;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -75,7 +75,7 @@ class TForm1 : public QMainWindow, public TView {
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
-    QTextEdit* ChatText = nullptr;
+    QPlainTextEdit* ChatText = nullptr;
     QLineEdit* ChatEdit = nullptr;
     QFrame* Panel3 = nullptr;
     QTimer* Timer1 = nullptr;

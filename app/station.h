@@ -117,7 +117,10 @@ class TStation : public TTransportEvents {
     // --- AGW client ----------------------------------------------------------------------
     TTNCState TNCState = tncInactive;
     std::vector<std::string> PortList;
+    // Bytes from the engine not yet cut into frames; the frames before RxRead are already
+    // taken and leave the buffer at the end of the read.
     std::string RxBuffer;
+    size_t RxRead = 0;
 
     void OpenTNC();
     void CloseTNC();
@@ -166,6 +169,8 @@ class TStation : public TTransportEvents {
 
     // --- Game protocol (receiving side) ------------------------------------------------------
     void ReceiveText(int channel, const std::string& data);
+    // One received line, handed to its handler by the link's state and the line's first bytes.
+    void DispatchLine(int channel, const std::string& line);
     void HandleTag(int channel);
     void HandleBoard(const std::string& line);
     void HandleCommand(const std::string& line);

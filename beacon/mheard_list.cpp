@@ -1,6 +1,7 @@
 // The player list window TForm5 and the "Player list" tool button that opens it.
 #include "beacon/mheard_list.h"
 #include "app/dialog_seam.h"
+#include "app/latin1.h"
 #include "app/station.h"
 
 #include <QAction>
@@ -122,7 +123,7 @@ QString TForm5::CellText(int row, int column) const {
 
 void TForm5::ShowHeardList() {
     const THeardList& list = Station.HeardList;
-    setWindowTitle(QString::fromLatin1(list.Caption()));
+    setWindowTitle(FromLatin1(list.Caption()));
     if (list.Count() == 0) return;
     StringGrid1->setRowCount(static_cast<int>(list.Count()));
     int row = 0;
@@ -130,16 +131,14 @@ void TForm5::ShowHeardList() {
         const std::string texts[ColumnCount] = {entry.Port, entry.Callsign + entry.ViaMark,
                                                 entry.HeardTime, entry.Version, entry.Digipeaters};
         for (int column = 0; column < ColumnCount; ++column)
-            SetCell(row, column, QString::fromLatin1(texts[column]));
+            SetCell(row, column, FromLatin1(texts[column]));
         ++row;
     }
 }
 
 void TForm5::Connecttostation1Click() {
     const int row = StringGrid1->currentRow();
-    if (row >= 0)
-        Station.ConnectToCall(CellText(row, 0).toLatin1().toStdString(),
-                              CellText(row, 1).toLatin1().toStdString());
+    if (row >= 0) Station.ConnectToCall(ToLatin1(CellText(row, 0)), ToLatin1(CellText(row, 1)));
     accept();
 }
 

@@ -3,6 +3,7 @@
 #include "agw/ax25_agw.h"
 #include "app/callsign.h"
 #include "app/dialog_seam.h"
+#include "app/latin1.h"
 #include "app/station.h"
 #include "dialogs/upper_case.h"
 
@@ -75,7 +76,7 @@ QToolButton* PictureButton(QWidget* parent, const char* name, TPicture picture,
 }
 
 std::string Trimmed(const QString& text) {
-    return text.trimmed().toStdString();
+    return ToLatin1(text.trimmed());
 }
 
 } // namespace
@@ -185,7 +186,7 @@ void TForm4::ShowCallItems() {
     const QSignalBlocker quiet(ComboBox1);
     ComboBox1->clear();
     for (const TCallListEntry& entry : Station.CallList)
-        ComboBox1->addItem(QString::fromStdString(entry.Callsign));
+        ComboBox1->addItem(FromLatin1(entry.Callsign));
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText(typed);
 }
@@ -213,20 +214,20 @@ void TForm4::ForgetChosenItem() {
 
 void TForm4::ComboBox1Change(int) {
     const int index = SelectedEntry();
-    if (index >= 0) Edit1->setText(QString::fromStdString(Station.CallList[index].Digipeaters));
+    if (index >= 0) Edit1->setText(FromLatin1(Station.CallList[index].Digipeaters));
 }
 
 void TForm4::RxSpeedButton1Click() {
-    const std::string callsign = ComboBox1->currentText().toStdString();
+    const std::string callsign = ToLatin1(ComboBox1->currentText());
     if (callsign.empty()) return;
     if (FindCallListEntry(Station.CallList, callsign) < 0)
-        Station.CallList.push_back({callsign, Edit1->text().toStdString()});
+        Station.CallList.push_back({callsign, ToLatin1(Edit1->text())});
     ShowCallItems();
     StoreCallList();
 }
 
 void TForm4::RxSpeedButton2Click() {
-    const std::string callsign = ComboBox1->currentText().toStdString();
+    const std::string callsign = ToLatin1(ComboBox1->currentText());
     if (Station.CallList.empty() || callsign.empty()) return;
     const int index = FindCallListEntry(Station.CallList, callsign);
     if (index >= 0) {
@@ -241,7 +242,7 @@ void TForm4::RxSpeedButton2Click() {
 void TForm4::RxSpeedButton3Click() {
     const int index = SelectedEntry();
     if (index < 0) return;
-    Station.CallList[index].Digipeaters = Edit1->text().toStdString();
+    Station.CallList[index].Digipeaters = ToLatin1(Edit1->text());
     StoreCallList();
 }
 
@@ -252,7 +253,7 @@ QString TForm4::FirstFailure() const {
     if (callFrom.empty()) return "Enter \"CallFrom\" callsign!";
     if (!IsValidCallsign(callTo)) return "Invalid \"CallTo\" callsign!";
     if (!IsValidCallsign(callFrom)) return "Invalid \"CallFrom\" callsign!";
-    const std::string digis = Edit1->text().toStdString();
+    const std::string digis = ToLatin1(Edit1->text());
     if (!digis.empty() && !IsValidDigiList(digis)) return "Invalid digi callsign!";
     return {};
 }
@@ -311,7 +312,7 @@ void ShowPorts(const std::vector<std::string>& portList, QListWidget& list) {
     }
     QStringList lines;
     for (const std::string& port : portList)
-        lines << QString::fromStdString(port);
+        lines << FromLatin1(port);
     QStringList shown;
     for (int i = 0; i < list.count(); ++i)
         shown << list.item(i)->text();
@@ -325,7 +326,7 @@ void ShowPorts(const std::vector<std::string>& portList, QListWidget& list) {
 } // namespace
 
 void ToolButton8Click(TStation& station, TForm4& dialog, TDialogSeam& seam) {
-    dialog.Edit2->setText(QString::fromStdString(station.LastCallFrom).trimmed());
+    dialog.Edit2->setText(FromLatin1(station.LastCallFrom).trimmed());
     ShowPorts(station.PortList, *dialog.ListBox1);
     const int result = seam.Exec(&dialog);
     const int port = dialog.ListBox1->currentRow();

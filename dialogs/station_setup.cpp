@@ -1,6 +1,7 @@
 // The station setup dialog and the menu item that shows it.
 #include "dialogs/station_setup.h"
 #include "app/dialog_seam.h"
+#include "app/latin1.h"
 #include "app/station.h"
 #include "dialogs/upper_case.h"
 
@@ -14,15 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Callsigns and texts that go into frames are one byte per character.
-QString FromBytes(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string ToBytes(const QString& text) {
-    return text.toLatin1().toStdString();
-}
 
 QLineEdit* MakeEdit(QWidget* parent, const char* name, bool upperCase, int width) {
     auto* edit = new QLineEdit(parent);
@@ -126,27 +118,27 @@ void TForm2::BuildControls() {
 }
 
 void TForm2::Fill(const TSetupValues& values) {
-    Edit2->setText(FromBytes(values.IncomingCall));
-    Edit8->setText(FromBytes(values.Paclen));
-    Edit7->setText(FromBytes(values.AGWPort));
-    Edit6->setText(FromBytes(values.AGWHost));
+    Edit2->setText(FromLatin1(values.IncomingCall));
+    Edit8->setText(FromLatin1(values.Paclen));
+    Edit7->setText(FromLatin1(values.AGWPort));
+    Edit6->setText(FromLatin1(values.AGWHost));
     CheckBox1->setChecked(values.CompressedMoves);
-    Edit5->setText(FromBytes(values.BeaconPorts));
-    Edit4->setText(FromBytes(values.BeaconCall));
-    Edit3->setText(FromBytes(values.BeaconDigi));
-    Edit1->setText(FromBytes(values.BeaconInterval));
+    Edit5->setText(FromLatin1(values.BeaconPorts));
+    Edit4->setText(FromLatin1(values.BeaconCall));
+    Edit3->setText(FromLatin1(values.BeaconDigi));
+    Edit1->setText(FromLatin1(values.BeaconInterval));
 }
 
 TSetupValues TForm2::Typed() const {
     TSetupValues values;
-    values.IncomingCall = ToBytes(Edit2->text());
-    values.BeaconCall = ToBytes(Edit4->text());
-    values.BeaconDigi = ToBytes(Edit3->text());
-    values.BeaconInterval = ToBytes(Edit1->text());
-    values.BeaconPorts = ToBytes(Edit5->text());
-    values.AGWHost = ToBytes(Edit6->text());
-    values.AGWPort = ToBytes(Edit7->text());
-    values.Paclen = ToBytes(Edit8->text());
+    values.IncomingCall = ToLatin1(Edit2->text());
+    values.BeaconCall = ToLatin1(Edit4->text());
+    values.BeaconDigi = ToLatin1(Edit3->text());
+    values.BeaconInterval = ToLatin1(Edit1->text());
+    values.BeaconPorts = ToLatin1(Edit5->text());
+    values.AGWHost = ToLatin1(Edit6->text());
+    values.AGWPort = ToLatin1(Edit7->text());
+    values.Paclen = ToLatin1(Edit8->text());
     values.CompressedMoves = CheckBox1->isChecked();
     return values;
 }
@@ -155,7 +147,7 @@ void TForm2::Button1Click() {
     const TSetupValues typed = Typed();
     const std::string failure = FirstSetupFailure(typed);
     if (!failure.empty()) {
-        Seam.Warn(this, FromBytes(failure));
+        Seam.Warn(this, FromLatin1(failure));
         return;
     }
     // Shown on every confirmation while the callsign typed is not the one in use.

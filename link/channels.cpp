@@ -145,20 +145,20 @@ void TStation::SendQueued(int channel) {
     TTermChannel& link = Channels[channel];
     if (link.Outstanding >= MaxOutstanding) return;
     const size_t paclen = Paclen != 0 ? Paclen : FallbackPaclen;
-    do {
-        std::string piece;
-        if (link.SendQueue.size() > paclen) {
-            piece = link.SendQueue.substr(0, paclen);
-            link.SendQueue.erase(0, paclen);
-        } else {
-            piece.swap(link.SendQueue);
-        }
+    // Pieces are taken from a moving position and the queue shifts once at the end, so a long
+    // queue costs time in proportion to its bytes.
+    size_t taken = 0;
+    while (taken < link.SendQueue.size()) {
+        const std::string piece = link.SendQueue.substr(taken, paclen);
+        taken += piece.size();
         // Without the engine the piece is lost, as the operator would expect of a dead link.
-        if (!piece.empty() && TNCState == tncActive) {
+        if (TNCState == tncActive) {
             AGWSend(AGWData(link.RadioPort, link.LocalCall, link.RemoteCall, PidNoLayer3, piece));
             ++link.Outstanding;
         }
-    } while (link.Outstanding < MaxOutstanding && !link.SendQueue.empty());
+        if (link.Outstanding >= MaxOutstanding) break;
+    }
+    link.SendQueue.erase(0, taken);
 }
 
 void TStation::ConnectToCall(const std::string& portText, const std::string& callsign) {

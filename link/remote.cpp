@@ -61,32 +61,41 @@ std::string EncodePackedMove(const TGame& game) {
 void TStation::ReceiveText(int channel, const std::string& data) {
     TTermChannel& link = Channels[channel];
     link.RecvBuffer += data;
-    size_t cr;
-    while ((cr = link.RecvBuffer.find('\r')) != std::string::npos) {
-        std::string line = link.RecvBuffer.substr(0, cr);
-        link.RecvBuffer.erase(0, cr + 1);
+    // Lines are read from a moving position and the buffer shifts once at the end, so a frame
+    // full of short lines costs time in proportion to its bytes.
+    size_t start = 0, cr;
+    while ((cr = link.RecvBuffer.find('\r', start)) != std::string::npos) {
+        const std::string line = link.RecvBuffer.substr(start, cr - start);
+        start = cr + 1;
         // The tail of a line already found too long ends here and is dropped with it.
         if (link.RecvOverflow) {
             link.RecvOverflow = 0;
             continue;
         }
-        if (link.TagReceived == 0) {
-            if (line.starts_with(TagPrefix)) HandleTag(channel);
-        } else if (line.starts_with("B")) {
-            HandleBoard(line);
-        } else if (line.starts_with("C")) {
-            HandleCommand(line);
-        } else if (line.starts_with("Move")) {
-            HandleMove(line);
-        } else if (line.starts_with("M")) {
-            HandlePackedMove(line);
-        } else if (line.starts_with("T")) {
-            HandleChat(line);
-        }
+        DispatchLine(channel, line);
+        // A handler that reset the channel has emptied the buffer: nothing is left to read.
+        if (link.RecvBuffer.size() < start) return;
     }
+    link.RecvBuffer.erase(0, start);
     if (link.RecvOverflow || link.RecvBuffer.size() > MaxLineLength) {
         link.RecvBuffer.clear();
         link.RecvOverflow = 1;
+    }
+}
+
+void TStation::DispatchLine(int channel, const std::string& line) {
+    if (Channels[channel].TagReceived == 0) {
+        if (line.starts_with(TagPrefix)) HandleTag(channel);
+    } else if (line.starts_with("B")) {
+        HandleBoard(line);
+    } else if (line.starts_with("C")) {
+        HandleCommand(line);
+    } else if (line.starts_with("Move")) {
+        HandleMove(line);
+    } else if (line.starts_with("M")) {
+        HandlePackedMove(line);
+    } else if (line.starts_with("T")) {
+        HandleChat(line);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "dialogs/connect_form.h"
 #include "support/linked_station.h"
 #include "support/test_seam.h"
+#include "support/typing.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -64,7 +65,7 @@ struct ConnectForm : ::testing::Test {
 
     void Type(QWidget* field, const QString& text) {
         field->setFocus();
-        QTest::keyClicks(field, text);
+        TypeText(field, text);
     }
 
     void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -206,6 +207,30 @@ TEST_F(ConnectForm, AddKeepsOneEntryPerCallsignAndRewritesTheFile) {
     Click(Dialog->RxSpeedButton1);
     EXPECT_EQ(S->Station.CallList.size(), 1u);
     EXPECT_EQ(ReadFile(ListPath()), "g0abc;WIDE1-1;\r\n");
+}
+
+TEST_F(ConnectForm, TextGoesToTheCoreAndComesBackAsOneBytePerCharacter) {
+    Create("\xC9TAPE;RELAIS-\xC9;\r\n");
+    S->Station.PortList = {"Port1 144.800 MHz \xB1 5 kHz"};
+    Show();
+    EXPECT_EQ(Dialog->ComboBox1->itemText(0), QString::fromUtf8("ÉTAPE"));
+    Dialog->ComboBox1->setCurrentIndex(0);
+    EXPECT_EQ(Dialog->Edit1->text(), QString::fromUtf8("RELAIS-É"));
+
+    Dialog->ComboBox1->setEditText(QString());
+    Type(Dialog->ComboBox1->lineEdit(), QString::fromUtf8("écho"));
+    Dialog->Edit1->clear();
+    Type(Dialog->Edit1, QString::fromUtf8("r€lay"));
+    Click(Dialog->RxSpeedButton1);
+    EXPECT_EQ(S->Station.CallList.back(), (TCallListEntry{"\xC9"
+                                                          "CHO",
+                                                          "R?LAY"}));
+    EXPECT_EQ(ReadFile(ListPath()), "\xC9TAPE;RELAIS-\xC9;\r\n\xC9"
+                                    "CHO;R?LAY;\r\n");
+
+    Connect([](TForm4& form) {
+        EXPECT_EQ(form.ListBox1->item(0)->text(), QString::fromUtf8("Port1 144.800 MHz ± 5 kHz"));
+    });
 }
 
 TEST_F(ConnectForm, AddWithAnEmptyCallToDoesNothing) {

@@ -6,15 +6,16 @@
 #include "game/board_view.h"
 #include "tests/support/program_window.h"
 #include "tests/support/test_engine.h"
+#include "tests/support/typing.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ namespace {
 constexpr int Deadline = 5000;
 
 // The text and colour of each line of a chat history.
-std::vector<std::pair<std::string, QColor>> ChatLines(QTextEdit* chat) {
+std::vector<std::pair<std::string, QColor>> ChatLines(QPlainTextEdit* chat) {
     std::vector<std::pair<std::string, QColor>> lines;
     for (QTextBlock b = chat->document()->begin(); b.isValid(); b = b.next()) {
         QColor colour = b.begin() != b.end()
@@ -196,6 +197,29 @@ TEST_F(LinkedWindows, ChatLinesAreShownInTheirColoursOnBothWindows) {
     using L = std::vector<std::pair<std::string, QColor>>;
     EXPECT_EQ(ChatLines(A->Form->ChatText), (L{{"CQ <b>game</b>?", maroon}, {"Sure", blue}}));
     EXPECT_EQ(ChatLines(B->Form->ChatText), (L{{"CQ <b>game</b>?", blue}, {"Sure", maroon}}));
+}
+
+TEST_F(LinkedWindows, ChatTravelsAsOneBytePerCharacterBothWays) {
+    LinkAB();
+    const int a = Engine.ClientOf("N0AAA");
+    const size_t sent = Engine.FramesOfKind(a, 'D').size();
+    A->Form->ChatEdit->setFocus();
+    TypeText(A->Form->ChatEdit, QString::fromUtf8("café 5 €"));
+    QTest::keyClick(A->Form->ChatEdit, Qt::Key_Return);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !B->Form->ChatText->toPlainText().isEmpty(); }, Deadline));
+    std::string onTheAir;
+    for (size_t i = sent; i < Engine.FramesOfKind(a, 'D').size(); ++i)
+        onTheAir += Engine.FramesOfKind(a, 'D')[i].Data;
+    EXPECT_EQ(onTheAir, "Tcaf\xE9 5 ?\r");
+    EXPECT_EQ(B->Form->ChatText->toPlainText(), QString::fromUtf8("café 5 ?"));
+    EXPECT_EQ(A->Form->ChatText->toPlainText(), QString::fromUtf8("café 5 ?"));
+
+    // Bytes 0x80 to 0xFF from the other station show as their Latin-1 characters.
+    Engine.Send(Engine.ClientOf("N0BBB"),
+                BuildAGWHeader(0, 'D', 0xF0, "N0AAA", "N0BBB", 7) + "T\xE9t\xE9 \xB1\r");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return B->Form->ChatText->blockCount() == 2; }, Deadline));
+    EXPECT_EQ(B->Form->ChatText->document()->lastBlock().text(), QString::fromUtf8("été ±"));
 }
 
 } // namespace

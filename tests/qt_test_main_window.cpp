@@ -17,11 +17,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -232,12 +232,23 @@ TEST_F(MainWindow, ButtonsStartAsAnIdleServerWithoutLink) {
 TEST_F(MainWindow, StatusPanelsSitFromTheRightWithTheirWidths) {
     auto form = Open();
     EXPECT_EQ(form->Panel3->geometry(), QRect(0, 471, 642, 24));
+    // Panel5 is as wide as "Buffer: 255" needs in the window's font; Panel1 gives up the rest.
+    QLabel* buffer = form->Panel(TPanel::Panel5);
+    const int fits = buffer->fontMetrics().horizontalAdvance("Buffer: 255") + buffer->indent();
+    EXPECT_GE(buffer->contentsRect().width(), fits);
+    const int extra = buffer->width() - 58;
+    EXPECT_GE(extra, 0);
     struct Case {
         const char* name;
         int right;
         int width;
     };
-    const Case cases[] = {{"Panel4", 642, 86}, {"Panel5", 556, 74}, {"Panel6", 482, 214}};
+    const int link = form->Panel(TPanel::Panel6)->width();
+    EXPECT_GE(link, 200);
+    const Case cases[] = {{"Panel4", 642, 86},
+                          {"Panel5", 556, 58 + extra},
+                          {"Panel6", 498 - extra, link},
+                          {"Panel1", 498 - extra - link, 472 - extra - link}};
     for (const auto& c : cases) {
         auto* panel = form->Panel3->findChild<QLabel*>(c.name);
         ASSERT_TRUE(panel) << c.name;
@@ -245,11 +256,8 @@ TEST_F(MainWindow, StatusPanelsSitFromTheRightWithTheirWidths) {
         EXPECT_EQ(panel->width(), c.width) << c.name;
         EXPECT_EQ(panel->frameShadow(), QFrame::Sunken) << c.name;
     }
-    auto* panel1 = form->Panel3->findChild<QLabel*>("Panel1");
     auto* panel9 = form->Panel3->findChild<QLabel*>("Panel9");
-    ASSERT_TRUE(panel1 && panel9);
-    EXPECT_EQ(panel1->geometry().right() + 1, 268);
-    EXPECT_EQ(panel1->geometry().left(), 26);
+    ASSERT_TRUE(panel9);
     EXPECT_EQ(panel9->width(), 26);
     EXPECT_EQ(form->Panel(TPanel::Panel5)->text(), "Buffer: 0");
     EXPECT_EQ(form->Panel(TPanel::Panel6)->text(), "Not connected");
@@ -297,7 +305,7 @@ TEST_F(MainWindow, ControlsCarryTheirNamesForScreenReaders) {
     auto form = Open();
     EXPECT_EQ(form->findChild<QWidget*>("BoardImage")->accessibleName(), "Board");
     EXPECT_EQ(form->findChild<QLineEdit*>("ChatEdit")->accessibleName(), "Chat");
-    EXPECT_TRUE(form->findChild<QTextEdit*>("ChatText")->isReadOnly());
+    EXPECT_TRUE(form->findChild<QPlainTextEdit*>("ChatText")->isReadOnly());
     EXPECT_EQ(form->ChatText->focusPolicy() & Qt::TabFocus, 0);
 }
 
@@ -331,6 +339,23 @@ TEST_F(MainWindow, EmptyChatLinesKeepTheirPlaceInTheHistory) {
     form->AppendChatLine("", OwnChatColour);
     EXPECT_EQ(form->ChatText->toPlainText(), "\nafter\n");
     EXPECT_EQ(form->ChatText->document()->blockCount(), 3);
+}
+
+TEST_F(MainWindow, ChatHistoryKeepsTheNewestTenThousandLinesInTheirColours) {
+    auto form = Open();
+    for (int n = 1; n <= 10005; ++n)
+        form->AppendChatLine("line " + std::to_string(n), n % 2 ? RemoteChatColour : OwnChatColour);
+    const QTextDocument* history = form->ChatText->document();
+    ASSERT_EQ(history->blockCount(), 10000);
+    EXPECT_EQ(history->firstBlock().text(), "line 6");
+    EXPECT_EQ(history->lastBlock().text(), "line 10005");
+    auto colour = [](const QTextBlock& block) {
+        return block.begin().fragment().charFormat().foreground().color();
+    };
+    // Odd lines came from the other station, even ones were typed here.
+    EXPECT_EQ(colour(history->firstBlock()), QColor(128, 0, 0));
+    EXPECT_EQ(colour(history->firstBlock().next()), QColor(0, 0, 192));
+    EXPECT_EQ(colour(history->lastBlock()), QColor(0, 0, 192));
 }
 
 TEST_F(MainWindow, AboutBoxShowsTheProgramName) {

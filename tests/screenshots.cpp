@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <cstdio>

@@ -171,6 +171,31 @@ TEST(AGWClient, FrameInThreeReadsIsDispatchedOnceAfterTheLast) {
     EXPECT_TRUE(s.Station.RxBuffer.empty());
 }
 
+TEST(AGWClient, BurstOfDataFramesInOneReadIsHandledLineByLineInOrder) {
+    ConnectedStation s;
+    s.Link(0).TagReceived = 1;
+    // 2,000 frames of three chat lines each; the last line of every frame ends in the next.
+    std::string stream;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string data = (i == 0 ? "Ta" : "a") + n + "\rTb" + n + "\rTc" + n + "\rT";
+        stream += BuildAGWHeader(0, 'D', 0xF0, "N0BBB", "N0AAA", data.size()) + data;
+        for (const char* letter : {"a", "b", "c"})
+            expected.push_back(letter + n);
+    }
+    const std::string last = BuildAGWHeader(0, 'D', 0xF0, "N0BBB", "N0AAA", 5) + "done\r";
+    s.Station.AGWReceive(stream + last.substr(0, 30));
+    ASSERT_EQ(s.View.Chat.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(s.View.Chat[i].first, expected[i]) << "line " << i;
+    EXPECT_EQ(s.Station.RxBuffer.size(), 30u);
+    s.Station.AGWReceive(last.substr(30));
+    EXPECT_EQ(s.View.Chat.back().first, "done");
+    EXPECT_TRUE(s.Station.RxBuffer.empty());
+    EXPECT_TRUE(s.Station.Channels[0].RecvBuffer.empty());
+}
+
 TEST(AGWClient, HeaderOnlyFrameIsCutAtItsHeaderAndDispatchedWithEmptyData) {
     ConnectedStation s;
     s.Station.AGWReceive(BuildAGWHeader(0, 'U', 0, "N0BBB", "CQ", 0) + PortAnswer("1;After;"));

@@ -254,15 +254,22 @@ TEST(AGWFrames, ReceivedCallFieldsLoseNulsAndControlCharacters) {
     }
 }
 
-TEST(AGWFrames, CutterTakesWholeFramesOffTheFrontOnly) {
+TEST(AGWFrames, CutterTakesWholeFramesFromTheReadPositionAndLeavesTheBufferAlone) {
     const std::string first = AGWData(0, "A", "B", 0xF0, "one");
     const std::string second = AGWMonitorOn();
-    std::string buffer = first + second + second.substr(0, 10);
-    EXPECT_EQ(TakeAGWFrame(buffer), first);
-    EXPECT_EQ(TakeAGWFrame(buffer), second);
-    EXPECT_EQ(TakeAGWFrame(buffer), std::nullopt);
-    EXPECT_EQ(buffer.size(), 10u);
-    buffer = first.substr(0, 37);
-    EXPECT_EQ(TakeAGWFrame(buffer), std::nullopt);
-    EXPECT_EQ(buffer.size(), 37u);
+    const std::string buffer = first + second + second.substr(0, 10);
+    size_t read = 0;
+    EXPECT_EQ(TakeAGWFrame(buffer, read), first);
+    EXPECT_EQ(read, first.size());
+    EXPECT_EQ(TakeAGWFrame(buffer, read), second);
+    EXPECT_EQ(TakeAGWFrame(buffer, read), std::nullopt);
+    EXPECT_EQ(read, first.size() + second.size()); // the unfinished frame waits
+    EXPECT_EQ(buffer.size(), first.size() + second.size() + 10);
+
+    const std::string partial = first.substr(0, 37);
+    read = 0;
+    EXPECT_EQ(TakeAGWFrame(partial, read), std::nullopt);
+    EXPECT_EQ(read, 0u);
+    read = partial.size() + 1; // a position past the end finds nothing
+    EXPECT_EQ(TakeAGWFrame(partial, read), std::nullopt);
 }

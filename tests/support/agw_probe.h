@@ -19,8 +19,10 @@ struct TAGWProbe {
     explicit TAGWProbe(uint16_t port, int deadline = 5000) : Deadline(deadline) {
         QObject::connect(&Socket, &QTcpSocket::readyRead, [this] {
             Rx += Socket.readAll().toStdString();
-            while (auto frame = TakeAGWFrame(Rx))
+            size_t read = 0;
+            while (auto frame = TakeAGWFrame(Rx, read))
                 Frames.push_back(ParseAGWFrame(*frame));
+            Rx.erase(0, read);
         });
         Socket.connectToHost("127.0.0.1", port);
     }

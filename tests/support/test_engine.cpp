@@ -150,12 +150,14 @@ void TTestEngine::OnReadyRead(int index) {
     QTcpSocket* socket = Clients[index].Socket;
     if (!socket) return;
     Clients[index].Rx += socket->readAll().toStdString();
-    while (auto bytes = TakeAGWFrame(Clients[index].Rx)) {
+    size_t read = 0;
+    while (auto bytes = TakeAGWFrame(Clients[index].Rx, read)) {
         Clients[index].Raw.push_back(*bytes);
         Clients[index].Frames.push_back(ParseAGWFrame(*bytes));
         Handle(index, Clients[index].Frames.back());
-        if (!Clients[index].Socket) return;
+        if (!Clients[index].Socket) break;
     }
+    Clients[index].Rx.erase(0, read);
 }
 
 void TTestEngine::OnDisconnected(int index) {
