@@ -4,6 +4,7 @@
 #include "app/ini_file.h"
 #include "app/station.h"
 #include "dialogs/call_list.h"
+#include "support/case_name.h"
 #include "support/recording_view.h"
 #include "support/temp_folder.h"
 
@@ -40,6 +41,10 @@ const std::vector<TSettingsCase> SettingsCases = {
      "NOCALL", 8001, "0p0p"},
 };
 
+void PrintTo(const TSettingsCase& row, std::ostream* os) {
+    *os << row.Name;
+}
+
 class DamagedSettings : public testing::TestWithParam<TSettingsCase> {};
 
 TEST_P(DamagedSettings, StartWithWhatCanBeReadAndSaveWhatReadsBackTheSame) {
@@ -63,13 +68,7 @@ TEST_P(DamagedSettings, StartWithWhatCanBeReadAndSaveWhatReadsBackTheSame) {
     EXPECT_EQ(second.Station.Game.GetBoardText(), first.Station.Game.GetBoardText());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DamagedSettings, testing::ValuesIn(SettingsCases),
-                         [](const auto& info) {
-                             std::string name;
-                             for (char ch : std::string(info.param.Name))
-                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, DamagedSettings, testing::ValuesIn(SettingsCases), TNameOfRow());
 
 TEST(IniFile, ACarriageReturnAloneEndsALine) {
     const TIniFile ini = TIniFile::FromText("[S]\rK=a\rL=b\r\nM=c\n");
@@ -106,6 +105,10 @@ const std::vector<TCallListCase> CallListCases = {
     {"empty lines and lone separators", "\r\n\r\n;\r\n;;;\r\nK1ABC;;\r\n", {{"K1ABC", ""}}},
 };
 
+void PrintTo(const TCallListCase& row, std::ostream* os) {
+    *os << row.Name;
+}
+
 class DamagedCallList : public testing::TestWithParam<TCallListCase> {};
 
 TEST_P(DamagedCallList, GivesTheEntriesThatHaveACallsignAndSavesThemUnchanged) {
@@ -119,12 +122,6 @@ TEST_P(DamagedCallList, GivesTheEntriesThatHaveACallsignAndSavesThemUnchanged) {
     EXPECT_EQ(LoadCallList(path), list);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DamagedCallList, testing::ValuesIn(CallListCases),
-                         [](const auto& info) {
-                             std::string name;
-                             for (char ch : std::string(info.param.Name))
-                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, DamagedCallList, testing::ValuesIn(CallListCases), TNameOfRow());
 
 } // namespace

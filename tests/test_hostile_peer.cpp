@@ -2,6 +2,7 @@
 // sends to this one (the server of a running game, playing White). Nothing beyond the game's
 // rules is taken, nothing is answered, what waits for a line end stays bounded, and afterwards
 // the station still takes a chat line and the other station's move.
+#include "support/case_name.h"
 #include "support/linked_station.h"
 #include "support/position_builder.h"
 
@@ -78,6 +79,10 @@ const std::vector<THostileRow> Rows = {
      [] { return Repeated(std::string(AGWMaxDataLen, 'x'), 4); }, nullptr},
 };
 
+void PrintTo(const THostileRow& row, std::ostream* os) {
+    *os << row.Name;
+}
+
 class HostilePeer : public testing::TestWithParam<THostileRow> {};
 
 TEST_P(HostilePeer, TakesNothingBeyondTheRulesStaysBoundedAndStillAnswers) {
@@ -113,11 +118,6 @@ TEST_P(HostilePeer, TakesNothingBeyondTheRulesStaysBoundedAndStillAnswers) {
     EXPECT_EQ(st.Game.SideToMove, cWhite);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, HostilePeer, testing::ValuesIn(Rows), [](const auto& info) {
-    std::string name;
-    for (char ch : std::string(info.param.Name))
-        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Rows, HostilePeer, testing::ValuesIn(Rows), TNameOfRow());
 
 } // namespace
