@@ -69,6 +69,23 @@ def engine_streams(observed):
                     write("fuzz_agw_stream", f"{base}_{station}_frame{i:03}", b"\0" + one)
 
 
+def linked_game():
+    """A game as the engine delivers it to the called station N0AAA: the link report, the
+    caller's tag, the server's answers, moves, chat, a beacon heard and the closure."""
+    ports = b"1;Port1 first soundcard mono;\0"
+    frames = [frame(0, "X", 0, "N0AAA", "", b"\x01"), frame(0, "G", 0, "", "", ports),
+              frame(0, "C", 0, "N0BBB", "N0AAA", b"*** CONNECTED To Station N0BBB\r\0")]
+    for data in (b"[QUORVELANTE-0.06b]\r", b"Move b.piece B6A5\rM\x54", b"\x70\rThello 73\r"):
+        frames.append(frame(0, "D", 0xF0, "N0BBB", "N0AAA", data))
+    frames += [frame(0, "Y", 0, "N0AAA", "N0BBB", b"\x03\0\0\0"),
+               frame(0, "U", 0, "N0CCC", "BEACON", b" 1:Fm N0CCC To BEACON <UI pid=F0 Len=19 >"
+                     b"[03:14:20]\r[QUORVELANTE-0.06b]\r\0"),
+               frame(0, "d", 0, "N0BBB", "N0AAA", b"*** DISCONNECTED From Station N0BBB\r\0")]
+    stream = b"".join(frames)
+    for cut in (0, 9, 63):
+        write("fuzz_agw_stream", f"linked_game_{cut}", bytes([cut]) + stream)
+
+
 BOARD = "0p0p0p0pp0p0p0p00p0p0p0p0000000000000000P0P0P0P00P0P0P0PP0P0P0P0000010"
 CAPTURE = "00000p0000000000000p000000000000000P00000p000000P00000000000000000000001"[:70]
 
@@ -110,6 +127,7 @@ if __name__ == "__main__":
     if len(sys.argv) != 2:
         sys.exit("usage: make_seeds.py OBSERVED_FOLDER")
     engine_streams(sys.argv[1])
+    linked_game()
     link_lines()
     settings()
     call_lists()
