@@ -268,12 +268,9 @@ TEST(DirewolfRestarts, ThreeRestartsOfTheEngineComeBackWithinTwoTicksAndLoseNoth
     EXPECT_TRUE(b.View.Boxes.empty());
 }
 
-// The child half of the read-only test, run only by it (hence disabled) in a mount namespace
-// of its own: opens the window, makes the program folder read-only under it, and closes it.
-TEST(DISABLED_ReadOnlyFolderChild, CloseReportsTheSettingsFileOnceAndLeavesItAsItWas) {
-    const char* folder = std::getenv("QV_READONLY_FOLDER");
-    if (!folder) GTEST_SKIP() << "run by ReadOnlyFolder in a mount namespace of its own";
-    const QString dir = QString::fromLocal8Bit(folder);
+// The child half of the read-only test, in a mount namespace of its own: opens the window,
+// makes the program folder read-only under it, and closes it.
+void CloseWindowInAFolderThatBecomesReadOnly(const QString& dir) {
     const QString settings = dir + "/" + SettingsFileName;
     const QByteArray before = ReadFile(settings);
     TTestSeam seam;
@@ -293,6 +290,10 @@ TEST(DISABLED_ReadOnlyFolderChild, CloseReportsTheSettingsFileOnceAndLeavesItAsI
 }
 
 TEST(ReadOnlyFolder, ASaveIntoAFolderThatBecameReadOnlyIsOneBoxAndKeepsTheOldFile) {
+    if (const char* folder = std::getenv("QV_READONLY_FOLDER")) {
+        CloseWindowInAFolderThatBecomesReadOnly(QString::fromLocal8Bit(folder));
+        return;
+    }
     // Root writes through permission bits, so the folder is made read-only by a read-only
     // mount, in a mount namespace of a child process that nothing else sees.
     if (QProcess::execute("unshare", {"-m", "true"}) != 0)
@@ -313,9 +314,9 @@ TEST(ReadOnlyFolder, ASaveIntoAFolderThatBecameReadOnlyIsOneBoxAndKeepsTheOldFil
     env.insert("QV_READONLY_FOLDER", dir.path());
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start("unshare",
-                {"-m", QCoreApplication::applicationFilePath(), "--gtest_also_run_disabled_tests",
-                 "--gtest_filter=DISABLED_ReadOnlyFolderChild.*"});
+    child.start("unshare", {"-m", QCoreApplication::applicationFilePath(),
+                            "--gtest_filter=ReadOnlyFolder."
+                            "ASaveIntoAFolderThatBecameReadOnlyIsOneBoxAndKeepsTheOldFile"});
     ASSERT_TRUE(child.waitForFinished(60000));
     const QByteArray output = child.readAll();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
