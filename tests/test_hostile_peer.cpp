@@ -1,7 +1,8 @@
-// A hostile station at the other end of the link, as one table: each row is what that station
-// sends to this one (the server of a running game, playing White). Nothing beyond the game's
-// rules is taken, nothing is answered, what waits for a line end stays bounded, and afterwards
-// the station still takes a chat line and the other station's move.
+// Hostile stations on the air, as one table: each row is what reaches this station (the server
+// of a running game, playing White, linked to N0BAD) through the engine: the linked station's
+// data, or any other frames. Nothing beyond the game's rules is taken, nothing is answered, what
+// waits for a line end stays bounded, and afterwards the station still takes a chat line and
+// the linked station's move.
 #include "support/case_name.h"
 #include "support/linked_station.h"
 #include "support/position_builder.h"
@@ -21,18 +22,26 @@ struct THostileRow {
     const char* Name;
     // Prepares the game before the peer speaks; the default is the start, Black (peer) to move.
     std::function<void(TStation&)> Prepare;
-    // The data frames the peer sends, in order.
+    // The engine frames that arrive, in order (FromPeer makes the linked station's data frames).
     std::function<std::vector<std::string>()> Frames;
     // Extra checks on what the station did with them.
     std::function<void(const TRecordedStation&)> Check;
 };
 
+// The linked station's data, one data frame per piece.
+std::vector<std::string> FromPeer(const std::vector<std::string>& pieces) {
+    std::vector<std::string> frames;
+    for (const std::string& piece : pieces)
+        frames.push_back(EngineFrame('D', 0, "N0BAD", "N0AAA", piece));
+    return frames;
+}
+
 std::vector<std::string> Lines(std::initializer_list<std::string> lines) {
-    return {lines};
+    return FromPeer(lines);
 }
 
 std::vector<std::string> Repeated(const std::string& piece, size_t count) {
-    return std::vector<std::string>(count, piece);
+    return FromPeer(std::vector<std::string>(count, piece));
 }
 
 const std::vector<THostileRow> Rows = {
@@ -98,7 +107,7 @@ TEST_P(HostilePeer, TakesNothingBeyondTheRulesStaysBoundedAndStillAnswers) {
     const TGame before = st.Game;
 
     for (const std::string& frame : row.Frames()) {
-        st.AGWSocketRead(EngineFrame('D', 0, "N0BAD", "N0AAA", frame));
+        st.AGWSocketRead(frame);
         ASSERT_LE(st.Channels[0].RecvBuffer.size(), LineLimit);
     }
     EXPECT_EQ(st.Game, before) << "the position or the game changed";
