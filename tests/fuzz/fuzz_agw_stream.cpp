@@ -4,7 +4,7 @@
 // Input: one byte that chooses the piece size (see Pieces), then the stream.
 #include "agw/ax25_agw.h"
 #include "fuzz_support.h"
-#include "support/recording_view.h"
+#include "support/linked_station.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TRecordedStation s(FuzzFolder());
@@ -23,9 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QV_FUZZ_CHECK(s.Station.FindFreeChannel() == 0 ||
                       s.Station.Channels[0].LinkState != lsNotConnected);
     }
-    // The engine going away resets every link.
+    // The engine going away resets every link; on the next connection nothing of the old
+    // stream is left, and a link and its chat work as on a fresh start.
     s.Station.AGWSocketDisconnect();
     QV_FUZZ_CHECK(s.Station.Channels[0].LinkState == lsNotConnected);
+    s.Station.AGWSocketConnect();
+    const size_t chat = s.View.Chat.size();
+    s.Station.AGWSocketRead(
+        EngineFrame('C', 0, "N0BBB", "N0AAA", "*** CONNECTED To Station N0BBB\r") +
+        EngineFrame('D', 0, "N0BBB", "N0AAA", "[QUORVELANTE-0.06b]\rTafter\r"));
+    QV_FUZZ_CHECK(s.Station.IsLinked());
+    QV_FUZZ_CHECK(s.View.Chat.size() == chat + 1 && s.View.Chat.back().first == "after");
     s.Station.FormClose();
     return 0;
 }
