@@ -2,6 +2,7 @@
 // at each size asked for, so they stay crisp without image files.
 #include "app/app_icons.h"
 
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,6 +10,8 @@
 #include <QRadialGradient>
 
 #include <functional>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -24,11 +27,53 @@ QPixmap Render(int size, const TDraw& draw) {
     return pixmap;
 }
 
-QIcon MakeIcon(const TDraw& draw, std::initializer_list<int> sizes) {
-    QIcon icon;
+// The disabled look: the same picture, greyed and faded.
+QPixmap Greyed(const QPixmap& picture) {
+    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGray(line[x]) / 2 + 110;
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 2 / 3);
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
+// A drawn icon rendered only at the sizes and in the modes that are asked for, each once:
+// most of them are never shown at start-up (the large sizes, the disabled look, the
+// attention icon), so drawing them all in advance only costs start-up time.
+class TDrawnIconEngine : public QIconEngine {
+  public:
+    TDrawnIconEngine(TDraw draw, QList<QSize> sizes, bool greyWhenDisabled)
+        : Draw(std::move(draw)), Sizes(std::move(sizes)), GreyWhenDisabled(greyWhenDisabled) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        const bool grey = GreyWhenDisabled && mode == QIcon::Disabled;
+        auto [at, fresh] = Rendered.try_emplace({side, grey});
+        if (fresh) at->second = grey ? Greyed(Render(side, Draw)) : Render(side, Draw);
+        return at->second;
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return Sizes; }
+    QIconEngine* clone() const override { return new TDrawnIconEngine(*this); }
+
+  private:
+    TDraw Draw;
+    QList<QSize> Sizes;
+    bool GreyWhenDisabled;
+    std::map<std::pair<int, bool>, QPixmap> Rendered;
+};
+
+QIcon MakeIcon(const TDraw& draw, std::initializer_list<int> sizes, bool greyWhenDisabled) {
+    QList<QSize> list;
     for (int size : sizes)
-        icon.addPixmap(Render(size, draw));
-    return icon;
+        list.append(QSize(size, size));
+    return QIcon(new TDrawnIconEngine(draw, list, greyWhenDisabled));
 }
 
 QPen Outline(const QColor& colour, qreal width = 1.0) {
@@ -305,7 +350,7 @@ TDraw AppIconDrawing(int index) {
 
 QIcon AppIconPicture(int index) {
     // The larger sizes are for task bars and window switchers that show big icons.
-    return MakeIcon(AppIconDrawing(index), {16, 24, 32, 48, 64, 128});
+    return MakeIcon(AppIconDrawing(index), {16, 24, 32, 48, 64, 128}, false);
 }
 
 QImage AppIconImage(int index, int size) {
@@ -313,18 +358,5 @@ QImage AppIconImage(int index, int size) {
 }
 
 QIcon ToolButtonPicture(TToolButton button) {
-    const TDraw draw = PictureOf(button);
-    QIcon icon = MakeIcon(draw, {16, 32});
-    // The disabled look: the same picture, greyed and faded.
-    for (int size : {16, 32}) {
-        QImage image = Render(size, draw).toImage().convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                const int grey = qGray(c.rgb()) / 2 + 110;
-                image.setPixelColor(x, y, QColor(grey, grey, grey, c.alpha() * 2 / 3));
-            }
-        icon.addPixmap(QPixmap::fromImage(image), QIcon::Disabled);
-    }
-    return icon;
+    return MakeIcon(PictureOf(button), {16, 32}, true);
 }

@@ -110,7 +110,7 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
     setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     move(DesignedLeft, DesignedTop); // the default place LoadSettings falls back to
 
-    BoardImage->InitBitmaps();
+    // The board widget made its bitmaps when it was created.
     StationState->FormCreate();
 
     Timer1 = new QTimer(this);

@@ -69,13 +69,14 @@ TIniFile::TIniFile(std::string fileName) : Name(std::move(fileName)) {
 TIniFile TIniFile::FromText(std::string_view text, std::string fileName) {
     TIniFile file;
     file.Name = std::move(fileName);
+    // A line ends at CR LF, LF or a CR alone: a CR kept inside a value could not be written
+    // back, so the value would not read back the same after a save.
     while (!text.empty()) {
-        size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        file.Lines.emplace_back(line);
+        size_t end = text.find_first_of("\r\n");
+        file.Lines.emplace_back(text.substr(0, end));
         if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
+        const size_t next = text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+        text.remove_prefix(next);
     }
     return file;
 }

@@ -74,7 +74,8 @@ void TBoardImage::InitBitmaps() {
     BoardCanvas = NewBitmap(width(), height());
     PieceBitmap = NewBitmap(PiecePixels, PiecePixels);
     PieceBitmapCode = 0;
-    PieceList = MakePieceList();
+    // Each piece picture is drawn when it is first needed: the kings only once there are any.
+    PieceList = {};
 }
 
 void TBoardImage::FreeBoardView() {
@@ -118,9 +119,11 @@ void TBoardImage::DrawBackground() {
 
 void TBoardImage::LoadPiecePicture(uint8_t code) {
     if (code == PieceBitmapCode || code < BlackMan || code > WhiteKing) return;
+    QImage& picture = PieceList[code - 1];
+    if (picture.isNull()) picture = MakePiecePicture(code);
     PieceBitmap.fill(Qt::transparent);
     QPainter p(&PieceBitmap);
-    p.drawImage(0, 0, PieceList[code - 1]);
+    p.drawImage(0, 0, picture);
     PieceBitmapCode = code;
     ++Loads;
 }

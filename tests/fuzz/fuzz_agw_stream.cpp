@@ -1,0 +1,39 @@
+// Bytes as they arrive from the engine, in pieces of any size: the stream cutter, the dispatch
+// by frame kind, link reports, link data through the game protocol, closures, outstanding-count
+// answers, port lists and monitored frames, with timer ticks in between.
+// Input: one byte that chooses the piece size (see Pieces), then the stream.
+#include "agw/ax25_agw.h"
+#include "fuzz_support.h"
+#include "support/linked_station.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    TRecordedStation s(FuzzFolder());
+    s.Station.FormCreate();
+    s.Transport.Connected = true;
+    s.Station.AGWSocketConnect();
+    int tick = 0;
+    for (const std::string& piece : Pieces(data, size)) {
+        s.Station.AGWSocketRead(piece);
+        if (++tick % 8 == 0) s.Station.TimerTick();
+        // What waits for the rest of a frame is less than one frame; what waits for the end of a
+        // line is held to the line limit.
+        QV_FUZZ_CHECK(s.Station.RxBuffer.size() < AGWHeaderSize + AGWMaxDataLen + 1);
+        for (const TTermChannel& channel : s.Station.Channels)
+            QV_FUZZ_CHECK(channel.RecvBuffer.size() <= 64 * 1024);
+        QV_FUZZ_CHECK(s.Station.FindFreeChannel() == 0 ||
+                      s.Station.Channels[0].LinkState != lsNotConnected);
+    }
+    // The engine going away resets every link; on the next connection nothing of the old
+    // stream is left, and a link and its chat work as on a fresh start.
+    s.Station.AGWSocketDisconnect();
+    QV_FUZZ_CHECK(s.Station.Channels[0].LinkState == lsNotConnected);
+    s.Station.AGWSocketConnect();
+    const size_t chat = s.View.Chat.size();
+    s.Station.AGWSocketRead(
+        EngineFrame('C', 0, "N0BBB", "N0AAA", "*** CONNECTED To Station N0BBB\r") +
+        EngineFrame('D', 0, "N0BBB", "N0AAA", "[QUORVELANTE-0.06b]\rTafter\r"));
+    QV_FUZZ_CHECK(s.Station.IsLinked());
+    QV_FUZZ_CHECK(s.View.Chat.size() == chat + 1 && s.View.Chat.back().first == "after");
+    s.Station.FormClose();
+    return 0;
+}
