@@ -54,13 +54,26 @@ std::optional<HeardEntry> ReadHeardBeacon(const std::string& portText, const std
     return entry;
 }
 
+size_t THeardList::TKeyHash::operator()(const TKey& key) const {
+    return std::hash<std::string>{}(key.first) * 31 + std::hash<std::string>{}(key.second);
+}
+
 void THeardList::Add(HeardEntry entry) {
-    std::erase_if(List, [&](const HeardEntry& old) {
-        const bool same = old.Callsign == entry.Callsign && old.Port == entry.Port;
-        if (same && old.ViaMark.empty()) entry.ViaMark.clear();
-        return same;
-    });
-    List.insert(List.begin(), std::move(entry));
+    TKey key{entry.Callsign, entry.Port};
+    if (const auto found = Index.find(key); found != Index.end()) {
+        const auto at = found->second;
+        if (at->ViaMark.empty()) entry.ViaMark.clear();
+        *at = std::move(entry);
+        List.splice(List.begin(), List, at);
+        return;
+    }
+    List.push_front(std::move(entry));
+    Index.emplace(std::move(key), List.begin());
+    if (List.size() > MaxEntries) {
+        const HeardEntry& oldest = List.back();
+        Index.erase(TKey{oldest.Callsign, oldest.Port});
+        List.pop_back();
+    }
 }
 
 std::string THeardList::Caption() const {

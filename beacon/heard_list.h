@@ -1,13 +1,16 @@
 // The heard list: the stations whose beacons were picked up from the engine's monitor,
-// newest first, one entry per callsign and port. Plain values, no clock of its own.
+// newest first, one entry per callsign and port, at most the newest 10,000. Plain values, no
+// clock of its own.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <list>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
+#include <utility>
 
 struct HeardEntry {
     std::string Callsign;
@@ -38,10 +41,16 @@ std::optional<HeardEntry> ReadHeardBeacon(const std::string& portText, const std
 
 class THeardList {
   public:
-    // Puts the entry at the front in place of the older ones of its callsign and port; the
-    // mark stays only while none of those was heard without it.
+    // Anyone on the air can send beacons under ever new callsigns: beyond this many entries the
+    // oldest one goes.
+    static constexpr size_t MaxEntries = 10000;
+
+    // Puts the entry at the front in place of the older one of its callsign and port; the mark
+    // stays only while none of those was heard without it. Takes the same time however long
+    // the list is.
     void Add(HeardEntry entry);
-    const std::vector<HeardEntry>& Entries() const { return List; }
+    // Newest first.
+    const std::list<HeardEntry>& Entries() const { return List; }
     size_t Count() const { return List.size(); }
 
     // "List of players (N stns)".
@@ -50,5 +59,11 @@ class THeardList {
     std::string ClipboardText() const;
 
   private:
-    std::vector<HeardEntry> List;
+    using TKey = std::pair<std::string, std::string>; // callsign, port
+    struct TKeyHash {
+        size_t operator()(const TKey& key) const;
+    };
+    std::list<HeardEntry> List;
+    // Where each callsign and port stands in the list.
+    std::unordered_map<TKey, std::list<HeardEntry>::iterator, TKeyHash> Index;
 };

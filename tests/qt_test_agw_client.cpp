@@ -186,7 +186,7 @@ TEST_F(AGWClientLive, MonitoredFrameIsHandedOnWithItsPortText) {
         " 2:Fm N0BBB To CQ <UI pid=F0 Len=19 PF=0 >[03:14:39]\r[QUORVELANTE-0.06b]\r";
     Engine.Send(client, Frame(1, 'U', "N0BBB", "CQ", text + std::string(1, '\0')));
     ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.HeardList.Count() == 1; }, Deadline));
-    const HeardEntry& heard = s.Station.HeardList.Entries()[0];
+    const HeardEntry& heard = s.Station.HeardList.Entries().front();
     EXPECT_EQ(heard.Port, "2");
     EXPECT_EQ(heard.Callsign, "N0BBB");
     EXPECT_EQ(heard.Version, "[QUORVELANTE-0.06b]");

@@ -4,6 +4,7 @@
 #include "app/about.h"
 #include "beacon/mheard_list.h"
 #include "dialogs/connect_form.h"
+#include "tests/support/beacon_texts.h"
 #include "tests/support/player_list_driver.h"
 #include "tests/support/recording_view.h"
 #include "tests/support/test_engine.h"
@@ -135,6 +136,28 @@ TEST_F(PlayerListForm, ManyStationsScrollVerticallyOnly) {
     EXPECT_TRUE(Form->StringGrid1->verticalScrollBar()->isVisible());
     EXPECT_FALSE(Form->StringGrid1->horizontalScrollBar()->isVisible());
     EXPECT_EQ(Form->StringGrid1->rowHeight(20), 18);
+}
+
+TEST_F(PlayerListForm, FullListShowsAndCopiesTheNewestTenThousandNewestFirst) {
+    for (int i = 0; i <= 10000; ++i)
+        Hear(NumberedCall(i));
+    Form->ShowHeardList();
+    Show();
+    EXPECT_EQ(Form->windowTitle(), "List of players (10000 stns)");
+    QTableWidget& grid = *Form->StringGrid1;
+    ASSERT_EQ(grid.rowCount(), 10000);
+    EXPECT_EQ(grid.item(0, 1)->text(), "N10000");
+    EXPECT_EQ(grid.item(1, 1)->text(), "N09999");
+    EXPECT_EQ(grid.item(9999, 1)->text(), "N00001"); // N00000, the oldest, has gone
+    EXPECT_EQ(grid.currentRow(), 0);
+
+    ClickMenuItem(*Form->MainMenu1, Form->CopytoClipboard1);
+    const std::string& text = S.View.Clipboard;
+    const std::string line = " 21.12.2026 02:30:05 " + Tag + " \r\n";
+    const std::string newestTwo = "1:N10000   " + line + "1:N09999   " + line;
+    EXPECT_EQ(text.substr(text.find("\r\n1:") + 2, newestTwo.size()), newestTwo);
+    EXPECT_TRUE(text.ends_with("1:N00001   " + line));
+    EXPECT_EQ(text.find("N00000"), std::string::npos);
 }
 
 // --- Three programs on the test engine ---------------------------------------------------------

@@ -271,8 +271,8 @@ TEST(AGWClient, MonitoredFrameGoesToTheHeardListWithTheOneBasedPort) {
         s.Station.AGWReceive(BuildAGWHeader(c.port, 'U', 0xF0, "N0BBB-7", "CQ", data.size()) +
                              data);
         ASSERT_EQ(s.Station.HeardList.Count(), 1u) << c.text;
-        EXPECT_EQ(s.Station.HeardList.Entries()[0].Port, c.text);
-        EXPECT_EQ(s.Station.HeardList.Entries()[0].Callsign, "N0BBB-7");
+        EXPECT_EQ(s.Station.HeardList.Entries().front().Port, c.text);
+        EXPECT_EQ(s.Station.HeardList.Entries().front().Callsign, "N0BBB-7");
     }
 }
 

@@ -1,10 +1,14 @@
 // The heard list: beacons read out of the engine's monitor texts, one entry per callsign and
-// port, newest first, the repeated-frame mark, the caption, the clipboard text and the time.
+// port, newest first, the repeated-frame mark, the bound of the newest 10,000, the caption, the
+// clipboard text and the time.
 #include "beacon/heard_list.h"
+#include "tests/support/beacon_texts.h"
 #include "tests/support/linked_station.h"
 
+#include <algorithm>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -18,15 +22,7 @@ void PrintTo(const HeardEntry& e, std::ostream* out) {
 
 namespace {
 
-const std::string Tag = "[QUORVELANTE-0.06b]";
-
-// A monitor text as Direwolf writes it: the monitor line, CR, the frame's text, CR, NUL.
-std::string Monitor(const std::string& from, const std::string& via, const std::string& text) {
-    std::string line = " 1:Fm " + from + " To BEACON";
-    if (!via.empty()) line += " Via " + via;
-    line += " <UI pid=F0 Len=" + std::to_string(text.size()) + " PF=0 >[02:30:05]\r";
-    return line + text + "\r" + std::string(1, '\0');
-}
+const std::string Tag = BeaconTag;
 
 HeardEntry Entry(const std::string& call, const std::string& port, const std::string& mark = "",
                  const std::string& time = "") {
@@ -96,12 +92,12 @@ TEST(HeardBeacon, MonitorTextsGiveTheirEntryOrAreIgnored) {
     };
     const std::string nul(1, '\0');
     const std::vector<Case> cases = {
-        {"direct", "NOCALL-7", Monitor("NOCALL-7", "", Tag), heard("", "")},
-        {"via, not marked (Direwolf 1.6)", "NOCALL-7", Monitor("NOCALL-7", "WIDE1-1,WIDE2-1", Tag),
-         heard("WIDE1-1,WIDE2-1", "")},
-        {"via, marked as repeated", "NOCALL-7", Monitor("NOCALL-7", "WIDE1-1*,WIDE2-1", Tag),
-         heard("WIDE1-1*,WIDE2-1", "*")},
-        {"another version", "NOCALL-7", Monitor("NOCALL-7", "", "[QUORVELANTE-0.07]"),
+        {"direct", "NOCALL-7", BeaconMonitorText("NOCALL-7", "", Tag), heard("", "")},
+        {"via, not marked (Direwolf 1.6)", "NOCALL-7",
+         BeaconMonitorText("NOCALL-7", "WIDE1-1,WIDE2-1", Tag), heard("WIDE1-1,WIDE2-1", "")},
+        {"via, marked as repeated", "NOCALL-7",
+         BeaconMonitorText("NOCALL-7", "WIDE1-1*,WIDE2-1", Tag), heard("WIDE1-1*,WIDE2-1", "*")},
+        {"another version", "NOCALL-7", BeaconMonitorText("NOCALL-7", "", "[QUORVELANTE-0.07]"),
          heard("", "", "[QUORVELANTE-0.07]")},
         {"blanks and control characters around the tag", "NOCALL-7",
          " 1:Fm NOCALL-7 To BEACON <UI>\r \x01\t" + Tag + " \r" + nul, heard("", "")},
@@ -117,17 +113,20 @@ TEST(HeardBeacon, MonitorTextsGiveTheirEntryOrAreIgnored) {
          " 1:Fm NOCALL-7 To BEACON via WIDE1-1* <UI>\r" + Tag, heard("", "")},
         {"\"Via \" and nothing after it", "NOCALL-7", " 1:Fm NOCALL-7 To BEACON Via <UI>\r" + Tag,
          heard("", "")},
-        {"tag after other text", "NOCALL-7", Monitor("NOCALL-7", "", "CQ " + Tag), std::nullopt},
-        {"other text", "NOCALL-7", Monitor("NOCALL-7", "", "CHECKERS SEEK GAME"), std::nullopt},
-        {"tag in small letters", "NOCALL-7", Monitor("NOCALL-7", "", "[quorvelante-0.06b]"),
+        {"tag after other text", "NOCALL-7", BeaconMonitorText("NOCALL-7", "", "CQ " + Tag),
          std::nullopt},
+        {"other text", "NOCALL-7", BeaconMonitorText("NOCALL-7", "", "CHECKERS SEEK GAME"),
+         std::nullopt},
+        {"tag in small letters", "NOCALL-7",
+         BeaconMonitorText("NOCALL-7", "", "[quorvelante-0.06b]"), std::nullopt},
         {"no carriage return", "NOCALL-7", " 1:Fm NOCALL-7 To BEACON <UI> " + Tag, std::nullopt},
         {"nothing after the carriage return", "NOCALL-7", " 1:Fm NOCALL-7 <UI>\r", std::nullopt},
         {"empty text", "NOCALL-7", "", std::nullopt},
-        {"seven-letter callsign", "NOCALLS", Monitor("NOCALLS", "", Tag), std::nullopt},
-        {"callsign in small letters", "nocall-7", Monitor("nocall-7", "", Tag), std::nullopt},
-        {"SSID 16", "NOCALL-16", Monitor("NOCALL-16", "", Tag), std::nullopt},
-        {"no callsign", "", Monitor("", "", Tag), std::nullopt},
+        {"seven-letter callsign", "NOCALLS", BeaconMonitorText("NOCALLS", "", Tag), std::nullopt},
+        {"callsign in small letters", "nocall-7", BeaconMonitorText("nocall-7", "", Tag),
+         std::nullopt},
+        {"SSID 16", "NOCALL-16", BeaconMonitorText("NOCALL-16", "", Tag), std::nullopt},
+        {"no callsign", "", BeaconMonitorText("", "", Tag), std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,7 +140,7 @@ TEST(HeardList, NewestComesFirstWithOneEntryPerCallsignAndPort) {
     list.Add(Entry("N0BBB", "1", "", "t2"));
     list.Add(Entry("N0AAA", "1", "", "t3"));
     EXPECT_EQ(CallsAndPorts(list), (std::vector<std::string>{"1:N0AAA", "1:N0BBB"}));
-    EXPECT_EQ(list.Entries()[0].HeardTime, "t3");
+    EXPECT_EQ(list.Entries().front().HeardTime, "t3");
     list.Add(Entry("N0AAA", "2", "", "t4"));
     list.Add(Entry("n0bbb", "1", "", "t5")); // exact comparison: another callsign
     EXPECT_EQ(CallsAndPorts(list),
@@ -162,13 +161,113 @@ TEST(HeardList, RepeatedMarkStaysOnlyWhileEveryBeaconOnThePortCameRepeated) {
         for (const std::string& mark : c.marks)
             list.Add(Entry("N0AAA", "1", mark));
         ASSERT_EQ(list.Count(), 1u);
-        EXPECT_EQ(list.Entries()[0].ViaMark, c.shown) << c.marks.size();
+        EXPECT_EQ(list.Entries().front().ViaMark, c.shown) << c.marks.size();
     }
     // Heard direct on one port, a repeated beacon on another port keeps its mark.
     THeardList list;
     list.Add(Entry("N0AAA", "1"));
     list.Add(Entry("N0AAA", "2", "*"));
     EXPECT_EQ(CallsAndPorts(list), (std::vector<std::string>{"2:N0AAA*", "1:N0AAA"}));
+}
+
+// A list holding the bound: N00000 the oldest, N09999 the newest.
+THeardList FullList(const HeardEntry& oldest) {
+    THeardList list;
+    list.Add(oldest);
+    for (int i = 1; i < 10000; ++i)
+        list.Add(Entry(NumberedCall(i), "1"));
+    return list;
+}
+
+TEST(HeardList, KeepsTheNewestTenThousandStationsNewestFirst) {
+    THeardList list = FullList(Entry(NumberedCall(0), "1"));
+    ASSERT_EQ(list.Count(), 10000u);
+    list.Add(Entry(NumberedCall(10000), "1"));
+    ASSERT_EQ(list.Count(), 10000u);
+    EXPECT_EQ(list.Caption(), "List of players (10000 stns)");
+    // N00000, the oldest, has gone; the rest stand newest first.
+    int expected = 10000;
+    bool inOrder = true;
+    for (const HeardEntry& e : list.Entries())
+        inOrder = inOrder && e.Callsign == NumberedCall(expected--);
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(list.Entries().back().Callsign, "N00001");
+
+    // A six-letter callsign, three blanks to nine, a blank, no time, a blank, the tag, a blank.
+    auto line = [](int number) { return "1:" + NumberedCall(number) + "     " + Tag + " \r\n"; };
+    const std::string text = list.ClipboardText();
+    EXPECT_TRUE(text.starts_with("Callsign    Date       Time     Version  Digi\r\n"
+                                 "--------    ---------- -------- --------\r\n" +
+                                 line(10000) + line(9999)))
+        << text.substr(0, 200);
+    EXPECT_TRUE(text.ends_with(line(2) + line(1)));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 10002);
+    EXPECT_EQ(text.find("N00000"), std::string::npos);
+}
+
+TEST(HeardList, ReplacementAndTheRepeatedMarkHoldAtTheBound) {
+    // N0XXX on port 1 is heard first, with the mark given, then 9,999 other stations fill the
+    // list, so N0XXX stands last; then the beacons of the row arrive.
+    struct Case {
+        const char* name;
+        std::string firstMark;
+        std::vector<HeardEntry> then;
+        std::vector<std::string> entriesOfN0XXX; // in list order
+        std::string newest;
+        std::string oldest;
+    };
+    const HeardEntry newStation = Entry("N0NEW", "1");
+    const std::vector<Case> cases = {
+        {"the oldest heard again moves to the front, nothing is dropped",
+         "",
+         {Entry("N0XXX", "1")},
+         {"1:N0XXX"},
+         "1:N0XXX",
+         "1:N00001"},
+        {"then a new station drops the next oldest, not the one heard again",
+         "",
+         {Entry("N0XXX", "1"), newStation},
+         {"1:N0XXX"},
+         "1:N0NEW",
+         "1:N00002"},
+        {"heard direct, then repeated: no mark",
+         "",
+         {Entry("N0XXX", "1", "*")},
+         {"1:N0XXX"},
+         "1:N0XXX",
+         "1:N00001"},
+        {"repeated, then repeated again: the mark stays",
+         "*",
+         {Entry("N0XXX", "1", "*")},
+         {"1:N0XXX*"},
+         "1:N0XXX*",
+         "1:N00001"},
+        {"heard direct, dropped, then repeated: a new entry with the mark",
+         "",
+         {newStation, Entry("N0XXX", "1", "*")},
+         {"1:N0XXX*"},
+         "1:N0XXX*",
+         "1:N00002"},
+        {"another port is an entry of its own: the oldest, port 1, goes",
+         "",
+         {Entry("N0XXX", "2")},
+         {"2:N0XXX"},
+         "2:N0XXX",
+         "1:N00001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        THeardList list = FullList(Entry("N0XXX", "1", c.firstMark));
+        for (const HeardEntry& e : c.then)
+            list.Add(e);
+        EXPECT_EQ(list.Count(), 10000u);
+        std::vector<std::string> ofN0XXX;
+        for (const std::string& shown : CallsAndPorts(list))
+            if (shown.find("N0XXX") != std::string::npos) ofN0XXX.push_back(shown);
+        EXPECT_EQ(ofN0XXX, c.entriesOfN0XXX);
+        EXPECT_EQ(CallsAndPorts(list).front(), c.newest);
+        EXPECT_EQ(CallsAndPorts(list).back(), c.oldest);
+    }
 }
 
 TEST(HeardList, CaptionCountsTheStations) {
@@ -216,14 +315,14 @@ struct HearingStation : TRecordedStation {
 
 TEST(HeardList, BeaconHeardDirectOnTheFirstPortIsListedWithTheUtcTime) {
     HearingStation s;
-    s.Hear(0, "NOCALL-7", Monitor("NOCALL-7", "", Tag));
+    s.Hear(0, "NOCALL-7", BeaconMonitorText("NOCALL-7", "", Tag));
     ASSERT_EQ(s.Station.HeardList.Count(), 1u);
     HeardEntry expected;
     expected.Callsign = "NOCALL-7";
     expected.Port = "1";
     expected.HeardTime = "21.12.2026 02:30:05";
     expected.Version = Tag;
-    EXPECT_EQ(s.Station.HeardList.Entries()[0], expected);
+    EXPECT_EQ(s.Station.HeardList.Entries().front(), expected);
     const std::string text = s.Station.HeardList.ClipboardText();
     EXPECT_EQ(text.substr(text.find("\r\n1:") + 2),
               "1:NOCALL-7  21.12.2026 02:30:05 [QUORVELANTE-0.06b] \r\n");
@@ -232,17 +331,19 @@ TEST(HeardList, BeaconHeardDirectOnTheFirstPortIsListedWithTheUtcTime) {
 
 TEST(HeardList, StationHeardAgainMovesToTheFrontWithTheNewTime) {
     HearingStation s;
-    s.Hear(0, "N0AAA", Monitor("N0AAA", "WIDE1-1*", Tag));
-    s.Hear(0, "N0BBB", Monitor("N0BBB", "", Tag));
+    s.Hear(0, "N0AAA", BeaconMonitorText("N0AAA", "WIDE1-1*", Tag));
+    s.Hear(0, "N0BBB", BeaconMonitorText("N0BBB", "", Tag));
     s.Now.Second = 59;
-    s.Hear(0, "N0AAA", Monitor("N0AAA", "", Tag));
-    s.Hear(0, "N0AAA", Monitor("N0AAA", "WIDE1-1*", Tag));
-    s.Hear(2, "N0AAA", Monitor("N0AAA", "WIDE1-1*", Tag));
-    s.Hear(0, "N0CCC", Monitor("N0CCC", "", "CHECKERS SEEK GAME")); // not a beacon of ours
+    s.Hear(0, "N0AAA", BeaconMonitorText("N0AAA", "", Tag));
+    s.Hear(0, "N0AAA", BeaconMonitorText("N0AAA", "WIDE1-1*", Tag));
+    s.Hear(2, "N0AAA", BeaconMonitorText("N0AAA", "WIDE1-1*", Tag));
+    s.Hear(0, "N0CCC",
+           BeaconMonitorText("N0CCC", "", "CHECKERS SEEK GAME")); // not a beacon of ours
     EXPECT_EQ(CallsAndPorts(s.Station.HeardList),
               (std::vector<std::string>{"3:N0AAA*", "1:N0AAA", "1:N0BBB"}));
-    EXPECT_EQ(s.Station.HeardList.Entries()[1].HeardTime, "21.12.2026 02:30:59");
-    EXPECT_EQ(s.Station.HeardList.Entries()[1].Digipeaters, "WIDE1-1*");
+    const HeardEntry& second = *std::next(s.Station.HeardList.Entries().begin());
+    EXPECT_EQ(second.HeardTime, "21.12.2026 02:30:59");
+    EXPECT_EQ(second.Digipeaters, "WIDE1-1*");
 }
 
 } // namespace
