@@ -1,6 +1,7 @@
 // Two real main windows, each in its own folder with its own callsign, linked through the
 // two-station test engine: a call placed from the connect dialog, a drag on one board that
-// appears on the other, the commands' questions answered Yes and No, and chat in colours.
+// appears on the other, the commands' questions answered Yes and No, chat in colours, and a
+// flood of chat lines from the other station.
 #include "app/checkers_main.h"
 #include "dialogs/connect_form.h"
 #include "game/board_view.h"
@@ -220,6 +221,49 @@ TEST_F(LinkedWindows, ChatTravelsAsOneBytePerCharacterBothWays) {
                 BuildAGWHeader(0, 'D', 0xF0, "N0AAA", "N0BBB", 7) + "T\xE9t\xE9 \xB1\r");
     ASSERT_TRUE(QTest::qWaitFor([&] { return B->Form->ChatText->blockCount() == 2; }, Deadline));
     EXPECT_EQ(B->Form->ChatText->document()->lastBlock().text(), QString::fromUtf8("été ±"));
+}
+
+TEST_F(LinkedWindows, FloodOfChatLinesKeepsTheNewestTenThousandAsPlainTextAndTheGameGoesOn) {
+    LinkAB();
+    B->Click(TToolButton::ServerAsWhite);
+    B->Click(TToolButton::NewGame);
+    B->Click(TToolButton::StartGame);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().Game.GameStarted == 1; }, Deadline));
+
+    const size_t boxes = B->Seam.Boxes.size(); // the questions of the commands
+
+    // 10,005 lines with markup reach B as A's data, a hundred lines to a frame.
+    auto line = [](int n) { return "<b>line " + std::to_string(n) + "</b><img src=x>"; };
+    const int b = Engine.ClientOf("N0BBB");
+    std::string data;
+    for (int n = 1; n <= 10005; ++n) {
+        data += "T" + line(n) + "\r";
+        if (n % 100 == 0 || n == 10005) {
+            Engine.Send(b, BuildAGWHeader(0, 'D', 0xF0, "N0AAA", "N0BBB", data.size()) + data);
+            data.clear();
+        }
+    }
+    const QTextDocument* history = B->Form->ChatText->document();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return history->lastBlock().text().toStdString() == line(10005); }, 60000));
+    EXPECT_EQ(history->blockCount(), 10000);
+    EXPECT_EQ(history->firstBlock().text().toStdString(), line(6));
+    EXPECT_EQ(history->firstBlock().next().text().toStdString(), line(7));
+    EXPECT_TRUE(history->toHtml().contains("&lt;img src=x&gt;"));
+    EXPECT_FALSE(history->toHtml().contains("<img"));
+
+    // A's chat line and A's move still get through.
+    A->Form->ChatEdit->setFocus();
+    QTest::keyClicks(A->Form->ChatEdit, "still there?");
+    QTest::keyClick(A->Form->ChatEdit, Qt::Key_Return);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return history->lastBlock().text() == "still there?"; }, Deadline));
+    EXPECT_EQ(history->blockCount(), 10000);
+    DragOnWidget(*A->Form, 1, 2, 0, 3); // Black: B6-A5
+    ASSERT_TRUE(QTest::qWaitFor([&] { return B->St().Game.Board[SquareIndex(3, 0)] == BlackMan; },
+                                Deadline));
+    EXPECT_EQ(B->St().Game.SideToMove, cWhite);
+    EXPECT_EQ(B->Seam.Boxes.size(), boxes);
 }
 
 } // namespace

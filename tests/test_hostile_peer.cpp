@@ -1,8 +1,9 @@
 // Hostile stations on the air, as one table: each row is what reaches this station (the server
 // of a running game, playing White, linked to N0BAD) through the engine: the linked station's
 // data, or any other frames. Nothing beyond the game's rules is taken, nothing is answered, what
-// waits for a line end stays bounded, and afterwards the station still takes a chat line and
-// the linked station's move.
+// waits for a line end and the heard list stay bounded, and afterwards the station still takes
+// a chat line and the linked station's move.
+#include "support/beacon_texts.h"
 #include "support/case_name.h"
 #include "support/linked_station.h"
 #include "support/position_builder.h"
@@ -86,6 +87,39 @@ const std::vector<THostileRow> Rows = {
      [](const TRecordedStation& s) { EXPECT_TRUE(s.View.Chat.size() <= 1); }},
     {"floods a line without CR in the largest frames", nullptr,
      [] { return Repeated(std::string(AGWMaxDataLen, 'x'), 4); }, nullptr},
+    {"sends 10,000 chat lines", nullptr,
+     [] {
+         std::vector<std::string> lines;
+         for (int n = 1; n <= 10000; ++n)
+             lines.push_back("T<b>line " + std::to_string(n) + "</b>\x1b[1m\r");
+         return FromPeer(lines);
+     },
+     [](const TRecordedStation& s) {
+         // Every line shown as the bytes that came, in order; the history's own bound is the
+         // window's.
+         ASSERT_EQ(s.View.Chat.size(), 10000u);
+         EXPECT_EQ(s.View.Chat.front().first, "<b>line 1</b>\x1b[1m");
+         EXPECT_EQ(s.View.Chat.back().first, "<b>line 10000</b>\x1b[1m");
+     }},
+    {"floods beacons from 100,000 callsigns through the engine", nullptr,
+     [] {
+         std::vector<std::string> frames;
+         for (int n = 0; n < 100000; ++n)
+             frames.push_back(EngineFrame('U', 0, NumberedCall(n), "BEACON",
+                                          BeaconMonitorText(NumberedCall(n))));
+         return frames;
+     },
+     [](const TRecordedStation& s) {
+         // The newest 10,000, newest first.
+         const THeardList& heard = s.Station.HeardList;
+         ASSERT_EQ(heard.Count(), 10000u);
+         int expected = 99999;
+         bool inOrder = true;
+         for (const HeardEntry& e : heard.Entries())
+             inOrder = inOrder && e.Callsign == NumberedCall(expected--);
+         EXPECT_TRUE(inOrder);
+         EXPECT_EQ(heard.Entries().back().Callsign, "N90000");
+     }},
 };
 
 void PrintTo(const THostileRow& row, std::ostream* os) {
