@@ -1,10 +1,14 @@
 // Bytes as they arrive from the engine, in pieces of any size: the stream cutter, the dispatch
 // by frame kind, link reports, link data through the game protocol, closures, outstanding-count
-// answers, port lists and monitored frames, with timer ticks in between.
+// answers, port lists and monitored frames (the heard list), with timer ticks in between.
 // Input: one byte that chooses the piece size (see Pieces), then the stream.
 #include "agw/ax25_agw.h"
+#include "app/callsign.h"
 #include "fuzz_support.h"
 #include "support/linked_station.h"
+
+#include <set>
+#include <utility>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TRecordedStation s(FuzzFolder());
@@ -22,6 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             QV_FUZZ_CHECK(channel.RecvBuffer.size() <= 64 * 1024);
         QV_FUZZ_CHECK(s.Station.FindFreeChannel() == 0 ||
                       s.Station.Channels[0].LinkState != lsNotConnected);
+    }
+    // The heard list holds beacons of the program from valid callsigns, once per callsign and
+    // port, never more than its bound.
+    QV_FUZZ_CHECK(s.Station.HeardList.Count() <= THeardList::MaxEntries);
+    std::set<std::pair<std::string, std::string>> heard;
+    for (const HeardEntry& e : s.Station.HeardList.Entries()) {
+        QV_FUZZ_CHECK(IsValidCallsign(e.Callsign));
+        QV_FUZZ_CHECK(e.Version.starts_with("[QUORVELANTE"));
+        QV_FUZZ_CHECK(e.ViaMark.empty() || e.Digipeaters.find('*') != std::string::npos);
+        QV_FUZZ_CHECK(heard.emplace(e.Callsign, e.Port).second);
     }
     // The engine going away resets every link; on the next connection nothing of the old
     // stream is left, and a link and its chat work as on a fresh start.

@@ -86,6 +86,34 @@ def linked_game():
         write("fuzz_agw_stream", f"linked_game_{cut}", bytes([cut]) + stream)
 
 
+def monitor(port, call_from, call_to, digis, text):
+    """A monitored unconnected frame as Direwolf hands it on: the monitor line, CR, the text."""
+    via = f" Via {digis}" if digis else ""
+    line = (f" {port + 1}:Fm {call_from} To {call_to}{via} <UI pid=F0 Len={len(text)} PF=0 >"
+            f"[03:14:20]\r").encode("latin-1")
+    return frame(port, "U", 0, call_from, call_to, line + text + b"\r\0")
+
+
+def heard_beacons():
+    """Beacons of other stations as the engine's monitor reports them: direct, through
+    digipeaters marked as repeated or not, one station on two ports and heard again, another
+    version, and frames that are not beacons of the program."""
+    tag = b"[QUORVELANTE-0.06b]"
+    ports = b"2;Port1 first soundcard mono;Port2 second soundcard mono;\0"
+    frames = [frame(0, "X", 0, "N0AAA", "", b"\x01"), frame(0, "G", 0, "", "", ports),
+              monitor(0, "N0BBB", "BEACON", "", tag),
+              monitor(0, "N0CCC-7", "BEACON", "WIDE1-1*,WIDE2-1", tag),
+              monitor(1, "N0CCC-7", "BEACON", "WIDE1-1,WIDE2-1", tag),
+              monitor(0, "N0CCC-7", "BEACON", "", tag),
+              monitor(0, "G4XYZ-15", "CQ", "RELAY*", b"[QUORVELANTE-0.07]"),
+              monitor(0, "N0DDD", "CQ", "", b"CHECKERS SEEK GAME"),
+              monitor(0, "n0eee", "BEACON", "", tag),
+              monitor(0, "N0BBB", "BEACON", "WIDE1-1*", tag)]
+    stream = b"".join(frames)
+    for cut in (0, 12, 40):
+        write("fuzz_agw_stream", f"heard_beacons_{cut}", bytes([cut]) + stream)
+
+
 BOARD = "0p0p0p0pp0p0p0p00p0p0p0p0000000000000000P0P0P0P00P0P0P0PP0P0P0P0000010"
 CAPTURE = "00000p0000000000000p000000000000000P00000p000000P00000000000000000000001"[:70]
 
@@ -117,6 +145,13 @@ def call_lists():
     write("fuzz_call_list", "hand_edited", b"n0bbb\nN0CCC ; WIDE2-2 \n\n;;\nK1ABC;RELAY")
 
 
+def saved_games():
+    write("fuzz_saved_game", "written", b"[Game]\r\nBoardInfo=" + BOARD.encode() + b"\r\n")
+    write("fuzz_saved_game", "mixed", b"; kept\r\n[Other]\r\nKey=1\r\n[game]\r\nBoardInfo=" +
+          CAPTURE.encode() + b"\r\nExtra=2\r\n[Last]\r\nA=b\r\n")
+    write("fuzz_saved_game", "short_board", b"[Game]\nBoardInfo=0p0pK\n")
+
+
 def board_texts():
     write("fuzz_board_text", "start", BOARD.encode() + bytes([1, 2, 0, 3, 6, 5, 7, 4]))
     write("fuzz_board_text", "capture", CAPTURE.encode() + bytes([0, 5, 2, 3, 2, 3, 4, 1]))
@@ -128,7 +163,9 @@ if __name__ == "__main__":
         sys.exit("usage: make_seeds.py OBSERVED_FOLDER")
     engine_streams(sys.argv[1])
     linked_game()
+    heard_beacons()
     link_lines()
     settings()
     call_lists()
+    saved_games()
     board_texts()
