@@ -152,6 +152,19 @@ def saved_games():
     write("fuzz_saved_game", "short_board", b"[Game]\nBoardInfo=0p0pK\n")
 
 
+def station_setups():
+    """The setup dialog's fields as typed: "My Callsign", "Destination", "Digipeaters",
+    "Interval", "Ports", "AGW Host", "AGW Port", "Paclen"."""
+    for name, flag, fields in (
+            ("defaults", 1, ["N0CALL", "BEACON", "", "10", "1", "127.0.0.1", "8000", "128"]),
+            ("beacon_via", 0, ["N0AAA-2", "CQ", "WIDE1-1,RELAY", "0", "1, 2", "localhost",
+                               "08000", "20"]),
+            ("blanks", 1, [" N0AAA ", " BEACON", " WIDE2-2 ", " 5 ", "1,2,3", " engine.lan ",
+                           " 65535 ", "255 "]),
+            ("refused", 0, ["N0AAA", "BEACON", "", "10", "1,", "127.0.0.1", "0", "300"])):
+        write("fuzz_station_setup", name, bytes([flag]) + "\n".join(fields).encode("latin-1"))
+
+
 def board_texts():
     write("fuzz_board_text", "start", BOARD.encode() + bytes([1, 2, 0, 3, 6, 5, 7, 4]))
     write("fuzz_board_text", "capture", CAPTURE.encode() + bytes([0, 5, 2, 3, 2, 3, 4, 1]))
@@ -168,4 +181,5 @@ if __name__ == "__main__":
     settings()
     call_lists()
     saved_games()
+    station_setups()
     board_texts()
