@@ -186,11 +186,7 @@ TEST(HeardList, KeepsTheNewestTenThousandStationsNewestFirst) {
     ASSERT_EQ(list.Count(), 10000u);
     EXPECT_EQ(list.Caption(), "List of players (10000 stns)");
     // N00000, the oldest, has gone; the rest stand newest first.
-    int expected = 10000;
-    bool inOrder = true;
-    for (const HeardEntry& e : list.Entries())
-        inOrder = inOrder && e.Callsign == NumberedCall(expected--);
-    EXPECT_TRUE(inOrder);
+    EXPECT_TRUE(ListsNumberedCallsDownFrom(list, 10000));
     EXPECT_EQ(list.Entries().back().Callsign, "N00001");
 
     // A six-letter callsign, three blanks to nine, a blank, no time, a blank, the tag, a blank.

@@ -113,11 +113,7 @@ const std::vector<THostileRow> Rows = {
          // The newest 10,000, newest first.
          const THeardList& heard = s.Station.HeardList;
          ASSERT_EQ(heard.Count(), 10000u);
-         int expected = 99999;
-         bool inOrder = true;
-         for (const HeardEntry& e : heard.Entries())
-             inOrder = inOrder && e.Callsign == NumberedCall(expected--);
-         EXPECT_TRUE(inOrder);
+         EXPECT_TRUE(ListsNumberedCallsDownFrom(heard, 99999));
          EXPECT_EQ(heard.Entries().back().Callsign, "N90000");
      }},
 };

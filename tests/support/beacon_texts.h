@@ -2,6 +2,8 @@
 // needs. Header-only, no Qt.
 #pragma once
 
+#include "beacon/heard_list.h"
+
 #include <cstdio>
 #include <string>
 
@@ -21,4 +23,12 @@ inline std::string NumberedCall(int number) {
     char call[16];
     std::snprintf(call, sizeof call, "N%05d", number);
     return call;
+}
+
+// Whether the list holds the numbered stations from newest down to the oldest one kept, one
+// after another.
+inline bool ListsNumberedCallsDownFrom(const THeardList& list, int newest) {
+    for (const HeardEntry& e : list.Entries())
+        if (e.Callsign != NumberedCall(newest--)) return false;
+    return true;
 }
