@@ -76,7 +76,7 @@ TEST_F(SavedGame, SavingKeepsTheFileOtherSectionsAndKeys) {
 
 TEST_F(SavedGame, MissingFileKeyOrGarbageLoadsTheDefaultPositionWithWhiteToMove) {
     Folder.Write("nokey.sav", "[Game]\r\nReverseBoard=1\r\n[Other]\r\nBoardInfo=kkkk\r\n");
-    Folder.Write("garbage.sav", std::string("\x89PNG\r\n\x1a\n\0\0\x01[[=]\xff", 18));
+    Folder.Write("garbage.sav", std::string("\x89PNG\r\n\x1a\n\0\0\x01[[=]\xff", 16));
     Folder.Write("empty.sav", "");
     for (const char* name : {"missing.sav", "nokey.sav", "garbage.sav", "empty.sav"}) {
         SCOPED_TRACE(name);
