@@ -40,15 +40,6 @@ bool KeyValue(std::string_view line, std::string_view& key, std::string_view& va
     return !key.empty();
 }
 
-// A line break inside a value would split it into lines that read back as other keys
-// or sections, so it is not written.
-std::string OneLine(std::string_view value) {
-    std::string out;
-    for (char c : value)
-        if (c != '\r' && c != '\n') out += c;
-    return out;
-}
-
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     c = Lower(c);
@@ -57,6 +48,13 @@ int HexValue(char c) {
 }
 
 } // namespace
+
+std::string TIniFile::OneLine(std::string_view value) {
+    std::string out;
+    for (char c : value)
+        if (c != '\r' && c != '\n') out += c;
+    return out;
+}
 
 TIniFile::TIniFile(std::string fileName) : Name(std::move(fileName)) {
     std::ifstream in(Name, std::ios::binary);

@@ -40,6 +40,9 @@ class TIniFile {
 
     // Parses an integer the way ReadInteger does; false when the text is not a number.
     static bool ParseInteger(std::string_view text, int32_t& value);
+    // The value as WriteString stores it: without line breaks, which would split it into
+    // lines that read back as other keys or sections.
+    static std::string OneLine(std::string_view value);
 
   private:
     // Index of the section's header line, or -1.

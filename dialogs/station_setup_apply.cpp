@@ -1,4 +1,5 @@
 // The station setup dialog's values: what it is filled with, and taking a confirmed result.
+#include "app/ini_file.h"
 #include "app/station.h"
 #include "app/text.h"
 
@@ -29,7 +30,9 @@ void TStation::ApplyStationSetup(const TSetupValues& typed) {
     AGWPort = SetupNumber(typed.AGWPort);
     Paclen = SetupNumber(typed.Paclen);
     IncomingCall = Trim(typed.IncomingCall);
-    AGWHost = Trim(typed.AGWHost);
+    // A line break pasted into the host cannot be kept in the settings file; it is dropped here
+    // as the file drops it, so that the next start uses the same address as this one.
+    AGWHost = Trim(TIniFile::OneLine(typed.AGWHost));
     CompressedMoves = typed.CompressedMoves ? 1 : 0;
     // MyCall stays: the new callsign is registered only after the next start.
     try {

@@ -104,6 +104,23 @@ TEST_F(StationSetup, AnAddressTextThatDiffersAsTypedDropsTheEngineConnection) {
     EXPECT_EQ(St.AGWPort, 8000);
 }
 
+TEST_F(StationSetup, HostTakenIsTheOneTheNextStartReads) {
+    // A line break pasted into the host cannot stand in the settings file.
+    for (const char* host : {"engine\r\n.lan", "engine.\rlan", "\nengine.lan\r"}) {
+        SCOPED_TRACE(host);
+        TSetupValues typed = St.StationSetupValues();
+        typed.AGWHost = host;
+        St.ApplyStationSetup(typed);
+        EXPECT_EQ(St.AGWHost, "engine.lan");
+        EXPECT_NE(Settings().find("AGWHost=engine.lan\r\n"), std::string::npos);
+        TRecordedStation next(Folder.Folder());
+        next.Station.LoadSettings();
+        EXPECT_EQ(next.Station.AGWHost, "engine.lan");
+        St.AGWHost = "127.0.0.1";
+    }
+    EXPECT_TRUE(S.View.Boxes.empty());
+}
+
 TEST_F(StationSetup, SettingsFileThatCannotBeWrittenIsReportedNamingIt) {
     std::filesystem::create_directory(Folder.File(std::string(SettingsFileName) + ".tmp"));
     TSetupValues typed = St.StationSetupValues();
