@@ -25,14 +25,14 @@ namespace {
 
 constexpr int Deadline = 5000;
 
-// The text and colour of each line of a chat history.
+// The text and colour of each line of a chat history, without the grey event lines.
 std::vector<std::pair<std::string, QColor>> ChatLines(QTextEdit* chat) {
     std::vector<std::pair<std::string, QColor>> lines;
     for (QTextBlock b = chat->document()->begin(); b.isValid(); b = b.next()) {
         QColor colour = b.begin() != b.end()
                             ? b.begin().fragment().charFormat().foreground().color()
                             : QColor();
-        lines.emplace_back(b.text().toStdString(), colour);
+        if (colour != QColor(128, 128, 128)) lines.emplace_back(b.text().toStdString(), colour);
     }
     return lines;
 }
