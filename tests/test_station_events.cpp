@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,20 @@ TEST(StationEvents, BothSidesShowTheLinkAndTheGameInOrderAndNothingOfItIsSent) {
     EXPECT_EQ(p.Sent[0], std::string(TagLine) + "B" + position.GetBoardText() + "\rC1\r" +
                              "Move w.piece C3E5\rC2\r");
     EXPECT_EQ(p.Sent[1], TagLine);
+}
+
+TEST(StationEvents, ALinkLostWithTheEngineConnectionIsShownClosedAndACallThatFailsSaysNothing) {
+    TRecordedStation s;
+    s.Station.UtcClock = [] { return Now; };
+    LinkAsServer(s, "N0BBB", "N0AAA", 2);
+    s.Station.AGWSocketDisconnect();
+    EXPECT_EQ(s.View.Events(), std::vector<std::string>{"02:30Z *** Link closed"});
+
+    s.View.Chat.clear();
+    EngineUp(s);
+    s.Station.ConnectStation(0, "N0BBB", "N0CCC", "", 0);
+    s.Station.LinkClosed(0); // the engine's answer to a call nobody took
+    EXPECT_TRUE(s.View.Events().empty());
 }
 
 TEST(StationEvents, TheGameOverLineComesOnceAndOnlyFromTheMoveThatEndsTheGame) {
@@ -231,13 +246,14 @@ TEST_F(SaveGameRecord, AWholeGameWithACaptureSequenceAndACrowningReadsBackFromTh
     EXPECT_EQ(text, St.Record.Pdn(St.Record.Tags("2026.12.21")));
     const TPdnGame read = ReadPdn(text);
     EXPECT_EQ(read.Moves, WholeGame);
-    EXPECT_EQ(read.Tags.at("Event"), "Packet radio game");
-    EXPECT_EQ(read.Tags.at("Date"), "2026.12.21");
-    EXPECT_EQ(read.Tags.at("White"), "N0AAA");
-    EXPECT_EQ(read.Tags.at("Black"), "N0BBB");
-    EXPECT_EQ(read.Tags.at("Result"), "0-1");
-    EXPECT_EQ(read.Tags.at("GameType"), "21");
-    EXPECT_EQ(read.Tags.count("FEN"), 0u);
+    // Every tag, and no FEN for a game from the starting position.
+    const std::map<std::string, std::string> tags{{"Event", "Packet radio game"},
+                                                  {"Date", "2026.12.21"},
+                                                  {"White", "N0AAA"},
+                                                  {"Black", "N0BBB"},
+                                                  {"Result", "0-1"},
+                                                  {"GameType", "21"}};
+    EXPECT_EQ(read.Tags, tags);
     EXPECT_FALSE(std::filesystem::exists(Path("evening game.pdn.tmp")));
 }
 
