@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QScrollBar>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -351,6 +352,12 @@ void TForm1::changeEvent(QEvent* event) {
         WasMinimized = minimized;
     }
     QMainWindow::changeEvent(event);
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    if (GameRecordWindow != nullptr && GameRecordWindow->isVisible())
+        GameRecordWindow->move(GameRecordWindow->pos() + event->pos() - event->oldPos());
+    QMainWindow::moveEvent(event);
 }
 
 void TForm1::ApplicationStateChanged(Qt::ApplicationState state) {

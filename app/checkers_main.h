@@ -99,6 +99,8 @@ class TForm1 : public QMainWindow, public TView {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The game record window, when open, moves along with this window.
+    void moveEvent(QMoveEvent* event) override;
 
   private:
     void BuildMenu();

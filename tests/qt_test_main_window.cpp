@@ -163,6 +163,15 @@ TEST_F(MainWindow, AltVThenGOpensTheGameRecordBesideTheWindow) {
     EXPECT_FALSE(record->isModal());
     EXPECT_GT(record->frameGeometry().left(), form->frameGeometry().right());
     EXPECT_EQ(record->frameGeometry().top(), form->frameGeometry().top());
+    // It stays beside the window when the window moves, and stays where it is once closed.
+    const QPoint beside = record->pos() - form->pos();
+    form->move(form->pos() + QPoint(-30, 40));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return record->pos() - form->pos() == beside; }, 2000));
+    record->close();
+    const QPoint closedAt = record->pos();
+    form->move(form->pos() + QPoint(10, 10));
+    QTest::qWait(50);
+    EXPECT_EQ(record->pos(), closedAt);
 }
 
 TEST_F(MainWindow, TabGoesThroughTheToolBarInItsOrderThenTheChatLineAndRoundAgain) {
