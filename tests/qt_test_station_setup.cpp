@@ -274,13 +274,13 @@ TEST(StationSetupDialog, RestartNoteOnlyWhileTheTypedCallsignIsNotTheOneInUse) {
 
 // --- From the main window, with the test engine ----------------------------------------------
 
-TEST(StationSetupWindow, SettingsMenuSitsBetweenFileAndAboutAndTheDialogIsMadeHiddenFirst) {
+TEST(StationSetupWindow, SettingsMenuSitsBetweenFileAndViewAndTheDialogIsMadeHiddenFirst) {
     TProgramWindow p("N0AAA", 1);
     QStringList menus;
     for (QAction* action : p.Form->menuBar()->actions())
         menus << action->text();
     // Alt and the underlined letter open each menu.
-    EXPECT_EQ(menus, (QStringList{"&File", "&Settings", "&About"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Settings", "&View", "&About"}));
     QMenu* settings = p.Form->menuBar()->actions()[1]->menu();
     ASSERT_NE(settings, nullptr);
     ASSERT_EQ(settings->actions().size(), 1);
