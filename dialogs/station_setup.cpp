@@ -135,6 +135,7 @@ void TForm2::Fill(const TSetupValues& values) {
     Edit4->setText(FromBytes(values.BeaconCall));
     Edit3->setText(FromBytes(values.BeaconDigi));
     Edit1->setText(FromBytes(values.BeaconInterval));
+    Edit2->setFocus(); // each opening starts at the top, not where the last one ended
 }
 
 TSetupValues TForm2::Typed() const {
