@@ -80,9 +80,10 @@ TForm5::TForm5(TStation& station, QWidget* parent) : QDialog(parent), Station(st
     CopytoClipboard1->setShortcut(QKeySequence::Copy);
     CopytoClipboard1->setShortcutContext(Qt::WindowShortcut);
     // Tab leaves the grid instead of walking its cells; the arrows choose the row, and Enter
-    // (or a double click) calls the station in it.
+    // or a double click calls the station in it (a single click only chooses, also where the
+    // desktop opens items with one click).
     StringGrid1->setTabKeyNavigation(false);
-    connect(StringGrid1, &QAbstractItemView::activated, this, &TForm5::Connecttostation1Click);
+    connect(StringGrid1, &QAbstractItemView::doubleClicked, this, &TForm5::Connecttostation1Click);
     connect(Connecttostation1, &QAction::triggered, this, &TForm5::Connecttostation1Click);
     connect(CopytoClipboard1, &QAction::triggered, this, &TForm5::CopytoClipboard1Click);
 
@@ -128,9 +129,15 @@ bool TForm5::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         break;
-    case QEvent::KeyPress: { // Shift+F10, the other key for the pop-up menu
+    case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            modifiers == Qt::NoModifier) {
+            Connecttostation1Click();
+            return true;
+        }
+        if (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) { // the other menu key
             PopUpFromKeyboard();
             return true;
         }

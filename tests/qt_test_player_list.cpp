@@ -297,6 +297,20 @@ TEST_F(PlayerListKeys, GridHasTheFocusTabStaysOnTheChosenRowAndEnterCallsTheRowC
     ExpectLinkedTo(*A);
 }
 
+TEST_F(PlayerListKeys, SingleClickOnlyChoosesARowAndADoubleClickCallsIt) {
+    OpenPlayerList([&](TForm5& form) {
+        QWidget* cells = form.StringGrid1->viewport();
+        const QPoint second =
+            form.StringGrid1->visualRect(form.StringGrid1->model()->index(1, 1)).center();
+        QTest::mouseClick(cells, Qt::LeftButton, {}, second);
+        EXPECT_EQ(form.StringGrid1->currentRow(), 1);
+        EXPECT_TRUE(form.isVisible());
+        QTest::mouseDClick(cells, Qt::LeftButton, {}, second);
+        EXPECT_FALSE(form.isVisible());
+    });
+    ExpectLinkedTo(*A);
+}
+
 TEST_F(PlayerListKeys, MenuKeyAndShiftF10OpenThePopUpMenuAtTheRowReadyToCall) {
     OpenPlayerList([&](TForm5& form) {
         Activate(form);

@@ -111,7 +111,6 @@ struct TScene {
             values.BeaconDigi = "WIDE1-1";
             values.AGWPort = "8000";
             form.Fill(values);
-            form.Edit2->setFocus();
             Save(&form, File("station_setup"));
             QTest::mouseClick(form.Button2, Qt::LeftButton); // nothing is changed
         });
