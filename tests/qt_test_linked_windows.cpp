@@ -6,6 +6,7 @@
 #include "game/board_view.h"
 #include "tests/support/program_window.h"
 #include "tests/support/test_engine.h"
+#include "tests/support/two_windows.h"
 #include "tests/support/typing.h"
 
 #include <QComboBox>
@@ -38,16 +39,8 @@ std::vector<std::pair<std::string, QColor>> ChatLines(QPlainTextEdit* chat) {
     return lines;
 }
 
-class LinkedWindows : public ::testing::Test {
+class LinkedWindows : public TTwoWindows {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(Engine.Start());
-        A = std::make_unique<TProgramWindow>("N0AAA", Engine.Port());
-        B = std::make_unique<TProgramWindow>("N0BBB", Engine.Port());
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !A->St().PortList.empty() && !B->St().PortList.empty(); }, Deadline));
-    }
-
     // Presses "Connect" on A and fills the dialog as an operator would.
     void CallFromDialog(const QString& callTo, const QString& digis) {
         A->Seam.OnDialog = [&](QDialog* shown) {
@@ -77,10 +70,6 @@ class LinkedWindows : public ::testing::Test {
             },
             Deadline));
     }
-
-    TTestEngine Engine;
-    std::unique_ptr<TProgramWindow> A;
-    std::unique_ptr<TProgramWindow> B;
 };
 
 TEST_F(LinkedWindows, ConnectDialogCallsDirectlyOrViaDigipeaters) {

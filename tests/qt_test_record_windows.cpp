@@ -8,14 +8,15 @@
 #include "tests/support/position_builder.h"
 #include "tests/support/program_window.h"
 #include "tests/support/test_engine.h"
+#include "tests/support/two_windows.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPlainTextEdit> // the chat history is one of these two
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -48,16 +49,8 @@ std::vector<std::string> GreyLines(const TForm1& form) {
     return lines;
 }
 
-class RecordWindows : public ::testing::Test {
+class RecordWindows : public TTwoWindows {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(Engine.Start());
-        A = std::make_unique<TProgramWindow>("N0AAA", Engine.Port());
-        B = std::make_unique<TProgramWindow>("N0BBB", Engine.Port());
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !A->St().PortList.empty() && !B->St().PortList.empty(); }, Deadline));
-    }
-
     // A calls B: B is the server of the game.
     void Link() {
         A->St().ConnectStation(0, "N0AAA", "N0BBB", "", 0);
@@ -91,10 +84,6 @@ class RecordWindows : public ::testing::Test {
         EXPECT_EQ(Rows(*B->Form), rows);
         EXPECT_EQ(A->St().Record.Moves(), B->St().Record.Moves());
     }
-
-    TTestEngine Engine;
-    std::unique_ptr<TProgramWindow> A; // calls
-    std::unique_ptr<TProgramWindow> B; // is called: the server of the game
 };
 
 TEST_F(RecordWindows, BothRecordsAgreeAfterAColourChoiceAndAfterALoadedGame) {
