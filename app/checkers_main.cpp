@@ -10,6 +10,7 @@
 #include "dialogs/connect_form.h"
 #include "dialogs/station_setup.h"
 #include "game/board_view.h"
+#include "game/game_record_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCharFormat>
@@ -126,6 +128,8 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
     // The connect dialog reads the call list into the station, so it comes after FormCreate.
     Form4 = new TForm4(*StationState, DialogSeam, this);
     Form5 = new TForm5(*StationState, this);
+    // It follows the record from now on, also while it is hidden.
+    GameRecordWindow = new TGameRecordWindow(StationState->Record, this);
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             &TForm1::ApplicationStateChanged);
@@ -133,6 +137,7 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
 
 TForm1::~TForm1() {
     // The dialogs and the socket refer to the station, so they go before it does.
+    delete GameRecordWindow;
     delete Form5;
     delete Form4;
     delete Form6;
@@ -142,15 +147,23 @@ TForm1::~TForm1() {
 }
 
 void TForm1::BuildMenu() {
-    // Alt and the underlined letter open a menu: Alt+F "File", then X "Exit"; Alt+A "About".
+    // Alt and the underlined letter open a menu: Alt+F "File", then X "Exit"; Alt+V "View",
+    // then G "Game record"; Alt+A "About".
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("File1");
+    Savegamerecord1 = file->addAction("Save game &record...", this, &TForm1::Savegamerecord1Click);
+    Savegamerecord1->setObjectName("Savegamerecord1");
+    file->addSeparator();
     Exit1 = file->addAction("E&xit", this, &TForm1::Exit1Click);
     Exit1->setObjectName("Exit1");
     QMenu* settings = menuBar()->addMenu("&Settings");
     settings->setObjectName("Settings1");
     Stationsetup1 = settings->addAction("&Station Setup", this, &TForm1::Stationsetup1Click);
     Stationsetup1->setObjectName("Stationsetup1");
+    QMenu* view = menuBar()->addMenu("&View");
+    view->setObjectName("View1");
+    Gamerecord1 = view->addAction("&Game record", this, &TForm1::Gamerecord1Click);
+    Gamerecord1->setObjectName("Gamerecord1");
     About2 = menuBar()->addAction("&About", this, &TForm1::About2Click);
     About2->setObjectName("About2");
 }
@@ -301,12 +314,20 @@ QLabel* TForm1::Panel(TPanel panel) const {
     return Panels[static_cast<size_t>(panel)];
 }
 
+void TForm1::Savegamerecord1Click() {
+    StationState->SaveGameRecord();
+}
+
 void TForm1::Exit1Click() {
     close();
 }
 
 void TForm1::Stationsetup1Click() {
     RunStationSetup(*StationState, *Form2, DialogSeam);
+}
+
+void TForm1::Gamerecord1Click() {
+    GameRecordWindow->ShowBeside();
 }
 
 void TForm1::About2Click() {
@@ -352,6 +373,12 @@ void TForm1::changeEvent(QEvent* event) {
         WasMinimized = minimized;
     }
     QMainWindow::changeEvent(event);
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    if (GameRecordWindow != nullptr && GameRecordWindow->isVisible())
+        GameRecordWindow->move(GameRecordWindow->pos() + event->pos() - event->oldPos());
+    QMainWindow::moveEvent(event);
 }
 
 void TForm1::ApplicationStateChanged(Qt::ApplicationState state) {
@@ -443,6 +470,10 @@ void TForm1::SetAppIcon(int index) {
     QApplication::setWindowIcon(icon);
 }
 
+void TForm1::Attention(bool beep) {
+    DialogSeam.Alert(this, beep);
+}
+
 int TForm1::WindowTop() const {
     return pos().y();
 }
@@ -472,6 +503,12 @@ std::optional<std::string> TForm1::ChooseOpenFile(const std::string& folder) {
 
 std::optional<std::string> TForm1::ChooseSaveFile(const std::string& folder) {
     const QString name = DialogSeam.ChooseSaveFile(this, LocalText(folder), GameFileFilter);
+    if (name.isEmpty()) return std::nullopt;
+    return name.toStdString();
+}
+
+std::optional<std::string> TForm1::ChooseRecordFile(const std::string& folder) {
+    const QString name = DialogSeam.ChooseRecordFile(this, LocalText(folder));
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
 }

@@ -27,6 +27,7 @@ class TForm2;
 class TForm4;
 class TForm5;
 class TForm6;
+class TGameRecordWindow;
 
 class TForm1 : public QMainWindow, public TView {
     Q_OBJECT
@@ -40,8 +41,10 @@ class TForm1 : public QMainWindow, public TView {
     QLabel* Panel(TPanel panel) const;
 
     // Menu handlers.
+    void Savegamerecord1Click();
     void Exit1Click();
     void Stationsetup1Click();
+    void Gamerecord1Click();
     void About2Click();
 
     // TView.
@@ -60,6 +63,7 @@ class TForm1 : public QMainWindow, public TView {
     void DrawDraggedPiece(int x, int y) override;
     void AppendChatLine(const std::string& text, TColour colour) override;
     void SetAppIcon(int index) override;
+    void Attention(bool beep) override;
     int WindowTop() const override;
     int WindowLeft() const override;
     void SetWindowTop(int top) override;
@@ -67,6 +71,7 @@ class TForm1 : public QMainWindow, public TView {
     void SetClipboardText(const std::string& text) override;
     std::optional<std::string> ChooseOpenFile(const std::string& folder) override;
     std::optional<std::string> ChooseSaveFile(const std::string& folder) override;
+    std::optional<std::string> ChooseRecordFile(const std::string& folder) override;
 
     QToolBar* ToolBar1 = nullptr;
     QFrame* Panel2 = nullptr;
@@ -79,18 +84,23 @@ class TForm1 : public QMainWindow, public TView {
     QLineEdit* ChatEdit = nullptr;
     QFrame* Panel3 = nullptr;
     QTimer* Timer1 = nullptr;
+    QAction* Savegamerecord1 = nullptr;
     QAction* Exit1 = nullptr;
     QAction* Stationsetup1 = nullptr;
+    QAction* Gamerecord1 = nullptr;
     QAction* About2 = nullptr;
     TForm2* Form2 = nullptr;
     TForm6* Form6 = nullptr;
     TForm4* Form4 = nullptr;
     TForm5* Form5 = nullptr;
+    TGameRecordWindow* GameRecordWindow = nullptr; // "Game record", beside this window
     std::array<QIcon, 2> AppIconList;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The game record window, when open, moves along with this window.
+    void moveEvent(QMoveEvent* event) override;
 
   private:
     void BuildMenu();

@@ -67,18 +67,23 @@ int TDialogSeam::Exec(QDialog* dialog) {
 
 namespace {
 
-// The game file dialogs: one file type, and a name typed without an extension gets ".sav".
-// Neither asks before a file is replaced.
-QString ChooseGameFile(QWidget* parent, const QString& folder, const QString& filter,
-                       QFileDialog::AcceptMode mode) {
+// The file dialogs: one file type, and a name typed without an extension gets the suffix.
+QString ChooseFile(QWidget* parent, const QString& folder, const QString& filter,
+                   const QString& suffix, QFileDialog::AcceptMode mode, bool askBeforeReplacing) {
     QFileDialog dialog(parent, QString(), folder, filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setDefaultSuffix(GameFileExtension);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !askBeforeReplacing);
+    dialog.setDefaultSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.selectedFiles().value(0);
+}
+
+// The game file dialogs, ".sav"; neither asks before a file is replaced.
+QString ChooseGameFile(QWidget* parent, const QString& folder, const QString& filter,
+                       QFileDialog::AcceptMode mode) {
+    return ChooseFile(parent, folder, filter, GameFileExtension, mode, false);
 }
 
 } // namespace
@@ -89,4 +94,14 @@ QString TDialogSeam::ChooseOpenFile(QWidget* parent, const QString& folder, cons
 
 QString TDialogSeam::ChooseSaveFile(QWidget* parent, const QString& folder, const QString& filter) {
     return ChooseGameFile(parent, folder, filter, QFileDialog::AcceptSave);
+}
+
+QString TDialogSeam::ChooseRecordFile(QWidget* parent, const QString& folder) {
+    // A record kept from an earlier game is not replaced without a question.
+    return ChooseFile(parent, folder, "PDN files (*.pdn)", "pdn", QFileDialog::AcceptSave, true);
+}
+
+void TDialogSeam::Alert(QWidget* window, bool beep) {
+    QApplication::alert(window);
+    if (beep) QApplication::beep();
 }

@@ -1,5 +1,5 @@
-// The one seam every modal box and dialog of the windows goes through,
-// so that tests can answer them.
+// The one seam every modal box and dialog of the windows goes through, so that tests can
+// answer them; the requests for the operator's attention go through it too.
 #pragma once
 
 #include "app/view.h"
@@ -22,4 +22,8 @@ class TDialogSeam {
     // Empty when cancelled.
     virtual QString ChooseOpenFile(QWidget* parent, const QString& folder, const QString& filter);
     virtual QString ChooseSaveFile(QWidget* parent, const QString& folder, const QString& filter);
+    // The save dialog of a game record: PDN files, ".pdn" added to a name without an extension.
+    virtual QString ChooseRecordFile(QWidget* parent, const QString& folder);
+    // The window asks the desktop for attention (a flashing task bar entry), with a beep.
+    virtual void Alert(QWidget* window, bool beep);
 };

@@ -1,12 +1,11 @@
 // INI files with Windows profile semantics, saved atomically.
 #include "app/ini_file.h"
 #include "app/text.h"
+#include "app/whole_file.h"
 
-#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <sstream>
-#include <stdexcept>
 
 namespace {
 
@@ -202,22 +201,5 @@ void TIniFile::Save() const {
 }
 
 void TIniFile::SaveAs(const std::string& fileName) const {
-    const std::string temporary = fileName + ".tmp";
-    const std::string text = Text();
-    bool created = false;
-    auto fail = [&](const char* what) {
-        if (created) std::remove(temporary.c_str());
-        throw std::runtime_error("Cannot write the file " + fileName + ": " + what);
-    };
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) fail("it cannot be created");
-        created = true;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) fail("writing failed");
-        out.close();
-        if (!out) fail("writing failed");
-    }
-    if (std::rename(temporary.c_str(), fileName.c_str()) != 0) fail("it cannot be replaced");
+    WriteWholeFile(fileName, Text());
 }

@@ -25,6 +25,7 @@ void TStation::LoadSettings() {
     Paclen = static_cast<uint16_t>(ini.ReadInteger(TNCSection, "Paclen", 80));
     View.SetWindowTop(ini.ReadInteger(ViewSection, "MainFormTop", View.WindowTop()));
     View.SetWindowLeft(ini.ReadInteger(ViewSection, "MainFormLeft", View.WindowLeft()));
+    Sounds = ini.ReadBool(ViewSection, "Sounds", true) ? 1 : 0;
     Beacon.Call = ini.ReadString(StationSection, "BeaconCall", "BEACON");
     Beacon.Digi = ini.ReadString(StationSection, "BeaconDigi", "");
     Beacon.Ports = ini.ReadString(StationSection, "BeaconPorts", "1");
@@ -50,6 +51,7 @@ void TStation::SaveSettings() {
     ini.WriteInteger(TNCSection, "Paclen", Paclen);
     ini.WriteInteger(ViewSection, "MainFormTop", View.WindowTop());
     ini.WriteInteger(ViewSection, "MainFormLeft", View.WindowLeft());
+    ini.WriteBool(ViewSection, "Sounds", Sounds != 0);
     ini.WriteString(StationSection, "BeaconCall", Beacon.Call);
     ini.WriteString(StationSection, "BeaconDigi", Beacon.Digi);
     ini.WriteString(StationSection, "BeaconPorts", Beacon.Ports);

@@ -58,6 +58,10 @@ void TStation::NotifyActivity() {
     if (AppMinimized != 0 || AppDeactivated != 0) SetAppIcon(1);
 }
 
+void TStation::AskAttention() {
+    if (AppMinimized != 0 || AppDeactivated != 0) View.Attention(Sounds != 0);
+}
+
 void TStation::ApplicationEvents1Activate() {
     AppDeactivated = 0;
     SetAppIcon(0);

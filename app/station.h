@@ -14,6 +14,7 @@
 #include "game/move_hints.h"
 #include "game/rules.h"
 #include "link/channels.h"
+#include "link/event_lines.h"
 
 #include <array>
 #include <cstdint>
@@ -56,6 +57,9 @@ class TStation : public TTransportEvents {
     void ApplicationEvents1Deactivate();
     void ApplicationEvents1Minimize();
     void ApplicationEvents1Restore();
+    // A move or a chat line from the other station has arrived: while the operator is
+    // elsewhere, the window asks for attention, with a beep unless Sounds is off.
+    void AskAttention();
 
     // --- Settings ----------------------------------------------------------------------
     std::string IncomingCall = "NOCALL";
@@ -66,6 +70,7 @@ class TStation : public TTransportEvents {
     uint16_t Paclen = 80;
     uint8_t CompressedMoves = 0;
     uint8_t ReverseMask = 0;
+    uint8_t Sounds = 1; // the attention beep
 
     void LoadSettings();
     void SaveSettings(); // throws std::runtime_error naming the file when it cannot be written
@@ -113,6 +118,8 @@ class TStation : public TTransportEvents {
 
     // The moves of the game on both sides, from the last reset or shared position.
     TGameRecord Record;
+    // "Save game record...": the record as a PDN file, dated today in UTC.
+    void SaveGameRecord();
 
     // --- AGW client ----------------------------------------------------------------------
     TTNCState TNCState = tncInactive;
@@ -178,6 +185,9 @@ class TStation : public TTransportEvents {
     void HandlePackedMove(const std::string& line);
     void HandleChat(const std::string& line);
     void AppendChat(const std::string& text, TColour colour);
+    // The link and game events in the chat, on this station only.
+    TEventLines Events;
+    void ShowEvent(const std::string& text); // nothing for an empty text
     // The move sender: the last applied move goes to the linked station, plain or packed.
     void SendLastMove();
     // A move received from the linked station, taken only for its own piece in its own turn.

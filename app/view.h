@@ -63,6 +63,8 @@ class TView {
 
     virtual void AppendChatLine(const std::string& text, TColour colour) = 0;
     virtual void SetAppIcon(int index) = 0;
+    // The window asks the desktop for the operator's attention, and beeps if asked to.
+    virtual void Attention(bool beep) = 0;
 
     virtual int WindowTop() const = 0;
     virtual int WindowLeft() const = 0;
@@ -73,4 +75,6 @@ class TView {
     // A file name, or nothing when the operator cancelled.
     virtual std::optional<std::string> ChooseOpenFile(const std::string& folder) = 0;
     virtual std::optional<std::string> ChooseSaveFile(const std::string& folder) = 0;
+    // The save dialog for a game record, a PDN file.
+    virtual std::optional<std::string> ChooseRecordFile(const std::string& folder) = 0;
 };

@@ -5,8 +5,10 @@
 #include "app/station.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableWidget>
@@ -75,6 +77,14 @@ TForm5::TForm5(TStation& station, QWidget* parent) : QDialog(parent), Station(st
     connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(at));
     });
+    // Ctrl+C copies the list as the menu item does, not just the cell the view would copy.
+    CopytoClipboard1->setShortcut(QKeySequence::Copy);
+    CopytoClipboard1->setShortcutContext(Qt::WindowShortcut);
+    // Tab leaves the grid instead of walking its cells; the arrows choose the row, and Enter
+    // or a double click calls the station in it (a single click only chooses, also where the
+    // desktop opens items with one click).
+    StringGrid1->setTabKeyNavigation(false);
+    connect(StringGrid1, &QAbstractItemView::doubleClicked, this, &TForm5::Connecttostation1Click);
     connect(Connecttostation1, &QAction::triggered, this, &TForm5::Connecttostation1Click);
     connect(CopytoClipboard1, &QAction::triggered, this, &TForm5::CopytoClipboard1Click);
 
@@ -101,8 +111,42 @@ void TForm5::FormResize() {
     StringGrid1->setColumnWidth(ColumnCount - 1, std::max(rest, 1));
 }
 
+void TForm5::PopUpFromKeyboard() {
+    const QRect row = StringGrid1->visualRect(StringGrid1->currentIndex());
+    const QPoint at = row.isValid() ? row.center() : QPoint(0, 0);
+    PopupMenu1->popup(StringGrid1->viewport()->mapToGlobal(at));
+    PopupMenu1->setActiveAction(Connecttostation1); // Enter calls, as from the grid
+}
+
 bool TForm5::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == StringGrid1 && event->type() == QEvent::Resize) FormResize();
+    if (watched != StringGrid1) return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Resize:
+        FormResize();
+        break;
+    case QEvent::ContextMenu: // the menu key; a right click reaches the grid's cells instead
+        if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+            PopUpFromKeyboard();
+            return true;
+        }
+        break;
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            modifiers == Qt::NoModifier) {
+            Connecttostation1Click();
+            return true;
+        }
+        if (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) { // the other menu key
+            PopUpFromKeyboard();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
     return QDialog::eventFilter(watched, event);
 }
 

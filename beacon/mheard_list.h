@@ -33,6 +33,8 @@ class TForm5 : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The pop-up menu at the chosen row, its first item ready for Enter.
+    void PopUpFromKeyboard();
     void SetCell(int row, int column, const QString& text);
     QString CellText(int row, int column) const;
 

@@ -274,6 +274,21 @@ void TForm4::Button1Click() {
     accept();
 }
 
+void TForm4::StartAtCallTo() {
+    ComboBox1->setFocus();
+    ChooseCallToText = true;
+}
+
+bool TForm4::event(QEvent* event) {
+    // Showing the dialog moves the focus in and out of CallTo, which drops a selection made
+    // before; once the window is active the text stays chosen.
+    if (event->type() == QEvent::WindowActivate && ChooseCallToText) {
+        ChooseCallToText = false;
+        ComboBox1->lineEdit()->selectAll();
+    }
+    return QDialog::event(event);
+}
+
 bool TForm4::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut &&
         (watched == ComboBox1 || watched == ComboBox1->lineEdit())) {
@@ -328,6 +343,8 @@ void ShowPorts(const std::vector<std::string>& portList, QListWidget& list) {
 void ToolButton8Click(TStation& station, TForm4& dialog, TDialogSeam& seam) {
     dialog.Edit2->setText(FromLatin1(station.LastCallFrom).trimmed());
     ShowPorts(station.PortList, *dialog.ListBox1);
+    // CallFrom is filled in: the operator starts with the station to call.
+    dialog.StartAtCallTo();
     const int result = seam.Exec(&dialog);
     const int port = dialog.ListBox1->currentRow();
     const bool portChosen =

@@ -33,7 +33,11 @@ class TForm4 : public QDialog {
     void RxSpeedButton3Click();
     void Button1Click();
 
+    // The next opening starts in CallTo, its text chosen so that typing replaces it.
+    void StartAtCallTo();
+
   protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -50,6 +54,7 @@ class TForm4 : public QDialog {
 
     TStation& Station;
     TDialogSeam& Seam;
+    bool ChooseCallToText = false; // on the coming activation
 };
 
 // The "Connect" tool button: prepares the dialog, shows it through the seam, opens the link.

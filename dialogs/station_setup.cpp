@@ -127,6 +127,7 @@ void TForm2::Fill(const TSetupValues& values) {
     Edit4->setText(FromLatin1(values.BeaconCall));
     Edit3->setText(FromLatin1(values.BeaconDigi));
     Edit1->setText(FromLatin1(values.BeaconInterval));
+    Edit2->setFocus(); // each opening starts at the top, not where the last one ended
 }
 
 TSetupValues TForm2::Typed() const {

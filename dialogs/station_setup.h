@@ -29,7 +29,7 @@ class TForm2 : public QDialog {
     QPushButton* Button1; // OK
     QPushButton* Button2; // Cancel
 
-    // Every opening shows the values afresh.
+    // Every opening shows the values afresh, with the focus on "My Callsign".
     void Fill(const TSetupValues& values);
     // The texts as they stand in the edits, untrimmed.
     TSetupValues Typed() const;

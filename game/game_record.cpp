@@ -2,6 +2,8 @@
 #include "game/game_record.h"
 #include "game/rules.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr size_t PdnLineWidth = 79;
@@ -32,6 +34,12 @@ std::string TRecordedMove::Text() const {
         if (i > 0) text += Capture ? 'x' : '-';
         text += std::to_string(Squares[i]);
     }
+    return text;
+}
+
+std::string PdnDate(int year, int month, int day) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d.%02d.%02d", year, month, day);
     return text;
 }
 

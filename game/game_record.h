@@ -85,5 +85,8 @@ class TGameRecord {
     std::string BlackPlayer;
 };
 
+// A PDN date: "2026.12.22".
+std::string PdnDate(int year, int month, int day);
+
 // The PDN FEN of a position: side to move, then White's and Black's squares, kings with "K".
 std::string PdnFen(const TBoard& board, uint8_t sideToMove);

@@ -1,5 +1,6 @@
 // The game record window: a list of numbered full moves kept in step with the record.
 #include "game/game_record_window.h"
+#include "app/latin1.h"
 #include "game/game_record.h"
 
 #include <QHeaderView>
@@ -14,10 +15,6 @@ constexpr int WindowHeight = 432;
 constexpr int Gap = 8;
 constexpr int NumberWidth = 36;
 constexpr int MoveWidth = 76;
-
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString ResultText(const std::string& result) {
     if (result == "1-0") return QStringLiteral("White wins (1-0)");
@@ -91,8 +88,8 @@ void TGameRecordWindow::ShowRecord() {
     while (Moves->topLevelItemCount() > count)
         delete Moves->takeTopLevelItem(Moves->topLevelItemCount() - 1);
     for (int i = 0; i < count; ++i) {
-        const QStringList texts{QString::number(moves[i].Number) + ".", Latin1(moves[i].Black),
-                                Latin1(moves[i].White)};
+        const QStringList texts{QString::number(moves[i].Number) + ".", FromLatin1(moves[i].Black),
+                                FromLatin1(moves[i].White)};
         QTreeWidgetItem* row = Moves->topLevelItem(i);
         if (row == nullptr) {
             row = new QTreeWidgetItem(texts);

@@ -6,6 +6,8 @@ bool TStation::TryMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t 
     const uint8_t mover = Game.SideToMove;
     if (!Rules.TryMove(Game, fromCol, fromRow, toCol, toRow)) return false;
     Record.AddMove(Game, mover);
+    // The record's result is set once, by the move that ends the game.
+    if (Record.Result() != "*") ShowEvent(TEventLines::GameOver(mover));
     UpdateGameStatus();
     return true;
 }

@@ -50,6 +50,7 @@ void TStation::ShowLinkState() {
         break;
     }
     View.SetPanelText(TPanel::Panel6, text);
+    ShowEvent(Events.LinkState(channel.LinkState, channel.RemoteCall, channel.RadioPort));
     UpdateGameButtons();
     UpdateLinkButtons();
     UpdatePlayButtons();

@@ -16,6 +16,7 @@ void TStation::ToolButton5Click() {
         return;
     }
     SendMessage("C1\r");
+    if (Game.GameStarted == 0) ShowEvent(TEventLines::GameStarted());
     Game.GameStarted = 1;
     UpdatePlayButtons();
     UpdateGameButtons();
@@ -25,6 +26,7 @@ void TStation::ToolButton5Click() {
 void TStation::ToolButton6Click() {
     if (!IsLinked()) return;
     SendMessage("C2\r");
+    if (Game.GameStarted == 1) ShowEvent(TEventLines::GameStopped());
     Game.GameStarted = 0;
     UpdatePlayButtons();
     UpdateGameButtons();

@@ -127,12 +127,17 @@ void TStation::HandleBoard(const std::string& line) {
 void TStation::HandleCommand(const std::string& line) {
     if (line.size() >= 2 && Game.IsServer == 0) {
         const std::string command = line.substr(0, 2);
+        const uint8_t wasStarted = Game.GameStarted;
         if (command == "C0")
             ResetBoard();
         else if (command == "C1")
             Game.GameStarted = 1;
         else if (command == "C2")
             Game.GameStarted = 0;
+        const std::string& server = Channels[0].RemoteCall;
+        if (Game.GameStarted != wasStarted)
+            ShowEvent(Game.GameStarted ? TEventLines::GameStarted(server)
+                                       : TEventLines::GameStopped(server));
     }
     Dragging = 0;
     DrawPieces();
@@ -154,6 +159,7 @@ void TStation::ApplyRemoteMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, 
     DrawPieces();
     DrawLastMove();
     NotifyActivity();
+    if (Rules.MoveApplied == 1) AskAttention();
 }
 
 void TStation::HandleMove(const std::string& line) {
@@ -172,10 +178,15 @@ void TStation::HandlePackedMove(const std::string& line) {
 void TStation::HandleChat(const std::string& line) {
     AppendChat(line.substr(1), RemoteChatColour);
     NotifyActivity();
+    AskAttention();
 }
 
 void TStation::AppendChat(const std::string& text, TColour colour) {
     View.AppendChatLine(text, colour);
+}
+
+void TStation::ShowEvent(const std::string& text) {
+    if (!text.empty()) AppendChat(TEventLines::Stamped(UtcClock(), text), EventColour);
 }
 
 void TStation::SendLastMove() {

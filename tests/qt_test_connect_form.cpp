@@ -464,6 +464,30 @@ TEST_F(ConnectForm, TabFollowsTheLayoutFromCallFromToCancelAndRoundAgain) {
     EXPECT_EQ(QApplication::focusWidget(), Dialog->Button2);
 }
 
+TEST_F(ConnectForm, EveryOpeningStartsInCallToSoTheStationTypedReplacesTheLastOne) {
+    Create();
+    struct Opening {
+        const char* Call;
+        Qt::Key Last; // Escape cancels, Enter calls
+    };
+    for (const Opening& opening :
+         {Opening{"G0ABC", Qt::Key_Escape}, Opening{"N0BBB", Qt::Key_Return}}) {
+        SCOPED_TRACE(opening.Call);
+        Connect([&](TForm4& form) {
+            form.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+            QWidget* typing = QApplication::focusWidget();
+            ASSERT_EQ(typing, form.ComboBox1);
+            QTest::keyClicks(typing, opening.Call);
+            EXPECT_EQ(form.ComboBox1->currentText(), opening.Call);
+            QTest::keyClick(typing, opening.Last);
+        });
+    }
+    EXPECT_TRUE(Seam.Boxes.empty());
+    ASSERT_EQ(S->Transport.Written.size(), 1u);
+    EXPECT_EQ(S->Transport.Written[0], AGWConnect(0, "MYCALL", "N0BBB", PidNoLayer3));
+}
+
 TEST_F(ConnectForm, EscapeInAnyFieldClosesTheDialogWithoutALink) {
     Create("NOCALL;;\r\n");
     for (const char* name : {"Edit2", "Edit1", "ListBox1", "Button1"}) {

@@ -70,9 +70,9 @@ TEST_F(DirewolfGame, TwoStationsLinkPlayCaptureSequencesChatAndDisconnect) {
     EXPECT_TRUE((*A)->ChatEditEnter("Good game"));
     EXPECT_TRUE((*B)->ChatEditEnter("Thanks, 73"));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return A->View.Chat.size() == 2 && B->View.Chat.size() == 2; }, Deadline));
-    EXPECT_EQ(A->View.Chat[1], std::pair(std::string("Thanks, 73"), RemoteChatColour));
-    EXPECT_EQ(B->View.Chat[1], std::pair(std::string("Good game"), RemoteChatColour));
+        [&] { return A->View.Talk().size() == 2 && B->View.Talk().size() == 2; }, Deadline));
+    EXPECT_EQ(A->View.Talk()[1], std::pair(std::string("Thanks, 73"), RemoteChatColour));
+    EXPECT_EQ(B->View.Talk()[1], std::pair(std::string("Good game"), RemoteChatColour));
 
     (*B)->ToolButton6Click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Game.GameStarted == 0; }, Deadline));

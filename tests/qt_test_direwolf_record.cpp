@@ -1,10 +1,13 @@
 // Two real main windows on two real Direwolf engines: the called station chooses Black, and a
 // game with a capture is played with the mouse on both boards. Both stations keep the same
 // record, and the Black station's board is turned. Skipped when direwolf is not installed.
+#include "game/game_record_window.h"
 #include "tests/support/direwolf_pair.h"
 #include "tests/support/program_window.h"
 
+#include <QAction>
 #include <QDir>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,6 +52,20 @@ TEST(DirewolfRecord, BothWindowsKeepTheSameRecordAndBlacksBoardIsTurned) {
     const std::vector<std::string> lines{"1. 9-13 22-18", "2. 10-14 18x9", "3. 5x14"};
     EXPECT_EQ(a.St().Record.MoveLines(), lines);
     EXPECT_EQ(b.St().Record.MoveLines(), lines);
+    // The "Game record" windows from the "View" menu show the same rows.
+    std::vector<std::string> rows[2];
+    for (int side = 0; side < 2; ++side) {
+        TForm1& form = *(side == 0 ? a : b).Form;
+        form.Gamerecord1->trigger();
+        const QTreeWidget* moves = form.GameRecordWindow->Moves;
+        for (int i = 0; i < moves->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = moves->topLevelItem(i);
+            rows[side].push_back(
+                (row->text(0) + "|" + row->text(1) + "|" + row->text(2)).toStdString());
+        }
+    }
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"1.|9-13|22-18", "2.|10-14|18x9", "3.|5x14|"}));
+    EXPECT_EQ(rows[1], rows[0]);
     EXPECT_EQ(a.St().Record.Fen(), "");
     EXPECT_EQ(b.St().Record.Fen(), "");
     EXPECT_EQ(b.St().ReverseMask, 7);

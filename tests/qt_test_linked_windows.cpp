@@ -7,6 +7,7 @@
 #include "game/board_view.h"
 #include "tests/support/program_window.h"
 #include "tests/support/test_engine.h"
+#include "tests/support/two_windows.h"
 #include "tests/support/typing.h"
 
 #include <QComboBox>
@@ -27,28 +28,20 @@ namespace {
 
 constexpr int Deadline = 5000;
 
-// The text and colour of each line of a chat history.
+// The text and colour of each line of a chat history, without the grey event lines.
 std::vector<std::pair<std::string, QColor>> ChatLines(QPlainTextEdit* chat) {
     std::vector<std::pair<std::string, QColor>> lines;
     for (QTextBlock b = chat->document()->begin(); b.isValid(); b = b.next()) {
         QColor colour = b.begin() != b.end()
                             ? b.begin().fragment().charFormat().foreground().color()
                             : QColor();
-        lines.emplace_back(b.text().toStdString(), colour);
+        if (colour != QColor(128, 128, 128)) lines.emplace_back(b.text().toStdString(), colour);
     }
     return lines;
 }
 
-class LinkedWindows : public ::testing::Test {
+class LinkedWindows : public TTwoWindows {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(Engine.Start());
-        A = std::make_unique<TProgramWindow>("N0AAA", Engine.Port());
-        B = std::make_unique<TProgramWindow>("N0BBB", Engine.Port());
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !A->St().PortList.empty() && !B->St().PortList.empty(); }, Deadline));
-    }
-
     // Presses "Connect" on A and fills the dialog as an operator would.
     void CallFromDialog(const QString& callTo, const QString& digis) {
         A->Seam.OnDialog = [&](QDialog* shown) {
@@ -78,10 +71,6 @@ class LinkedWindows : public ::testing::Test {
             },
             Deadline));
     }
-
-    TTestEngine Engine;
-    std::unique_ptr<TProgramWindow> A;
-    std::unique_ptr<TProgramWindow> B;
 };
 
 TEST_F(LinkedWindows, ConnectDialogCallsDirectlyOrViaDigipeaters) {
@@ -207,20 +196,27 @@ TEST_F(LinkedWindows, ChatTravelsAsOneBytePerCharacterBothWays) {
     A->Form->ChatEdit->setFocus();
     TypeText(A->Form->ChatEdit, QString::fromUtf8("café 5 €"));
     QTest::keyClick(A->Form->ChatEdit, Qt::Key_Return);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !B->Form->ChatText->toPlainText().isEmpty(); }, Deadline));
+    // The chat lines, without the grey event lines of the link.
+    const auto talk = [](TProgramWindow& p) {
+        std::vector<std::string> lines;
+        for (const auto& [text, colour] : ChatLines(p.Form->ChatText))
+            lines.push_back(text);
+        return lines;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !talk(*B).empty(); }, Deadline));
     std::string onTheAir;
     for (size_t i = sent; i < Engine.FramesOfKind(a, 'D').size(); ++i)
         onTheAir += Engine.FramesOfKind(a, 'D')[i].Data;
     EXPECT_EQ(onTheAir, "Tcaf\xE9 5 ?\r");
-    EXPECT_EQ(B->Form->ChatText->toPlainText(), QString::fromUtf8("café 5 ?"));
-    EXPECT_EQ(A->Form->ChatText->toPlainText(), QString::fromUtf8("café 5 ?"));
+    const std::vector<std::string> shown{"caf\xC3\xA9 5 ?"}; // as UTF-8 on this side
+    EXPECT_EQ(talk(*B), shown);
+    EXPECT_EQ(talk(*A), shown);
 
     // Bytes 0x80 to 0xFF from the other station show as their Latin-1 characters.
     Engine.Send(Engine.ClientOf("N0BBB"),
                 BuildAGWHeader(0, 'D', 0xF0, "N0AAA", "N0BBB", 7) + "T\xE9t\xE9 \xB1\r");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return B->Form->ChatText->blockCount() == 2; }, Deadline));
-    EXPECT_EQ(B->Form->ChatText->document()->lastBlock().text(), QString::fromUtf8("été ±"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return talk(*B).size() == 2; }, Deadline));
+    EXPECT_EQ(talk(*B).back(), QString::fromUtf8("été ±").toStdString());
 }
 
 TEST_F(LinkedWindows, FloodOfChatLinesKeepsTheNewestTenThousandAsPlainTextAndTheGameGoesOn) {

@@ -4,6 +4,7 @@
 #include "app/dialog_seam.h"
 #include "app/error_guard.h"
 #include "game/board_view.h"
+#include "game/game_record_window.h"
 #include "support/closed_port.h"
 #include "support/test_seam.h"
 
@@ -105,13 +106,22 @@ TEST_F(MainWindow, ShowsCaptionFixedClientAreaAndDesignedPlace) {
     EXPECT_EQ(form->ChatEdit->geometry(), QRect(1, 321, 198, 21));
 }
 
-TEST_F(MainWindow, MenuHoldsFileExitAndAbout) {
+TEST_F(MainWindow, MenuHoldsFileWithTheRecordAndExitViewWithTheRecordWindowAndAbout) {
     auto form = Open();
     QList<QAction*> top = form->menuBar()->actions();
-    ASSERT_GE(top.size(), 2);
-    EXPECT_EQ(top.front()->text(), "&File");
+    QStringList menus;
+    for (QAction* action : top)
+        menus << action->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Settings", "&View", "&About"}));
     ASSERT_TRUE(top.front()->menu());
-    EXPECT_EQ(top.front()->menu()->actions().value(0)->text(), "E&xit");
+    QStringList file;
+    for (QAction* action : top.front()->menu()->actions())
+        file << (action->isSeparator() ? "-" : action->text());
+    EXPECT_EQ(file, (QStringList{"Save game &record...", "-", "E&xit"}));
+    ASSERT_TRUE(top[2]->menu());
+    ASSERT_EQ(top[2]->menu()->actions().size(), 1);
+    EXPECT_EQ(top[2]->menu()->actions()[0], form->Gamerecord1);
+    EXPECT_EQ(form->Gamerecord1->text(), "&Game record");
     EXPECT_EQ(top.back()->text(), "&About");
 }
 
@@ -136,6 +146,32 @@ TEST_F(MainWindow, AltAShowsTheAboutBox) {
     Seam.OnDialog = [&](QDialog* dialog) { shown = dialog; };
     QTest::keyClick(form.get(), Qt::Key_A, Qt::AltModifier);
     EXPECT_TRUE(qobject_cast<TForm6*>(shown));
+}
+
+TEST_F(MainWindow, AltVThenGOpensTheGameRecordBesideTheWindow) {
+    auto form = Open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    TGameRecordWindow* record = form->GameRecordWindow;
+    ASSERT_NE(record, nullptr);
+    EXPECT_FALSE(record->isVisible()); // made hidden at start
+    QMenu* view = form->menuBar()->actions()[2]->menu();
+    QTest::keyClick(form.get(), Qt::Key_V, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 2000));
+    QTest::keyClick(view, Qt::Key_G);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return record->isVisible(); }, 2000));
+    EXPECT_FALSE(record->isModal());
+    EXPECT_GT(record->frameGeometry().left(), form->frameGeometry().right());
+    EXPECT_EQ(record->frameGeometry().top(), form->frameGeometry().top());
+    // It stays beside the window when the window moves, and stays where it is once closed.
+    const QPoint beside = record->pos() - form->pos();
+    form->move(form->pos() + QPoint(-30, 40));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return record->pos() - form->pos() == beside; }, 2000));
+    record->close();
+    const QPoint closedAt = record->pos();
+    form->move(form->pos() + QPoint(10, 10));
+    QTest::qWait(50);
+    EXPECT_EQ(record->pos(), closedAt);
 }
 
 TEST_F(MainWindow, TabGoesThroughTheToolBarInItsOrderThenTheChatLineAndRoundAgain) {
@@ -394,7 +430,7 @@ TEST_F(MainWindow, ExitWritesTheDefaultSettingsAndCloses) {
     const QString text = ReadSettings();
     EXPECT_TRUE(text.startsWith("[Game]\r\nCompressedMoves=0\r\nReverseBoard=0\r\n"))
         << text.toStdString();
-    EXPECT_TRUE(text.endsWith("[View]\r\nMainFormTop=104\r\nMainFormLeft=248\r\n"))
+    EXPECT_TRUE(text.endsWith("[View]\r\nMainFormTop=104\r\nMainFormLeft=248\r\nSounds=1\r\n"))
         << text.toStdString();
     EXPECT_TRUE(Seam.Boxes.empty());
 }

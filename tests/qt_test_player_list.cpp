@@ -261,6 +261,119 @@ TEST_F(PlayerListWindows, CopyFromThePopUpMenuPutsTheSameText) {
     });
 }
 
+// --- The keyboard ---------------------------------------------------------------------------
+
+// The list shown and active, so that its keys and shortcuts work as on a desktop.
+void Activate(TForm5& form) {
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+}
+
+// The two ways to open the pop-up menu from the keyboard: the menu key, for which the window
+// system sends the focused grid a context menu event, and Shift+F10.
+void PressMenuKey(QTableWidget& grid) {
+    QTest::keyClick(&grid, Qt::Key_Menu);
+    const QPoint at = grid.inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, grid.mapToGlobal(at));
+    QApplication::sendEvent(&grid, &event);
+}
+
+void PressShiftF10(QTableWidget& grid) {
+    QTest::keyClick(&grid, Qt::Key_F10, Qt::ShiftModifier);
+}
+
+class PlayerListKeys : public PlayerListWindows {
+  protected:
+    void SetUp() override {
+        PlayerListWindows::SetUp();
+        A->Click(TToolButton::SendBeacon);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return C->St().HeardList.Count() == 1; }, Deadline));
+        B->Click(TToolButton::SendBeacon);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return C->St().HeardList.Count() == 2; }, Deadline));
+    }
+    // C called the station and the two are linked.
+    void ExpectLinkedTo(TProgramWindow& called) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return C->St().IsLinked() && called.St().IsLinked(); },
+                                    Deadline));
+        const auto calls = Engine.FramesOfKind(Engine.ClientOf("N0CCC"), 'C');
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].CallTo, called.St().MyCall);
+        EXPECT_TRUE(C->Seam.Boxes.empty());
+    }
+};
+
+TEST_F(PlayerListKeys, GridHasTheFocusTabStaysOnTheChosenRowAndEnterCallsTheRowChosenByArrow) {
+    OpenPlayerList([&](TForm5& form) {
+        Activate(form);
+        QTableWidget& grid = *form.StringGrid1;
+        EXPECT_EQ(QApplication::focusWidget(), &grid);
+        EXPECT_FALSE(grid.tabKeyNavigation());
+        QTest::keyClick(&grid, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), &grid);
+        EXPECT_EQ(grid.currentRow(), 0);
+        EXPECT_EQ(grid.currentColumn(), 0);
+        QTest::keyClick(&grid, Qt::Key_Down); // N0AAA, heard first, is below N0BBB
+        EXPECT_EQ(grid.currentRow(), 1);
+        QTest::keyClick(&grid, Qt::Key_Return);
+        EXPECT_FALSE(form.isVisible());
+    });
+    ExpectLinkedTo(*A);
+}
+
+TEST_F(PlayerListKeys, SingleClickOnlyChoosesARowAndADoubleClickCallsIt) {
+    OpenPlayerList([&](TForm5& form) {
+        QWidget* cells = form.StringGrid1->viewport();
+        const QPoint second =
+            form.StringGrid1->visualRect(form.StringGrid1->model()->index(1, 1)).center();
+        QTest::mouseClick(cells, Qt::LeftButton, {}, second);
+        EXPECT_EQ(form.StringGrid1->currentRow(), 1);
+        EXPECT_TRUE(form.isVisible());
+        QTest::mouseDClick(cells, Qt::LeftButton, {}, second);
+        EXPECT_FALSE(form.isVisible());
+    });
+    ExpectLinkedTo(*A);
+}
+
+TEST_F(PlayerListKeys, MenuKeyAndShiftF10OpenThePopUpMenuAtTheRowReadyToCall) {
+    OpenPlayerList([&](TForm5& form) {
+        Activate(form);
+        QTableWidget& grid = *form.StringGrid1;
+        QTest::keyClick(&grid, Qt::Key_Down);
+        const QRect row = grid.visualRect(grid.currentIndex());
+        const QRect rowOnScreen(grid.viewport()->mapToGlobal(row.topLeft()), row.size());
+        for (auto press : {PressMenuKey, PressShiftF10}) {
+            press(grid);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return form.PopupMenu1->isVisible(); }, Deadline));
+            EXPECT_EQ(form.PopupMenu1->activeAction(), form.Connecttostation1);
+            EXPECT_TRUE(rowOnScreen.contains(form.PopupMenu1->pos()));
+            QTest::keyClick(form.PopupMenu1, Qt::Key_Escape); // closes the menu only
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !form.PopupMenu1->isVisible(); }, Deadline));
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(grid.currentRow(), 1);
+        }
+        PressShiftF10(grid);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.PopupMenu1->isVisible(); }, Deadline));
+        QTest::keyClick(form.PopupMenu1, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, Deadline));
+    });
+    ExpectLinkedTo(*A);
+}
+
+TEST_F(PlayerListKeys, CtrlCCopiesTheWholeListAndEscapeClosesItCallingNobody) {
+    QApplication::clipboard()->setText("old text");
+    OpenPlayerList([&](TForm5& form) {
+        Activate(form);
+        QTest::keyClick(form.StringGrid1, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+                  C->St().HeardList.ClipboardText());
+        QTest::keyClick(form.StringGrid1, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible());
+    });
+    QTest::qWait(100);
+    EXPECT_TRUE(Engine.FramesOfKind(Engine.ClientOf("N0CCC"), 'C').empty());
+    EXPECT_EQ(C->St().Channels[0].LinkState, lsNotConnected);
+}
+
 TEST_F(PlayerListWindows, EmptyListCopiesNothingAndCallsNobody) {
     QApplication::clipboard()->setText("old text");
     OpenPlayerList([&](TForm5& form) {

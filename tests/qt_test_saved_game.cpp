@@ -207,8 +207,8 @@ TEST_F(SavedGameWindows, NewOperatorSetsUpPlaysChatsSavesAndLoadsAgainLater) {
     a.Form->ChatEdit->setFocus();
     QTest::keyClicks(a.Form->ChatEdit, "Good luck!");
     QTest::keyClick(a.Form->ChatEdit, Qt::Key_Return);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return b.Form->ChatText->toPlainText() == "Good luck!"; }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return b.Form->ChatText->toPlainText().endsWith("\nGood luck!"); }, Deadline));
 
     const std::string played = a.St().Game.GetBoardText();
     ASSERT_EQ(played, b.St().Game.GetBoardText());

@@ -11,6 +11,7 @@
 #include "support/test_engine.h"
 #include "support/test_seam.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
@@ -147,6 +148,23 @@ TEST(StationSetupDialog, TabGoesDownTheFieldsAndEnterConfirmsWhileEscapeCancels)
         if (w->focusPolicy() & Qt::TabFocus) chain.push_back(w);
     EXPECT_EQ(chain, order);
 
+    // And so the keys go, from "My Callsign", where every opening starts.
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        EXPECT_FALSE(t.Open([&](TForm2& form) {
+            form.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+            ASSERT_EQ(QApplication::focusWidget(), form.Edit2);
+            for (size_t i = 1; i <= order.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                EXPECT_EQ(QApplication::focusWidget(), order[i % order.size()]) << i;
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            EXPECT_EQ(QApplication::focusWidget(), order.back());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // from Cancel
+        }));
+    }
+
     EXPECT_FALSE(t.Open([](TForm2& form) {
         TypeOver(form.Edit4, "CQ");
         QTest::keyClick(form.Edit4, Qt::Key_Escape);
@@ -274,13 +292,13 @@ TEST(StationSetupDialog, RestartNoteOnlyWhileTheTypedCallsignIsNotTheOneInUse) {
 
 // --- From the main window, with the test engine ----------------------------------------------
 
-TEST(StationSetupWindow, SettingsMenuSitsBetweenFileAndAboutAndTheDialogIsMadeHiddenFirst) {
+TEST(StationSetupWindow, SettingsMenuSitsBetweenFileAndViewAndTheDialogIsMadeHiddenFirst) {
     TProgramWindow p("N0AAA", 1);
     QStringList menus;
     for (QAction* action : p.Form->menuBar()->actions())
         menus << action->text();
     // Alt and the underlined letter open each menu.
-    EXPECT_EQ(menus, (QStringList{"&File", "&Settings", "&About"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Settings", "&View", "&About"}));
     QMenu* settings = p.Form->menuBar()->actions()[1]->menu();
     ASSERT_NE(settings, nullptr);
     ASSERT_EQ(settings->actions().size(), 1);
@@ -294,6 +312,27 @@ TEST(StationSetupWindow, SettingsMenuSitsBetweenFileAndAboutAndTheDialogIsMadeHi
               children.indexOf(static_cast<QObject*>(p.Form->Form6)));
     EXPECT_LT(children.indexOf(static_cast<QObject*>(p.Form->Form6)),
               children.indexOf(static_cast<QObject*>(p.Form->Form4)));
+}
+
+TEST(StationSetupWindow, AltSOpensSettingsAndSOpensTheDialogWhichEscapeCloses) {
+    TProgramWindow p("N0AAA", 1);
+    p.Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.Form.get()));
+    QMenu* settings = p.Form->menuBar()->actions()[1]->menu();
+    QTest::keyClick(p.Form.get(), Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settings->isVisible(); }, Deadline));
+    bool shown = false;
+    p.Seam.OnDialog = [&](QDialog* dialog) {
+        ASSERT_EQ(dialog, p.Form->Form2);
+        shown = true;
+        dialog->show();
+        QTest::keyClick(p.Form->Form2->Edit2, Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible());
+    };
+    QTest::keyClick(settings, Qt::Key_S);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(settings->isVisible());
+    EXPECT_EQ(p.Form->Form2->result(), QDialog::Rejected);
 }
 
 class StationSetupEngine : public ::testing::Test {

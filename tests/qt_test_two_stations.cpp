@@ -113,13 +113,13 @@ TEST_F(TwoStations, PlayTheTypicalExchangeFromCallToDisconnect) {
     // Chat both ways, each side in its own colour.
     EXPECT_TRUE((*A)->ChatEditEnter("Hello from A"));
     EXPECT_TRUE((*B)->ChatEditEnter("73 from B"));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !B->View.Chat.empty() && A->View.Chat.size() == 2; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return B->View.Chat.size() == 2; }, 5000));
-    EXPECT_EQ(A->View.Chat[0], std::pair(std::string("Hello from A"), OwnChatColour));
-    EXPECT_EQ(A->View.Chat[1], std::pair(std::string("73 from B"), RemoteChatColour));
-    EXPECT_EQ(B->View.Chat[0], std::pair(std::string("73 from B"), OwnChatColour));
-    EXPECT_EQ(B->View.Chat[1], std::pair(std::string("Hello from A"), RemoteChatColour));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !B->View.Talk().empty() && A->View.Talk().size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return B->View.Talk().size() == 2; }, 5000));
+    EXPECT_EQ(A->View.Talk()[0], std::pair(std::string("Hello from A"), OwnChatColour));
+    EXPECT_EQ(A->View.Talk()[1], std::pair(std::string("73 from B"), RemoteChatColour));
+    EXPECT_EQ(B->View.Talk()[0], std::pair(std::string("73 from B"), OwnChatColour));
+    EXPECT_EQ(B->View.Talk()[1], std::pair(std::string("Hello from A"), RemoteChatColour));
 
     (*B)->ToolButton6Click(); // "C2"
     ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Game.GameStarted == 0; }, 5000));

@@ -1,9 +1,12 @@
 // Makes the README's pictures from the real windows: two programs linked through the test
-// engine play a few moves and chat, and each window is saved as it is shown.
+// engine play a few moves and chat, one of them shows its station setup, and two more
+// stations send beacons for its player list; each window is saved as it is shown.
 // usage: screenshots FOLDER   (run by scripts/screenshots under Xvfb)
 //
 // A new picture is one more entry in Shots below: a name and what to do to show the window.
+#include "beacon/mheard_list.h"
 #include "dialogs/connect_form.h"
+#include "dialogs/station_setup.h"
 #include "tests/support/program_window.h"
 #include "tests/support/test_engine.h"
 
@@ -13,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QTest>
 
 #include <cstdio>
@@ -37,18 +41,19 @@ void Save(QWidget* window, const QString& file) {
     std::printf("%s\n", qPrintable(file));
 }
 
-// N0AAA calls N0BBB, the server; they play a few moves and chat.
+// N0AAA calls N0BBB, the server; they play a few moves and chat. Two more stations come on
+// the air later and send their beacons.
 struct TScene {
     TTestEngine Engine;
-    std::unique_ptr<TProgramWindow> A, B;
+    std::unique_ptr<TProgramWindow> A, B, C, D;
     QString Folder;
 
     explicit TScene(const QString& folder) : Folder(folder) {
         if (!Engine.Start()) throw std::runtime_error("the test engine does not start");
         A = std::make_unique<TProgramWindow>("N0AAA", Engine.Port(),
-                                       "[View]\r\nMainFormTop=40\r\nMainFormLeft=20\r\n");
+                                             "[View]\r\nMainFormTop=40\r\nMainFormLeft=20\r\n");
         B = std::make_unique<TProgramWindow>("N0BBB", Engine.Port(),
-                                       "[View]\r\nMainFormTop=40\r\nMainFormLeft=700\r\n");
+                                             "[View]\r\nMainFormTop=40\r\nMainFormLeft=700\r\n");
         Wait([&] { return !A->St().PortList.empty() && !B->St().PortList.empty(); }, "ports");
     }
     QString File(const char* name) const { return Folder + "/" + name + ".png"; }
@@ -97,6 +102,49 @@ struct TScene {
         Chat(*B, "Your move.");
         Save(B->Form.get(), File("main_window"));
     }
+
+    // N0AAA's station setup as an operator would keep it: a beacon every 10 minutes on
+    // radio port 1 through a digipeater, the engine on this computer at its usual port.
+    void StationSetup() {
+        A->Setup([&](TForm2& form) {
+            TSetupValues values = A->St().StationSetupValues();
+            values.BeaconDigi = "WIDE1-1";
+            values.AGWPort = "8000";
+            form.Fill(values);
+            Save(&form, File("station_setup"));
+            QTest::mouseClick(form.Button2, Qt::LeftButton); // nothing is changed
+        });
+    }
+
+    // N0AAA hears three beacons: N0BBB direct, N0CCC through two digipeaters (the first marks
+    // it repeated), N0DDD-7 direct; each at its own time on N0AAA's clock.
+    void PlayerList() {
+        Engine.MarkRepeatingDigi = true;
+        C = std::make_unique<TProgramWindow>("N0CCC", Engine.Port(),
+                                             "BeaconInterval=0\r\nBeaconDigi=WIDE1-1,WIDE2-1\r\n");
+        D = std::make_unique<TProgramWindow>("N0DDD-7", Engine.Port(), "BeaconInterval=0\r\n");
+        Wait([&] { return !C->St().PortList.empty() && !D->St().PortList.empty(); }, "ports");
+        struct THeard {
+            TProgramWindow* Station;
+            int Minute, Second;
+        };
+        for (const THeard& heard :
+             {THeard{C.get(), 12, 41}, THeard{B.get(), 17, 3}, THeard{D.get(), 21, 58}}) {
+            const size_t before = A->St().HeardList.Count();
+            A->Now = {2026, 12, 21, 19, heard.Minute, heard.Second};
+            heard.Station->Click(TToolButton::SendBeacon);
+            Wait([&] { return A->St().HeardList.Count() > before; }, "beacon heard");
+        }
+        A->Seam.OnDialog = [&](QDialog* shown) {
+            auto* form = static_cast<TForm5*>(shown);
+            form->show();
+            form->StringGrid1->setFocus();
+            Save(form, File("player_list"));
+            form->reject();
+        };
+        A->Click(TToolButton::PlayerList);
+        A->Seam.OnDialog = nullptr;
+    }
 };
 
 } // namespace
@@ -115,6 +163,8 @@ int main(int argc, char** argv) {
         const std::vector<std::function<void()>> Shots = {
             [&] { scene.ConnectDialog(); }, // connect_dialog.png, and the link for the game
             [&] { scene.Game(); },          // main_window.png
+            [&] { scene.StationSetup(); },  // station_setup.png
+            [&] { scene.PlayerList(); },    // player_list.png
         };
         for (const auto& shot : Shots)
             shot();

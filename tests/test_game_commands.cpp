@@ -150,11 +150,11 @@ TEST(GameCommands, ChatLineIsShownInMaroonAndSentOnlyWhenLinked) {
         const bool emptied = s.Station.ChatEditEnter(c.Text);
         EXPECT_EQ(emptied, c.Shown) << c.Name;
         if (c.Shown) {
-            ASSERT_EQ(s.View.Chat.size(), 1u) << c.Name;
-            EXPECT_EQ(s.View.Chat[0].first, c.Text) << c.Name;
-            EXPECT_EQ(s.View.Chat[0].second, OwnChatColour) << c.Name;
+            ASSERT_EQ(s.View.Talk().size(), 1u) << c.Name;
+            EXPECT_EQ(s.View.Talk()[0].first, c.Text) << c.Name;
+            EXPECT_EQ(s.View.Talk()[0].second, OwnChatColour) << c.Name;
         } else {
-            EXPECT_TRUE(s.View.Chat.empty()) << c.Name;
+            EXPECT_TRUE(s.View.Talk().empty()) << c.Name;
         }
         EXPECT_EQ(AllDataSent(s), c.Sent) << c.Name;
     }

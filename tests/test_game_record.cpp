@@ -2,82 +2,25 @@
 // move, the FEN of a position that is not the opening, the result, and the PDN text read back.
 #include "game/game_record.h"
 #include "game/rules.h"
+#include "support/pdn_text.h"
 #include "support/position_builder.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Board row and column of a square number.
-std::pair<int, int> RowColOf(int number) {
-    const int row = (number - 1) / 4, k = (number - 1) % 4;
-    return {row, row % 2 == 0 ? 2 * k + 1 : 2 * k};
-}
-
-std::vector<int> NumbersOf(const std::string& move) {
-    std::vector<int> numbers;
-    std::string digits;
-    for (char c : move + "-") {
-        if (c >= '0' && c <= '9') {
-            digits += c;
-        } else {
-            numbers.push_back(std::stoi(digits));
-            digits.clear();
-        }
-    }
-    return numbers;
-}
-
 // Plays moves written as in the record, one rules call per jump, recording each applied jump
 // as the station does.
 void Play(TGame& game, TGameRecord& record, const std::vector<std::string>& moves) {
     TMoveRules rules;
-    for (const std::string& move : moves) {
-        const std::vector<int> squares = NumbersOf(move);
-        for (size_t i = 1; i < squares.size(); ++i) {
-            const auto [fromRow, fromCol] = RowColOf(squares[i - 1]);
-            const auto [toRow, toCol] = RowColOf(squares[i]);
-            const uint8_t side = game.SideToMove;
-            ASSERT_TRUE(rules.TryMove(game, fromCol, fromRow, toCol, toRow)) << move;
-            record.AddMove(game, side);
-        }
-    }
-}
-
-// A small PDN reader: the tags, and the moves of the move text without numbers and result.
-struct TPdnGame {
-    std::map<std::string, std::string> Tags;
-    std::vector<std::string> Moves;
-};
-
-TPdnGame ReadPdn(const std::string& text) {
-    TPdnGame game;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.starts_with("[")) {
-            const size_t space = line.find(' ');
-            std::string value;
-            for (size_t i = line.find('"') + 1; i < line.size() && line[i] != '"'; ++i) {
-                if (line[i] == '\\') ++i;
-                value += line[i];
-            }
-            game.Tags[line.substr(1, space - 1)] = value;
-            continue;
-        }
-        std::istringstream words(line);
-        std::string word;
-        while (words >> word) {
-            if (word.ends_with(".") || word == "1-0" || word == "0-1" || word == "*") continue;
-            game.Moves.push_back(word);
-        }
-    }
-    return game;
+    ForEachJump(moves, [&](int fromCol, int fromRow, int toCol, int toRow) {
+        const uint8_t side = game.SideToMove;
+        ASSERT_TRUE(rules.TryMove(game, fromCol, fromRow, toCol, toRow));
+        record.AddMove(game, side);
+    });
 }
 
 TEST(GameRecord, SquaresAreNumberedRowByRowFromBlacksSide) {
@@ -88,16 +31,6 @@ TEST(GameRecord, SquaresAreNumberedRowByRowFromBlacksSide) {
     for (const auto& [name, number] : cases)
         EXPECT_EQ(SquareNumber(Sq(name).Row, Sq(name).Col), number) << name;
 }
-
-// A whole game with a double capture (6x15x24), Black crowned by 24x31 (the new king takes
-// back on 31x24), and Black winning when White has nothing left to move.
-const std::vector<std::string> WholeGame{
-    "9-13",  "23-18", "11-15", "18x11", "8x15",  "27-23", "4-8",   "24-19",   "15x24",
-    "28x19", "5-9",   "22-17", "13x22", "26x17", "10-14", "17x10", "6x15x24", "23-19",
-    "12-16", "19x12", "7-10",  "31-27", "24x31", "32-27", "31x24", "25-22",   "2-6",
-    "30-26", "9-14",  "26-23", "24-27", "23-18", "14x23", "22-17", "8-11",    "29-25",
-    "11-15", "12-8",  "3x12",  "17-13", "27-32", "25-22", "12-16", "22-18",   "15x22",
-    "13-9",  "6x13",  "21-17", "16-19", "17-14", "10x17"};
 
 TEST(GameRecord, AWholeGameReadsBackFromItsPdn) {
     TGame game = StartPosition(cBlack);

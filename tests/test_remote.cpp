@@ -227,7 +227,7 @@ TEST(Remote, LinesBeforeTheTagAreDropped) {
     s.Station.LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED To Station REMOTE");
     s.Transport.Written.clear();
     s.Station.ReceiveText(0, "Thello\rC1\r[QUORVELANT\r");
-    EXPECT_TRUE(s.View.Chat.empty());
+    EXPECT_TRUE(s.View.Talk().empty());
     EXPECT_EQ(s.Station.Game.GameStarted, 0);
     EXPECT_EQ(s.Station.Channels[0].TagReceived, 0);
     EXPECT_TRUE(s.Transport.Written.empty());

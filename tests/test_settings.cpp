@@ -29,7 +29,8 @@ const char* const DefaultFile = "[Game]\r\n"
                                 "Paclen=80\r\n"
                                 "[View]\r\n"
                                 "MainFormTop=104\r\n"
-                                "MainFormLeft=248\r\n";
+                                "MainFormLeft=248\r\n"
+                                "Sounds=1\r\n";
 
 // A station whose window stands at its designed place, as the main window puts it.
 std::unique_ptr<TRecordedStation> MakeStation(const TTempFolder& folder) {
@@ -55,6 +56,7 @@ TEST(Settings, NoFileGivesTheDefaults) {
     EXPECT_EQ(st.Paclen, 80);
     EXPECT_EQ(st.CompressedMoves, 0);
     EXPECT_EQ(st.ReverseMask, 0);
+    EXPECT_EQ(st.Sounds, 1);
     EXPECT_EQ(st.Beacon.Call, "BEACON");
     EXPECT_EQ(st.Beacon.Digi, "");
     EXPECT_EQ(st.Beacon.Ports, "1");
@@ -79,6 +81,10 @@ TEST(Settings, ValuesInTheFileAreReadAsTheProfileRulesSay) {
          [](const TStation& s) { EXPECT_EQ(s.ReverseMask, 7); }},
         {"ReverseBoard yes is the default, false", "[Game]\nReverseBoard=yes\n",
          [](const TStation& s) { EXPECT_EQ(s.ReverseMask, 0); }},
+        {"Sounds 0 turns the beep off", "[View]\nSounds=0\n",
+         [](const TStation& s) { EXPECT_EQ(s.Sounds, 0); }},
+        {"Sounds that is no number is the default, on", "[view]\nsounds=off\n",
+         [](const TStation& s) { EXPECT_EQ(s.Sounds, 1); }},
         {"CompressedMoves -1 is true", "[game]\ncompressedmoves=-1\n",
          [](const TStation& s) { EXPECT_EQ(s.CompressedMoves, 1); }},
         {"AGWPort in hexadecimal", "[TNC setup]\nAGWPort=0x1F40\n",

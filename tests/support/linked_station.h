@@ -24,6 +24,7 @@ inline void LinkAsServer(TRecordedStation& s, const std::string& local = "LOCAL"
     s.Station.ReceiveText(0, TagLine);
     s.Station.Channels[0].Outstanding = 0;
     s.Transport.Written.clear();
+    s.View.Chat.clear(); // the line about the link
 }
 
 // This station called remote: the link is asked for, reported, and the remote tag arrives.
@@ -35,6 +36,7 @@ inline void LinkAsClient(TRecordedStation& s, const std::string& local = "LOCAL"
     s.Station.ReceiveText(0, TagLine);
     s.Station.Channels[0].Outstanding = 0;
     s.Transport.Written.clear();
+    s.View.Chat.clear(); // the line about the link
 }
 
 inline std::vector<TAGWFrame> WrittenFrames(const TRecordedStation& s) {

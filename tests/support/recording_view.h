@@ -36,6 +36,9 @@ class TRecordingView : public TView {
     std::string Clipboard;
     std::optional<std::string> OpenFile;
     std::optional<std::string> SaveFile;
+    std::optional<std::string> RecordFile;
+    // Every request for attention: true when it beeped.
+    std::vector<bool> Attentions;
 
     void SetPanelText(TPanel panel, const std::string& text) override { Panels[panel] = text; }
     void SetLabelText(TLabel label, const std::string& text) override { Labels[label] = text; }
@@ -60,6 +63,7 @@ class TRecordingView : public TView {
         Chat.emplace_back(text, colour);
     }
     void SetAppIcon(int index) override { Icons.push_back(index); }
+    void Attention(bool beep) override { Attentions.push_back(beep); }
     int WindowTop() const override { return Top; }
     int WindowLeft() const override { return Left; }
     void SetWindowTop(int top) override { Top = top; }
@@ -67,10 +71,24 @@ class TRecordingView : public TView {
     void SetClipboardText(const std::string& text) override { Clipboard = text; }
     std::optional<std::string> ChooseOpenFile(const std::string&) override { return OpenFile; }
     std::optional<std::string> ChooseSaveFile(const std::string&) override { return SaveFile; }
+    std::optional<std::string> ChooseRecordFile(const std::string&) override { return RecordFile; }
 
     std::string Panel(TPanel panel) const {
         auto it = Panels.find(panel);
         return it == Panels.end() ? std::string() : it->second;
+    }
+    // The chat without the grey event lines, and the event lines alone.
+    std::vector<std::pair<std::string, TColour>> Talk() const {
+        std::vector<std::pair<std::string, TColour>> lines;
+        for (const auto& line : Chat)
+            if (line.second != EventColour) lines.push_back(line);
+        return lines;
+    }
+    std::vector<std::string> Events() const {
+        std::vector<std::string> lines;
+        for (const auto& [text, colour] : Chat)
+            if (colour == EventColour) lines.push_back(text);
+        return lines;
     }
     std::string Label(TLabel label) const {
         auto it = Labels.find(label);

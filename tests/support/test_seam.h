@@ -21,6 +21,9 @@ class TTestSeam : public TDialogSeam {
     std::function<void(QDialog*)> OnDialog;  // fills and closes a dialog shown by Exec
     QString OpenFile;                        // answers of the file dialogs; empty = cancel
     QString SaveFile;
+    QString RecordFile;       // answer of the game record's save dialog; empty = cancel
+    QString RecordFolder;     // the folder that dialog was opened in
+    std::vector<bool> Alerts; // every request for attention: true when it beeped
 
     // Runs while a warning box is open, as the events a modal box's loop handles.
     std::function<void()> WhileWarning;
@@ -46,6 +49,11 @@ class TTestSeam : public TDialogSeam {
     }
     QString ChooseOpenFile(QWidget*, const QString&, const QString&) override { return OpenFile; }
     QString ChooseSaveFile(QWidget*, const QString&, const QString&) override { return SaveFile; }
+    QString ChooseRecordFile(QWidget*, const QString& folder) override {
+        RecordFolder = folder;
+        return RecordFile;
+    }
+    void Alert(QWidget*, bool beep) override { Alerts.push_back(beep); }
 
     std::vector<std::string> Texts(const std::string& kind) const {
         std::vector<std::string> out;

@@ -1,0 +1,36 @@
+// The lines the chat shows about the link and the game, such as
+// "02:30Z *** Link with N0ABC on port 1": grey, stamped with the time in UTC, shown on this
+// station only and never sent. The station says when; this type words them and remembers
+// whether the link was shown up, so that every link gets one line when it comes and one when
+// it goes.
+#pragma once
+
+#include "app/view.h"
+#include "beacon/heard_list.h"
+#include "link/channels.h"
+
+#include <cstdint>
+#include <string>
+
+inline constexpr TColour EventColour{128, 128, 128}; // grey
+
+class TEventLines {
+  public:
+    // The state of the game's link after a change: "*** Link with N0ABC on port 1" when it has
+    // come up, "*** Link closed" when a link shown up has gone; empty otherwise. A link being
+    // set up or closed says nothing yet.
+    std::string LinkState(uint8_t linkState, const std::string& remoteCall, uint8_t radioPort);
+
+    // "*** Game started" on the server; "*** N0ABC started the game" when the other station,
+    // named by its callsign, did it.
+    static std::string GameStarted(const std::string& byCall = {});
+    // "*** Game stopped", or "*** N0ABC stopped the game".
+    static std::string GameStopped(const std::string& byCall = {});
+    // "*** Game over: White wins" or "*** Game over: Black wins".
+    static std::string GameOver(uint8_t winner);
+    // The line as the chat shows it: "02:30Z " and the text.
+    static std::string Stamped(const TUtcTime& time, const std::string& text);
+
+  private:
+    bool LinkShown = false;
+};

@@ -1,0 +1,293 @@
+// What a station shows beside the game and never sends: the grey link and game event lines on
+// both sides of a link, the request for attention when the other station's move or chat line
+// arrives while the operator is elsewhere, and the game record saved as a PDN file.
+#include "support/linked_station.h"
+#include "support/pdn_text.h"
+#include "support/position_builder.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr TUtcTime Now{2026, 12, 21, 2, 30, 5};
+
+// A server N0BBB and a client N0AAA whose data frames reach each other when Pass is called.
+struct TStationPair {
+    TRecordedStation Server, Client;
+
+    TStationPair() {
+        for (TRecordedStation* s : {&Server, &Client}) {
+            s->Station.UtcClock = [] { return Now; };
+            EngineUp(*s);
+        }
+    }
+    // The link as the engines report it, the tags and the server's board, both ways.
+    void Link() {
+        Client.Station.ConnectStation(0, "N0AAA", "N0BBB", "", 0);
+        Server.Station.LinkReport(0, "N0AAA", "N0BBB", "*** CONNECTED To Station N0AAA");
+        Client.Station.LinkReport(0, "N0BBB", "N0AAA", "*** CONNECTED With N0BBB");
+        Pass();
+    }
+    // Hands every data frame written so far to the other station until nothing more is sent.
+    void Pass() {
+        for (bool more = true; more;) {
+            more = false;
+            for (auto [from, to] : {std::pair{&Server, &Client}, std::pair{&Client, &Server}}) {
+                const std::vector<std::string> data = DataSent(*from);
+                Sent[from == &Server ? 0 : 1] += AllDataSent(*from);
+                from->Transport.Written.clear();
+                from->Station.Channels[0].Outstanding = 0;
+                for (const std::string& piece : data)
+                    to->Station.ReceiveText(0, piece);
+                more = more || !data.empty();
+            }
+        }
+    }
+    // Everything each side sent on the link: the server's, then the client's.
+    std::string Sent[2];
+};
+
+// Drags with the station's mouse handlers from one square's centre to another's.
+void Drag(TStation& s, const std::string& from, const std::string& to) {
+    const auto x = [&](const std::string& name) {
+        return 44 + 49 * (Sq(name).Col ^ s.ReverseMask);
+    };
+    const auto y = [&](const std::string& name) {
+        return 44 + 49 * (Sq(name).Row ^ s.ReverseMask);
+    };
+    s.BoardImageMouseDown(true, x(from), y(from));
+    s.BoardImageMouseMove(true, x(to), y(to));
+    s.BoardImageMouseUp(false, x(to), y(to));
+}
+
+TEST(StationEvents, BothSidesShowTheLinkAndTheGameInOrderAndNothingOfItIsSent) {
+    TStationPair p;
+    // White to move takes Black's last man and wins; the server plays White.
+    TGame position = PositionWith({{"C3", WhiteMan}, {"D4", BlackMan}}, cWhite);
+    position.ServerColour = cWhite;
+    p.Server.Station.Game.SetBoardText(position.GetBoardText());
+    p.Link();
+    p.Server.Station.ToolButton5Click(); // Start game
+    p.Pass();
+    Drag(p.Server.Station, "C3", "E5");
+    p.Pass();
+    ASSERT_EQ(p.Client.Station.Game.Board, p.Server.Station.Game.Board);
+    p.Server.Station.ToolButton6Click(); // Stop game
+    p.Pass();
+    p.Client.Station.ToolButton9Click(); // Disconnect, and the engines report the link closed
+    p.Server.Station.LinkClosed(0);
+    p.Client.Station.LinkClosed(0);
+
+    const std::vector<std::string> server{
+        "02:30Z *** Link with N0AAA on port 1", "02:30Z *** Game started",
+        "02:30Z *** Game over: White wins", "02:30Z *** Game stopped", "02:30Z *** Link closed"};
+    const std::vector<std::string> client{
+        "02:30Z *** Link with N0BBB on port 1", "02:30Z *** N0BBB started the game",
+        "02:30Z *** Game over: White wins", "02:30Z *** N0BBB stopped the game",
+        "02:30Z *** Link closed"};
+    EXPECT_EQ(p.Server.View.Events(), server);
+    EXPECT_EQ(p.Client.View.Events(), client);
+    EXPECT_TRUE(p.Server.View.Talk().empty());
+    EXPECT_TRUE(p.Client.View.Talk().empty());
+    // On the link: the tags, the board, the commands and the move, nothing else.
+    EXPECT_EQ(p.Sent[0], std::string(TagLine) + "B" + position.GetBoardText() + "\rC1\r" +
+                             "Move w.piece C3E5\rC2\r");
+    EXPECT_EQ(p.Sent[1], TagLine);
+}
+
+TEST(StationEvents, ALinkLostWithTheEngineConnectionIsShownClosedAndACallThatFailsSaysNothing) {
+    TRecordedStation s;
+    s.Station.UtcClock = [] { return Now; };
+    LinkAsServer(s, "N0BBB", "N0AAA", 2);
+    s.Station.AGWSocketDisconnect();
+    EXPECT_EQ(s.View.Events(), std::vector<std::string>{"02:30Z *** Link closed"});
+
+    s.View.Chat.clear();
+    EngineUp(s);
+    s.Station.ConnectStation(0, "N0BBB", "N0CCC", "", 0);
+    s.Station.LinkClosed(0); // the engine's answer to a call nobody took
+    EXPECT_TRUE(s.View.Events().empty());
+}
+
+TEST(StationEvents, TheGameOverLineComesOnceAndOnlyFromTheMoveThatEndsTheGame) {
+    TRecordedStation s;
+    s.Station.UtcClock = [] { return Now; };
+    // A finished game that is loaded, redrawn and checked again says nothing.
+    TGame won = PositionWith({{"E5", WhiteMan}}, cBlack);
+    won.LastMove = {5, 2, 3, 4};
+    s.Station.Game.SetBoardText(won.GetBoardText());
+    s.Station.Record.Start(s.Station.Game);
+    s.Station.CheckGameEnd();
+    s.Station.DrawPieces();
+    EXPECT_TRUE(s.View.Events().empty());
+    ASSERT_EQ(s.View.Label(TLabel::Label3), "White wins!");
+
+    // Black ends a capture sequence of two jumps: one line, after the last jump.
+    s.Station.Game = PositionWith({{"B6", BlackMan}, {"C5", WhiteMan}, {"E3", WhiteMan}}, cBlack);
+    s.Station.Record.Start(s.Station.Game);
+    ASSERT_TRUE(s.Station.TryMove(Sq("B6").Col, Sq("B6").Row, Sq("D4").Col, Sq("D4").Row));
+    EXPECT_TRUE(s.View.Events().empty());
+    ASSERT_TRUE(s.Station.TryMove(Sq("D4").Col, Sq("D4").Row, Sq("F2").Col, Sq("F2").Row));
+    s.Station.CheckGameEnd();
+    s.Station.UpdateGameStatus();
+    EXPECT_EQ(s.View.Events(), std::vector<std::string>{"02:30Z *** Game over: Black wins"});
+}
+
+class Attention : public ::testing::Test {
+  protected:
+    // A client playing Black in a running game; the server, White, is to move.
+    void SetUp() override {
+        LinkAsClient(S);
+        TGame server = StartPosition(cWhite);
+        server.ServerColour = cWhite;
+        S.Station.ReceiveText(0, "B" + server.GetBoardText() + "\rC1\r");
+        ASSERT_EQ(S.Station.Game.LocalColour, cBlack);
+        ASSERT_EQ(S.Station.Game.GameStarted, 1);
+    }
+    TRecordedStation S;
+};
+
+TEST_F(Attention, AMoveOrAChatLineFromTheOtherStationAsksForItWhileTheOperatorIsElsewhere) {
+    struct TCase {
+        const char* Name;
+        bool Minimised, Deactivated;
+        uint8_t Sounds;
+        std::string Received;
+        std::vector<bool> Asked; // one entry per request: true when it beeps
+    };
+    const std::vector<TCase> cases{
+        {"chat while in the background", false, true, 1, "Thello\r", {true}},
+        {"chat while minimised", true, false, 1, "Thello\r", {true}},
+        {"chat with the sounds off", false, true, 0, "Thello\r", {false}},
+        {"a move while in the background", false, true, 1, "Move w.piece C3D4\r", {true}},
+        {"a packed move while minimised",
+         true,
+         true,
+         0,
+         std::string("M") + char(84) + char(112) + "\r",
+         {false}},
+        {"chat and a move", false, true, 1, "Thi\rMove w.piece C3D4\r", {true, true}},
+        {"chat while the operator looks", false, false, 1, "Thello\r", {}},
+        {"a move while the operator looks", false, false, 1, "Move w.piece C3D4\r", {}},
+        {"a move the rules refuse", false, true, 1, "Move w.piece C3C4\r", {}},
+        {"a command", false, true, 1, "C2\r", {}},
+    };
+    const TGame before = S.Station.Game;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        S.Station.Game = before;
+        S.View.Attentions.clear();
+        S.Station.AppMinimized = c.Minimised ? 1 : 0;
+        S.Station.AppDeactivated = c.Deactivated ? 1 : 0;
+        S.Station.Sounds = c.Sounds;
+        S.Station.ReceiveText(0, c.Received);
+        EXPECT_EQ(S.View.Attentions, c.Asked);
+    }
+}
+
+TEST_F(Attention, TheOperatorsOwnChatAndTheLinkEventsAskForNothing) {
+    S.Station.AppDeactivated = 1;
+    EXPECT_TRUE(S.Station.ChatEditEnter("my own line"));
+    S.Station.LinkClosed(0);
+    EXPECT_TRUE(S.View.Attentions.empty());
+}
+
+TEST(AttentionSetting, SoundsIsSavedAndReadBack) {
+    for (uint8_t sounds : {0, 1}) {
+        TTempFolder folder("sounds");
+        {
+            TRecordedStation s(folder.Folder());
+            s.Station.LoadSettings();
+            s.Station.Sounds = sounds;
+            s.Station.SaveSettings();
+        }
+        EXPECT_NE(folder.Read(SettingsFileName)
+                      .find("[View]\r\nMainFormTop=0\r\nMainFormLeft=0\r\n"
+                            "Sounds=" +
+                            std::to_string(sounds) + "\r\n"),
+                  std::string::npos);
+        TRecordedStation again(folder.Folder());
+        again.Station.LoadSettings();
+        EXPECT_EQ(again.Station.Sounds, sounds);
+    }
+}
+
+class SaveGameRecord : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        St.UtcClock = [] { return Now; };
+    }
+    std::string Path(const std::string& name) const { return Folder.File(name).string(); }
+
+    TTempFolder Folder{"game_record"};
+    TRecordedStation S{Folder.Folder()};
+    TStation& St = S.Station;
+};
+
+TEST_F(SaveGameRecord, AWholeGameWithACaptureSequenceAndACrowningReadsBackFromTheFile) {
+    St.Game = StartPosition(cBlack);
+    St.Record.Start(St.Game);
+    St.Record.SetPlayers("N0AAA", "N0BBB");
+    ForEachJump(WholeGame, [&](int fromCol, int fromRow, int toCol, int toRow) {
+        ASSERT_TRUE(St.TryMove(fromCol, fromRow, toCol, toRow));
+    });
+    EXPECT_EQ(S.View.Events(), std::vector<std::string>{"02:30Z *** Game over: Black wins"});
+
+    S.View.RecordFile = Path("evening game.pdn");
+    St.SaveGameRecord();
+    EXPECT_TRUE(S.View.Boxes.empty());
+    const std::string text = Folder.Read("evening game.pdn");
+    EXPECT_EQ(text, St.Record.Pdn(St.Record.Tags("2026.12.21")));
+    const TPdnGame read = ReadPdn(text);
+    EXPECT_EQ(read.Moves, WholeGame);
+    // Every tag, and no FEN for a game from the starting position.
+    const std::map<std::string, std::string> tags{{"Event", "Packet radio game"},
+                                                  {"Date", "2026.12.21"},
+                                                  {"White", "N0AAA"},
+                                                  {"Black", "N0BBB"},
+                                                  {"Result", "0-1"},
+                                                  {"GameType", "21"}};
+    EXPECT_EQ(read.Tags, tags);
+    EXPECT_FALSE(std::filesystem::exists(Path("evening game.pdn.tmp")));
+}
+
+TEST_F(SaveGameRecord, AGameFromASetUpPositionCarriesItsFen) {
+    St.Game = PositionWith({{"C3", WhiteMan}, {"D4", BlackMan}, {"B8", BlackKing}}, cWhite);
+    St.Record.Start(St.Game);
+    ASSERT_TRUE(St.TryMove(Sq("C3").Col, Sq("C3").Row, Sq("E5").Col, Sq("E5").Row));
+    S.View.RecordFile = Path("set up.pdn");
+    St.SaveGameRecord();
+    const TPdnGame read = ReadPdn(Folder.Read("set up.pdn"));
+    EXPECT_EQ(read.Tags.at("FEN"), "W:W22:BK1,18");
+    EXPECT_EQ(read.Moves, std::vector<std::string>{"22x15"});
+    EXPECT_EQ(read.Tags.at("Result"), "*");
+}
+
+TEST_F(SaveGameRecord, ACancelledDialogWritesNothingAndAFailedWriteNamesTheFile) {
+    S.View.RecordFile = std::nullopt;
+    St.SaveGameRecord();
+    EXPECT_TRUE(S.View.Boxes.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(Folder.Path));
+
+    std::filesystem::create_directory(Folder.File("a folder.pdn"));
+    for (const std::string& name : {Path("no such folder/game.pdn"), Path("a folder.pdn")}) {
+        SCOPED_TRACE(name);
+        S.View.Boxes.clear();
+        S.View.RecordFile = name;
+        St.SaveGameRecord();
+        ASSERT_EQ(S.View.Boxes.size(), 1u);
+        EXPECT_EQ(S.View.Boxes[0].first, "error");
+        EXPECT_TRUE(S.View.Boxes[0].second.starts_with("Cannot write the file " + name + ": "))
+            << S.View.Boxes[0].second;
+        EXPECT_FALSE(std::filesystem::exists(name + ".tmp"));
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(Folder.File("a folder.pdn")));
+}
+
+} // namespace
