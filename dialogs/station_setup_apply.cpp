@@ -20,19 +20,21 @@ TSetupValues TStation::StationSetupValues() const {
 }
 
 void TStation::ApplyStationSetup(const TSetupValues& typed) {
+    // A text is taken as the settings file keeps it: trimmed, and without the line breaks a
+    // paste may bring (the checks pass "1,\r2" or a digipeater with CRs around it), which the
+    // file cannot hold. So the next start reads the same values as this run uses.
+    auto taken = [](const std::string& text) { return std::string(Trim(TIniFile::OneLine(text))); };
     Beacon.Interval = SetupNumber(typed.BeaconInterval);
-    Beacon.Ports = Trim(typed.BeaconPorts);
-    Beacon.Call = Trim(typed.BeaconCall);
-    Beacon.Digi = Trim(typed.BeaconDigi);
+    Beacon.Ports = taken(typed.BeaconPorts);
+    Beacon.Call = taken(typed.BeaconCall);
+    Beacon.Digi = taken(typed.BeaconDigi);
     // Compared as typed: "08000" is another address than 8000 and reconnects.
     const bool addressChanged =
         typed.AGWHost != AGWHost || typed.AGWPort != std::to_string(AGWPort);
     AGWPort = SetupNumber(typed.AGWPort);
     Paclen = SetupNumber(typed.Paclen);
-    IncomingCall = Trim(typed.IncomingCall);
-    // A line break pasted into the host cannot be kept in the settings file; it is dropped here
-    // as the file drops it, so that the next start uses the same address as this one.
-    AGWHost = Trim(TIniFile::OneLine(typed.AGWHost));
+    IncomingCall = taken(typed.IncomingCall);
+    AGWHost = taken(typed.AGWHost);
     CompressedMoves = typed.CompressedMoves ? 1 : 0;
     // MyCall stays: the new callsign is registered only after the next start.
     try {

@@ -104,20 +104,25 @@ TEST_F(StationSetup, AnAddressTextThatDiffersAsTypedDropsTheEngineConnection) {
     EXPECT_EQ(St.AGWPort, 8000);
 }
 
-TEST_F(StationSetup, HostTakenIsTheOneTheNextStartReads) {
-    // A line break pasted into the host cannot stand in the settings file.
-    for (const char* host : {"engine\r\n.lan", "engine.\rlan", "\nengine.lan\r"}) {
-        SCOPED_TRACE(host);
-        TSetupValues typed = St.StationSetupValues();
-        typed.AGWHost = host;
-        St.ApplyStationSetup(typed);
-        EXPECT_EQ(St.AGWHost, "engine.lan");
-        EXPECT_NE(Settings().find("AGWHost=engine.lan\r\n"), std::string::npos);
-        TRecordedStation next(Folder.Folder());
-        next.Station.LoadSettings();
-        EXPECT_EQ(next.Station.AGWHost, "engine.lan");
-        St.AGWHost = "127.0.0.1";
-    }
+TEST_F(StationSetup, ValuesTakenAreTheOnesTheNextStartReads) {
+    // Line breaks pasted into a field pass the checks where they stand beside blanks, but
+    // cannot stand in the settings file: they are dropped when the values are taken.
+    TSetupValues typed = St.StationSetupValues();
+    typed.AGWHost = "engine\r\n.lan";
+    typed.BeaconDigi = "WIDE1-1,\r\rRELAY\r";
+    typed.BeaconPorts = "1,\r2";
+    typed.IncomingCall = "\nG0ABC";
+    St.ApplyStationSetup(typed);
+    EXPECT_EQ(St.AGWHost, "engine.lan");
+    EXPECT_EQ(St.Beacon.Digi, "WIDE1-1,RELAY");
+    EXPECT_EQ(St.Beacon.Ports, "1,2");
+    EXPECT_EQ(St.IncomingCall, "G0ABC");
+    for (const char* line : {"AGWHost=engine.lan\r\n", "BeaconDigi=WIDE1-1,RELAY\r\n",
+                             "BeaconPorts=1,2\r\n", "IncomingCall=G0ABC\r\n"})
+        EXPECT_NE(Settings().find(line), std::string::npos) << line;
+    TRecordedStation next(Folder.Folder());
+    next.Station.LoadSettings();
+    EXPECT_TRUE(next.Station.StationSetupValues() == St.StationSetupValues());
     EXPECT_TRUE(S.View.Boxes.empty());
 }
 
