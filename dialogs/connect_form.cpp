@@ -181,6 +181,14 @@ void TForm4::BuildControls() {
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+// QDialog's own destructor hides the window; CallTo losing the focus then may choose the item
+// matching its text and report it, when this is no longer a TForm4 and the station it would
+// read may already be gone with the main window. Nothing of the dialog hears that report.
+TForm4::~TForm4() {
+    ComboBox1->disconnect(this);
+    ComboBox1->lineEdit()->disconnect(this);
+}
+
 void TForm4::ShowCallItems() {
     const QString typed = ComboBox1->currentText();
     const QSignalBlocker quiet(ComboBox1);

@@ -16,6 +16,7 @@ class TForm4 : public QDialog {
   public:
     // Reads the call list file into the station's call list.
     TForm4(TStation& station, TDialogSeam& seam, QWidget* parent = nullptr);
+    ~TForm4() override;
 
     QLineEdit* Edit2;            // CallFrom:
     QComboBox* ComboBox1;        // CallTo:
