@@ -174,7 +174,13 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    std::string line = std::string(Trim(key)) + "=" + OneLine(value);
+    std::string text = OneLine(value);
+    // Reading takes one pair of enclosing quotes off; a value that has its own pair gets one
+    // more, so that it reads back as it was written.
+    if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
+        text.back() == text.front())
+        text = text.front() + text + text.back();
+    std::string line = std::string(Trim(key)) + "=" + text;
     int header = FindSection(section);
     if (header < 0) {
         Lines.push_back("[" + std::string(Trim(section)) + "]");

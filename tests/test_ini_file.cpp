@@ -150,6 +150,14 @@ TEST(IniWrite, WrittenValuesReadBack) {
     EXPECT_EQ(ini.ReadString("S", "Text", ""), "WIDE1-1, RELAY");
 }
 
+TEST(IniWrite, AValueInItsOwnQuotesReadsBackWithThem) {
+    TIniFile ini;
+    for (const char* value : {"'127.0.0.1'", "\"N0CALL\"", "'", "\"x'", "''"}) {
+        ini.WriteString("S", "Host", value);
+        EXPECT_EQ(TIniFile::FromText(ini.Text()).ReadString("S", "Host", "none"), value) << value;
+    }
+}
+
 TEST(IniWrite, LineBreaksInAValueCannotAddKeysOrSections) {
     TIniFile ini;
     ini.WriteString("S", "Call", "N0CALL\r\n[Evil]\nK=1");
