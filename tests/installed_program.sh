@@ -12,6 +12,7 @@ build=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
+entry=$prefix/share/applications/quorvelante.desktop
 cmake --install "$build" --prefix "$prefix" >/dev/null
 fail() { echo "FAIL: $*" >&2; exit 1; }
 skip() { echo "skipped: $*"; exit 77; }
@@ -19,10 +20,10 @@ skip() { echo "skipped: $*"; exit 77; }
 case $mode in
 files)
     [ -x "$prefix/bin/checkers" ] || fail "no program in bin"
-    [ -f "$prefix/share/applications/quorvelante.desktop" ] || fail "no desktop entry"
-    grep -qx "Exec=$prefix/bin/checkers" "$prefix/share/applications/quorvelante.desktop" ||
+    [ -f "$entry" ] || fail "no desktop entry"
+    grep -qx "Exec=$prefix/bin/checkers" "$entry" ||
         fail "the menu entry does not start the installed program"
-    grep -qx 'Icon=quorvelante' "$prefix/share/applications/quorvelante.desktop" || fail "Icon"
+    grep -qx 'Icon=quorvelante' "$entry" || fail "Icon"
     for size in 16 22 24 32 48 64 128 256; do
         png=$prefix/share/icons/hicolor/${size}x${size}/apps/quorvelante.png
         [ -f "$png" ] || fail "no icon at $size"
@@ -35,7 +36,7 @@ files)
     ;;
 entry)
     command -v desktop-file-validate >/dev/null || skip "desktop-file-validate is not installed"
-    out=$(desktop-file-validate "$prefix/share/applications/quorvelante.desktop" 2>&1) ||
+    out=$(desktop-file-validate "$entry" 2>&1) ||
         fail "$out"
     # Hints are advice; errors and warnings are faults.
     ! grep -E ': (error|warning):' <<<"$out" || fail "$out"

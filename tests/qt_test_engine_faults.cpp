@@ -22,8 +22,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <sys/mount.h>
+#include <vector>
 
 namespace {
 
@@ -36,6 +39,25 @@ QByteArray ReadFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The stations' timer, running from its creation, every tick counted.
+class TStationTicker {
+  public:
+    TStationTicker(std::initializer_list<TLiveStation*> stations, int periodMs)
+        : Stations(stations) {
+        QObject::connect(&Timer, &QTimer::timeout, [this] {
+            ++Ticks;
+            for (TLiveStation* s : Stations)
+                (*s)->TimerTick();
+        });
+        Timer.start(periodMs);
+    }
+    int Ticks = 0;
+
+  private:
+    std::vector<TLiveStation*> Stations;
+    QTimer Timer;
+};
+
 // Two stations on one engine, each with its own settings file; A calls, B serves. Every tick
 // of the shared timer is counted.
 class EngineRestarts : public testing::Test {
@@ -44,12 +66,7 @@ class EngineRestarts : public testing::Test {
         ASSERT_TRUE(Engine.Start());
         A = std::make_unique<TLiveStation>("N0AAA", Engine.Port(), true);
         B = std::make_unique<TLiveStation>("N0BBB", Engine.Port(), false);
-        QObject::connect(&Ticker, &QTimer::timeout, [this] {
-            ++Ticks;
-            (*A)->TimerTick();
-            (*B)->TimerTick();
-        });
-        Ticker.start(TickMs);
+        Ticker.emplace(std::initializer_list<TLiveStation*>{A.get(), B.get()}, TickMs);
         ASSERT_TRUE(WaitBothActive());
     }
 
@@ -74,8 +91,7 @@ class EngineRestarts : public testing::Test {
 
     TTestEngine Engine;
     std::unique_ptr<TLiveStation> A, B;
-    QTimer Ticker;
-    int Ticks = 0;
+    std::optional<TStationTicker> Ticker;
 };
 
 TEST_F(EngineRestarts, ThreeRestartsDuringAGameComeBackWithinTwoTicksAndLoseNothing) {
@@ -117,9 +133,9 @@ TEST_F(EngineRestarts, ThreeRestartsDuringAGameComeBackWithinTwoTicksAndLoseNoth
         QTest::qWait(2 * TickMs); // a few ticks find no engine
 
         ASSERT_TRUE(Engine.Start(port));
-        const int restartedAt = Ticks;
+        const int restartedAt = Ticker->Ticks;
         ASSERT_TRUE(WaitBothActive());
-        EXPECT_LE(Ticks - restartedAt, 2) << "ticks until both were back";
+        EXPECT_LE(Ticker->Ticks - restartedAt, 2) << "ticks until both were back";
         EXPECT_EQ(A->View.Panel(TPanel::Panel4), "TNC Active");
         EXPECT_EQ(B->View.Panel(TPanel::Panel6), "Not connected");
         // The server kept its position; the files were not touched.
@@ -185,18 +201,12 @@ class SilentEngine : public testing::Test {
 
 TEST_F(SilentEngine, StationShowsTheConnectionWaitsQuietlyAndStillLetsTheOperatorAct) {
     TLiveStation s("N0AAA", Server.serverPort(), false);
-    QTimer ticker;
-    int ticks = 0;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        ++ticks;
-        s->TimerTick();
-    });
-    ticker.start(TickMs);
+    TStationTicker ticker({&s}, TickMs);
     ASSERT_TRUE(QTest::qWaitFor([&] { return s->TNCState == tncActive; }, Deadline));
     // Registration, monitoring and the port question went out; no answer ever comes.
     ASSERT_TRUE(QTest::qWaitFor([&] { return Received.size() >= 3 * 36; }, Deadline));
     EXPECT_EQ(Received[4], 'X');
-    QTest::qWaitFor([&] { return ticks >= 4; }, Deadline);
+    QTest::qWaitFor([&] { return ticker.Ticks >= 4; }, Deadline);
     EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Active");
     EXPECT_TRUE(s->PortList.empty());
     EXPECT_EQ(Sockets.size(), 1u) << "the station did not reconnect while connected";
@@ -226,14 +236,7 @@ TEST(DirewolfRestarts, ThreeRestartsOfTheEngineComeBackWithinTwoTicksAndLoseNoth
     ASSERT_TRUE(engines.Start()) << engines.Error;
     TLiveStation a(engines.Call('a'), engines.AgwPort('a'), false);
     TLiveStation b(engines.Call('b'), engines.AgwPort('b'), false);
-    QTimer ticker;
-    int ticks = 0;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        ++ticks;
-        a->TimerTick();
-        b->TimerTick();
-    });
-    ticker.start(1000);
+    TStationTicker ticker({&a, &b}, 1000);
     constexpr int AirDeadline = 15000;
     ASSERT_TRUE(QTest::qWaitFor([&] { return a->PortList.size() == 6 && b->PortList.size() == 6; },
                                 AirDeadline));
@@ -251,10 +254,10 @@ TEST(DirewolfRestarts, ThreeRestartsOfTheEngineComeBackWithinTwoTicksAndLoseNoth
         EXPECT_EQ(a.View.Panel(TPanel::Panel6), "Not connected");
         EXPECT_FALSE(a->IsLinked());
         ASSERT_TRUE(engines.StartEngine('a')) << engines.Error;
-        const int restartedAt = ticks;
+        const int restartedAt = ticker.Ticks;
         ASSERT_TRUE(QTest::qWaitFor([&] { return a->TNCState == tncActive; }, AirDeadline))
             << engines.Log('a');
-        EXPECT_LE(ticks - restartedAt, 2) << "ticks until the station was back";
+        EXPECT_LE(ticker.Ticks - restartedAt, 2) << "ticks until the station was back";
         ASSERT_TRUE(QTest::qWaitFor([&] { return a->PortList.size() == 6; }, AirDeadline));
         EXPECT_EQ(a.View.Panel(TPanel::Panel4), "TNC Active");
         EXPECT_EQ(a->Game.GetBoardText(), position);

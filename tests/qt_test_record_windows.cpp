@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QPlainTextEdit> // the chat history is one of these two
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>

@@ -7,6 +7,7 @@
 #include "beacon/mheard_list.h"
 #include "dialogs/connect_form.h"
 #include "dialogs/station_setup.h"
+#include "tests/support/player_list_driver.h"
 #include "tests/support/program_window.h"
 #include "tests/support/test_engine.h"
 
@@ -14,8 +15,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -135,15 +136,12 @@ struct TScene {
             heard.Station->Click(TToolButton::SendBeacon);
             Wait([&] { return A->St().HeardList.Count() > before; }, "beacon heard");
         }
-        A->Seam.OnDialog = [&](QDialog* shown) {
-            auto* form = static_cast<TForm5*>(shown);
-            form->show();
-            form->StringGrid1->setFocus();
-            Save(form, File("player_list"));
-            form->reject();
-        };
-        A->Click(TToolButton::PlayerList);
-        A->Seam.OnDialog = nullptr;
+        const bool shown = OpenPlayerList(*A, [&](TForm5& form) {
+            form.StringGrid1->setFocus();
+            Save(&form, File("player_list"));
+            form.reject();
+        });
+        if (!shown) throw std::runtime_error("no player list");
     }
 };
 
