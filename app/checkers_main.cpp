@@ -78,6 +78,12 @@ QString LocalText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// The name a file dialog gave, or nothing when it was cancelled.
+std::optional<std::string> ChosenFile(const QString& name) {
+    if (name.isEmpty()) return std::nullopt;
+    return name.toStdString();
+}
+
 QFont BoldFont(const QFont& base, int pixels) {
     QFont font = base;
     font.setBold(true);
@@ -496,19 +502,13 @@ void TForm1::SetClipboardText(const std::string& text) {
 }
 
 std::optional<std::string> TForm1::ChooseOpenFile(const std::string& folder) {
-    const QString name = DialogSeam.ChooseOpenFile(this, LocalText(folder), GameFileFilter);
-    if (name.isEmpty()) return std::nullopt;
-    return name.toStdString();
+    return ChosenFile(DialogSeam.ChooseOpenFile(this, LocalText(folder), GameFileFilter));
 }
 
 std::optional<std::string> TForm1::ChooseSaveFile(const std::string& folder) {
-    const QString name = DialogSeam.ChooseSaveFile(this, LocalText(folder), GameFileFilter);
-    if (name.isEmpty()) return std::nullopt;
-    return name.toStdString();
+    return ChosenFile(DialogSeam.ChooseSaveFile(this, LocalText(folder), GameFileFilter));
 }
 
 std::optional<std::string> TForm1::ChooseRecordFile(const std::string& folder) {
-    const QString name = DialogSeam.ChooseRecordFile(this, LocalText(folder));
-    if (name.isEmpty()) return std::nullopt;
-    return name.toStdString();
+    return ChosenFile(DialogSeam.ChooseRecordFile(this, LocalText(folder)));
 }

@@ -13,22 +13,25 @@ bool HasNonDigit(std::string_view text) {
     return DigitsOnly(text) != text;
 }
 
-// The value of a text of digits, or nothing when it is too large for a 32-bit number.
+// The number in the text, or nothing when it holds none or one too large for 32 bits.
 std::optional<int32_t> DigitsValue(std::string_view digits) {
     int32_t value = 0;
     return TIniFile::ParseInteger(digits, value) ? std::optional(value) : std::nullopt;
 }
 
-// A TCP port the engine can be reached on: 1 to 65535.
-bool IsUsablePort(std::string_view digits) {
+// Over-long digit strings are out of range too, not a conversion failure.
+bool IsInRange(std::string_view digits, int32_t lowest, int32_t highest) {
     const auto value = DigitsValue(digits);
-    return value && *value >= 1 && *value <= 65535;
+    return value && *value >= lowest && *value <= highest;
 }
 
-// Over-long digit strings are out of range too, not a conversion failure.
+// A TCP port the engine can be reached on: 1 to 65535.
+bool IsUsablePort(std::string_view digits) {
+    return IsInRange(digits, 1, 65535);
+}
+
 bool IsPaclenInRange(std::string_view digits) {
-    const auto value = DigitsValue(digits);
-    return value && *value >= 20 && *value <= 255;
+    return IsInRange(digits, 20, 255);
 }
 
 // Steps through the comma-separated beacon ports from the left: the message for the first
@@ -78,7 +81,5 @@ std::string FirstSetupFailure(const TSetupValues& typed) {
 }
 
 uint16_t SetupNumber(const std::string& text) {
-    int32_t value = 0;
-    if (!TIniFile::ParseInteger(Trim(text), value)) return 0;
-    return static_cast<uint16_t>(value);
+    return static_cast<uint16_t>(DigitsValue(Trim(text)).value_or(0));
 }

@@ -117,29 +117,34 @@ void TForm2::BuildControls() {
     connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
 }
 
+namespace {
+
+// Each edit of the dialog and the value it shows.
+struct TSetupField {
+    QLineEdit* TForm2::*Edit;
+    std::string TSetupValues::*Value;
+};
+
+constexpr TSetupField SetupFields[] = {
+    {&TForm2::Edit2, &TSetupValues::IncomingCall}, {&TForm2::Edit4, &TSetupValues::BeaconCall},
+    {&TForm2::Edit3, &TSetupValues::BeaconDigi},   {&TForm2::Edit1, &TSetupValues::BeaconInterval},
+    {&TForm2::Edit5, &TSetupValues::BeaconPorts},  {&TForm2::Edit6, &TSetupValues::AGWHost},
+    {&TForm2::Edit7, &TSetupValues::AGWPort},      {&TForm2::Edit8, &TSetupValues::Paclen},
+};
+
+} // namespace
+
 void TForm2::Fill(const TSetupValues& values) {
-    Edit2->setText(FromLatin1(values.IncomingCall));
-    Edit8->setText(FromLatin1(values.Paclen));
-    Edit7->setText(FromLatin1(values.AGWPort));
-    Edit6->setText(FromLatin1(values.AGWHost));
+    for (const TSetupField& field : SetupFields)
+        (this->*field.Edit)->setText(FromLatin1(values.*field.Value));
     CheckBox1->setChecked(values.CompressedMoves);
-    Edit5->setText(FromLatin1(values.BeaconPorts));
-    Edit4->setText(FromLatin1(values.BeaconCall));
-    Edit3->setText(FromLatin1(values.BeaconDigi));
-    Edit1->setText(FromLatin1(values.BeaconInterval));
     Edit2->setFocus(); // each opening starts at the top, not where the last one ended
 }
 
 TSetupValues TForm2::Typed() const {
     TSetupValues values;
-    values.IncomingCall = ToLatin1(Edit2->text());
-    values.BeaconCall = ToLatin1(Edit4->text());
-    values.BeaconDigi = ToLatin1(Edit3->text());
-    values.BeaconInterval = ToLatin1(Edit1->text());
-    values.BeaconPorts = ToLatin1(Edit5->text());
-    values.AGWHost = ToLatin1(Edit6->text());
-    values.AGWPort = ToLatin1(Edit7->text());
-    values.Paclen = ToLatin1(Edit8->text());
+    for (const TSetupField& field : SetupFields)
+        values.*field.Value = ToLatin1((this->*field.Edit)->text());
     values.CompressedMoves = CheckBox1->isChecked();
     return values;
 }

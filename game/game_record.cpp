@@ -3,6 +3,7 @@
 #include "game/rules.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -24,6 +25,21 @@ void AddTag(std::string& text, const char* name, const std::string& value) {
         text += c;
     }
     text += "\"]\n";
+}
+
+// A full move as its words: "1." "11-15" "22-18", or "1..." "22-18" when Black's move is
+// missing.
+std::vector<std::string> MoveWords(const TFullMove& move) {
+    const std::string number = std::to_string(move.Number);
+    std::vector<std::string> words;
+    if (move.Black.empty()) {
+        words.push_back(number + "...");
+    } else {
+        words.push_back(number + ".");
+        words.push_back(move.Black);
+    }
+    if (!move.White.empty()) words.push_back(move.White);
+    return words;
 }
 
 } // namespace
@@ -130,9 +146,11 @@ std::vector<TFullMove> TGameRecord::FullMoves() const {
 std::vector<std::string> TGameRecord::MoveLines() const {
     std::vector<std::string> lines;
     for (const TFullMove& move : FullMoves()) {
-        std::string line = std::to_string(move.Number);
-        line += move.Black.empty() ? "..." : ". " + move.Black;
-        if (!move.White.empty()) line += " " + move.White;
+        std::string line;
+        for (const std::string& word : MoveWords(move)) {
+            if (!line.empty()) line += ' ';
+            line += word;
+        }
         lines.push_back(line);
     }
     return lines;
@@ -150,15 +168,9 @@ std::string TGameRecord::Pdn(const TPdnTags& tags) const {
     text += "\n";
 
     std::vector<std::string> words;
-    for (const std::string& line : MoveLines()) {
-        size_t start = 0;
-        while (start <= line.size()) {
-            size_t end = line.find(' ', start);
-            if (end == std::string::npos) end = line.size();
-            words.push_back(line.substr(start, end - start));
-            start = end + 1;
-        }
-    }
+    for (const TFullMove& move : FullMoves())
+        for (std::string& word : MoveWords(move))
+            words.push_back(std::move(word));
     words.push_back(GameResult);
     std::string line;
     for (const std::string& word : words) {
