@@ -180,11 +180,11 @@ TEST(AGWClient, BurstOfDataFramesInOneReadIsHandledLineByLineInOrder) {
     for (int i = 0; i < 2000; ++i) {
         const std::string n = std::to_string(i);
         const std::string data = (i == 0 ? "Ta" : "a") + n + "\rTb" + n + "\rTc" + n + "\rT";
-        stream += BuildAGWHeader(0, 'D', 0xF0, "N0BBB", "N0AAA", data.size()) + data;
+        stream += LinkData(data);
         for (const char* letter : {"a", "b", "c"})
             expected.push_back(letter + n);
     }
-    const std::string last = BuildAGWHeader(0, 'D', 0xF0, "N0BBB", "N0AAA", 5) + "done\r";
+    const std::string last = LinkData("done\r");
     s.Station.AGWReceive(stream + last.substr(0, 30));
     ASSERT_EQ(s.View.Chat.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
