@@ -40,9 +40,7 @@ TEST(Remote, FileIndexReadsCapitalFilesOnly) {
 
 TGame AfterWhiteMove(const char* from, const char* to, uint8_t pieceOnTarget) {
     TGame game = PositionWith({{to, pieceOnTarget}}, cBlack);
-    const TSquareName f = Sq(from), t = Sq(to);
-    game.LastMove = {static_cast<uint8_t>(f.Row), static_cast<uint8_t>(f.Col),
-                     static_cast<uint8_t>(t.Row), static_cast<uint8_t>(t.Col)};
+    game.LastMove = MoveBetween(from, to);
     return game;
 }
 
