@@ -1,6 +1,7 @@
 // The game protocol: the tag exchange, lines cut from frames however the data is split, the
 // board and the commands, plain and packed moves in both directions, and chat lines.
 #include "link/remote.h"
+#include "support/board_mouse.h"
 #include "support/linked_station.h"
 #include "support/position_builder.h"
 
@@ -190,9 +191,7 @@ TEST(Remote, AfterAGameAsTheCallerTheCalledStationPlaysTheColourItServes) {
     s.Station.ReceiveText(0, "Move w.piece C3D4\r"); // a White man moved by the Black side
     EXPECT_EQ(s.Station.Game, before);
     // The operator moves White's C3 to D4 on the own board.
-    s.Station.BoardImageMouseDown(true, 44 + 49 * 2, 44 + 49 * 5);
-    s.Station.BoardImageMouseMove(true, 44 + 49 * 3, 44 + 49 * 4);
-    s.Station.BoardImageMouseUp(false, 44 + 49 * 3, 44 + 49 * 4);
+    Drag(s.Station, "C3", "D4");
     EXPECT_EQ(PieceOn(s.Station.Game, "D4"), WhiteMan);
     EXPECT_EQ(s.Station.Game.SideToMove, cBlack);
 }
