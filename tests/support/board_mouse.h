@@ -8,12 +8,18 @@
 
 #include <string>
 
-// The centre of a named square on the screen, for a board turned by mask (0 or 7).
+// The pixel centre, across or down, of board column or row index on a board turned by mask
+// (0 or 7): the 20-pixel frame, then squares of 49 pixels.
+inline int SquareCentre(int index, int mask) {
+    return 44 + 49 * (index ^ mask);
+}
+
+// The centre of a named square on the screen, for a board turned by mask.
 inline int CentreX(const std::string& name, int mask) {
-    return 44 + 49 * (Sq(name).Col ^ mask);
+    return SquareCentre(Sq(name).Col, mask);
 }
 inline int CentreY(const std::string& name, int mask) {
-    return 44 + 49 * (Sq(name).Row ^ mask);
+    return SquareCentre(Sq(name).Row, mask);
 }
 
 // Drags with the station's mouse handlers from one square's centre to another's.
