@@ -9,6 +9,16 @@
 
 namespace {
 
+// Channel 0 as a link from N0AAA to N0BBB on the given port would leave it.
+TTermChannel& LinkChannel(TStation& station, uint8_t port, uint8_t state = lsConnected) {
+    TTermChannel& channel = station.Channels[0];
+    channel.LocalCall = "N0AAA";
+    channel.RemoteCall = "N0BBB";
+    channel.RadioPort = port;
+    channel.LinkState = state;
+    return channel;
+}
+
 // A station whose engine connection has just come up.
 struct ConnectedStation : TRecordedStation {
     ConnectedStation() {
@@ -18,14 +28,8 @@ struct ConnectedStation : TRecordedStation {
         Transport.Written.clear();
     }
     std::string Panel4() const { return View.Panel(TPanel::Panel4); }
-    // Channel 0 as a link from N0AAA to N0BBB on the given port would leave it.
     TTermChannel& Link(uint8_t port, uint8_t state = lsConnected) {
-        TTermChannel& channel = Station.Channels[0];
-        channel.LocalCall = "N0AAA";
-        channel.RemoteCall = "N0BBB";
-        channel.RadioPort = port;
-        channel.LinkState = state;
-        return channel;
+        return LinkChannel(Station, port, state);
     }
 };
 
@@ -33,7 +37,7 @@ std::string PortAnswer(const std::string& text) {
     return BuildAGWHeader(0, 'G', 0, "", "", text.size()) + text;
 }
 
-// Data of the link that ConnectedStation::Link sets up on port 0, as the engine delivers it.
+// Data of the link that LinkChannel sets up on port 0, as the engine delivers it.
 std::string LinkData(const std::string& data) {
     return BuildAGWHeader(0, 'D', 0xF0, "N0BBB", "N0AAA", data.size()) + data;
 }
@@ -180,11 +184,11 @@ TEST(AGWClient, BurstOfDataFramesInOneReadIsHandledLineByLineInOrder) {
     for (int i = 0; i < 2000; ++i) {
         const std::string n = std::to_string(i);
         const std::string data = (i == 0 ? "Ta" : "a") + n + "\rTb" + n + "\rTc" + n + "\rT";
-        stream += BuildAGWHeader(0, 'D', 0xF0, "N0BBB", "N0AAA", data.size()) + data;
+        stream += LinkData(data);
         for (const char* letter : {"a", "b", "c"})
             expected.push_back(letter + n);
     }
-    const std::string last = BuildAGWHeader(0, 'D', 0xF0, "N0BBB", "N0AAA", 5) + "done\r";
+    const std::string last = LinkData("done\r");
     s.Station.AGWReceive(stream + last.substr(0, 30));
     ASSERT_EQ(s.View.Chat.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
@@ -456,10 +460,7 @@ TEST(AGWClient, BytesReadWhileTheWarningIsOpenAreDispatchedOnceAndInOrder) {
     view.Station = &station;
     transport.Connected = true;
     station.AGWSocketConnect();
-    TTermChannel& channel = station.Channels[0];
-    channel.LocalCall = "N0AAA";
-    channel.RemoteCall = "N0BBB";
-    channel.LinkState = lsConnected;
+    TTermChannel& channel = LinkChannel(station, 0);
     const std::string refused = BuildAGWHeader(0, 'X', 0, "N0AAA", "", 1) + std::string(1, '\0');
     view.Arriving = LinkData("Second") + LinkData("Third").substr(0, 40);
     station.AGWReceive(refused + LinkData("First"));

@@ -1,6 +1,7 @@
 // Dragging on the board, seen through a recording view: who may pick up what, the moving
 // picture, cancelling in the frame, the drop, the outline and the rotation.
 #include "game/board_geometry.h"
+#include "support/board_mouse.h"
 #include "support/position_builder.h"
 #include "support/recording_view.h"
 
@@ -10,14 +11,6 @@
 #include <vector>
 
 namespace {
-
-// The centre of board square (row, col) on the screen.
-int CentreX(const std::string& name, int mask) {
-    return 44 + 49 * (Sq(name).Col ^ mask);
-}
-int CentreY(const std::string& name, int mask) {
-    return 44 + 49 * (Sq(name).Row ^ mask);
-}
 
 struct TGeometryCase {
     int X, Y, Mask;

@@ -1,12 +1,11 @@
 // The call list file: reading lines with or without their separators, writing the whole list
 // so that a failed write leaves the old file, and finding a callsign whatever its letter case.
 #include "dialogs/call_list.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,25 +14,11 @@ namespace {
 namespace fs = std::filesystem;
 
 struct CallListFile : ::testing::Test {
-    fs::path Folder;
-    std::string Path;
-    void SetUp() override {
-        Folder =
-            fs::temp_directory_path() /
-            ("qv_call_list_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Folder);
-        fs::create_directories(Folder);
-        Path = (Folder / "callto.lst").string();
-    }
-    void TearDown() override { fs::remove_all(Folder); }
-    void Write(const std::string& text) const { std::ofstream(Path, std::ios::binary) << text; }
-    std::string Read() const {
-        std::ifstream in(Path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    TTempFolder Temp{"call_list"};
+    const fs::path& Folder = Temp.Path;
+    const std::string Path = Temp.File("callto.lst").string();
+    void Write(const std::string& text) const { Temp.Write("callto.lst", text); }
+    std::string Read() const { return Temp.Read("callto.lst"); }
 };
 
 struct TLineCase {

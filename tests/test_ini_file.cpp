@@ -1,11 +1,10 @@
 // INI files: reading with defaults, Windows profile semantics of writing, atomic saves.
 #include "app/ini_file.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -13,29 +12,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 // A fresh folder per test, removed afterwards.
 class IniFolder : public testing::Test {
   protected:
-    void SetUp() override {
-        Folder = fs::temp_directory_path() /
-                 ("qv_ini_" +
-                  std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(Folder);
-        fs::create_directories(Folder);
-    }
-    void TearDown() override { fs::remove_all(Folder); }
-    fs::path Folder;
+    TTempFolder Temp{"ini"};
+    const fs::path& Folder = Temp.Path;
 };
 
 } // namespace
@@ -174,17 +155,17 @@ TEST_F(IniFolder, MissingFileReadsAsEmpty) {
 
 TEST_F(IniFolder, SaveWritesCrlfAndKeepsUnknownLines) {
     const fs::path path = Folder / "a.ini";
-    WriteFile(path, "# comment\n[S]\nOld=1\ngarbage line\n");
+    Temp.Write("a.ini", "# comment\n[S]\nOld=1\ngarbage line\n");
     TIniFile ini(path.string());
     ini.WriteString("S", "New", "v");
     ini.Save();
-    EXPECT_EQ(ReadFile(path), "# comment\r\n[S]\r\nOld=1\r\ngarbage line\r\nNew=v\r\n");
+    EXPECT_EQ(Temp.Read("a.ini"), "# comment\r\n[S]\r\nOld=1\r\ngarbage line\r\nNew=v\r\n");
     EXPECT_FALSE(fs::exists(Folder / "a.ini.tmp"));
 }
 
 TEST_F(IniFolder, FailedSaveLeavesTheOldFileAndNamesIt) {
     const fs::path path = Folder / "a.ini";
-    WriteFile(path, "[S]\nK=old\n");
+    Temp.Write("a.ini", "[S]\nK=old\n");
     fs::create_directory(Folder / "a.ini.tmp"); // the temporary file cannot be made
     TIniFile ini(path.string());
     ini.WriteString("S", "K", "new");
@@ -194,7 +175,7 @@ TEST_F(IniFolder, FailedSaveLeavesTheOldFileAndNamesIt) {
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
     }
-    EXPECT_EQ(ReadFile(path), "[S]\nK=old\n");
+    EXPECT_EQ(Temp.Read("a.ini"), "[S]\nK=old\n");
     EXPECT_TRUE(fs::is_directory(Folder / "a.ini.tmp"));
 }
 

@@ -23,8 +23,7 @@ TGame InSequence() {
     TGame game = PositionWith(
         {{"C5", WhiteMan}, {"D6", BlackMan}, {"G3", WhiteMan}, {"G5", BlackMan}, {"F4", WhiteMan}},
         cWhite);
-    game.LastMove = {static_cast<uint8_t>(Sq("A3").Row), static_cast<uint8_t>(Sq("A3").Col),
-                     static_cast<uint8_t>(Sq("C5").Row), static_cast<uint8_t>(Sq("C5").Col)};
+    game.LastMove = MoveBetween("A3", "C5");
     return game;
 }
 

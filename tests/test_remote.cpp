@@ -1,6 +1,7 @@
 // The game protocol: the tag exchange, lines cut from frames however the data is split, the
 // board and the commands, plain and packed moves in both directions, and chat lines.
 #include "link/remote.h"
+#include "support/board_mouse.h"
 #include "support/linked_station.h"
 #include "support/position_builder.h"
 
@@ -40,9 +41,7 @@ TEST(Remote, FileIndexReadsCapitalFilesOnly) {
 
 TGame AfterWhiteMove(const char* from, const char* to, uint8_t pieceOnTarget) {
     TGame game = PositionWith({{to, pieceOnTarget}}, cBlack);
-    const TSquareName f = Sq(from), t = Sq(to);
-    game.LastMove = {static_cast<uint8_t>(f.Row), static_cast<uint8_t>(f.Col),
-                     static_cast<uint8_t>(t.Row), static_cast<uint8_t>(t.Col)};
+    game.LastMove = MoveBetween(from, to);
     return game;
 }
 
@@ -192,9 +191,7 @@ TEST(Remote, AfterAGameAsTheCallerTheCalledStationPlaysTheColourItServes) {
     s.Station.ReceiveText(0, "Move w.piece C3D4\r"); // a White man moved by the Black side
     EXPECT_EQ(s.Station.Game, before);
     // The operator moves White's C3 to D4 on the own board.
-    s.Station.BoardImageMouseDown(true, 44 + 49 * 2, 44 + 49 * 5);
-    s.Station.BoardImageMouseMove(true, 44 + 49 * 3, 44 + 49 * 4);
-    s.Station.BoardImageMouseUp(false, 44 + 49 * 3, 44 + 49 * 4);
+    Drag(s.Station, "C3", "D4");
     EXPECT_EQ(PieceOn(s.Station.Game, "D4"), WhiteMan);
     EXPECT_EQ(s.Station.Game.SideToMove, cBlack);
 }

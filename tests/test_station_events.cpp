@@ -1,6 +1,7 @@
 // What a station shows beside the game and never sends: the grey link and game event lines on
 // both sides of a link, the request for attention when the other station's move or chat line
 // arrives while the operator is elsewhere, and the game record saved as a PDN file.
+#include "support/board_mouse.h"
 #include "support/linked_station.h"
 #include "support/pdn_text.h"
 #include "support/position_builder.h"
@@ -52,19 +53,6 @@ struct TStationPair {
     // Everything each side sent on the link: the server's, then the client's.
     std::string Sent[2];
 };
-
-// Drags with the station's mouse handlers from one square's centre to another's.
-void Drag(TStation& s, const std::string& from, const std::string& to) {
-    const auto x = [&](const std::string& name) {
-        return 44 + 49 * (Sq(name).Col ^ s.ReverseMask);
-    };
-    const auto y = [&](const std::string& name) {
-        return 44 + 49 * (Sq(name).Row ^ s.ReverseMask);
-    };
-    s.BoardImageMouseDown(true, x(from), y(from));
-    s.BoardImageMouseMove(true, x(to), y(to));
-    s.BoardImageMouseUp(false, x(to), y(to));
-}
 
 TEST(StationEvents, BothSidesShowTheLinkAndTheGameInOrderAndNothingOfItIsSent) {
     TStationPair p;

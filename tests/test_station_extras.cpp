@@ -1,6 +1,7 @@
 // The station's help beside the bare game: the board that turns to the operator's colour,
 // hints and refusal reasons while dragging, and the game record kept on both sides of a link.
 #include "game/board_facing.h"
+#include "support/board_mouse.h"
 #include "support/linked_station.h"
 #include "support/position_builder.h"
 #include "support/temp_folder.h"
@@ -11,19 +12,6 @@
 #include <vector>
 
 namespace {
-
-int CentreX(const std::string& name, int mask) {
-    return 44 + 49 * (Sq(name).Col ^ mask);
-}
-int CentreY(const std::string& name, int mask) {
-    return 44 + 49 * (Sq(name).Row ^ mask);
-}
-
-void Drag(TStation& s, const std::string& from, const std::string& to) {
-    s.BoardImageMouseDown(true, CentreX(from, s.ReverseMask), CentreY(from, s.ReverseMask));
-    s.BoardImageMouseMove(true, CentreX(to, s.ReverseMask), CentreY(to, s.ReverseMask));
-    s.BoardImageMouseUp(false, CentreX(to, s.ReverseMask), CentreY(to, s.ReverseMask));
-}
 
 std::string BoardLine(const TGame& game) {
     return "B" + game.GetBoardText() + "\r";

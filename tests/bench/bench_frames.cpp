@@ -25,9 +25,8 @@ void CutFrames(benchmark::State& state) {
     for (size_t i = 0; i < frames; ++i)
         burst += frame;
 
-    TRecordingView view;
-    TRecordingTransport transport;
-    TStation station(view, transport, "./");
+    TRecordedStation s;
+    TStation& station = s.Station;
     for (auto _ : state) {
         station.AGWSocketRead(burst);
         benchmark::DoNotOptimize(station.HeardList.Count());

@@ -26,6 +26,13 @@ std::vector<std::pair<std::string, std::string>> Beacons(int count) {
     return beacons;
 }
 
+// A station whose clock stands still, so every beacon is stamped with the same time.
+struct THearingStation : TRecordedStation {
+    THearingStation() {
+        Station.UtcClock = [] { return TUtcTime{2026, 12, 21, 2, 30, 5}; };
+    }
+};
+
 void PerStation(benchmark::State& state, size_t stations) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * stations));
     state.counters["per_station"] = benchmark::Counter(
@@ -36,10 +43,8 @@ void PerStation(benchmark::State& state, size_t stations) {
 // Every station already listed is heard once more, in turn; each moves to the front.
 void UpdateHeardList(benchmark::State& state) {
     const auto beacons = Beacons(static_cast<int>(state.range(0)));
-    TRecordingView view;
-    TRecordingTransport transport;
-    TStation station(view, transport, "./");
-    station.UtcClock = [] { return TUtcTime{2026, 12, 21, 2, 30, 5}; };
+    THearingStation s;
+    TStation& station = s.Station;
     for (const auto& [call, text] : beacons)
         station.UpdateHeardList("1", call, text);
     for (auto _ : state) {
@@ -55,10 +60,8 @@ void UpdateHeardList(benchmark::State& state) {
 // longer) listed.
 void UpdateHeardListFlood(benchmark::State& state) {
     const auto beacons = Beacons(100000);
-    TRecordingView view;
-    TRecordingTransport transport;
-    TStation station(view, transport, "./");
-    station.UtcClock = [] { return TUtcTime{2026, 12, 21, 2, 30, 5}; };
+    THearingStation s;
+    TStation& station = s.Station;
     for (auto _ : state) {
         for (const auto& [call, text] : beacons)
             station.UpdateHeardList("1", call, text);

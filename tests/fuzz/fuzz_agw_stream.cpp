@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t chat = s.View.Talk().size();
     s.Station.AGWSocketRead(
         EngineFrame('C', 0, "N0BBB", "N0AAA", "*** CONNECTED To Station N0BBB\r") +
-        EngineFrame('D', 0, "N0BBB", "N0AAA", "[QUORVELANTE-0.06b]\rTafter\r"));
+        EngineFrame('D', 0, "N0BBB", "N0AAA", std::string(TagLine) + "Tafter\r"));
     QV_FUZZ_CHECK(s.Station.IsLinked());
     QV_FUZZ_CHECK(s.View.Talk().size() == chat + 1 && s.View.Talk().back().first == "after");
     s.Station.FormClose();

@@ -5,6 +5,7 @@
 #include "agw/agw_socket.h"
 #include "app/station.h"
 #include "game/rules.h"
+#include "tests/support/board_mouse.h"
 #include "tests/support/recording_view.h"
 
 #include <QFile>
@@ -43,8 +44,7 @@ struct TLiveStation {
 // Presses on the from-square, moves across and lets go on the to-square, in board pixels.
 inline void DragOnBoard(TStation& s, int fromCol, int fromRow, int toCol, int toRow) {
     auto centre = [&](int col, int row) {
-        return std::pair{20 + 49 * (col ^ s.ReverseMask) + 24,
-                         20 + 49 * (row ^ s.ReverseMask) + 24};
+        return std::pair{SquareCentre(col, s.ReverseMask), SquareCentre(row, s.ReverseMask)};
     };
     auto [fx, fy] = centre(fromCol, fromRow);
     auto [tx, ty] = centre(toCol, toRow);

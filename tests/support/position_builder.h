@@ -49,6 +49,13 @@ inline TGame StartPosition(uint8_t sideToMove) {
     return game;
 }
 
+// The LastMove of a move from one named square to another.
+inline decltype(TGame::LastMove) MoveBetween(const std::string& from, const std::string& to) {
+    const TSquareName f = Sq(from), t = Sq(to);
+    return {static_cast<uint8_t>(f.Row), static_cast<uint8_t>(f.Col), static_cast<uint8_t>(t.Row),
+            static_cast<uint8_t>(t.Col)};
+}
+
 inline uint8_t PieceOn(const TGame& game, const std::string& name) {
     TSquareName s = Sq(name);
     return game.Board[SquareIndex(s.Row, s.Col)];

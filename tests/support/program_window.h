@@ -6,6 +6,7 @@
 #include "app/checkers_main.h"
 #include "dialogs/station_setup.h"
 #include "game/board_view.h"
+#include "tests/support/board_mouse.h"
 #include "tests/support/test_seam.h"
 
 #include <QFile>
@@ -22,7 +23,7 @@
 inline void DragOnWidget(TForm1& form, int fromCol, int fromRow, int toCol, int toRow) {
     const int mask = form.Station().ReverseMask;
     auto centre = [&](int col, int row) {
-        return QPoint(20 + 49 * (col ^ mask) + 24, 20 + 49 * (row ^ mask) + 24);
+        return QPoint(SquareCentre(col, mask), SquareCentre(row, mask));
     };
     QWidget* board = form.BoardImage;
     const QPoint from = centre(fromCol, fromRow), to = centre(toCol, toRow);
