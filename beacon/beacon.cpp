@@ -64,13 +64,13 @@ void TStation::BeaconTick() {
 }
 
 void TStation::SendBeacon(const std::string& text) {
-    for (const std::string& piece : BeaconPieces(text)) {
-        if (PortList.empty() || TNCState != tncActive || Beacon.Ports.empty()) continue;
-        for (uint8_t port : Beacon.RadioPorts(PortList.size()))
+    if (PortList.empty() || TNCState != tncActive) return;
+    const std::vector<uint8_t> ports = Beacon.RadioPorts(PortList.size());
+    for (const std::string& piece : BeaconPieces(text))
+        for (uint8_t port : ports)
             AGWSend(Beacon.Digi.empty() ? AGWUnproto(port, MyCall, Beacon.Call, PidNoLayer3, piece)
                                         : AGWUnprotoVia(port, MyCall, Beacon.Call, Beacon.Digi,
                                                         PidNoLayer3, piece));
-    }
 }
 
 void TStation::ToolButton17Click() {
