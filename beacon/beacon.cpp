@@ -3,7 +3,6 @@
 #include "agw/ax25_agw.h"
 #include "app/callsign.h"
 #include "app/station.h"
-#include "app/text.h"
 
 #include <charconv>
 
@@ -34,7 +33,7 @@ std::vector<uint8_t> TBeacon::RadioPorts(size_t portCount) const {
     std::string_view rest = Ports;
     while (!rest.empty()) {
         const size_t comma = rest.find(',');
-        const std::string digits = DigitsOnly(Trim(rest.substr(0, comma)));
+        const std::string digits = DigitsOnly(rest.substr(0, comma));
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
         if (digits.empty()) continue;
         const uint8_t n = static_cast<uint8_t>(DigitsValue(digits) & 0xFF);
