@@ -65,9 +65,10 @@ void TStation::AGWSocketRead(const std::string& bytes) {
 
 void TStation::AGWReceive(const std::string& bytes) {
     RxBuffer += bytes;
-    // Each frame is taken (RxRead moved past it) before it is dispatched: a handler that runs
-    // a nested event loop may come back in here, and must find only the bytes not yet handled.
-    // The read position is the station's, so such an inner read and this one never disagree.
+    // Each frame is taken (RxRead moved past it) before it is dispatched. The window opens its
+    // warning after the read, but a view that opens it at once (PostWarning's default) runs a
+    // nested event loop that may come back in here: that inner read must find only the bytes
+    // not yet handled, and as the read position is the station's, the two never disagree.
     while (auto frame = TakeAGWFrame(RxBuffer, RxRead))
         AGWDispatch(*frame);
     // One shift per read, not one per frame: a burst costs time in proportion to its bytes.

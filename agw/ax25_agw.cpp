@@ -22,6 +22,11 @@ uint8_t Byte(const std::string& bytes, size_t offset) {
     return static_cast<uint8_t>(bytes[offset]);
 }
 
+// The data length field of the header that starts at `offset`.
+size_t DataLength(const std::string& bytes, size_t offset) {
+    return Byte(bytes, offset + 28) + 256u * Byte(bytes, offset + 29);
+}
+
 } // namespace
 
 std::string BuildAGWHeader(uint8_t port, char dataKind, uint8_t pid, const std::string& callFrom,
@@ -131,8 +136,8 @@ TAGWFrame ParseAGWFrame(const std::string& frame) {
     parsed.PID = Byte(frame, 6);
     parsed.CallFrom = CleanCallField(frame.substr(8, 10));
     parsed.CallTo = CleanCallField(frame.substr(18, 10));
-    size_t length = Byte(frame, 28) + 256u * Byte(frame, 29);
-    if (frame.size() > AGWHeaderSize) parsed.Data = frame.substr(AGWHeaderSize, length);
+    if (frame.size() > AGWHeaderSize)
+        parsed.Data = frame.substr(AGWHeaderSize, DataLength(frame, 0));
     return parsed;
 }
 
@@ -149,8 +154,7 @@ std::string CleanCallField(const std::string& field) {
 
 std::optional<std::string> TakeAGWFrame(const std::string& buffer, size_t& offset) {
     if (offset > buffer.size() || buffer.size() - offset < AGWHeaderSize) return std::nullopt;
-    const size_t length =
-        AGWHeaderSize + Byte(buffer, offset + 28) + 256u * Byte(buffer, offset + 29);
+    const size_t length = AGWHeaderSize + DataLength(buffer, offset);
     if (buffer.size() - offset < length) return std::nullopt;
     std::string frame = buffer.substr(offset, length);
     offset += length;

@@ -54,12 +54,16 @@ void TStation::SetAppIcon(int index) {
     CurrentAppIcon = index;
 }
 
+bool TStation::OperatorAway() const {
+    return AppMinimized != 0 || AppDeactivated != 0;
+}
+
 void TStation::NotifyActivity() {
-    if (AppMinimized != 0 || AppDeactivated != 0) SetAppIcon(1);
+    if (OperatorAway()) SetAppIcon(1);
 }
 
 void TStation::AskAttention() {
-    if (AppMinimized != 0 || AppDeactivated != 0) View.Attention(Sounds != 0);
+    if (OperatorAway()) View.Attention(Sounds != 0);
 }
 
 void TStation::ApplicationEvents1Activate() {

@@ -52,6 +52,8 @@ class TStation : public TTransportEvents {
     void BeginClose();
     void FormClose(); // ends the wait, saves and releases; never throws
     void SetAppIcon(int index);
+    // The window is minimized or another one has the focus.
+    bool OperatorAway() const;
     void NotifyActivity();
     void ApplicationEvents1Activate();
     void ApplicationEvents1Deactivate();

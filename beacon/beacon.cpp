@@ -3,7 +3,6 @@
 #include "agw/ax25_agw.h"
 #include "app/callsign.h"
 #include "app/station.h"
-#include "app/text.h"
 
 #include <charconv>
 
@@ -34,7 +33,7 @@ std::vector<uint8_t> TBeacon::RadioPorts(size_t portCount) const {
     std::string_view rest = Ports;
     while (!rest.empty()) {
         const size_t comma = rest.find(',');
-        const std::string digits = DigitsOnly(Trim(rest.substr(0, comma)));
+        const std::string digits = DigitsOnly(rest.substr(0, comma));
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
         if (digits.empty()) continue;
         const uint8_t n = static_cast<uint8_t>(DigitsValue(digits) & 0xFF);
@@ -64,13 +63,13 @@ void TStation::BeaconTick() {
 }
 
 void TStation::SendBeacon(const std::string& text) {
-    for (const std::string& piece : BeaconPieces(text)) {
-        if (PortList.empty() || TNCState != tncActive || Beacon.Ports.empty()) continue;
-        for (uint8_t port : Beacon.RadioPorts(PortList.size()))
+    if (PortList.empty() || TNCState != tncActive) return;
+    const std::vector<uint8_t> ports = Beacon.RadioPorts(PortList.size());
+    for (const std::string& piece : BeaconPieces(text))
+        for (uint8_t port : ports)
             AGWSend(Beacon.Digi.empty() ? AGWUnproto(port, MyCall, Beacon.Call, PidNoLayer3, piece)
                                         : AGWUnprotoVia(port, MyCall, Beacon.Call, Beacon.Digi,
                                                         PidNoLayer3, piece));
-    }
 }
 
 void TStation::ToolButton17Click() {

@@ -36,8 +36,7 @@ std::optional<HeardEntry> ReadHeardBeacon(const std::string& portText, const std
     std::string_view version;
     if (const size_t cr = monitorText.find('\r'); cr != std::string_view::npos)
         version = Trim(monitorText.substr(cr + 1));
-    const std::string_view tagPrefix = std::string_view(IdentTag).substr(0, 12);
-    if (!version.starts_with(tagPrefix)) return std::nullopt;
+    if (!version.starts_with(TagPrefix)) return std::nullopt;
 
     HeardEntry entry;
     entry.Callsign = fromCall;

@@ -10,7 +10,6 @@ namespace {
 // fill the memory.
 constexpr size_t MaxLineLength = 64 * 1024;
 
-constexpr const char* TagPrefix = "[QUORVELANTE";
 constexpr const char* Files = "ABCDEFGH";
 
 uint8_t RowOfDigit(char c) {
