@@ -2,6 +2,7 @@
 #include "dialogs/saved_game.h"
 #include "app/ini_file.h"
 #include "app/station.h"
+#include "link/remote.h"
 
 #include <exception>
 
@@ -31,7 +32,7 @@ void TStation::ToolButton2Click() {
     CheckGameEnd();
     ShowServerColour();
     // The other station's board follows: the board message, as the server sends it.
-    if (IsLinked()) SendMessage("B" + Game.GetBoardText() + "\r");
+    if (IsLinked()) SendMessage(EncodeBoard(Game));
 }
 
 void TStation::ToolButton3Click() {

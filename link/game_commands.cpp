@@ -1,5 +1,6 @@
 // The server's game commands on the tool bar, the "Disconnect" button and the chat line.
 #include "app/station.h"
+#include "link/remote.h"
 
 void TStation::ToolButton1Click() {
     if (!View.Ask("Do you want to start a new game?")) return;
@@ -55,7 +56,7 @@ void TStation::ChooseServerColour(uint8_t colour) {
     ResetBoard();
     DrawPieces();
     // The board text's last character tells the client which colour it plays.
-    if (IsLinked()) SendMessage("B" + Game.GetBoardText() + "\r");
+    if (IsLinked()) SendMessage(EncodeBoard(Game));
 }
 
 void TStation::ToolButton11Click() {

@@ -57,6 +57,10 @@ std::string EncodePackedMove(const TGame& game) {
            square(game.LastMove[lmToCol], game.LastMove[lmToRow]) + "\r";
 }
 
+std::string EncodeBoard(const TGame& game) {
+    return "B" + game.GetBoardText() + "\r";
+}
+
 void TStation::ReceiveText(int channel, const std::string& data) {
     TTermChannel& link = Channels[channel];
     link.RecvBuffer += data;
@@ -103,7 +107,7 @@ void TStation::HandleTag(int channel) {
     if (Game.IsServer == 0) {
         link.SendQueue += std::string(IdentTag) + "\r";
     } else {
-        link.SendQueue += "B" + Game.GetBoardText() + "\r";
+        link.SendQueue += EncodeBoard(Game);
         // The client starts its record from this position too.
         Record.Start(Game);
     }

@@ -12,3 +12,5 @@ std::vector<std::string> SplitWords(char separator, const std::string& text, int
 int FileIndex(char c);
 std::string EncodeMove(const TGame& game);
 std::string EncodePackedMove(const TGame& game);
+// The board message: "B", the position's board text, CR.
+std::string EncodeBoard(const TGame& game);
