@@ -1,12 +1,11 @@
 // The call list file "callto.lst": one "callsign;digipeaters;" line per remembered station.
 #include "dialogs/call_list.h"
 #include "app/text.h"
+#include "app/whole_file.h"
 
 #include <cctype>
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <system_error>
+#include <stdexcept>
 
 namespace {
 
@@ -45,24 +44,13 @@ TCallList LoadCallList(const std::string& path) {
 }
 
 bool SaveCallList(const std::string& path, const TCallList& list) {
+    std::string text;
+    for (const TCallListEntry& entry : list)
+        text += entry.Callsign + ';' + entry.Digipeaters + ";\r\n";
     // The new list is complete on disk before it replaces the old one.
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        for (const TCallListEntry& entry : list)
-            out << entry.Callsign << ';' << entry.Digipeaters << ";\r\n";
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::remove(temporary.c_str());
+    try {
+        WriteWholeFile(path, text);
+    } catch (const std::runtime_error&) {
         return false;
     }
     return true;
