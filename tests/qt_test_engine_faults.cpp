@@ -206,7 +206,7 @@ TEST_F(SilentEngine, StationShowsTheConnectionWaitsQuietlyAndStillLetsTheOperato
     // Registration, monitoring and the port question went out; no answer ever comes.
     ASSERT_TRUE(QTest::qWaitFor([&] { return Received.size() >= 3 * 36; }, Deadline));
     EXPECT_EQ(Received[4], 'X');
-    QTest::qWaitFor([&] { return ticker.Ticks >= 4; }, Deadline);
+    (void)QTest::qWaitFor([&] { return ticker.Ticks >= 4; }, Deadline); // four ticks go by
     EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Active");
     EXPECT_TRUE(s->PortList.empty());
     EXPECT_EQ(Sockets.size(), 1u) << "the station did not reconnect while connected";
