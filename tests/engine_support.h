@@ -88,7 +88,8 @@ inline std::vector<TGame> RandomGames(int count, unsigned seed) {
             // Now and then stop after the first jump of a longer sequence.
             const size_t played = (steps.size() > 1 && random() % 3 == 0) ? 1 : steps.size();
             for (size_t i = 0; i < played; ++i)
-                rules.TryMove(game, steps[i].FromCol, steps[i].FromRow, steps[i].ToCol, steps[i].ToRow);
+                rules.TryMove(game, steps[i].FromCol, steps[i].FromRow, steps[i].ToCol,
+                              steps[i].ToRow);
             if (played < steps.size()) break;
         }
         games.push_back(game);

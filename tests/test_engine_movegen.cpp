@@ -79,11 +79,13 @@ TEST(EngineMoves, AgreesWithTheRulesInTheirOwnCornerCases) {
     const TRulesCase cases[] = {
         {"a sequence saved half played goes on with its piece only", midSequence},
         {"a bound piece that cannot jump leaves its side without a move", boundButStuck},
-        {"a king's loop round four men counts each way round",  kingLoop},
+        {"a king's loop round four men counts each way round", kingLoop},
         {"a man crowned by a jump stops even where the king could jump on",
-         PositionWith({{"F6", WhiteMan}, {"E7", BlackMan}, {"C7", BlackMan}, {"A5", BlackMan}}, cWhite)},
+         PositionWith({{"F6", WhiteMan}, {"E7", BlackMan}, {"C7", BlackMan}, {"A5", BlackMan}},
+                      cWhite)},
         {"men do not jump backwards, kings do",
-         PositionWith({{"D4", BlackMan}, {"E5", WhiteMan}, {"B6", BlackKing}, {"C7", WhiteMan}}, cBlack)},
+         PositionWith({{"D4", BlackMan}, {"E5", WhiteMan}, {"B6", BlackKing}, {"C7", WhiteMan}},
+                      cBlack)},
     };
     for (const TRulesCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -146,7 +148,8 @@ TEST(EngineMoves, MovesAreNamedAsTheProtocolNamesTheirSquares) {
 }
 
 std::string RunFastPerft(const std::string& arguments, int& status) {
-    const std::string command = std::string(QV_BINARY_DIR) + "/bin/perft --fast " + arguments + " 2>&1";
+    const std::string command =
+        std::string(QV_BINARY_DIR) + "/bin/perft --fast " + arguments + " 2>&1";
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return output;

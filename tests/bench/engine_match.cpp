@@ -40,8 +40,9 @@ TOutcome PlayGame(const TPosition& opening, uint8_t engineColour, const TOptions
         GenerateMoves(p, list);
         if (list.Count == 0) return p.Side == engineColour ? ocLoss : ocWin;
         if (p.Quiet >= QuietPliesForDraw) return ocDraw;
-        const TMove move = p.Side == engineColour ? engine.Play(p, o.Ms, o.Level, nullptr, history).Move
-                                                  : reference.Choose(p);
+        const TMove move = p.Side == engineColour
+                               ? engine.Play(p, o.Ms, o.Level, nullptr, history).Move
+                               : reference.Choose(p);
         history.push_back(p.Hash);
         p = MakeMove(p, move);
     }
@@ -75,7 +76,8 @@ bool ReadOption(int& i, int argc, char** argv, const char* name, int& value) {
 int main(int argc, char** argv) {
     TOptions o;
     for (int i = 1; i < argc; ++i)
-        if (!ReadOption(i, argc, argv, "--ms", o.Ms) && !ReadOption(i, argc, argv, "--level", o.Level) &&
+        if (!ReadOption(i, argc, argv, "--ms", o.Ms) &&
+            !ReadOption(i, argc, argv, "--level", o.Level) &&
             !ReadOption(i, argc, argv, "--depth", o.ReferenceDepth) &&
             !ReadOption(i, argc, argv, "--jobs", o.Jobs) &&
             !ReadOption(i, argc, argv, "--openings", o.Openings)) {
@@ -85,7 +87,8 @@ int main(int argc, char** argv) {
         }
     auto openings = Openings();
     std::printf("%zu openings of one move each side, each with both colours\n", openings.size());
-    if (o.Openings > 0 && static_cast<size_t>(o.Openings) < openings.size()) openings.resize(o.Openings);
+    if (o.Openings > 0 && static_cast<size_t>(o.Openings) < openings.size())
+        openings.resize(o.Openings);
     const int games = static_cast<int>(openings.size()) * 2;
     std::atomic<int> next{0};
     std::mutex printing;
