@@ -1,16 +1,25 @@
-// perft BOARDTEXT DEPTH: counts complete moves from a position, one line per depth,
-// with the nodes per second, to check the move rules against published counts.
+// perft [--fast] BOARDTEXT DEPTH: counts complete moves from a position, one line per depth,
+// with the leaves per second, to check the move rules against published counts. Plain perft
+// tries every move through the rules themselves; --fast counts on the computer opponent's
+// bitboard generator, whose counts must be the same.
 #include "game/perft.h"
+#include "engine/game_adapter.h"
 #include "game/board.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 int main(int argc, char** argv) {
+    const bool fast = argc > 1 && std::strcmp(argv[1], "--fast") == 0;
+    if (fast) {
+        --argc;
+        ++argv;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: perft BOARDTEXT DEPTH\n");
+        std::fprintf(stderr, "usage: perft [--fast] BOARDTEXT DEPTH\n");
         return 2;
     }
     const std::string text = argv[1];
@@ -27,10 +36,11 @@ int main(int argc, char** argv) {
     }
     TGame game;
     game.SetBoardText(text);
-    std::printf("%-6s %14s %14s\n", "depth", "count", "nodes/s");
+    const TPosition position = PositionFromGame(game);
+    std::printf("%-6s %14s %14s\n", "depth", "count", fast ? "leaves/s" : "nodes/s");
     for (int d = 1; d <= depth; ++d) {
         const auto start = std::chrono::steady_clock::now();
-        const uint64_t count = Perft(game, d);
+        const uint64_t count = fast ? FastPerft(position, d) : Perft(game, d);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double rate = seconds > 0 ? static_cast<double>(count) / seconds : 0.0;

@@ -1,0 +1,103 @@
+// Conversions between the engine's bitboards and the game's 64-square board.
+#include "engine/game_adapter.h"
+
+namespace {
+
+constexpr uint32_t Bit(int s) {
+    return uint32_t{1} << s;
+}
+
+} // namespace
+
+TPosition PositionFromGame(const TGame& game) {
+    uint32_t white = 0, black = 0, kings = 0;
+    for (int s = 0; s < 32; ++s) {
+        const uint8_t code = game.Board[SquareIndex(SquareRow(s), SquareCol(s))];
+        if (code == WhiteMan || code == WhiteKing) white |= Bit(s);
+        if (code == BlackMan || code == BlackKing) black |= Bit(s);
+        if (code == WhiteKing || code == BlackKing) kings |= Bit(s);
+    }
+    const uint8_t side = game.SideToMove == cBlack ? cEngineBlack : cEngineWhite;
+    const int toRow = game.LastMove[lmToRow] & 7, toCol = game.LastMove[lmToCol] & 7;
+    int8_t lock = NoLock;
+    if (PieceColour(game.Board[SquareIndex(toRow, toCol)]) == side) {
+        const int square = SquareAt(toCol, toRow);
+        lock = square >= 0 ? static_cast<int8_t>(square) : LockNowhere;
+    }
+    return MakePosition(white, black, kings, side, lock);
+}
+
+TGame GameFromPosition(const TPosition& p) {
+    TGame game;
+    game.Board.fill(pcEmpty);
+    for (int s = 0; s < 32; ++s) {
+        const bool king = (p.Kings & Bit(s)) != 0;
+        uint8_t code = pcEmpty;
+        if (p.Pieces[cEngineWhite] & Bit(s)) code = king ? WhiteKing : WhiteMan;
+        if (p.Pieces[cEngineBlack] & Bit(s)) code = king ? BlackKing : BlackMan;
+        game.Board[SquareIndex(SquareRow(s), SquareCol(s))] = code;
+    }
+    game.SideToMove = p.Side == cEngineBlack ? cBlack : cWhite;
+    game.LastMove = {0, 0, 0, 0};
+    if (p.Lock >= 0 && p.Lock < 32)
+        game.LastMove = {
+            static_cast<uint8_t>(SquareRow(p.Lock)), static_cast<uint8_t>(SquareCol(p.Lock)),
+            static_cast<uint8_t>(SquareRow(p.Lock)), static_cast<uint8_t>(SquareCol(p.Lock))};
+    return game;
+}
+
+std::string BoardTextFault(std::string_view text) {
+    if (text.size() != 70)
+        return "a board text has 70 characters, this one has " + std::to_string(text.size());
+    for (size_t i = 0; i < 64; ++i) {
+        const char c = text[i];
+        if (c != '0' && c != 'p' && c != 'k' && c != 'P' && c != 'K')
+            return "character " + std::to_string(i + 1) + " is '" + std::string(1, c) +
+                   "', not one of 0 p k P K";
+        const int row = static_cast<int>(i) / 8, col = static_cast<int>(i) % 8;
+        if (c != '0' && ((row + col) & 1) == 0)
+            return "character " + std::to_string(i + 1) + " puts a piece on a square not played on";
+    }
+    for (size_t i = 64; i < 68; ++i)
+        if (text[i] < '0' || text[i] > '7')
+            return "character " + std::to_string(i + 1) + " must be a digit 0 to 7";
+    for (size_t i = 68; i < 70; ++i)
+        if (text[i] != '0' && text[i] != '1')
+            return "character " + std::to_string(i + 1) + " must be 0 or 1";
+    return {};
+}
+
+std::vector<TStep> MoveSteps(const TMove& m) {
+    std::vector<TStep> steps;
+    int square = m.From;
+    const auto add = [&steps](int from, int to) {
+        steps.push_back({static_cast<uint8_t>(SquareCol(from)),
+                         static_cast<uint8_t>(SquareRow(from)), static_cast<uint8_t>(SquareCol(to)),
+                         static_cast<uint8_t>(SquareRow(to))});
+    };
+    if (m.Jumps == 0) {
+        add(m.From, m.To);
+        return steps;
+    }
+    for (int i = 0; i < m.Jumps; ++i) {
+        const int d = static_cast<int>((m.Path >> (2 * i)) & 3);
+        const int land = Neighbour(Neighbour(square, d), d);
+        add(square, land);
+        square = land;
+    }
+    return steps;
+}
+
+std::string SquareName(int square) {
+    return {static_cast<char>('A' + SquareCol(square)), static_cast<char>('8' - SquareRow(square))};
+}
+
+std::string MoveText(const TMove& m) {
+    if (m.Jumps == 0) return SquareName(m.From) + "-" + SquareName(m.To);
+    std::string text;
+    for (const TStep& step : MoveSteps(m)) {
+        if (text.empty()) text = SquareName(SquareAt(step.FromCol, step.FromRow));
+        text += "x" + SquareName(SquareAt(step.ToCol, step.ToRow));
+    }
+    return text;
+}

@@ -1,0 +1,31 @@
+// The engine's position to and from the game's own board and its board text, and a whole
+// move as the single steps the move rules apply one call at a time.
+#pragma once
+
+#include "engine/position.h"
+#include "game/board.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The position of a game: a piece of the side to move on the to-square of LastMove binds the
+// next capture to that piece, as the rules do in the middle of a capture sequence.
+TPosition PositionFromGame(const TGame& game);
+// A game with the position's pieces and side to move; LastMove points at the bound piece, or
+// at A8 (never played on) when no piece is bound.
+TGame GameFromPosition(const TPosition& position);
+
+// Empty when the text is a board text as the program writes it, else what is wrong with it.
+std::string BoardTextFault(std::string_view text);
+
+struct TStep {
+    uint8_t FromCol, FromRow, ToCol, ToRow;
+    bool operator==(const TStep&) const = default;
+};
+// The steps or jumps of a whole move in the order they are played.
+std::vector<TStep> MoveSteps(const TMove& move);
+// "C3-D4" for a step, "A3xC5xE7" for a capture sequence.
+std::string MoveText(const TMove& move);
+// "C3" for a played square.
+std::string SquareName(int square);
