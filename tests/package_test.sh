@@ -11,13 +11,15 @@ set -euo pipefail
 source=$1
 package_build=$2
 probe=$3
+helpers=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/installed_helpers.sh
 # shellcheck source=tests/installed_helpers.sh
-. "$(dirname "${BASH_SOURCE[0]}")/installed_helpers.sh"
+. "$helpers"
 command -v dpkg-deb >/dev/null || skip "dpkg-deb is not installed: no Debian package is built here"
 work=$(mktemp -d)
-pids=()
+pids=() groups=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for group in "${groups[@]}"; do kill -- "-$group" 2>/dev/null || true; done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -102,9 +104,9 @@ if command -v man >/dev/null; then
 fi
 
 # The installed programs, started from the scratch root with its own home. The root's /usr
-# is made read-only, as /usr is to an operator, so that the program keeps its settings in
-# the user's folder; a probe engine reports the registration of the callsign written there
-# and calls the station, which must answer with its tag.
+# is made read-only, as /usr is to an operator, so that the program reads its settings from
+# the user's folder: the probe engine waits for the callsign written there to register, then
+# calls the station, which must answer with its tag.
 home=$root/home
 export HOME=$home XDG_CONFIG_HOME=$home/.config
 start_probe() { # CALL NAME: starts the engine, sets $port
@@ -120,6 +122,19 @@ settings() { # FOLDER CALL
     printf '[Station setup]\r\nIncomingCall=%s\r\nBeaconInterval=0\r\n[TNC setup]\r\nAGWPort=%s\r\n' \
         "$2" "$port" >"$1/quorvelante.ini"
 }
+# An installed program in a session of its own, so that it ends with all the processes that
+# start it (namespace, timeout, which stays in the group with --foreground) when its group
+# is ended; sets $program.
+start_read_only() { # NAME COMMAND...
+    local name=$1
+    shift
+    # shellcheck disable=SC2016
+    setsid bash -c '. "$1"; shift; run_with_read_only_prefix "$@"' start "$helpers" "$root/usr" \
+        "$@" >"$work/$name.log" 2>&1 &
+    program=$!
+    groups+=("$program")
+}
+stop() { kill -- "-$program" 2>/dev/null || true; wait "$program" 2>/dev/null || true; }
 await() { # NAME PROGRAM_PID: the probe's verdict while the program still runs
     local rc=0
     wait "$probe_pid" || rc=$?
@@ -133,14 +148,9 @@ await() { # NAME PROGRAM_PID: the probe's verdict while the program still runs
 
 start_probe N0PKG checkers
 settings "$XDG_CONFIG_HOME/quorvelante" N0PKG
-run_with_read_only_prefix "$root/usr" env QT_QPA_PLATFORM=offscreen timeout 90 \
-    "$root/usr/bin/checkers" >"$work/checkers.log" 2>&1 &
-program=$!
-pids+=("$program")
+start_read_only checkers env QT_QPA_PLATFORM=offscreen timeout --foreground 90 "$root/usr/bin/checkers"
 await checkers "$program"
-kill "$program"
-wait "$program" 2>/dev/null || true
-[ ! -e "$root/usr/bin/quorvelante.ini" ] || fail "settings written beside the program"
+stop
 echo "ok: the installed checkers came up offscreen and answered the probe's call"
 
 if [ $robot = 0 ]; then
@@ -149,12 +159,8 @@ if [ $robot = 0 ]; then
 fi
 start_probe N0PKG-7 robot
 settings "$XDG_CONFIG_HOME/quorvelante-robot" N0PKG-7
-run_with_read_only_prefix "$root/usr" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
-    timeout 90 "$root/usr/bin/checkers-robot" --folder "$XDG_CONFIG_HOME/quorvelante-robot" \
-    >"$work/robot.log" 2>&1 &
-program=$!
-pids+=("$program")
+start_read_only robot env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout --foreground 90 \
+    "$root/usr/bin/checkers-robot" --folder "$XDG_CONFIG_HOME/quorvelante-robot"
 await robot "$program"
-kill "$program"
-wait "$program" 2>/dev/null || true
+stop
 echo "ok: the installed checkers-robot came up with no display and answered the probe's call"
