@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the checks of the installed program (sourced, not run).
 fail() { echo "FAIL: $*" >&2; exit 1; }
 skip() { echo "skipped: $*"; exit 77; }

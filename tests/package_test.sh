@@ -70,7 +70,9 @@ gzip -dc "$doc/changelog.gz" | head -n 1 | grep -qF "quorvelante ($(field Versio
 
 # The checkers of a Debian archive. Errors fail; warnings are listed in the README.
 if command -v file >/dev/null; then
-    for bin in "$root"/usr/bin/*; do
+    # Stripped in the package, and by a plain cmake --install of the same Release build.
+    cmake --install "$package_build" --prefix "$work/plain" >/dev/null
+    for bin in "$root"/usr/bin/* "$work"/plain/bin/*; do
         file "$bin" | grep -q ', stripped' || fail "$bin is not stripped"
     done
 fi
