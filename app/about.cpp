@@ -2,6 +2,7 @@
 #include "app/about.h"
 
 #include "app/station.h"
+#include "app/version.h"
 
 #include <QLabel>
 
@@ -21,4 +22,10 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     font.setPixelSize(14);
     Label1->setFont(font);
     Label1->setText(AppCaption);
+    // The caption carries the on-air version; this line the version of the installed program.
+    Label2 = new QLabel(this);
+    Label2->setObjectName("Label2");
+    Label2->setGeometry(0, 52, 388, 20);
+    Label2->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    Label2->setText(QString("Version ") + AppVersion);
 }

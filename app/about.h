@@ -10,4 +10,5 @@ class TForm6 : public QDialog {
   public:
     explicit TForm6(QWidget* parent = nullptr);
     QLabel* Label1;
+    QLabel* Label2;
 };

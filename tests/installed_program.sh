@@ -14,8 +14,8 @@ trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 entry=$prefix/share/applications/quorvelante.desktop
 cmake --install "$build" --prefix "$prefix" >/dev/null
-fail() { echo "FAIL: $*" >&2; exit 1; }
-skip() { echo "skipped: $*"; exit 77; }
+# shellcheck source=tests/installed_helpers.sh
+. "$(dirname "${BASH_SOURCE[0]}")/installed_helpers.sh"
 
 case $mode in
 files)
@@ -45,20 +45,10 @@ read-only)
     for tool in unshare xvfb-run xdotool timeout; do
         command -v "$tool" >/dev/null || skip "$tool is not installed"
     done
-    unshare -m true 2>/dev/null || skip "no mount namespace here"
     home=$work/home
     mkdir -p "$home/.config/quorvelante"
     # An engine port where nothing listens, so the program touches no engine on this machine.
     printf '[TNC setup]\r\nAGWPort=1\r\n' >"$home/.config/quorvelante/quorvelante.ini"
-    # Inside a mount namespace of its own the prefix is bound read-only over itself; the
-    # program is started under Xvfb and closed with the keys an operator would press.
-    cat >"$work/inside.sh" <<'EOT'
-set -eu
-mount --bind "$prefix" "$prefix" && mount -o remount,ro,bind "$prefix" || exit 77
-if touch "$prefix/bin/probe" 2>/dev/null; then echo "prefix is writable" >&2; exit 1; fi
-exec env -u XDG_CONFIG_HOME HOME="$home" QT_QPA_PLATFORM=xcb timeout 60 \
-    xvfb-run -a bash "$work/session.sh"
-EOT
     cat >"$work/session.sh" <<'EOT'
 "$prefix/bin/checkers" &
 pid=$!
@@ -73,8 +63,11 @@ for _ in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 if kill -0 $pid 2>/dev/null; then kill $pid; echo "the program did not close" >&2; exit 1; fi
 wait $pid
 EOT
-    export prefix home work
-    unshare -m bash "$work/inside.sh" ||
+    # With the prefix read-only the program is started under Xvfb and closed with the keys
+    # an operator would press.
+    export prefix
+    run_with_read_only_prefix "$prefix" env -u XDG_CONFIG_HOME HOME="$home" QT_QPA_PLATFORM=xcb \
+        timeout 60 xvfb-run -a bash "$work/session.sh" ||
         { rc=$?; [ $rc -eq 77 ] && skip "no read-only bind mount here"; fail "program run ($rc)"; }
     grep -q '^BoardInfo=' "$home/.config/quorvelante/quorvelante.ini" ||
         fail "settings not saved in the user's folder"

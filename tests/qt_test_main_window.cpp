@@ -3,6 +3,7 @@
 #include "app/checkers_main.h"
 #include "app/dialog_seam.h"
 #include "app/error_guard.h"
+#include "app/version.h"
 #include "game/board_view.h"
 #include "game/game_record_window.h"
 #include "support/closed_port.h"
@@ -407,6 +408,9 @@ TEST_F(MainWindow, AboutBoxShowsTheProgramName) {
     EXPECT_EQ(about->Label1->text(), "QUORVELANTE - Ver 0.06b");
     EXPECT_TRUE(about->Label1->font().bold());
     EXPECT_TRUE(about->Label1->alignment() & Qt::AlignHCenter);
+    // The version the package carries, under the on-air caption.
+    EXPECT_EQ(about->Label2->text(), QString("Version ") + AppVersion);
+    EXPECT_GE(about->Label2->y(), about->Label1->geometry().bottom());
 }
 
 TEST_F(MainWindow, EscapeClosesTheAboutBox) {
