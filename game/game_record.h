@@ -15,6 +15,16 @@ constexpr int SquareNumber(int row, int col) {
     return (row + col) % 2 == 1 ? row * 4 + col / 2 + 1 : 0;
 }
 
+// The board row and column of a square number 1 to 32.
+struct TSquareAt {
+    int Row;
+    int Col;
+};
+constexpr TSquareAt SquareAt(int number) {
+    const int row = (number - 1) / 4;
+    return {row, 2 * ((number - 1) % 4) + (row % 2 == 0 ? 1 : 0)};
+}
+
 // One entry: a step, or a capture with all of its jumps ("22x15x6").
 struct TRecordedMove {
     uint8_t Colour = cBlack;

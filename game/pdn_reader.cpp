@@ -130,12 +130,6 @@ bool TLexer::Next(TToken& token) {
     return true;
 }
 
-// Board row and column of a square number 1 to 32.
-std::pair<int, int> RowColOf(int number) {
-    const int row = (number - 1) / 4, k = (number - 1) % 4;
-    return {row, row % 2 == 0 ? 2 * k + 1 : 2 * k};
-}
-
 std::optional<TGameResult> ResultOf(std::string_view word) {
     // "2-0", "0-2" and "1-1" are the scores some draughts files give instead.
     if (word == "1-0" || word == "2-0") return grBlackWon;
@@ -248,6 +242,11 @@ class TGameReader {
 
 void TGameReader::AddTag(const TToken& tag) {
     if (tag.Name == "FEN") FenLine = tag.Line;
+    // "21" or its long form "21,B,8,8,N1,0"; the squares of other draughts games would
+    // only give puzzling errors about their moves.
+    const std::string type = tag.Text.substr(0, tag.Text.find(','));
+    if (tag.Name == "GameType" && type != "21")
+        throw TPdnError(tag.Line, "GameType " + type + " is not English draughts (21)");
     Game.Tags.emplace_back(tag.Name, tag.Text);
 }
 
@@ -306,8 +305,8 @@ void TGameReader::Apply(const TPath& path) {
     TMoveRules rules;
     for (size_t i = 1; i < path.Squares.size(); ++i) {
         const uint8_t colour = Position.SideToMove;
-        const auto [fromRow, fromCol] = RowColOf(path.Squares[i - 1]);
-        const auto [toRow, toCol] = RowColOf(path.Squares[i]);
+        const auto [fromRow, fromCol] = SquareAt(path.Squares[i - 1]);
+        const auto [toRow, toCol] = SquareAt(path.Squares[i]);
         rules.TryMove(Position, static_cast<uint8_t>(fromCol), static_cast<uint8_t>(fromRow),
                       static_cast<uint8_t>(toCol), static_cast<uint8_t>(toRow));
         Record.AddMove(Position, colour);
@@ -386,7 +385,7 @@ bool ReadFenSquares(std::string_view list, uint8_t colour, TBoard& board) {
         int first = 0, last = 0;
         if (!ReadFenItem(item, first, last)) return false;
         for (int number = first; number <= last; ++number) {
-            const auto [row, col] = RowColOf(number);
+            const auto [row, col] = SquareAt(number);
             uint8_t& square = board[SquareIndex(row, col)];
             if (square != pcEmpty) return false; // a square given twice
             square = isKing ? king : man;

@@ -187,6 +187,10 @@ TEST(PdnReader, ReadsHandWrittenTexts) {
          {"1-5"},
          grOpen},
         {"a FEN with ranges: the opening", "[FEN \"B:W21-32:B1-12\"]\n1. 9-13 *", {"9-13"}, grOpen},
+        {"the long form of the game type",
+         "[GameType \"21,B,8,8,N1,0\"]\n1. 9-13 *",
+         {"9-13"},
+         grOpen},
         {"a record that ends inside a capture sequence",
          "[FEN \"B:W6,15:B1\"]\n1. 1x10 *",
          {"1x10"},
@@ -283,6 +287,8 @@ TEST(PdnReader, WhatItCannotReadIsNamedWithItsLine) {
          "Line 2: the FEN \"B:X1\" is not a position"},
         {"a square given twice in a FEN", "[FEN \"B:W5:B5\"]\n*",
          "Line 1: the FEN \"B:W5:B5\" is not a position"},
+        {"another draughts game", "[Event \"x\"]\n[GameType \"20\"]\n1. 32-28 *",
+         "Line 2: GameType 20 is not English draughts (21)"},
         {"no game at all", "  ; nothing but a comment\n", "Line 1: there is no game in the text"},
     };
     for (const TCase& c : cases) {

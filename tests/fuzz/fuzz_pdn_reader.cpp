@@ -19,10 +19,8 @@ void Replay(const TPdnRecord& game, TGameRecord& record) {
     size_t entry = 0;
     for (const TRecordedMove& move : game.Moves) {
         for (size_t i = 1; i < move.Squares.size(); ++i) {
-            const int from = move.Squares[i - 1] - 1, to = move.Squares[i] - 1;
-            const int fromRow = from / 4, toRow = to / 4;
-            const int fromCol = 2 * (from % 4) + (fromRow % 2 == 0),
-                      toCol = 2 * (to % 4) + (toRow % 2 == 0);
+            const auto [fromRow, fromCol] = SquareAt(move.Squares[i - 1]);
+            const auto [toRow, toCol] = SquareAt(move.Squares[i]);
             const uint8_t mover = position.SideToMove;
             QV_FUZZ_CHECK(rules.TryMove(position, uint8_t(fromCol), uint8_t(fromRow),
                                         uint8_t(toCol), uint8_t(toRow)));
