@@ -31,6 +31,11 @@ TEST(GameRecord, SquaresAreNumberedRowByRowFromBlacksSide) {
     };
     for (const auto& [name, number] : cases)
         EXPECT_EQ(SquareNumber(Sq(name).Row, Sq(name).Col), number) << name;
+    // SquareAt is its inverse over the dark squares.
+    for (int number = 1; number <= 32; ++number) {
+        const TSquareAt square = SquareAt(number);
+        EXPECT_EQ(SquareNumber(square.Row, square.Col), number);
+    }
 }
 
 TEST(GameRecord, AWholeGameReadsBackFromItsPdn) {
