@@ -298,7 +298,11 @@ const TPath& TGameReader::Resolve(const std::string& word, const std::vector<int
             throw TPdnError(line, word + " can be played more than one way: " + ways);
         }
     }
-    throw TPdnError(line, word + " is not a legal move for " + ColourName(Position.SideToMove));
+    std::string why = word + " is not a legal move for " + ColourName(Position.SideToMove);
+    const auto& moves = Record.Moves();
+    if (!moves.empty() && moves.back().SequenceOpen)
+        why += ", whose capture " + moves.back().Text() + " goes on";
+    throw TPdnError(line, why);
 }
 
 void TGameReader::Apply(const TPath& path) {

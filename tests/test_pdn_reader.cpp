@@ -273,7 +273,7 @@ TEST(PdnReader, WhatItCannotReadIsNamedWithItsLine) {
          "Line 2: \"33-28\" is not a move"},
         {"a word that is no move", "1. 11-15 hello *", "Line 1: \"hello\" is not a move"},
         {"a move after an unfinished capture", "[FEN \"B:W6,15,30:B1\"]\n1. 1x10 30-26 *",
-         "Line 2: 30-26 is not a legal move for Black"},
+         "Line 2: 30-26 is not a legal move for Black, whose capture 1x10 goes on"},
         {"a tag without quotes", "[Event Open]\n1. 11-15 *",
          "Line 1: a tag is written [Name \"value\"] on one line"},
         {"a tag that is not closed", "\n[Event \"Open\"\n1. 11-15 *",
