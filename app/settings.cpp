@@ -26,6 +26,7 @@ void TStation::LoadSettings() {
     View.SetWindowTop(ini.ReadInteger(ViewSection, "MainFormTop", View.WindowTop()));
     View.SetWindowLeft(ini.ReadInteger(ViewSection, "MainFormLeft", View.WindowLeft()));
     Sounds = ini.ReadBool(ViewSection, "Sounds", true) ? 1 : 0;
+    KeepRecords = ini.ReadBool(GameSection, "KeepRecords", true) ? 1 : 0;
     Beacon.Call = ini.ReadString(StationSection, "BeaconCall", "BEACON");
     Beacon.Digi = ini.ReadString(StationSection, "BeaconDigi", "");
     Beacon.Ports = ini.ReadString(StationSection, "BeaconPorts", "1");
@@ -45,6 +46,7 @@ void TStation::SaveSettings() {
     ini.WriteBool(GameSection, "CompressedMoves", CompressedMoves != 0);
     ini.WriteBool(GameSection, "ReverseBoard", ReverseMask == 7);
     ini.WriteString(GameSection, "BoardInfo", Game.GetBoardText());
+    ini.WriteBool(GameSection, "KeepRecords", KeepRecords != 0);
     ini.WriteString(StationSection, "IncomingCall", IncomingCall);
     ini.WriteString(TNCSection, "AGWHost", AGWHost);
     ini.WriteInteger(TNCSection, "AGWPort", AGWPort);

@@ -4,7 +4,13 @@
 #include <exception>
 
 TStation::TStation(TView& view, TTransport& transport, std::string programFolder)
-    : View(view), Transport(transport), ProgramFolder(std::move(programFolder)) {}
+    : View(view), Transport(transport), ProgramFolder(std::move(programFolder)) {
+    // A record is dated by the station's clock, which tests set.
+    Record.Today = [this] {
+        const TUtcTime today = UtcClock();
+        return PdnDate(today.Year, today.Month, today.Day);
+    };
+}
 
 void TStation::FormCreate() {
     SetAppIcon(0);

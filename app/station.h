@@ -73,6 +73,8 @@ class TStation : public TTransportEvents {
     uint8_t CompressedMoves = 0;
     uint8_t ReverseMask = 0;
     uint8_t Sounds = 1; // the attention beep
+    // Each finished game is appended to KeptRecordsFileName ("[Game] KeepRecords").
+    uint8_t KeepRecords = 1;
 
     void LoadSettings();
     void SaveSettings(); // throws std::runtime_error naming the file when it cannot be written
@@ -120,7 +122,7 @@ class TStation : public TTransportEvents {
 
     // The moves of the game on both sides, from the last reset or shared position.
     TGameRecord Record;
-    // "Save game record...": the record as a PDN file, dated today in UTC.
+    // "Save game record...": the record as a PDN file, dated by the day it started (UTC).
     void SaveGameRecord();
 
     // --- AGW client ----------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "game/game_record.h"
 #include "game/rules.h"
 
+#include <chrono>
 #include <cstdio>
 #include <utility>
 
@@ -9,10 +10,14 @@ namespace {
 
 constexpr size_t PdnLineWidth = 79;
 
-std::string ResultAfter(const TBoard& board, uint8_t mover) {
-    // The side that did not move has lost when nothing is left to it.
-    if (!NoMovesLeft(board, static_cast<uint8_t>(1 - mover))) return "*";
-    return mover == cWhite ? "1-0" : "0-1";
+// The side to move has lost when nothing is left to it.
+TGameResult ResultFor(const TBoard& board, uint8_t sideToMove) {
+    if (!NoMovesLeft(board, sideToMove)) return grOpen;
+    return WinFor(static_cast<uint8_t>(1 - sideToMove));
+}
+
+std::string OrUnknown(const std::string& value) {
+    return value.empty() ? "?" : value;
 }
 
 void AddTag(std::string& text, const char* name, const std::string& value) {
@@ -53,6 +58,19 @@ std::string TRecordedMove::Text() const {
     return text;
 }
 
+std::string_view PdnResult(TGameResult result) {
+    switch (result) {
+    case grBlackWon:
+        return "1-0";
+    case grWhiteWon:
+        return "0-1";
+    case grDrawn:
+        return "1/2-1/2";
+    default:
+        return "*";
+    }
+}
+
 std::string PdnDate(int year, int month, int day) {
     char text[48];
     std::snprintf(text, sizeof text, "%04d.%02d.%02d", year, month, day);
@@ -62,29 +80,55 @@ std::string PdnDate(int year, int month, int day) {
 std::string PdnFen(const TBoard& board, uint8_t sideToMove) {
     std::string text(1, sideToMove == cWhite ? 'W' : 'B');
     for (uint8_t colour : {cWhite, cBlack}) {
-        text += colour == cWhite ? ":W" : ":B";
-        bool first = true;
+        std::string squares;
         for (int row = 0; row < 8; ++row)
             for (int col = 0; col < 8; ++col) {
                 const uint8_t code = board[SquareIndex(row, col)];
                 if (PieceColour(code) != colour || SquareNumber(row, col) == 0) continue;
-                if (!first) text += ',';
-                first = false;
-                if (code == BlackKing || code == WhiteKing) text += 'K';
-                text += std::to_string(SquareNumber(row, col));
+                if (!squares.empty()) squares += ',';
+                if (code == BlackKing || code == WhiteKing) squares += 'K';
+                squares += std::to_string(SquareNumber(row, col));
             }
+        if (squares.empty()) continue;
+        text += ':';
+        text += colour == cWhite ? 'W' : 'B';
+        text += squares;
     }
     return text;
+}
+
+std::string TGameRecord::SystemPdnDate() {
+    // The system clock counts UTC, so the day it falls in is the UTC date.
+    const std::chrono::year_month_day day{
+        std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+    return PdnDate(static_cast<int>(day.year()), static_cast<int>(unsigned(day.month())),
+                   static_cast<int>(unsigned(day.day())));
 }
 
 void TGameRecord::Start(const TGame& game) {
     Entries.clear();
     const bool opening = game.Board == InitialBoard && game.SideToMove == cBlack;
     StartFen = opening ? std::string() : PdnFen(game.Board, game.SideToMove);
-    GameResult = "*";
+    GameResult = ResultFor(game.Board, game.SideToMove);
+    Date = Today ? Today() : std::string();
+    Site.clear();
     WhitePlayer.clear();
     BlackPlayer.clear();
     Notify();
+}
+
+void TGameRecord::AgreeDraw() {
+    GameResult = grDrawn;
+    Notify();
+}
+
+void TGameRecord::Resign(uint8_t colour) {
+    GameResult = WinFor(static_cast<uint8_t>(1 - colour));
+    Notify();
+}
+
+void TGameRecord::SetSite(const std::string& callsign, uint8_t radioPort) {
+    Site = callsign + ", port " + std::to_string(radioPort + 1);
 }
 
 void TGameRecord::SetPlayers(const std::string& white, const std::string& black) {
@@ -92,9 +136,10 @@ void TGameRecord::SetPlayers(const std::string& white, const std::string& black)
     BlackPlayer = black;
 }
 
-TPdnTags TGameRecord::Tags(const std::string& date) const {
+TPdnTags TGameRecord::Tags() const {
     TPdnTags tags;
-    tags.Date = date;
+    tags.Site = Site;
+    tags.Date = Date;
     tags.White = WhitePlayer;
     tags.Black = BlackPlayer;
     return tags;
@@ -119,7 +164,7 @@ void TGameRecord::AddMove(const TGame& game, uint8_t colour) {
         Entries.push_back(TRecordedMove{colour, capture, {from, to}, false});
     }
     Entries.back().SequenceOpen = capture && !turnPassed;
-    GameResult = turnPassed ? ResultAfter(game.Board, colour) : "*";
+    GameResult = turnPassed ? ResultFor(game.Board, game.SideToMove) : grOpen;
     Notify();
 }
 
@@ -158,20 +203,26 @@ std::vector<std::string> TGameRecord::MoveLines() const {
 
 std::string TGameRecord::Pdn(const TPdnTags& tags) const {
     std::string text;
+    const std::string result = Result();
     AddTag(text, "Event", tags.Event);
+    AddTag(text, "Site", OrUnknown(tags.Site));
     AddTag(text, "Date", tags.Date.empty() ? "????.??.??" : tags.Date);
-    AddTag(text, "White", tags.White.empty() ? "?" : tags.White);
-    AddTag(text, "Black", tags.Black.empty() ? "?" : tags.Black);
-    AddTag(text, "Result", GameResult);
+    AddTag(text, "White", OrUnknown(tags.White));
+    AddTag(text, "Black", OrUnknown(tags.Black));
+    AddTag(text, "Result", result);
     AddTag(text, "GameType", "21");
-    if (!StartFen.empty()) AddTag(text, "FEN", StartFen);
+    if (!StartFen.empty()) {
+        // Readers that follow PGN practice take a FEN only with SetUp beside it.
+        AddTag(text, "SetUp", "1");
+        AddTag(text, "FEN", StartFen);
+    }
     text += "\n";
 
     std::vector<std::string> words;
     for (const TFullMove& move : FullMoves())
         for (std::string& word : MoveWords(move))
             words.push_back(std::move(word));
-    words.push_back(GameResult);
+    words.push_back(result);
     std::string line;
     for (const std::string& word : words) {
         if (!line.empty() && line.size() + 1 + word.size() > PdnLineWidth) {

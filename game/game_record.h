@@ -7,11 +7,22 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // 1 to 32 for a dark square, 0 for a light one.
 constexpr int SquareNumber(int row, int col) {
     return (row + col) % 2 == 1 ? row * 4 + col / 2 + 1 : 0;
+}
+
+// The board row and column of a square number 1 to 32.
+struct TSquareAt {
+    int Row;
+    int Col;
+};
+constexpr TSquareAt SquareAt(int number) {
+    const int row = (number - 1) / 4;
+    return {row, 2 * ((number - 1) % 4) + (row % 2 == 0 ? 1 : 0)};
 }
 
 // One entry: a step, or a capture with all of its jumps ("22x15x6").
@@ -35,10 +46,22 @@ struct TFullMove {
     bool operator==(const TFullMove&) const = default;
 };
 
+// How a game stands. PDN gives results from the first side to move's point of view, which in
+// English draughts is Black: "1-0" is a win for Black, "0-1" for White.
+enum TGameResult : uint8_t { grOpen = 0, grBlackWon = 1, grWhiteWon = 2, grDrawn = 3 };
+
+// "*", "1-0", "0-1" or "1/2-1/2".
+std::string_view PdnResult(TGameResult result);
+// The result in which that colour has won.
+constexpr TGameResult WinFor(uint8_t colour) {
+    return colour == cBlack ? grBlackWon : grWhiteWon;
+}
+
 // The PDN tags of a saved record, besides the result, the FEN and the game type. Unknown
-// values are written as PDN has it: "????.??.??" for the date, "?" for a player.
+// values are written as PDN has it: "????.??.??" for the date, "?" for the others.
 struct TPdnTags {
     std::string Event = "Packet radio game";
+    std::string Site;
     std::string Date; // "YYYY.MM.DD"
     std::string White;
     std::string Black;
@@ -46,8 +69,9 @@ struct TPdnTags {
 
 class TGameRecord {
   public:
-    // A new record from this position. One that is not the starting position with Black to
-    // move keeps the position as a FEN tag.
+    // A new record from this position, dated by Today. One that is not the starting position
+    // with Black to move keeps the position as a FEN tag; one in which the side to move has
+    // nothing left is already lost for that side.
     void Start(const TGame& game);
     // A move of the colour that was to move, applied by the rules: game is the position after
     // it, with the move as its LastMove.
@@ -56,14 +80,25 @@ class TGameRecord {
     const std::vector<TRecordedMove>& Moves() const { return Entries; }
     // The FEN of the first position, empty when the record starts from the starting position.
     const std::string& Fen() const { return StartFen; }
-    // "1-0" when White won, "0-1" when Black won, "*" while the game is open.
-    const std::string& Result() const { return GameResult; }
+    TGameResult Outcome() const { return GameResult; }
+    // The PDN text of the outcome: "1-0" when Black won, "0-1" when White won, "1/2-1/2" for
+    // a draw, "*" while the game is open.
+    std::string Result() const { return std::string(PdnResult(GameResult)); }
+    // The game ends by agreement or by a resignation rather than on the board. A move added
+    // afterwards (the game played on from the same position) opens the result again.
+    void AgreeDraw();
+    void Resign(uint8_t colour);
 
     // The callsigns playing the game, kept while the game runs so that the record still
     // names them after the link has ended. A new record forgets them.
     void SetPlayers(const std::string& white, const std::string& black);
-    // The tags for saving: the players of the game and the given date.
-    TPdnTags Tags(const std::string& date) const;
+    // Where the game is played: this station's callsign and the radio port of the link, as
+    // the engine numbers it from 0 ("N0ABC, port 1" for port 0). A new record forgets it.
+    void SetSite(const std::string& callsign, uint8_t radioPort);
+    // The PDN date of the day the record started, empty when Today gave none.
+    const std::string& StartDate() const { return Date; }
+    // The tags for saving: site, start date and players of the game.
+    TPdnTags Tags() const;
 
     // The full moves of the record, numbered from 1.
     std::vector<TFullMove> FullMoves() const;
@@ -74,13 +109,19 @@ class TGameRecord {
 
     // Called after every change, for a window that shows the record.
     std::function<void()> Changed;
+    // The PDN date of today in UTC, asked when a record starts; the system clock's by default.
+    std::function<std::string()> Today = SystemPdnDate;
+
+    static std::string SystemPdnDate();
 
   private:
     void Notify() const;
 
     std::vector<TRecordedMove> Entries;
     std::string StartFen;
-    std::string GameResult = "*";
+    TGameResult GameResult = grOpen;
+    std::string Date;
+    std::string Site;
     std::string WhitePlayer;
     std::string BlackPlayer;
 };
@@ -89,4 +130,6 @@ class TGameRecord {
 std::string PdnDate(int year, int month, int day);
 
 // The PDN FEN of a position: side to move, then White's and Black's squares, kings with "K".
+// A colour with no pieces is left out, as the FEN grammar wants at least one square in a list
+// ("W:W18").
 std::string PdnFen(const TBoard& board, uint8_t sideToMove);

@@ -17,8 +17,10 @@ constexpr int NumberWidth = 36;
 constexpr int MoveWidth = 76;
 
 QString ResultText(const std::string& result) {
-    if (result == "1-0") return QStringLiteral("White wins (1-0)");
-    if (result == "0-1") return QStringLiteral("Black wins (0-1)");
+    // PDN counts from Black, the side that moves first.
+    if (result == "1-0") return QStringLiteral("Black wins (1-0)");
+    if (result == "0-1") return QStringLiteral("White wins (0-1)");
+    if (result == "1/2-1/2") return QStringLiteral("Drawn (1/2-1/2)");
     return QString();
 }
 

@@ -34,6 +34,7 @@ void TStation::UpdateGameStatus() {
         blackName = localIsWhite ? link.RemoteCall : link.LocalCall;
         status = Game.SideToMove == cWhite ? "White moving..." : "Black moving...";
         Record.SetPlayers(whiteName, blackName);
+        Record.SetSite(link.LocalCall, link.RadioPort);
     }
     View.SetLabelText(TLabel::Label1, "WHITE: " + whiteName);
     View.SetLabelText(TLabel::Label2, "BLACK: " + blackName);

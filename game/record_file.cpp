@@ -7,10 +7,8 @@
 void TStation::SaveGameRecord() {
     const auto fileName = View.ChooseRecordFile(ProgramFolder);
     if (!fileName) return;
-    const TUtcTime today = UtcClock();
     try {
-        WriteWholeFile(*fileName,
-                       Record.Pdn(Record.Tags(PdnDate(today.Year, today.Month, today.Day))));
+        WriteWholeFile(*fileName, Record.Pdn(Record.Tags()));
     } catch (const std::exception& error) {
         View.ShowError(error.what());
     }

@@ -84,7 +84,7 @@ TEST_F(GameRecordWindow, FollowsTheGameLiveAndJoinsACaptureSequenceOnItsLine) {
     EXPECT_EQ(Window->ResultLabel->text(), "");
     Move("C5", "E7");
     EXPECT_EQ(Shown(Window->Moves), (std::vector<std::string>{"1.||21x14x7"}));
-    EXPECT_EQ(Window->ResultLabel->text(), "White wins (1-0)");
+    EXPECT_EQ(Window->ResultLabel->text(), "White wins (0-1)");
 }
 
 TEST_F(GameRecordWindow, OpensAtTheRightOfTheMainWindowAndLetsTheRecordGoWhenClosed) {

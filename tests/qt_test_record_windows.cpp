@@ -117,7 +117,7 @@ TEST_F(RecordWindows, BothRecordsAgreeAfterAColourChoiceAndAfterALoadedGame) {
     Play({"22x15x8"});
     ExpectRows({"1.||22x15x8"});
     for (TProgramWindow* p : {A.get(), B.get()})
-        EXPECT_EQ(p->Form->GameRecordWindow->ResultLabel->text(), "White wins (1-0)");
+        EXPECT_EQ(p->Form->GameRecordWindow->ResultLabel->text(), "White wins (0-1)");
 }
 
 TEST_F(RecordWindows, SaveGameRecordWritesThePdnOfTheGameBothSidesPlayed) {
@@ -140,12 +140,17 @@ TEST_F(RecordWindows, SaveGameRecordWritesThePdnOfTheGameBothSidesPlayed) {
     EXPECT_EQ(read.Tags.at("Date"), "2026.12.21");
     EXPECT_EQ(read.Tags.at("Result"), "*");
     EXPECT_EQ(read.Tags.at("GameType"), "21");
-    // The other side's record writes the same moves and players.
+    EXPECT_EQ(read.Tags.at("Site"), "N0AAA, port 1");
+    // The other side's record writes the same moves and players, at its own site.
     B->Seam.RecordFile = QString::fromStdString(B->Path("tonight.pdn"));
     B->Form->Savegamerecord1->trigger();
     QFile other(B->Seam.RecordFile);
     ASSERT_TRUE(other.open(QIODevice::ReadOnly));
-    EXPECT_EQ(other.readAll().toStdString(), text);
+    std::string otherText = other.readAll().toStdString();
+    const std::string otherSite = "[Site \"N0BBB, port 1\"]";
+    ASSERT_NE(otherText.find(otherSite), std::string::npos) << otherText;
+    otherText.replace(otherText.find(otherSite), otherSite.size(), "[Site \"N0AAA, port 1\"]");
+    EXPECT_EQ(otherText, text);
 
     const std::string missing = A->Path("gone/tonight.pdn");
     A->Seam.RecordFile = QString::fromStdString(missing);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ TEST(GameRecord, SquaresAreNumberedRowByRowFromBlacksSide) {
     };
     for (const auto& [name, number] : cases)
         EXPECT_EQ(SquareNumber(Sq(name).Row, Sq(name).Col), number) << name;
+    // SquareAt is its inverse over the dark squares.
+    for (int number = 1; number <= 32; ++number) {
+        const TSquareAt square = SquareAt(number);
+        EXPECT_EQ(SquareNumber(square.Row, square.Col), number);
+    }
 }
 
 TEST(GameRecord, AWholeGameReadsBackFromItsPdn) {
@@ -44,7 +50,7 @@ TEST(GameRecord, AWholeGameReadsBackFromItsPdn) {
     EXPECT_EQ(changes, 1 + 52); // the start and every jump or step
     EXPECT_EQ(record.Moves().size(), WholeGame.size());
     EXPECT_EQ(record.Fen(), "");
-    EXPECT_EQ(record.Result(), "0-1");
+    EXPECT_EQ(record.Result(), "1-0"); // Black, the first to move, has won
     const std::vector<std::string> lines = record.MoveLines();
     ASSERT_EQ(lines.size(), 26u);
     EXPECT_EQ(lines[0], "1. 9-13 23-18");
@@ -56,19 +62,19 @@ TEST(GameRecord, AWholeGameReadsBackFromItsPdn) {
     tags.White = "N0ABC";
     tags.Black = "K1XYZ-7";
     const std::string pdn = record.Pdn(tags);
-    EXPECT_EQ(pdn, "[Event \"Packet radio game\"]\n[Date \"2026.12.22\"]\n[White \"N0ABC\"]\n"
-                   "[Black \"K1XYZ-7\"]\n[Result \"0-1\"]\n[GameType \"21\"]\n\n"
+    EXPECT_EQ(pdn, "[Event \"Packet radio game\"]\n[Site \"?\"]\n[Date \"2026.12.22\"]\n"
+                   "[White \"N0ABC\"]\n[Black \"K1XYZ-7\"]\n[Result \"1-0\"]\n[GameType \"21\"]\n\n"
                    "1. 9-13 23-18 2. 11-15 18x11 3. 8x15 27-23 4. 4-8 24-19 5. 15x24 28x19 6. 5-9\n"
                    "22-17 7. 13x22 26x17 8. 10-14 17x10 9. 6x15x24 23-19 10. 12-16 19x12 11. 7-10\n"
                    "31-27 12. 24x31 32-27 13. 31x24 25-22 14. 2-6 30-26 15. 9-14 26-23 16. 24-27\n"
                    "23-18 17. 14x23 22-17 18. 8-11 29-25 19. 11-15 12-8 20. 3x12 17-13 21. 27-32\n"
                    "25-22 22. 12-16 22-18 23. 15x22 13-9 24. 6x13 21-17 25. 16-19 17-14 26. 10x17\n"
-                   "0-1\n\n");
+                   "1-0\n\n");
     const TPdnGame read = ReadPdn(pdn);
     EXPECT_EQ(read.Moves, WholeGame);
     EXPECT_EQ(read.Tags.at("White"), "N0ABC");
     EXPECT_EQ(read.Tags.at("Black"), "K1XYZ-7");
-    EXPECT_EQ(read.Tags.at("Result"), "0-1");
+    EXPECT_EQ(read.Tags.at("Result"), "1-0");
     EXPECT_EQ(read.Tags.at("GameType"), "21");
     EXPECT_EQ(read.Tags.count("FEN"), 0u);
 
@@ -93,38 +99,137 @@ TEST(GameRecord, AnotherPositionIsKeptAsFenAndWhiteOpensTheNumbering) {
     TPdnTags tags;
     tags.White = "SAY \"HI\"";
     const TPdnGame read = ReadPdn(record.Pdn(tags));
+    EXPECT_EQ(read.Tags.at("SetUp"), "1");
     EXPECT_EQ(read.Tags.at("FEN"), "W:W22,K28:BK1,18");
     EXPECT_EQ(read.Tags.at("White"), "SAY \"HI\"");
     EXPECT_EQ(read.Moves, (std::vector<std::string>{"22x15", "1-6"}));
 }
 
-TEST(GameRecord, KeepsItsPlayersUntilANewRecordAndWritesUnknownTagsAsQuestionMarks) {
+TEST(GameRecord, KeepsItsPlayersAndSiteUntilANewRecordAndWritesUnknownTagsAsQuestionMarks) {
     TGameRecord record;
+    record.Today = [] { return std::string(); };
     record.Start(StartPosition(cBlack));
-    const TPdnGame unknown = ReadPdn(record.Pdn(record.Tags("")));
+    const TPdnGame unknown = ReadPdn(record.Pdn(record.Tags()));
     EXPECT_EQ(unknown.Tags.at("Date"), "????.??.??");
+    EXPECT_EQ(unknown.Tags.at("Site"), "?");
     EXPECT_EQ(unknown.Tags.at("White"), "?");
     EXPECT_EQ(unknown.Tags.at("Black"), "?");
     EXPECT_EQ(unknown.Tags.at("Event"), "Packet radio game");
     record.SetPlayers("N0AAA", "N0BBB");
-    const TPdnGame known = ReadPdn(record.Pdn(record.Tags("2026.12.22")));
-    EXPECT_EQ(known.Tags.at("Date"), "2026.12.22");
+    record.SetSite("N0AAA-2", 0);
+    const TPdnGame known = ReadPdn(record.Pdn(record.Tags()));
+    EXPECT_EQ(known.Tags.at("Site"), "N0AAA-2, port 1");
     EXPECT_EQ(known.Tags.at("White"), "N0AAA");
     EXPECT_EQ(known.Tags.at("Black"), "N0BBB");
     record.Start(StartPosition(cBlack));
-    EXPECT_EQ(record.Tags("").White, "");
+    EXPECT_EQ(record.Tags().White, "");
+    EXPECT_EQ(record.Tags().Site, "");
 }
 
-TEST(GameRecord, TheStartingPositionWithWhiteToMoveNeedsAFen) {
+TEST(GameRecord, IsDatedByTheDayItStartedNotTheDayItIsSaved) {
+    std::string today = "2026.12.24";
     TGameRecord record;
-    record.Start(StartPosition(cWhite));
-    EXPECT_EQ(record.Fen(), "W:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,11,12");
-    record.Start(StartPosition(cBlack));
-    EXPECT_EQ(record.Fen(), "");
+    record.Today = [&] { return today; };
+    TGame game = StartPosition(cBlack);
+    record.Start(game);
+    today = "2026.12.25"; // the game goes on past midnight UTC
+    Play(game, record, {"9-13"});
+    EXPECT_EQ(record.StartDate(), "2026.12.24");
+    EXPECT_EQ(ReadPdn(record.Pdn(record.Tags())).Tags.at("Date"), "2026.12.24");
+    record.Start(game);
+    EXPECT_EQ(record.Tags().Date, "2026.12.25");
+    // Without a clock of its own the record asks the system for the date in UTC.
+    TGameRecord system;
+    system.Start(game);
+    EXPECT_EQ(system.StartDate().size(), 10u);
+    EXPECT_EQ(system.StartDate(), TGameRecord::SystemPdnDate());
+}
+
+TEST(GameRecord, APositionOtherThanTheOpeningIsWrittenAsFenWithSetUp) {
+    struct TCase {
+        const char* Name;
+        TGame Position;
+        std::string Fen;
+    };
+    const std::vector<TCase> cases{
+        {"the opening", StartPosition(cBlack), ""},
+        {"the opening with White to move", StartPosition(cWhite),
+         "W:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,11,12"},
+        {"kings of both colours", PositionWith({{"B8", WhiteKing}, {"G1", BlackKing}}, cBlack),
+         "B:WK1:BK32"},
+        // The grammar wants a square in every list it has: an empty colour is left out.
+        {"no black pieces", PositionWith({{"D4", WhiteMan}}, cWhite), "W:W18"},
+        {"no white pieces", PositionWith({{"D4", BlackMan}}, cBlack), "B:B18"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGameRecord record;
+        record.Start(c.Position);
+        EXPECT_EQ(record.Fen(), c.Fen);
+        const TPdnGame read = ReadPdn(record.Pdn(record.Tags()));
+        EXPECT_EQ(read.Tags.count("FEN"), c.Fen.empty() ? 0u : 1u);
+        EXPECT_EQ(read.Tags.count("SetUp"), c.Fen.empty() ? 0u : 1u);
+        if (!c.Fen.empty()) {
+            EXPECT_EQ(read.Tags.at("SetUp"), "1");
+        }
+    }
+}
+
+TEST(GameRecord, APositionAlreadyDecidedStartsWithItsResult) {
+    struct TCase {
+        const char* Name;
+        TGame Position;
+        TGameResult Result;
+    };
+    const std::vector<TCase> cases{
+        {"Black to move without pieces", PositionWith({{"D4", WhiteMan}}, cBlack), grWhiteWon},
+        {"White to move with its men blocked",
+         PositionWith({{"A3", WhiteMan}, {"B4", BlackMan}, {"C5", BlackMan}}, cWhite), grBlackWon},
+        {"White to move with a move left",
+         PositionWith({{"C3", WhiteMan}, {"A7", BlackMan}}, cWhite), grOpen},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGameRecord record;
+        record.Start(c.Position);
+        EXPECT_EQ(record.Outcome(), c.Result);
+        EXPECT_EQ(ReadPdn(record.Pdn(record.Tags())).Tags.at("Result"), PdnResult(c.Result));
+    }
+}
+
+TEST(GameRecord, ADrawOrAResignationEndsTheRecordAndAFurtherMoveOpensItAgain) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TGameRecord&)> End;
+        std::string Result;
+    };
+    const std::vector<TCase> cases{
+        {"a draw agreed", [](TGameRecord& r) { r.AgreeDraw(); }, "1/2-1/2"},
+        {"White resigns", [](TGameRecord& r) { r.Resign(cWhite); }, "1-0"},
+        {"Black resigns", [](TGameRecord& r) { r.Resign(cBlack); }, "0-1"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGame game = StartPosition(cBlack);
+        TGameRecord record;
+        int changes = 0;
+        record.Changed = [&] { ++changes; };
+        record.Start(game);
+        Play(game, record, {"11-15"});
+        c.End(record);
+        EXPECT_EQ(changes, 3);
+        EXPECT_EQ(record.Result(), c.Result);
+        const std::string pdn = record.Pdn(record.Tags());
+        EXPECT_TRUE(pdn.ends_with("1. 11-15 " + c.Result + "\n\n")) << pdn;
+        EXPECT_EQ(ReadPdn(pdn).Tags.at("Result"), c.Result);
+        Play(game, record, {"22-18"});
+        EXPECT_EQ(record.Result(), "*");
+    }
 }
 
 TEST(GameRecord, TheLastCaptureWinsTheGameAndANewRecordForgetsIt) {
-    for (const auto& [white, result] : {std::pair(true, "1-0"), std::pair(false, "0-1")}) {
+    // The result counts from Black, who moves first: "0-1" is White's win.
+    for (const auto& [white, result] : {std::pair(true, "0-1"), std::pair(false, "1-0")}) {
         TGame game = white ? PositionWith({{"C3", WhiteMan}, {"D4", BlackMan}}, cWhite)
                            : PositionWith({{"E5", WhiteMan}, {"D6", BlackMan}}, cBlack);
         TGameRecord record;

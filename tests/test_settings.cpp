@@ -17,6 +17,7 @@ const char* const DefaultFile = "[Game]\r\n"
                                 "ReverseBoard=0\r\n"
                                 "BoardInfo=0p0p0p0pp0p0p0p00p0p0p0p0000000000000000P0P0P0P00P0P0P0P"
                                 "P0P0P0P0000000\r\n"
+                                "KeepRecords=1\r\n"
                                 "[Station setup]\r\n"
                                 "IncomingCall=NOCALL\r\n"
                                 "BeaconCall=BEACON\r\n"
@@ -57,6 +58,7 @@ TEST(Settings, NoFileGivesTheDefaults) {
     EXPECT_EQ(st.CompressedMoves, 0);
     EXPECT_EQ(st.ReverseMask, 0);
     EXPECT_EQ(st.Sounds, 1);
+    EXPECT_EQ(st.KeepRecords, 1);
     EXPECT_EQ(st.Beacon.Call, "BEACON");
     EXPECT_EQ(st.Beacon.Digi, "");
     EXPECT_EQ(st.Beacon.Ports, "1");
@@ -85,6 +87,10 @@ TEST(Settings, ValuesInTheFileAreReadAsTheProfileRulesSay) {
          [](const TStation& s) { EXPECT_EQ(s.Sounds, 0); }},
         {"Sounds that is no number is the default, on", "[view]\nsounds=off\n",
          [](const TStation& s) { EXPECT_EQ(s.Sounds, 1); }},
+        {"KeepRecords 0 keeps no records", "[Game]\nKeepRecords=0\n",
+         [](const TStation& s) { EXPECT_EQ(s.KeepRecords, 0); }},
+        {"KeepRecords that is no number is the default, on", "[Game]\nKeepRecords=no\n",
+         [](const TStation& s) { EXPECT_EQ(s.KeepRecords, 1); }},
         {"CompressedMoves -1 is true", "[game]\ncompressedmoves=-1\n",
          [](const TStation& s) { EXPECT_EQ(s.CompressedMoves, 1); }},
         {"AGWPort in hexadecimal", "[TNC setup]\nAGWPort=0x1F40\n",
@@ -200,6 +206,7 @@ TEST(Settings, PositionOrientationAndPlaceSurviveARestart) {
     s->Station.Game.Board[SquareIndex(4, 3)] = WhiteKing;
     s->Station.Game.LastMove = {5, 2, 4, 3};
     s->Station.ReverseMask = 7;
+    s->Station.KeepRecords = 0;
     s->View.Top = 333;
     s->View.Left = 44;
     const std::string text = s->Station.Game.GetBoardText();
@@ -211,6 +218,7 @@ TEST(Settings, PositionOrientationAndPlaceSurviveARestart) {
     EXPECT_EQ(next->Station.Game.GetBoardText(), text);
     EXPECT_EQ(next->Station.Game.SideToMove, cBlack);
     EXPECT_EQ(next->Station.ReverseMask, 7);
+    EXPECT_EQ(next->Station.KeepRecords, 0);
     EXPECT_EQ(next->View.Top, 333);
     EXPECT_EQ(next->View.Left, 44);
 }

@@ -231,15 +231,16 @@ TEST_F(SaveGameRecord, AWholeGameWithACaptureSequenceAndACrowningReadsBackFromTh
     St.SaveGameRecord();
     EXPECT_TRUE(S.View.Boxes.empty());
     const std::string text = Folder.Read("evening game.pdn");
-    EXPECT_EQ(text, St.Record.Pdn(St.Record.Tags("2026.12.21")));
+    EXPECT_EQ(text, St.Record.Pdn(St.Record.Tags()));
     const TPdnGame read = ReadPdn(text);
     EXPECT_EQ(read.Moves, WholeGame);
     // Every tag, and no FEN for a game from the starting position.
     const std::map<std::string, std::string> tags{{"Event", "Packet radio game"},
+                                                  {"Site", "?"},
                                                   {"Date", "2026.12.21"},
                                                   {"White", "N0AAA"},
                                                   {"Black", "N0BBB"},
-                                                  {"Result", "0-1"},
+                                                  {"Result", "1-0"},
                                                   {"GameType", "21"}};
     EXPECT_EQ(read.Tags, tags);
     EXPECT_FALSE(std::filesystem::exists(Path("evening game.pdn.tmp")));
@@ -252,6 +253,7 @@ TEST_F(SaveGameRecord, AGameFromASetUpPositionCarriesItsFen) {
     S.View.RecordFile = Path("set up.pdn");
     St.SaveGameRecord();
     const TPdnGame read = ReadPdn(Folder.Read("set up.pdn"));
+    EXPECT_EQ(read.Tags.at("SetUp"), "1");
     EXPECT_EQ(read.Tags.at("FEN"), "W:W22:BK1,18");
     EXPECT_EQ(read.Moves, std::vector<std::string>{"22x15"});
     EXPECT_EQ(read.Tags.at("Result"), "*");

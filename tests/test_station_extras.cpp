@@ -214,8 +214,8 @@ TEST(StationRecord, BothSidesRecordTheSameGameFromTheColourChoice) {
     // The players are named the same on both sides, and still after the link has ended.
     server.Station.ResetChannels();
     for (TRecordedStation* s : {&server, &client}) {
-        EXPECT_EQ(s->Station.Record.Tags("").White, "N0AAA");
-        EXPECT_EQ(s->Station.Record.Tags("").Black, "N0BBB");
+        EXPECT_EQ(s->Station.Record.Tags().White, "N0AAA");
+        EXPECT_EQ(s->Station.Record.Tags().Black, "N0BBB");
     }
 
     // "New game" starts both records again.

@@ -67,7 +67,9 @@ inline TPdnGame ReadPdn(const std::string& text) {
         std::istringstream words(line);
         std::string word;
         while (words >> word) {
-            if (word.ends_with(".") || word == "1-0" || word == "0-1" || word == "*") continue;
+            if (word.ends_with(".") || word == "1-0" || word == "0-1" || word == "1/2-1/2" ||
+                word == "*")
+                continue;
             game.Moves.push_back(word);
         }
     }

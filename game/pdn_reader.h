@@ -1,0 +1,55 @@
+// Reading PDN records of English draughts: tags, set-up, and move text replayed through the
+// program's own rules into the positions a window can step through.
+#pragma once
+
+#include "game/board.h"
+#include "game/game_record.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// What the reader cannot take. what() names the line: "Line 7: 10-19 is not a legal move for
+// Black".
+class TPdnError : public std::runtime_error {
+  public:
+    TPdnError(int line, const std::string& message);
+    int Line; // counted from 1
+};
+
+// One game as read.
+struct TPdnRecord {
+    // The tag pairs in the order of the text, values unescaped.
+    std::vector<std::pair<std::string, std::string>> Tags;
+    // The first position: the FEN set-up, or the starting position with Black to move;
+    // LastMove 0 (from A8 to A8), ServerColour White.
+    TGame Start;
+    // The moves with every landing square of a capture, however the text wrote them. The last
+    // one may be an unfinished capture sequence (SequenceOpen), as in a record that was saved
+    // in the middle of one.
+    std::vector<TRecordedMove> Moves;
+    // BoardText values: Positions[0] is Start, Positions[i] the position after Moves[i - 1],
+    // with that move's last jump or step as its LastMove.
+    std::vector<std::string> Positions;
+    // The result token of the move text, or else the Result tag.
+    TGameResult Result = grOpen;
+    int FirstLine = 1; // the line where the game begins
+
+    // The value of a tag, empty when the game has none.
+    std::string Tag(std::string_view name) const;
+};
+
+// Every game of a PDN text, in order; none for a text without one.
+std::vector<TPdnRecord> ReadPdnGames(std::string_view text);
+// The first game of a PDN text. Throws TPdnError for a text without a game, and for anything
+// in that first game it cannot read.
+TPdnRecord ReadPdnGame(std::string_view text);
+
+// Sets game to the position of a PDN FEN ("B:W21,22:BK1,2", ranges "W21-32" and an empty or
+// missing colour accepted), LastMove 0; false, game untouched, when it cannot be read.
+bool ReadPdnFen(std::string_view fen, TGame& game);
+
+// A PDN file's text with one more record after its earlier games, a blank line between them.
+std::string AppendedPdn(std::string_view existing, std::string_view record);
