@@ -10,6 +10,7 @@
 #        MODEM (1200) TXDELAY (10) TXTAIL (5) FRACK (3) RETRY (10)   modem and link timing
 #        EXTRA           more configuration lines for both engines
 #        LOSS (0) LOSS_SEED (1)   percentage of transmissions the air loses, each way; its seed
+#        LOG_TIME        strftime format of a time stamp before each frame in the logs
 #        ONLY=a|b        start only that engine again, with the configuration already in RUN
 #        OWNER_PID       stop the engines when this process ends, should it not stop them
 set -eu
@@ -68,7 +69,7 @@ fi
 
 for s in $stations; do
     ( cd "$run" && exec env ALSA_CONFIG_PATH="$run/asound.conf" direwolf -t 0 -q d \
-          -c "$run/$s.conf" </dev/null >"$run/$s.log" 2>&1 ) &
+          ${LOG_TIME:+-T "$LOG_TIME"} -c "$run/$s.conf" </dev/null >"$run/$s.log" 2>&1 ) &
     echo $! > "$run/$s.pid"
 done
 
