@@ -6,6 +6,10 @@
 // engine, beside the engines' logs, for the calls that went wrong.
 //
 // usage: lossy_air [LOSS [CALLS]] [--seed N] [--moves N] [--modem BAUD] [--logs DIR]
+//                  [--unit transmission|datagram]
+// The air loses whole transmissions, so LOSS is the share of frames (or of the bursts of
+// frames keyed up together) lost; "--unit datagram" loses 10 ms pieces of audio instead, each
+// of which spoils the frame it falls into.
 // Exit: 0 every call reached the game and everything sent arrived, 1 something did not,
 // 2 the engines did not start, 77 direwolf is missing, 130 interrupted.
 #include "agw/ax25_agw.h"
@@ -51,6 +55,7 @@ struct TOptions {
     int Moves = 4;
     std::string Seed = "1";
     std::string Modem = "1200";
+    std::string Unit = "transmission";
     std::string Logs;
 };
 
@@ -215,6 +220,7 @@ bool TDriver::Start() {
     Engines.Retry = "10";
     Engines.Loss = Options.Loss;
     Engines.LossSeed = Options.Seed;
+    Engines.LossUnit = Options.Unit;
     Engines.LogTime = "%H:%M:%S";
     if (!Engines.Start()) {
         std::fprintf(stderr, "lossy_air: the engines did not start: %s\n", Engines.Error.c_str());
@@ -408,8 +414,8 @@ void TDriver::Report(const std::vector<TCallResult>& results) {
         chatSent += r.ChatSent;
         chatArrived += r.ChatArrived;
     }
-    std::printf("\nloss %s%%, %s baud, seed %s\n", Options.Loss.c_str(), Options.Modem.c_str(),
-                Options.Seed.c_str());
+    std::printf("\nloss %s%% of each %s, %s baud, seed %s\n", Options.Loss.c_str(),
+                Options.Unit.c_str(), Options.Modem.c_str(), Options.Seed.c_str());
     std::printf("air A->B: %s; air B->A: %s\n", Engines.AirStats('a').c_str(),
                 Engines.AirStats('b').c_str());
     std::printf("calls that reached the game: %d of %zu", reached, results.size());
@@ -441,9 +447,9 @@ int TDriver::Run() {
         KeepLogs();
         return 2;
     }
-    std::printf("%d calls from %s to %s at %s baud, the air losing %s%% of the transmissions\n",
+    std::printf("%d calls from %s to %s at %s baud, the air losing %s%% of each %s\n",
                 Options.Calls, A.Call.c_str(), B.Call.c_str(), Options.Modem.c_str(),
-                Options.Loss.c_str());
+                Options.Loss.c_str(), Options.Unit.c_str());
     std::fflush(stdout);
     std::vector<TCallResult> results;
     for (int number = 1; number <= Options.Calls && !Interrupted; ++number) {
@@ -490,6 +496,8 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
             options.Moves = std::atoi(value().c_str());
         else if (word == "--modem")
             options.Modem = value();
+        else if (word == "--unit")
+            options.Unit = value();
         else if (word == "--logs")
             options.Logs = value();
         else if (word.starts_with("--"))
@@ -505,8 +513,8 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
     const bool seedIsNumber =
         !options.Seed.empty() && std::all_of(options.Seed.begin(), options.Seed.end(),
                                              [](char c) { return c >= '0' && c <= '9'; });
-    return end && *end == '\0' && loss >= 0 && loss <= 100 && options.Calls > 0 &&
-           options.Moves >= 0 && seedIsNumber;
+    return end && *end == '\0' && (options.Unit == "transmission" || options.Unit == "datagram") &&
+           loss >= 0 && loss <= 100 && options.Calls > 0 && options.Moves >= 0 && seedIsNumber;
 }
 
 } // namespace
@@ -515,7 +523,7 @@ int main(int argc, char** argv) {
     TOptions options;
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr, "usage: lossy_air [LOSS [CALLS]] [--seed N] [--moves N] "
-                             "[--modem BAUD] [--logs DIR]\n");
+                             "[--modem BAUD] [--logs DIR] [--unit transmission|datagram]\n");
         return 2;
     }
     if (std::string missing = TDirewolfPair::Missing(); !missing.empty()) {

@@ -14,10 +14,12 @@ as silence of the same length, so the timing on the air stays as it was. Losing 
 datagrams instead would spoil every frame they fall into: at 1200 baud a short frame spans
 about 30 of them, so 2% of datagrams would ruin nearly half the frames. The choices come from
 a generator seeded with --seed, so a run with the same seed loses the same transmissions in
-the same order. --stats names a file that always holds the counts so far, one line:
-"transmissions N lost M".
+the same order. "--unit datagram" loses single datagrams of samples instead, for comparison.
+--stats names a file that always holds the counts so far, one line:
+"transmissions N lost M datagrams N lost M".
 
-usage: audiobridge.py PORT [RATE [GAIN]] [--loss PERCENT] [--seed TEXT] [--stats FILE]
+usage: audiobridge.py PORT [RATE [GAIN]] [--loss PERCENT] [--seed TEXT] [--unit transmission|datagram]
+                      [--stats FILE]
 """
 import os
 import random
@@ -50,6 +52,7 @@ gain = float(args[2]) if len(args) > 2 else 0.25  # the engine plays at full sca
 loss = float(named.get("loss", "0"))
 chooser = random.Random(named.get("seed", "1"))
 stats_file = named.get("stats")
+by_datagram = named.get("unit", "transmission") == "datagram"
 CHUNK_MS = 10
 GAP_MS = 50
 chunk = rate * 2 * CHUNK_MS // 1000
@@ -78,12 +81,13 @@ def read_samples():
 threading.Thread(target=read_samples, daemon=True).start()
 
 
-def write_stats(transmissions, lost):
+def write_stats():
     if not stats_file:
         return
     try:
         with open(stats_file + ".new", "w") as f:
-            f.write(f"transmissions {transmissions} lost {lost}\n")
+            f.write(f"transmissions {transmissions} lost {lost} "
+                    f"datagrams {datagrams} lost {datagrams_lost}\n")
         os.replace(stats_file + ".new", stats_file)
     except OSError:
         pass
@@ -92,9 +96,9 @@ def write_stats(transmissions, lost):
 out = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
 due = time.monotonic()
 quiet_ms = GAP_MS  # silence sent since the last samples
-transmissions = lost = 0
+transmissions = lost = datagrams = datagrams_lost = 0
 losing = False
-write_stats(0, 0)
+write_stats()
 while True:
     with lock:
         n = min(len(pending), chunk) & ~1
@@ -105,14 +109,26 @@ while True:
             datagram = silence
     if n:
         if quiet_ms >= GAP_MS:
+            if transmissions:
+                write_stats()  # the counts of the one before
             transmissions += 1
-            losing = loss > 0 and chooser.random() * 100 < loss
+            losing = not by_datagram and loss > 0 and chooser.random() * 100 < loss
             lost += losing
-            write_stats(transmissions, lost)
+            dropped_any = False
         quiet_ms = 0
-        if losing:
+        datagrams += 1
+        if by_datagram and loss > 0 and chooser.random() * 100 < loss:
+            datagrams_lost += 1
+            if not dropped_any:
+                lost += 1  # a transmission spoilt by at least one lost datagram
+                dropped_any = True
+            datagram = bytes(n)
+        elif losing:
+            datagrams_lost += 1
             datagram = bytes(n)
     else:
+        if quiet_ms == GAP_MS:
+            write_stats()
         quiet_ms += CHUNK_MS
     try:
         out.sendto(datagram, ("127.0.0.1", port))

@@ -10,6 +10,7 @@
 #        MODEM (1200) TXDELAY (10) TXTAIL (5) FRACK (3) RETRY (10)   modem and link timing
 #        EXTRA           more configuration lines for both engines
 #        LOSS (0) LOSS_SEED (1)   percentage of transmissions the air loses, each way; its seed
+#        LOSS_UNIT       transmission (whole ones, the default) or datagram (10 ms of audio)
 #        LOG_TIME        strftime format of a time stamp before each frame in the logs
 #        ONLY=a|b        start only that engine again, with the configuration already in RUN
 #        OWNER_PID       stop the engines when this process ends, should it not stop them
@@ -27,14 +28,14 @@ if [ -z "$only" ]; then
     UDP_A=${UDP_A:-7361};    UDP_B=${UDP_B:-7362}
     MODEM=${MODEM:-1200}
     if [ "$MODEM" -ge 9600 ]; then RATE=48000; else RATE=44100; fi
-    LOSS=${LOSS:-0}; LOSS_SEED=${LOSS_SEED:-1}
+    LOSS=${LOSS:-0}; LOSS_SEED=${LOSS_SEED:-1}; LOSS_UNIT=${LOSS_UNIT:-transmission}
     "$here/stop_engines.sh" "$run" >/dev/null 2>&1 || true
     rm -f "$run"/*.log
     # A private ALSA configuration, read only by these engines: each output device is a
     # "file" plugin that pipes the samples into the bridge towards the other engine.
     cat > "$run/asound.conf" <<EOT
-pcm.qv_a_out { type file  slave.pcm { type null }  format "raw"  file "|exec python3 $here/audiobridge.py $UDP_B $RATE --loss $LOSS --seed ${LOSS_SEED}a --stats $run/a.air" }
-pcm.qv_b_out { type file  slave.pcm { type null }  format "raw"  file "|exec python3 $here/audiobridge.py $UDP_A $RATE --loss $LOSS --seed ${LOSS_SEED}b --stats $run/b.air" }
+pcm.qv_a_out { type file  slave.pcm { type null }  format "raw"  file "|exec python3 $here/audiobridge.py $UDP_B $RATE --loss $LOSS --seed ${LOSS_SEED}a --unit $LOSS_UNIT --stats $run/a.air" }
+pcm.qv_b_out { type file  slave.pcm { type null }  format "raw"  file "|exec python3 $here/audiobridge.py $UDP_A $RATE --loss $LOSS --seed ${LOSS_SEED}b --unit $LOSS_UNIT --stats $run/b.air" }
 EOT
     write_conf() { # station udp-in call agw-port
         cat > "$run/$1.conf" <<EOT

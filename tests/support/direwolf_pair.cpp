@@ -141,6 +141,7 @@ bool TDirewolfPair::RunScript(const std::string& script, const std::string& only
     env.insert("RETRY", QString::fromStdString(Retry));
     env.insert("LOSS", QString::fromStdString(Loss));
     env.insert("LOSS_SEED", QString::fromStdString(LossSeed));
+    env.insert("LOSS_UNIT", QString::fromStdString(LossUnit));
     if (!LogTime.empty()) env.insert("LOG_TIME", QString::fromStdString(LogTime));
     // Engines whose test process is killed (by the test runner's time limit) go with it.
     env.insert("OWNER_PID",

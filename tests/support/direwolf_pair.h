@@ -42,6 +42,8 @@ class TDirewolfPair {
     // seed of the choice; a strftime format for the time stamps of frames in the logs.
     std::string Loss = "0";
     std::string LossSeed = "1";
+    // What the air loses: "transmission" (each one whole) or "datagram" (10 ms of audio).
+    std::string LossUnit = "transmission";
     std::string LogTime;
     // The process whose end stops the engines even when it cannot stop them itself; this
     // test process unless set.
