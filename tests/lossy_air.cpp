@@ -6,7 +6,7 @@
 // engine, beside the engines' logs, for the calls that went wrong.
 //
 // usage: lossy_air [LOSS [CALLS]] [--seed N] [--moves N] [--modem BAUD] [--logs DIR]
-//                  [--unit transmission|datagram]
+//                  [--unit transmission|datagram] [--dead-peer]
 // The air loses whole transmissions, so LOSS is the share of frames (or of the bursts of
 // frames keyed up together) lost; "--unit datagram" loses 10 ms pieces of audio instead, each
 // of which spoils the frame it falls into.
@@ -57,6 +57,8 @@ struct TOptions {
     std::string Modem = "1200";
     std::string Unit = "transmission";
     std::string Logs;
+    // After the calls, one more in which B's engine is stopped while A waits for B's move.
+    bool DeadPeer = false;
 };
 
 // Timed lines about what happened, on the screen or not, and always in the trace file.
@@ -103,6 +105,7 @@ class TFrameTrace : public TTransportEvents {
         station.Socket.SetEvents(this);
     }
     void AGWSocketConnect() override {
+        Failing = false;
         Trace.Line(Name + " engine connection up");
         Station->AGWSocketConnect();
     }
@@ -111,7 +114,9 @@ class TFrameTrace : public TTransportEvents {
         Station->AGWSocketDisconnect();
     }
     void AGWSocketError(int& errorCode) override {
-        Trace.Line(Name + " engine connection error " + std::to_string(errorCode));
+        // The reconnects once a second would fill the trace with the same line.
+        if (!Failing) Trace.Line(Name + " engine connection error " + std::to_string(errorCode));
+        Failing = true;
         Station->AGWSocketError(errorCode);
     }
     void AGWSocketRead(const std::string& bytes) override {
@@ -132,6 +137,7 @@ class TFrameTrace : public TTransportEvents {
     std::string Name;
     TTrace& Trace;
     std::string Buffer;
+    bool Failing = false;
 };
 
 struct TSide {
@@ -175,6 +181,7 @@ class TDriver {
     bool PlayMove(int call, int number, TCallResult& result);
     bool Chat(TSide& from, TSide& to, const std::string& text, TCallResult& result);
     void Close(TCallResult& result);
+    void DeadPeer();
     void Report(const std::vector<TCallResult>& results);
     void KeepLogs();
 
@@ -393,6 +400,58 @@ void TDriver::OneCall(int number, TCallResult& result) {
     Close(result);
 }
 
+// A game in which B's engine ends while A waits for B's move: how long A goes on showing the
+// link, with nothing to send, before its engine reports it gone.
+void TDriver::DeadPeer() {
+    constexpr int NoticeWait = 420000;
+    TCallResult result;
+    std::printf("dead peer: a call in which B's engine is stopped while A waits for B's move\n");
+    std::fflush(stdout);
+    Trace.Line("dead peer: A calls " + B.Call);
+    A.S().ConnectToCall("1", B.Call);
+    if (!Wait([&] { return probe::Linked(A.S()) && probe::Linked(B.S()); }, LinkWait)) {
+        std::printf("  the call did not reach the game; nothing measured\n");
+        Close(result);
+        return;
+    }
+    B.S().ToolButton1Click();
+    B.S().ToolButton5Click();
+    Wait(
+        [&] {
+            return probe::GameStarted(A.S()) && probe::BoardText(A.S()) == probe::BoardText(B.S());
+        },
+        StepWait);
+    for (int move = 1; move <= 4 && !probe::OperatorToMove(B.S()); ++move)
+        if (!PlayMove(0, move, result)) break;
+    if (Interrupted || !probe::OperatorToMove(B.S())) {
+        std::printf("  B never came to move; nothing measured\n");
+        Close(result);
+        return;
+    }
+    // A's move acknowledged, so that A's engine has nothing left to send on the link.
+    Wait([&] { return probe::AllAcknowledged(A.S()); }, StepWait);
+    Wait([] { return false; }, 3000);
+    Trace.Line("dead peer: B's engine is stopped (by its process number)");
+    const double stopped = Trace.Seconds();
+    Engines.StopEngine('b');
+    const bool noticed = Wait([&] { return probe::LinkDown(A.S()); }, NoticeWait);
+    if (Interrupted) return;
+    char text[512];
+    if (noticed)
+        std::snprintf(text, sizeof text, "  A noticed the dead link %.0f s after B's engine ended",
+                      Trace.Seconds() - stopped);
+    else
+        std::snprintf(text, sizeof text,
+                      "  A had not noticed the dead link %.0f s after B's engine ended: it shows "
+                      "\"%s\" and \"%s\"",
+                      Trace.Seconds() - stopped, A.Panel6().c_str(),
+                      A.View().Panel(TPanel::Panel1).c_str());
+    std::printf("%s\n", text);
+    Trace.Line(text);
+    if (!noticed) A.S().ToolButton9Click();
+    std::fflush(stdout);
+}
+
 double Median(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -466,6 +525,7 @@ int TDriver::Run() {
         std::fflush(stdout);
         Wait([] { return false; }, PauseBetweenCalls);
     }
+    if (Options.DeadPeer && !Interrupted) DeadPeer();
     if (Interrupted) {
         std::printf("interrupted\n");
         // Links left up go down with the engines; a short try to end them properly first.
@@ -496,6 +556,8 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
             options.Moves = std::atoi(value().c_str());
         else if (word == "--modem")
             options.Modem = value();
+        else if (word == "--dead-peer")
+            options.DeadPeer = true;
         else if (word == "--unit")
             options.Unit = value();
         else if (word == "--logs")
@@ -522,8 +584,9 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
 int main(int argc, char** argv) {
     TOptions options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: lossy_air [LOSS [CALLS]] [--seed N] [--moves N] "
-                             "[--modem BAUD] [--logs DIR] [--unit transmission|datagram]\n");
+        std::fprintf(stderr,
+                     "usage: lossy_air [LOSS [CALLS]] [--seed N] [--moves N] "
+                     "[--modem BAUD] [--logs DIR] [--unit transmission|datagram] [--dead-peer]\n");
         return 2;
     }
     if (std::string missing = TDirewolfPair::Missing(); !missing.empty()) {

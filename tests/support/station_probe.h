@@ -37,6 +37,11 @@ inline bool LinkDown(const TStation& s) {
     return s.Channels[0].LinkState == lsNotConnected;
 }
 
+// The engine holds no frame of channel 0's link unacknowledged, by its last count.
+inline bool AllAcknowledged(const TStation& s) {
+    return s.Channels[0].Outstanding == 0;
+}
+
 inline bool EngineUp(const TStation& s) {
     return s.TNCState == tncActive && !s.PortList.empty();
 }
