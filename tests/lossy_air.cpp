@@ -572,9 +572,9 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
     if (positional.size() > 1) options.Calls = std::atoi(positional[1].c_str());
     char* end = nullptr;
     const double loss = std::strtod(options.Loss.c_str(), &end);
-    const bool seedIsNumber =
-        !options.Seed.empty() && std::all_of(options.Seed.begin(), options.Seed.end(),
-                                             [](char c) { return c >= '0' && c <= '9'; });
+    const bool seedIsNumber = !options.Seed.empty() && options.Seed.size() <= 9 &&
+                              std::all_of(options.Seed.begin(), options.Seed.end(),
+                                          [](char c) { return c >= '0' && c <= '9'; });
     return end && *end == '\0' && (options.Unit == "transmission" || options.Unit == "datagram") &&
            loss >= 0 && loss <= 100 && options.Calls > 0 && options.Moves >= 0 && seedIsNumber;
 }
