@@ -9,6 +9,9 @@
 #        UDP_A UDP_B     UDP audio input ports   (7361, 7362)
 #        MODEM (1200) TXDELAY (10) TXTAIL (5) FRACK (3) RETRY (10)   modem and link timing
 #        EXTRA           more configuration lines for both engines
+#        LOSS (0) LOSS_SEED (1)   percentage of transmissions the air loses, each way; its seed
+#        LOSS_UNIT       transmission (whole ones, the default) or datagram (10 ms of audio)
+#        LOG_TIME        strftime format of a time stamp before each frame in the logs
 #        ONLY=a|b        start only that engine again, with the configuration already in RUN
 #        OWNER_PID       stop the engines when this process ends, should it not stop them
 set -eu
@@ -25,13 +28,14 @@ if [ -z "$only" ]; then
     UDP_A=${UDP_A:-7361};    UDP_B=${UDP_B:-7362}
     MODEM=${MODEM:-1200}
     if [ "$MODEM" -ge 9600 ]; then RATE=48000; else RATE=44100; fi
+    LOSS=${LOSS:-0}; LOSS_SEED=${LOSS_SEED:-1}; LOSS_UNIT=${LOSS_UNIT:-transmission}
     "$here/stop_engines.sh" "$run" >/dev/null 2>&1 || true
     rm -f "$run"/*.log
     # A private ALSA configuration, read only by these engines: each output device is a
     # "file" plugin that pipes the samples into the bridge towards the other engine.
     cat > "$run/asound.conf" <<EOT
-pcm.qv_a_out { type file  slave.pcm { type null }  format "raw"  file "|exec python3 $here/audiobridge.py $UDP_B $RATE" }
-pcm.qv_b_out { type file  slave.pcm { type null }  format "raw"  file "|exec python3 $here/audiobridge.py $UDP_A $RATE" }
+pcm.qv_a_out { type file  slave.pcm { type null }  format "raw"  file "|exec python3 $here/audiobridge.py $UDP_B $RATE --loss $LOSS --seed ${LOSS_SEED}a --unit $LOSS_UNIT --stats $run/a.air" }
+pcm.qv_b_out { type file  slave.pcm { type null }  format "raw"  file "|exec python3 $here/audiobridge.py $UDP_A $RATE --loss $LOSS --seed ${LOSS_SEED}b --unit $LOSS_UNIT --stats $run/b.air" }
 EOT
     write_conf() { # station udp-in call agw-port
         cat > "$run/$1.conf" <<EOT
@@ -66,7 +70,7 @@ fi
 
 for s in $stations; do
     ( cd "$run" && exec env ALSA_CONFIG_PATH="$run/asound.conf" direwolf -t 0 -q d \
-          -c "$run/$s.conf" </dev/null >"$run/$s.log" 2>&1 ) &
+          ${LOG_TIME:+-T "$LOG_TIME"} -c "$run/$s.conf" </dev/null >"$run/$s.log" 2>&1 ) &
     echo $! > "$run/$s.pid"
 done
 

@@ -110,6 +110,12 @@ std::string TDirewolfPair::Log(char station) const {
     return log.readAll().toStdString();
 }
 
+std::string TDirewolfPair::AirStats(char station) const {
+    QFile stats(RunDir.filePath(QString(QChar(station)) + ".air"));
+    if (!stats.open(QIODevice::ReadOnly)) return {};
+    return stats.readAll().trimmed().toStdString();
+}
+
 long TDirewolfPair::Pid(char station) const {
     QFile file(RunDir.filePath(QString(QChar(station)) + ".pid"));
     if (!file.open(QIODevice::ReadOnly)) return 0;
@@ -133,6 +139,10 @@ bool TDirewolfPair::RunScript(const std::string& script, const std::string& only
     env.insert("TXTAIL", QString::fromStdString(TxTail));
     env.insert("FRACK", QString::fromStdString(Frack));
     env.insert("RETRY", QString::fromStdString(Retry));
+    env.insert("LOSS", QString::fromStdString(Loss));
+    env.insert("LOSS_SEED", QString::fromStdString(LossSeed));
+    env.insert("LOSS_UNIT", QString::fromStdString(LossUnit));
+    if (!LogTime.empty()) env.insert("LOG_TIME", QString::fromStdString(LogTime));
     // Engines whose test process is killed (by the test runner's time limit) go with it.
     env.insert("OWNER_PID",
                QString::number(OwnerPid > 0 ? OwnerPid : QCoreApplication::applicationPid()));

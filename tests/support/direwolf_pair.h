@@ -28,6 +28,8 @@ class TDirewolfPair {
     uint16_t AgwPort(char station) const { return station == 'a' ? AgwA : AgwB; }
     std::string Call(char station) const { return station == 'a' ? CallA : CallB; }
     std::string Log(char station) const;
+    // What the air from the engine has carried: "transmissions N lost M".
+    std::string AirStats(char station) const;
     std::string Error;
 
     // Fast modem and link timing: 9600 baud, short key-up, a lost link noticed in seconds.
@@ -36,6 +38,13 @@ class TDirewolfPair {
     std::string TxTail = "2";
     std::string Frack = "1";
     std::string Retry = "2";
+    // The percentage of transmissions the air between the engines loses, each way, and the
+    // seed of the choice; a strftime format for the time stamps of frames in the logs.
+    std::string Loss = "0";
+    std::string LossSeed = "1";
+    // What the air loses: "transmission" (each one whole) or "datagram" (10 ms of audio).
+    std::string LossUnit = "transmission";
+    std::string LogTime;
     // The process whose end stops the engines even when it cannot stop them itself; this
     // test process unless set.
     long OwnerPid = 0;
