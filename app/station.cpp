@@ -11,9 +11,9 @@ void TStation::FormCreate() {
     InitBeacon();
     ResetChannels();
     LoadSettings();
-    // The saved turn of the board holds at start-up; the record starts from the saved position.
-    Facing.Settle(Game.LocalColour);
-    Record.Start(Game);
+    // The saved turn of the board holds at start-up; the record starts from the saved
+    // position, as LoadSettings set it.
+    SettleFacing();
     InitBoardView();
     DrawPieces();
     CheckGameEnd();

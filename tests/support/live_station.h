@@ -56,10 +56,10 @@ inline void DragOnBoard(TStation& s, int fromCol, int fromRow, int toCol, int to
 
 using TTrialMove = std::tuple<int, int, int, int>; // from-col, from-row, to-col, to-row
 
-// Every move the rules accept for the side to move, found by trying them.
-inline std::vector<TTrialMove> LegalMoves(const TGame& game) {
+// Every move the rules accept for the side to move, found by trying them in a fixed order of
+// directions, so that a game chosen from them is the same on every run.
+inline std::vector<TTrialMove> TrialMoves(const TGame& game) {
     std::vector<TTrialMove> moves;
-    TMoveRules rules;
     for (int row = 0; row < 8; ++row)
         for (int col = 0; col < 8; ++col) {
             if (PieceColour(game.Board[SquareIndex(row, col)]) != game.SideToMove) continue;
@@ -69,7 +69,7 @@ inline std::vector<TTrialMove> LegalMoves(const TGame& game) {
                     const int toCol = col + dc, toRow = row + dr;
                     if (toCol < 0 || toCol > 7 || toRow < 0 || toRow > 7) continue;
                     TGame trial = game;
-                    if (rules.TryMove(trial, col, row, toCol, toRow))
+                    if (TryMove(trial, col, row, toCol, toRow))
                         moves.emplace_back(col, row, toCol, toRow);
                 }
         }

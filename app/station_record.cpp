@@ -9,8 +9,8 @@ void TStation::SaveGameRecord() {
     if (!fileName) return;
     const TUtcTime today = UtcClock();
     try {
-        WriteWholeFile(*fileName,
-                       Record.Pdn(Record.Tags(PdnDate(today.Year, today.Month, today.Day))));
+        WriteWholeFile(*fileName, Session.Record().Pdn(Session.Record().Tags(
+                                      PdnDate(today.Year, today.Month, today.Day))));
     } catch (const std::exception& error) {
         View.ShowError(error.what());
     }
