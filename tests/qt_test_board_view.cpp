@@ -36,8 +36,10 @@ class BoardView : public ::testing::Test, protected TWidgetStation {
                                               {"F6", BlackMan},
                                               {"B8", BlackKing}},
                                              cWhite));
-        EditGame(Station.Session, [&](TGame& g) { g.GameStarted = 1; });
-        EditGame(Station.Session, [&](TGame& g) { g.LocalColour = cWhite; });
+        EditGame(Station.Session, [&](TGame& g) {
+            g.GameStarted = 1;
+            g.LocalColour = cWhite;
+        });
         Station.InitBoardView();
         Station.DrawPieces();
         Board.show();

@@ -62,8 +62,10 @@ class BoardDrag : public ::testing::Test {
     void SetUp() override {
         Station.Session.Restore(
             PositionWith({{"C3", WhiteMan}, {"G3", WhiteMan}, {"F6", BlackMan}}, cWhite));
-        EditGame(Station.Session, [&](TGame& g) { g.GameStarted = 1; });
-        EditGame(Station.Session, [&](TGame& g) { g.LocalColour = cWhite; });
+        EditGame(Station.Session, [&](TGame& g) {
+            g.GameStarted = 1;
+            g.LocalColour = cWhite;
+        });
     }
     void Press(const std::string& square, bool left = true) {
         Station.BoardImageMouseDown(left, CentreX(square, Station.ReverseMask),
@@ -137,8 +139,10 @@ TEST_F(BoardDrag, APressOnAnOwnPieceStartsADragCentredOnThePointer) {
 }
 
 TEST_F(BoardDrag, ABlackPlayerPicksUpOnlyBlackPieces) {
-    EditGame(Station.Session, [&](TGame& g) { g.LocalColour = cBlack; });
-    EditGame(Station.Session, [&](TGame& g) { g.SideToMove = cBlack; });
+    EditGame(Station.Session, [&](TGame& g) {
+        g.LocalColour = cBlack;
+        g.SideToMove = cBlack;
+    });
     Press("C3");
     EXPECT_EQ(Station.Session.Dragging(), 0);
     Press("F6");
@@ -287,8 +291,10 @@ TEST_F(BoardDrag, OnTheTurnedBoardTheSquaresAreMirrored) {
 TEST_F(BoardDrag, ACaptureSequenceIsDraggedJumpByJump) {
     Station.Session.Restore(
         PositionWith({{"A3", WhiteMan}, {"B4", BlackMan}, {"D6", BlackMan}}, cWhite));
-    EditGame(Station.Session, [&](TGame& g) { g.GameStarted = 1; });
-    EditGame(Station.Session, [&](TGame& g) { g.LocalColour = cWhite; });
+    EditGame(Station.Session, [&](TGame& g) {
+        g.GameStarted = 1;
+        g.LocalColour = cWhite;
+    });
     Press("A3");
     Release("C5");
     EXPECT_EQ(Station.Session.Game().SideToMove, cWhite);
@@ -322,8 +328,10 @@ TEST_F(BoardDrag, RotatingTurnsTheBoardAndRedrawsItWithoutTheOutline) {
 }
 
 TEST_F(BoardDrag, InitBoardViewDrawsTheBackgroundAndSetsTheButtons) {
-    EditGame(Station.Session, [&](TGame& g) { g.GameStarted = 0; });
-    EditGame(Station.Session, [&](TGame& g) { g.IsServer = 1; });
+    EditGame(Station.Session, [&](TGame& g) {
+        g.GameStarted = 0;
+        g.IsServer = 1;
+    });
     Station.InitBoardView();
     EXPECT_EQ(View.BackgroundDraws, 1);
     EXPECT_TRUE(View.Enabled[TToolButton::StartGame]);
@@ -331,6 +339,20 @@ TEST_F(BoardDrag, InitBoardViewDrawsTheBackgroundAndSetsTheButtons) {
     EXPECT_TRUE(View.Enabled[TToolButton::Connect]);
     EXPECT_FALSE(View.Enabled[TToolButton::Disconnect]);
     EXPECT_EQ(View.Enabled.size(), 9u);
+}
+
+TEST_F(BoardDrag, ANewPositionWhileAPieceIsHeldLetsGoOfIt) {
+    // The link ends while the operator holds C3: the game stops, the piece stays in hand, and
+    // "New game" is open again.
+    Press("C3");
+    Station.ResetChannel(0);
+    ASSERT_EQ(Station.Session.Dragging(), 1);
+    Station.ToolButton1Click();
+    EXPECT_EQ(Station.Session.Dragging(), 0) << "the new position shows every piece";
+    EXPECT_EQ(Station.Session.Game().Board, InitialBoard);
+    const int draws = View.PieceDraws;
+    Release("D4");
+    EXPECT_EQ(View.PieceDraws, draws) << "the release finds nothing held";
 }
 
 } // namespace

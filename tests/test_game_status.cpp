@@ -54,9 +54,11 @@ TEST_F(GameStatus, TheCallsignsStandBesideTheColoursTheyPlay) {
     for (const TNamesCase& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "ServerColour " << int(c.ServerColour) << " IsServer " << int(c.IsServer));
-        EditGame(Station.Session, [&](TGame& g) { g.GameStarted = 1; });
-        EditGame(Station.Session, [&](TGame& g) { g.ServerColour = c.ServerColour; });
-        EditGame(Station.Session, [&](TGame& g) { g.IsServer = c.IsServer; });
+        EditGame(Station.Session, [&](TGame& g) {
+            g.GameStarted = 1;
+            g.ServerColour = c.ServerColour;
+            g.IsServer = c.IsServer;
+        });
         // The names follow the server's colour and the side of the link, not LocalColour.
         EditGame(Station.Session, [&](TGame& g) { g.LocalColour = 1 - c.ServerColour; });
         Station.UpdateGameStatus();
@@ -71,8 +73,10 @@ TEST_F(GameStatus, ServerAndClientOfOneLinkShowTheSameNamesBesideTheSameColours)
     client.Station.Channels[0].LocalCall = "N0CLI";
     client.Station.Channels[0].RemoteCall = "N0SRV";
     for (TStation* st : {&Station, &client.Station}) {
-        EditGame(st->Session, [&](TGame& g) { g.GameStarted = 1; });
-        EditGame(st->Session, [&](TGame& g) { g.ServerColour = cBlack; });
+        EditGame(st->Session, [&](TGame& g) {
+            g.GameStarted = 1;
+            g.ServerColour = cBlack;
+        });
     }
     EditGame(Station.Session, [&](TGame& g) { g.IsServer = 1; });
     EditGame(client.Station.Session, [&](TGame& g) { g.IsServer = 0; });
@@ -86,8 +90,10 @@ TEST_F(GameStatus, ServerAndClientOfOneLinkShowTheSameNamesBesideTheSameColours)
 
 TEST_F(GameStatus, ThePanelSaysWhoseMoveItIs) {
     Link("N0AAA", "N0BBB");
-    EditGame(Station.Session, [&](TGame& g) { g.GameStarted = 1; });
-    EditGame(Station.Session, [&](TGame& g) { g.SideToMove = cWhite; });
+    EditGame(Station.Session, [&](TGame& g) {
+        g.GameStarted = 1;
+        g.SideToMove = cWhite;
+    });
     Station.UpdateGameStatus();
     EXPECT_EQ(View.Panel(TPanel::Panel1), "White moving...");
     EditGame(Station.Session, [&](TGame& g) { g.SideToMove = cBlack; });
@@ -107,8 +113,10 @@ TEST_F(GameStatus, AnAppliedMoveRefreshesTheStatusAndARefusedOneDoesNot) {
 
 TEST_F(GameStatus, ResettingTheBoardGivesBlackTheFirstMove) {
     Station.Session.Restore(PositionWith({{"C3", WhiteMan}}, cWhite));
-    EditGame(Station.Session, [&](TGame& g) { g.LastMove = {5, 2, 4, 3}; });
-    EditGame(Station.Session, [&](TGame& g) { g.GameStarted = 1; });
+    EditGame(Station.Session, [&](TGame& g) {
+        g.LastMove = {5, 2, 4, 3};
+        g.GameStarted = 1;
+    });
     Station.ResetBoard();
     EXPECT_EQ(Station.Session.Game().SideToMove, cBlack);
     EXPECT_EQ(Station.Session.Game().Board, StartPosition(cBlack).Board);
@@ -175,8 +183,10 @@ TEST_F(GameStatus, TheGameAndPlayButtonsFollowServerAndGame) {
         SCOPED_TRACE(testing::Message()
                      << "IsServer " << int(r.IsServer) << " GameStarted " << int(r.GameStarted));
         View.Enabled.clear();
-        EditGame(Station.Session, [&](TGame& g) { g.IsServer = r.IsServer; });
-        EditGame(Station.Session, [&](TGame& g) { g.GameStarted = r.GameStarted; });
+        EditGame(Station.Session, [&](TGame& g) {
+            g.IsServer = r.IsServer;
+            g.GameStarted = r.GameStarted;
+        });
         Station.UpdateGameButtons();
         Station.UpdatePlayButtons();
         EXPECT_EQ(View.Enabled.size(), 7u);

@@ -131,8 +131,10 @@ TEST_P(HostilePeer, TakesNothingBeyondTheRulesStaysBoundedAndStillAnswers) {
     TRecordedStation s;
     LinkAsServer(s, "N0AAA", "N0BAD");
     TStation& st = s.Station;
-    EditGame(st.Session, [&](TGame& g) { g.ServerColour = cWhite; });
-    EditGame(st.Session, [](TGame& g) { g.RecomputeLocalColour(); });
+    EditGame(st.Session, [&](TGame& g) {
+        g.ServerColour = cWhite;
+        g.RecomputeLocalColour();
+    });
     st.ResetBoard();
     EditGame(st.Session, [&](TGame& g) { g.GameStarted = 1; });
     if (row.Prepare) row.Prepare(st);

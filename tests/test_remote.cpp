@@ -69,9 +69,11 @@ TEST(Remote, PackedSquareOfA8IsAZeroByteAndNoSquareIsACR) {
 void PrepareRemoteMove(TRecordedStation& s) {
     LinkAsClient(s);
     s.Station.Session.Restore(PositionWith({{"C3", WhiteMan}, {"F6", BlackMan}}, cWhite));
-    EditGame(s.Station.Session, [&](TGame& g) { g.IsServer = 0; });
-    EditGame(s.Station.Session, [&](TGame& g) { g.LocalColour = cBlack; });
-    EditGame(s.Station.Session, [&](TGame& g) { g.GameStarted = 1; });
+    EditGame(s.Station.Session, [&](TGame& g) {
+        g.IsServer = 0;
+        g.LocalColour = cBlack;
+        g.GameStarted = 1;
+    });
 }
 
 bool Moved(const TRecordedStation& s) {
@@ -141,8 +143,10 @@ TEST(Remote, MalformedMovesAreDropped) {
 TEST_F(RemoteMove, RowOutsideOneToEightIsReadAsRowZero) {
     // From-row 0 with column C is C8; the other coordinates are as written.
     S.Station.Session.Restore(PositionWith({{"C8", WhiteKing}, {"F6", BlackMan}}, cWhite));
-    EditGame(S.Station.Session, [&](TGame& g) { g.LocalColour = cBlack; });
-    EditGame(S.Station.Session, [&](TGame& g) { g.GameStarted = 1; });
+    EditGame(S.Station.Session, [&](TGame& g) {
+        g.LocalColour = cBlack;
+        g.GameStarted = 1;
+    });
     Receive("Move w.king C9D7\r");
     EXPECT_EQ(PieceOn(S.Station.Session.Game(), "D7"), WhiteKing);
 }
@@ -163,8 +167,10 @@ TEST(Remote, MoveIsTakenOnlyForTheOtherStationsPieceInItsTurnOfARunningGame) {
     for (const TUnsafeMove& c : cases) {
         TRecordedStation s;
         PrepareRemoteMove(s);
-        EditGame(s.Station.Session, [&](TGame& g) { g.GameStarted = c.GameStarted; });
-        EditGame(s.Station.Session, [&](TGame& g) { g.SideToMove = c.SideToMove; });
+        EditGame(s.Station.Session, [&](TGame& g) {
+            g.GameStarted = c.GameStarted;
+            g.SideToMove = c.SideToMove;
+        });
         // Our black man on F6 could step to E5, their white man on C3 to D4.
         const TGame before = s.Station.Session.Game();
         const std::string to = std::string(c.From) == "F6" ? "E5" : "D4";
@@ -353,8 +359,10 @@ TEST(Remote, OperatorsMoveIsSentPlainOrPackedAndReplayedByTheOtherStation) {
         TRecordedStation other;
         LinkAsClient(other);
         other.Station.Session.Restore(PositionWith({{"C3", WhiteMan}, {"F6", BlackMan}}, cWhite));
-        EditGame(other.Station.Session, [&](TGame& g) { g.LocalColour = cBlack; });
-        EditGame(other.Station.Session, [&](TGame& g) { g.GameStarted = 1; });
+        EditGame(other.Station.Session, [&](TGame& g) {
+            g.LocalColour = cBlack;
+            g.GameStarted = 1;
+        });
         other.Station.ReceiveText(0, c.Message);
         EXPECT_EQ(other.Station.Session.Game().Board, mover.Station.Session.Game().Board);
         EXPECT_EQ(other.Station.Session.Game().LastMove, mover.Station.Session.Game().LastMove);

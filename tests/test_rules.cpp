@@ -415,4 +415,146 @@ TEST(Rules, ACaptureAnywhereForTheColourLeavesOnlyJumps) {
     EXPECT_EQ(LegalMovesOf(game, cBlack), (TMoveList{{3, 4, 4, 5, false}}));
 }
 
+// Moves written as "C3-D4" or "A3xC5", in the list's order.
+std::vector<std::string> Written(const TMoveList& moves) {
+    std::vector<std::string> texts;
+    for (const TMove& m : moves)
+        texts.push_back(SquareNameOf(m.FromRow, m.FromCol) + (m.Jump ? "x" : "-") +
+                        SquareNameOf(m.ToRow, m.ToCol));
+    return texts;
+}
+
+struct TListCase {
+    const char* Name;
+    TGame Position;
+    std::vector<std::string> Moves;
+};
+
+TEST(Rules, LegalMovesListsEveryStepOrJumpTheRulesAcceptNow) {
+    TGame midCapture = PositionWith(
+        {{"C5", WhiteMan}, {"D6", BlackMan}, {"G3", WhiteMan}, {"F4", BlackMan}, {"A3", WhiteMan}},
+        cWhite);
+    midCapture.LastMove = MoveBetween("A3", "C5"); // C5 has just jumped and holds White's man
+    TGame otherSequence = midCapture;
+    otherSequence.SideToMove = cBlack; // Black's move: White's sequence binds Black to nothing
+    const std::vector<TListCase> cases{
+        {"Black opens",
+         StartPosition(cBlack),
+         {"B6-A5", "B6-C5", "D6-C5", "D6-E5", "F6-E5", "F6-G5", "H6-G5"}},
+        {"White opens",
+         StartPosition(cWhite),
+         {"A3-B4", "C3-B4", "C3-D4", "E3-D4", "E3-F4", "G3-F4", "G3-H4"}},
+        {"a capture anywhere leaves only the captures",
+         PositionWith({{"C3", WhiteMan}, {"D4", BlackMan}, {"G3", WhiteMan}, {"F4", BlackMan}},
+                      cWhite),
+         {"C3xE5", "G3xE5"}},
+        {"in a sequence only the piece that jumped may go on", midCapture, {"C5xE7"}},
+        {"the other colour is not bound by the sequence", otherSequence, {"D6xB4", "F4xH2"}},
+        {"a king steps and jumps in all four directions, never off the board",
+         PositionWith({{"A1", WhiteKing}, {"D4", WhiteKing}, {"E5", BlackMan}, {"H8", BlackMan}},
+                      cWhite),
+         {"D4xF6"}},
+        {"a king without captures steps in the order of the deltas",
+         PositionWith({{"D4", BlackKing}, {"H2", WhiteMan}}, cBlack),
+         {"D4-E3", "D4-C5", "D4-E5", "D4-C3"}},
+        {"a man on the far row has nowhere to go", PositionWith({{"B8", WhiteMan}}, cWhite), {}},
+        {"no pieces, no moves", PositionWith({{"B8", BlackMan}}, cWhite), {}},
+    };
+    for (const TListCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Written(LegalMoves(c.Position)), c.Moves);
+        // TryMove accepts exactly the listed moves of the side to move.
+        for (const TMove& m : LegalMoves(c.Position)) {
+            TGame trial = c.Position;
+            EXPECT_TRUE(TryMove(trial, m.FromCol, m.FromRow, m.ToCol, m.ToRow));
+        }
+    }
+}
+
+struct TApplyCase {
+    const char* Name;
+    TGame Position;
+    const char* From;
+    const char* To;
+    TMoveResult Result;
+};
+
+TEST(Rules, ApplyMoveSaysWhatTheMoveDid) {
+    const std::vector<TApplyCase> cases{
+        {"a step passes the turn",
+         PositionWith({{"C3", WhiteMan}, {"H8", BlackMan}}, cWhite),
+         "C3",
+         "D4",
+         {true, false, false, true}},
+        {"a jump with another to follow keeps the turn",
+         PositionWith({{"A3", WhiteMan}, {"B4", BlackMan}, {"D6", BlackMan}}, cWhite),
+         "A3",
+         "C5",
+         {true, true, false, false}},
+        {"the last jump of a sequence passes the turn",
+         PositionWith({{"C3", WhiteMan}, {"D4", BlackMan}, {"H8", BlackMan}}, cWhite),
+         "C3",
+         "E5",
+         {true, true, false, true}},
+        {"a step onto the far row crowns",
+         PositionWith({{"A7", WhiteMan}, {"H2", BlackMan}}, cWhite),
+         "A7",
+         "B8",
+         {true, false, true, true}},
+        {"a crowning jump ends the turn though the king could jump on",
+         PositionWith({{"F6", WhiteMan}, {"E7", BlackMan}, {"C7", BlackMan}}, cWhite),
+         "F6",
+         "D8",
+         {true, true, true, true}},
+        {"a refused move did nothing", PositionWith({{"C3", WhiteMan}}, cWhite), "C3", "B2", {}},
+        {"a move from an empty square did nothing",
+         PositionWith({{"C3", WhiteMan}}, cWhite),
+         "D4",
+         "E5",
+         {}},
+    };
+    for (const TApplyCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGame game = c.Position;
+        const TSquareName f = Sq(c.From), t = Sq(c.To);
+        const TMoveResult result = ApplyMove(
+            game, {uint8_t(f.Col), uint8_t(f.Row), uint8_t(t.Col), uint8_t(t.Row), false});
+        EXPECT_EQ(result, c.Result);
+        if (!result.Applied)
+            EXPECT_EQ(game, c.Position);
+        else
+            EXPECT_EQ(game.LastMove, MoveBetween(c.From, c.To));
+    }
+}
+
+struct TOutcomeCase {
+    const char* Name;
+    TGame Position;
+    const char* LastFrom;
+    const char* LastTo;
+    TOutcome Outcome;
+};
+
+TEST(Rules, TheOutcomeLooksOnlyAtTheSideThatDidNotMakeTheLastMove) {
+    const std::vector<TOutcomeCase> cases{
+        {"White has no piece after Black's move", PositionWith({{"C3", BlackKing}}, cWhite), "B4",
+         "C3", TOutcome::ocBlackWins},
+        {"Black is blocked after White's move",
+         PositionWith({{"A7", BlackMan}, {"B6", WhiteMan}, {"C5", WhiteMan}}, cBlack), "D4", "C5",
+         TOutcome::ocWhiteWins},
+        {"the mover's own lack of moves decides nothing",
+         PositionWith({{"A7", BlackMan}, {"B6", WhiteMan}, {"C5", WhiteMan}}, cWhite), "B8", "A7",
+         TOutcome::ocOpen},
+        {"an empty to-square decides nothing", PositionWith({{"C3", WhiteMan}}, cBlack), "A8", "A8",
+         TOutcome::ocOpen},
+        {"the start is open", StartPosition(cBlack), "A8", "A8", TOutcome::ocOpen},
+    };
+    for (const TOutcomeCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGame game = c.Position;
+        game.LastMove = MoveBetween(c.LastFrom, c.LastTo);
+        EXPECT_EQ(Outcome(game), c.Outcome);
+    }
+}
+
 } // namespace

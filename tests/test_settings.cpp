@@ -200,8 +200,10 @@ TEST(Settings, PositionOrientationAndPlaceSurviveARestart) {
     auto s = MakeStation(folder);
     s->Station.LoadSettings();
     s->Station.Session.NewGame();
-    EditGame(s->Station.Session, [&](TGame& g) { g.Board[SquareIndex(4, 3)] = WhiteKing; });
-    EditGame(s->Station.Session, [&](TGame& g) { g.LastMove = {5, 2, 4, 3}; });
+    EditGame(s->Station.Session, [&](TGame& g) {
+        g.Board[SquareIndex(4, 3)] = WhiteKing;
+        g.LastMove = {5, 2, 4, 3};
+    });
     s->Station.ReverseMask = 7;
     s->View.Top = 333;
     s->View.Left = 44;

@@ -83,8 +83,10 @@ void ClientOfABlackServerBecomesTheServer(TRecordedStation& s, const std::string
     ASSERT_EQ(s.Station.ReverseMask, 0);
     // Only what the change of side draws is counted.
     s.View.BackgroundDraws = 0;
-    EditGame(s.Station.Session, [&](TGame& g) { g.IsServer = 1; });
-    EditGame(s.Station.Session, [](TGame& g) { g.RecomputeLocalColour(); });
+    EditGame(s.Station.Session, [&](TGame& g) {
+        g.IsServer = 1;
+        g.RecomputeLocalColour();
+    });
     s.Station.ShowLinkState();
 }
 
@@ -233,15 +235,18 @@ TEST(StationRecord, BothSidesRecordTheSameGameFromTheColourChoice) {
 
 TEST(StationRecord, TheSharedPositionOfTheLinkStartsBothRecords) {
     TRecordedStation server, client;
-    server.Station.Session.Restore(StartPosition(cBlack));
     server.Station.Session.SetPosition(
         PositionWith({{"C3", WhiteMan}, {"F6", BlackKing}}, cWhite).GetBoardText());
+    // A move made alone before the link is not part of the game the two stations share.
+    ASSERT_TRUE(server.Station.TryMove(2, 5, 3, 4)); // C3 to D4
+    ASSERT_EQ(server.Station.Session.Record().Moves().size(), 1u);
     // The server answers the client's tag with its board, and both records start from it.
     LinkAsServer(server, "N0BBB", "N0AAA");
     LinkAsClient(client, "N0AAA", "N0BBB");
     client.Station.ReceiveText(0, BoardLine(server.Station.Session.Game()));
-    EXPECT_EQ(server.Station.Session.Record().Fen(), "W:W22:BK11");
-    EXPECT_EQ(client.Station.Session.Record().Fen(), "W:W22:BK11");
+    EXPECT_TRUE(server.Station.Session.Record().Moves().empty());
+    EXPECT_EQ(server.Station.Session.Record().Fen(), "B:W18:BK11");
+    EXPECT_EQ(client.Station.Session.Record().Fen(), "B:W18:BK11");
 }
 
 } // namespace
