@@ -102,9 +102,6 @@ class TStation : public TTransportEvents {
     void BoardImageMouseUp(bool leftPressed, int x, int y);
     void ToolButton14Click(); // Rotate board
 
-    // The board turns to the operator's colour whenever LocalColour has changed; checked with
-    // every redraw of the pieces and every status update. True when it turned.
-    bool FaceLocalColour();
     // The board faces the colour played now without turning: the saved turn holds.
     void SettleFacing();
 
@@ -224,6 +221,9 @@ class TStation : public TTransportEvents {
     void ToolButton3Click(); // Save game
 
   private:
+    // The board turns to the operator's colour whenever LocalColour has changed; checked with
+    // every redraw of the pieces and every status update. True when it turned.
+    bool FaceLocalColour();
     TBoardFacing Facing;
     // The last move's outline is on the board, to be drawn again when the board turns.
     uint8_t OutlineShown = 0;

@@ -43,7 +43,7 @@ void TStation::UpdateGameStatus() {
 
 void TStation::CheckGameEnd() {
     View.SetLabelText(TLabel::Label3, "");
-    switch (Outcome(Session.Game())) {
+    switch (Session.Outcome()) {
     case TOutcome::ocBlackWins:
         View.SetLabelText(TLabel::Label3, "Black wins!");
         break;

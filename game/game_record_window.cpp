@@ -1,6 +1,5 @@
 // The game record window: a list of numbered full moves kept in step with the record.
 #include "game/game_record_window.h"
-#include "app/latin1.h"
 #include "game/game_record.h"
 #include "game/game_session.h"
 
@@ -10,6 +9,11 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Moves are square numbers and separators, but the record holds bytes: one character each.
+QString FromLatin1(const std::string& bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
 
 constexpr int WindowWidth = 230;
 constexpr int WindowHeight = 432;

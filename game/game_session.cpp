@@ -1,6 +1,7 @@
 // The game session's operations; each keeps the session's rules itself, so no caller has to
 // remember to start a record or drop a dragged piece.
 #include "game/game_session.h"
+#include "game/rules.h"
 
 void TGameSession::NewPosition() {
     LetGo();
@@ -10,6 +11,10 @@ void TGameSession::NewPosition() {
 
 void TGameSession::Notify() const {
     if (Changed) Changed();
+}
+
+TOutcome TGameSession::Outcome() const {
+    return ::Outcome(Current);
 }
 
 void TGameSession::SetPosition(std::string_view boardText) {

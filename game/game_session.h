@@ -6,8 +6,8 @@
 
 #include "game/board.h"
 #include "game/game_record.h"
+#include "game/move.h"
 #include "game/move_hints.h"
-#include "game/rules.h"
 
 #include <cstdint>
 #include <functional>
@@ -41,6 +41,8 @@ class TGameSession {
     // What the last step tried did; nothing once forgotten.
     const TMoveResult& LastStep() const { return Step; }
     std::string BoardText() const { return Current.GetBoardText(); }
+    // Whether the last move has left the other colour without a move.
+    TOutcome Outcome() const;
 
     // --- The position: each starts a new record and lets go of a dragged piece ----------
     // A position read from its board text (settings, saved game, the server's board).

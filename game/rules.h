@@ -3,8 +3,7 @@
 #pragma once
 
 #include "game/board.h"
-
-#include <vector>
+#include "game/move.h"
 
 struct TDelta {
     int Col;
@@ -22,28 +21,6 @@ constexpr bool OnBoard(int col, int row) {
 constexpr int ForwardRow(uint8_t code) {
     return code == BlackMan ? +1 : code == WhiteMan ? -1 : 0;
 }
-
-// One step or one jump of the piece on the from-square; a capture sequence is several.
-struct TMove {
-    uint8_t FromCol = 0;
-    uint8_t FromRow = 0;
-    uint8_t ToCol = 0;
-    uint8_t ToRow = 0;
-    bool Jump = false;
-
-    bool operator==(const TMove&) const = default;
-};
-using TMoveList = std::vector<TMove>;
-
-// What applying a move did.
-struct TMoveResult {
-    bool Applied = false;    // the rules accepted it and the position changed
-    bool Captured = false;   // it jumped a piece, which is gone
-    bool Crowned = false;    // a man reached the far row
-    bool TurnPassed = false; // the other colour is to move; false while a sequence goes on
-
-    bool operator==(const TMoveResult&) const = default;
-};
 
 // Every step and jump that the pieces of one colour could make on this board, by the board
 // alone: neither compulsory capture nor the continuation of a sequence is applied. Pieces in
@@ -70,7 +47,6 @@ bool TryMove(TGame& game, uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8
 // True when no piece of that colour has a step or a jump (compulsory capture aside).
 bool NoMovesLeft(const TBoard& board, uint8_t colour);
 
-enum class TOutcome { ocOpen, ocWhiteWins, ocBlackWins };
 // Whether the last move has left the other colour without a move. Only the side that did not
 // make the last move is examined; an empty to-square of LastMove decides nothing.
 TOutcome Outcome(const TGame& game);

@@ -10,6 +10,7 @@
 #include "tests/support/linked_station.h"
 #include "tests/support/live_station.h"
 #include "tests/support/test_engine.h"
+#include "tests/support/trial_moves.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,6 +6,7 @@
 #include "tests/support/position_builder.h"
 #include "tests/support/recording_view.h"
 #include "tests/support/test_engine.h"
+#include "tests/support/trial_moves.h"
 
 #include <QTest>
 #include <QTimer>
