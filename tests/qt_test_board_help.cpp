@@ -40,7 +40,7 @@ class BoardHelp : public ::testing::Test, protected TWidgetStation {
     void Play(TGame game, uint8_t serverColour) {
         game.ServerColour = serverColour;
         Station.Session.SetPosition(game.GetBoardText());
-        EditGame(Station.Session, [&](TGame& g) { g.GameStarted = 1; });
+        Station.Session.Start();
         Station.DrawPieces();
     }
     QColor At(QPoint p) const { return Board.Canvas().pixelColor(p); }

@@ -177,7 +177,7 @@ TEST_F(BoardView, ADragIntoTheFrameIsCancelled) {
 }
 
 TEST_F(BoardView, APressWhileNoGameRunsAsksToStartTheGame) {
-    EditGame(Station.Session, [&](TGame& g) { g.GameStarted = 0; });
+    Station.Session.Stop();
     const QImage shown = Board.Canvas().copy();
     Press(C("C3"));
     EXPECT_EQ(View.Panel(TPanel::Panel1), "You must start the game!");
@@ -260,7 +260,7 @@ TEST_F(BoardView, APressPicksUpThePieceOnTheSquareUnderThePointer) {
     Station.Session.Restore(PositionWith(
         {{"A7", WhiteMan}, {"H2", WhiteMan}, {"H8", WhiteKing}, {"A8", WhiteMan}, {"H1", WhiteMan}},
         cWhite));
-    EditGame(Station.Session, [&](TGame& g) { g.GameStarted = 1; });
+    Station.Session.Start();
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.At.x() << "," << c.At.y() << " mask " << c.Mask);
         Station.ReverseMask = static_cast<uint8_t>(c.Mask);

@@ -4,7 +4,6 @@
 // program runs.
 #include "app/checkers_main.h"
 #include "support/closed_port.h"
-#include "support/session_edit.h"
 #include "support/test_seam.h"
 #include "tests/support/direwolf_pair.h"
 #include "tests/support/linked_station.h"

@@ -82,7 +82,7 @@ class BoardDrag : public ::testing::Test {
 };
 
 TEST_F(BoardDrag, AnyPressWhileNoGameRunsAsksToStartTheGame) {
-    EditGame(Station.Session, [&](TGame& g) { g.GameStarted = 0; });
+    Station.Session.Stop();
     const std::vector<std::pair<bool, std::pair<int, int>>> presses{
         {true, {CentreX("C3", 0), CentreY("C3", 0)}},
         {false, {CentreX("C3", 0), CentreY("C3", 0)}},
@@ -267,7 +267,7 @@ TEST_F(BoardDrag, RefusedDropsSnapBackWithoutAnOutline) {
 
 TEST_F(BoardDrag, AReleaseAfterTheGameStoppedMovesNothing) {
     Press("C3");
-    EditGame(Station.Session, [&](TGame& g) { g.GameStarted = 0; });
+    Station.Session.Stop();
     Release("D4");
     EXPECT_EQ(PieceOn(Station.Session.Game(), "C3"), WhiteMan);
     EXPECT_EQ(View.Outlines, 0);

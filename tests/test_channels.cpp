@@ -1,7 +1,6 @@
 // The channel table: link state and its panel, connect and disconnect requests, link reports,
 // refusals while the channel is busy, and the send queue under the Paclen and frame limits.
 #include "support/linked_station.h"
-#include "support/session_edit.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +37,7 @@ TEST(Channels, PanelShowsTheStateOfChannelZeroWithTheOneBasedPort) {
 TEST(Channels, ResetForgetsBothLinksTheGameAndThePorts) {
     TRecordedStation s;
     LinkAsClient(s);
-    EditGame(s.Station.Session, [&](TGame& g) { g.GameStarted = 1; });
+    s.Station.Session.Start();
     s.Station.Channels[0].SendQueue = "waiting";
     s.Station.Channels[0].RecvBuffer = "half a li";
     s.Station.Channels[1].RemoteCall = "OTHER";
@@ -299,7 +298,7 @@ TEST(Channels, TheLocalColourFollowsEveryChangeOfSide) {
 TEST(Channels, ClosedLinkResetsTheChannelAndTheGame) {
     TRecordedStation s;
     LinkAsServer(s);
-    EditGame(s.Station.Session, [&](TGame& g) { g.GameStarted = 1; });
+    s.Station.Session.Start();
     s.Station.AGWDispatch(EngineFrame('d', 0, "REMOTE", "LOCAL", "*** DISCONNECTED From REMOTE"));
     EXPECT_EQ(s.Station.Channels[0], TTermChannel{});
     EXPECT_EQ(s.Station.Session.Game().GameStarted, 0);

@@ -26,7 +26,7 @@ class GameStatus : public ::testing::Test {
 TEST_F(GameStatus, NoGameLeavesTheLabelsBareAndThePanelEmptyWhateverTheLink) {
     for (uint8_t state : {lsNotConnected, lsConnecting, lsConnected, lsDisconnecting}) {
         Link("N0AAA", "N0BBB", state);
-        EditGame(Station.Session, [&](TGame& g) { g.GameStarted = 0; });
+        Station.Session.Stop();
         View.Panels[TPanel::Panel1] = "You must start the game!";
         Station.UpdateGameStatus();
         EXPECT_EQ(View.Label(TLabel::Label1), "WHITE: ");
@@ -103,7 +103,7 @@ TEST_F(GameStatus, ThePanelSaysWhoseMoveItIs) {
 
 TEST_F(GameStatus, AnAppliedMoveRefreshesTheStatusAndARefusedOneDoesNot) {
     Station.Session.Restore(PositionWith({{"C3", WhiteMan}, {"H8", BlackMan}}, cWhite));
-    EditGame(Station.Session, [&](TGame& g) { g.GameStarted = 1; });
+    Station.Session.Start();
     EXPECT_FALSE(Station.TryMove(2, 5, 2, 4)); // C3 to C4
     EXPECT_TRUE(View.Panels.empty());
     EXPECT_TRUE(Station.TryMove(2, 5, 3, 4)); // C3 to D4

@@ -136,7 +136,7 @@ TEST_P(HostilePeer, TakesNothingBeyondTheRulesStaysBoundedAndStillAnswers) {
         g.RecomputeLocalColour();
     });
     st.ResetBoard();
-    EditGame(st.Session, [&](TGame& g) { g.GameStarted = 1; });
+    st.Session.Start();
     if (row.Prepare) row.Prepare(st);
     const TGame before = st.Session.Game();
 
@@ -153,7 +153,7 @@ TEST_P(HostilePeer, TakesNothingBeyondTheRulesStaysBoundedAndStillAnswers) {
     // Afterwards: the line still open ends, a chat line shows, and the peer's own move in its
     // own turn is made on the board.
     st.ResetBoard();
-    EditGame(st.Session, [&](TGame& g) { g.GameStarted = 1; });
+    st.Session.Start();
     st.AGWSocketRead(EngineFrame('D', 0, "N0BAD", "N0AAA", "\rTstill there?\rMove b.piece B6A5\r"));
     ASSERT_FALSE(s.View.Chat.empty());
     EXPECT_EQ(s.View.Chat.back().first, "still there?");

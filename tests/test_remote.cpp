@@ -351,7 +351,7 @@ TEST(Remote, OperatorsMoveIsSentPlainOrPackedAndReplayedByTheOtherStation) {
         LinkAsServer(mover);
         mover.Station.CompressedMoves = c.Compressed;
         mover.Station.Session.Restore(PositionWith({{"C3", WhiteMan}, {"F6", BlackMan}}, cWhite));
-        EditGame(mover.Station.Session, [&](TGame& g) { g.GameStarted = 1; });
+        mover.Station.Session.Start();
         ASSERT_TRUE(mover.Station.TryMove(2, 5, 3, 4));
         mover.Station.SendLastMove();
         ASSERT_EQ(DataSent(mover), std::vector<std::string>{c.Message});

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
              [&](TGame& g) { g.ServerColour = (setup & 0x20) ? cBlack : cWhite; });
     EditGame(s.Station.Session, [](TGame& g) { g.RecomputeLocalColour(); });
     s.Station.ResetBoard();
-    EditGame(s.Station.Session, [&](TGame& g) { g.GameStarted = 1; });
+    s.Station.Session.Start();
     // The set-up byte's low six bits choose the piece size as Pieces reads them.
     std::string input(reinterpret_cast<const char*>(data), size);
     input[0] = static_cast<char>(setup & 63);
