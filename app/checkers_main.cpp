@@ -135,7 +135,7 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
     Form4 = new TForm4(*StationState, DialogSeam, this);
     Form5 = new TForm5(*StationState, this);
     // It follows the record from now on, also while it is hidden.
-    GameRecordWindow = new TGameRecordWindow(StationState->Record, this);
+    GameRecordWindow = new TGameRecordWindow(StationState->Session, this);
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             &TForm1::ApplicationStateChanged);
@@ -223,8 +223,15 @@ void TForm1::BuildGameArea(QWidget* client) {
     Panel2 = new QFrame(client);
     Panel2->setObjectName("Panel2");
     Panel2->setGeometry(4, 34, 432, 432);
-    BoardImage = new TBoardImage(*StationState, Panel2);
+    BoardImage = new TBoardImage(StationState->Session, Panel2);
     BoardImage->setObjectName("BoardImage");
+    TStation& st = *StationState;
+    connect(BoardImage, &TBoardImage::MouseDown, this,
+            [&st](bool left, int x, int y) { st.BoardImageMouseDown(left, x, y); });
+    connect(BoardImage, &TBoardImage::MouseMove, this,
+            [&st](bool left, int x, int y) { st.BoardImageMouseMove(left, x, y); });
+    connect(BoardImage, &TBoardImage::MouseUp, this,
+            [&st](bool left, int x, int y) { st.BoardImageMouseUp(left, x, y); });
     BoardImage->setGeometry(0, 0, 432, 432);
 
     const QFont bold = BoldFont(font(), 16);
@@ -442,15 +449,15 @@ void TForm1::PostWarning(const std::string& text) {
 }
 
 void TForm1::DrawBackground() {
-    BoardImage->DrawBackground();
+    BoardImage->DrawBackground(StationState->ReverseMask);
 }
 
 void TForm1::DrawPieces() {
-    BoardImage->DrawPieces();
+    BoardImage->DrawPieces(StationState->ReverseMask);
 }
 
 void TForm1::DrawLastMoveOutline() {
-    BoardImage->DrawLastMoveOutline();
+    BoardImage->DrawLastMoveOutline(StationState->ReverseMask);
 }
 
 void TForm1::DrawDraggedPiece(int x, int y) {

@@ -33,10 +33,10 @@ void TStation::LoadSettings() {
     Beacon.Interval = static_cast<uint16_t>(ini.ReadInteger(StationSection, "BeaconInterval", 10));
 
     ReverseMask = reverseBoard ? 7 : 0;
-    Game.SetBoardText(boardInfo);
+    Session.SetPosition(boardInfo);
     MyCall = IncomingCall;
     LastCallFrom = MyCall;
-    Game.SetIsServer(1);
+    Session.SetIsServer(1);
     ShowServerColour();
 }
 
@@ -45,7 +45,7 @@ void TStation::SaveSettings() {
     TIniFile ini(ProgramFolder + SettingsFileName);
     ini.WriteBool(GameSection, "CompressedMoves", CompressedMoves != 0);
     ini.WriteBool(GameSection, "ReverseBoard", ReverseMask == 7);
-    ini.WriteString(GameSection, "BoardInfo", Game.GetBoardText());
+    ini.WriteString(GameSection, "BoardInfo", Session.BoardText());
     ini.WriteBool(GameSection, "KeepRecords", KeepRecords != 0);
     ini.WriteString(StationSection, "IncomingCall", IncomingCall);
     ini.WriteString(TNCSection, "AGWHost", AGWHost);

@@ -6,10 +6,10 @@
 TStation::TStation(TView& view, TTransport& transport, std::string programFolder)
     : View(view), Transport(transport), ProgramFolder(std::move(programFolder)) {
     // A record is dated by the station's clock, which tests set.
-    Record.Today = [this] {
+    Session.SetRecordDate([this] {
         const TUtcTime today = UtcClock();
         return PdnDate(today.Year, today.Month, today.Day);
-    };
+    });
 }
 
 void TStation::FormCreate() {
@@ -17,9 +17,9 @@ void TStation::FormCreate() {
     InitBeacon();
     ResetChannels();
     LoadSettings();
-    // The saved turn of the board holds at start-up; the record starts from the saved position.
-    Facing.Settle(Game.LocalColour);
-    Record.Start(Game);
+    // The saved turn of the board holds at start-up; the record starts from the saved
+    // position, as LoadSettings set it.
+    SettleFacing();
     InitBoardView();
     DrawPieces();
     CheckGameEnd();

@@ -10,9 +10,7 @@
 #include "dialogs/setup_values.h"
 #include "game/board.h"
 #include "game/board_facing.h"
-#include "game/game_record.h"
-#include "game/move_hints.h"
-#include "game/rules.h"
+#include "game/game_session.h"
 #include "link/channels.h"
 #include "link/event_lines.h"
 
@@ -80,8 +78,9 @@ class TStation : public TTransportEvents {
     void SaveSettings(); // throws std::runtime_error naming the file when it cannot be written
 
     // --- Board and game ----------------------------------------------------------------
-    TGame Game;
-    TMoveRules Rules;
+    // The game, its record, the hints and the dragged piece; changed only through its
+    // operations, read by the views.
+    TGameSession Session;
 
     bool TryMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t toRow);
     void ResetBoard();
@@ -96,13 +95,6 @@ class TStation : public TTransportEvents {
     void UpdateLinkButtons();
 
     // Board view and dragging.
-    uint8_t Dragging = 0;
-    uint8_t DragFromRow = 0;
-    uint8_t DragFromCol = 0;
-    uint8_t DragPiece = 0;
-    int32_t DragX = 0;
-    int32_t DragY = 0;
-
     void InitBoardView();
     void DrawPieces();
     void DrawLastMove();
@@ -112,16 +104,9 @@ class TStation : public TTransportEvents {
     void BoardImageMouseUp(bool leftPressed, int x, int y);
     void ToolButton14Click(); // Rotate board
 
-    // The squares marked while a piece is dragged.
-    TMoveHints Hints;
-    // The board turns to the operator's colour whenever LocalColour has changed; checked with
-    // every redraw of the pieces and every status update. True when it turned.
-    TBoardFacing Facing;
-    bool FaceLocalColour();
-    uint8_t OutlineShown = 0;
+    // The board faces the colour played now without turning: the saved turn holds.
+    void SettleFacing();
 
-    // The moves of the game on both sides, from the last reset or shared position.
-    TGameRecord Record;
     // "Save game record...": the record as a PDN file, dated by the day it started (UTC).
     void SaveGameRecord();
 
@@ -236,4 +221,12 @@ class TStation : public TTransportEvents {
     // --- Saved games ---------------------------------------------------------------------------
     void ToolButton2Click(); // Load game
     void ToolButton3Click(); // Save game
+
+  private:
+    // The board turns to the operator's colour whenever LocalColour has changed; checked with
+    // every redraw of the pieces and every status update. True when it turned.
+    bool FaceLocalColour();
+    TBoardFacing Facing;
+    // The last move's outline is on the board, to be drawn again when the board turns.
+    uint8_t OutlineShown = 0;
 };

@@ -55,7 +55,7 @@ class TView {
     // its loop does not run inside that event. A view without an event loop shows it at once.
     virtual void PostWarning(const std::string& text) { Warn(text); }
 
-    // Board drawing; the view reads the position and the drag state from the station.
+    // Board drawing; the view reads the position and the drag state from the game session.
     virtual void DrawBackground() = 0;
     virtual void DrawPieces() = 0;
     virtual void DrawLastMoveOutline() = 0;

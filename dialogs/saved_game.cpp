@@ -26,20 +26,19 @@ void WriteSavedGame(const std::string& fileName, const std::string& boardText) {
 void TStation::ToolButton2Click() {
     const auto fileName = View.ChooseOpenFile(ProgramFolder);
     if (!fileName) return;
-    Game.SetBoardText(ReadSavedGame(*fileName));
-    Record.Start(Game);
+    Session.SetPosition(ReadSavedGame(*fileName));
     DrawPieces();
     CheckGameEnd();
     ShowServerColour();
     // The other station's board follows: the board message, as the server sends it.
-    if (IsLinked()) SendMessage(EncodeBoard(Game));
+    if (IsLinked()) SendMessage(EncodeBoard(Session.Game()));
 }
 
 void TStation::ToolButton3Click() {
     const auto fileName = View.ChooseSaveFile(ProgramFolder);
     if (!fileName) return;
     try {
-        WriteSavedGame(*fileName, Game.GetBoardText());
+        WriteSavedGame(*fileName, Session.BoardText());
     } catch (const std::exception& error) {
         View.ShowError(error.what());
     }

@@ -67,7 +67,7 @@ std::string BoardTextFault(std::string_view text) {
     return {};
 }
 
-std::vector<TStep> MoveSteps(const TMove& m) {
+std::vector<TStep> MoveSteps(const TWholeMove& m) {
     std::vector<TStep> steps;
     int square = m.From;
     const auto add = [&steps](int from, int to) {
@@ -92,7 +92,7 @@ std::string SquareName(int square) {
     return {static_cast<char>('A' + SquareCol(square)), static_cast<char>('8' - SquareRow(square))};
 }
 
-std::string MoveText(const TMove& m) {
+std::string MoveText(const TWholeMove& m) {
     if (m.Jumps == 0) return SquareName(m.From) + "-" + SquareName(m.To);
     std::string text;
     for (const TStep& step : MoveSteps(m)) {

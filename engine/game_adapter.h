@@ -24,8 +24,8 @@ struct TStep {
     bool operator==(const TStep&) const = default;
 };
 // The steps or jumps of a whole move in the order they are played.
-std::vector<TStep> MoveSteps(const TMove& move);
+std::vector<TStep> MoveSteps(const TWholeMove& move);
 // "C3-D4" for a step, "A3xC5xE7" for a capture sequence.
-std::string MoveText(const TMove& move);
+std::string MoveText(const TWholeMove& move);
 // "C3" for a played square.
 std::string SquareName(int square);

@@ -90,7 +90,7 @@ constexpr auto JumpTable = MakeJumpTable();
 
 // The capture sequences of one piece, every road to its end; listed, or only counted.
 struct TJumpSearch {
-    TMoveList* List; // null: count only
+    TWholeMoveList* List; // null: count only
     int Counted;
     uint32_t Opponents;
     uint32_t Empty;    // with the moving piece's own square empty
@@ -100,13 +100,13 @@ struct TJumpSearch {
 
     void Add(int to, uint32_t captured, uint32_t path, int jumps, bool crowns) {
         ++Counted;
-        if (!List || List->Count == TMoveList::Capacity) return;
-        List->Moves[List->Count++] = TMove{captured,
-                                           path,
-                                           From,
-                                           static_cast<uint8_t>(to),
-                                           static_cast<uint8_t>(jumps),
-                                           static_cast<uint8_t>(crowns ? 1 : 0)};
+        if (!List || List->Count == TWholeMoveList::Capacity) return;
+        List->Moves[List->Count++] = TWholeMove{captured,
+                                                path,
+                                                From,
+                                                static_cast<uint8_t>(to),
+                                                static_cast<uint8_t>(jumps),
+                                                static_cast<uint8_t>(crowns ? 1 : 0)};
     }
 
     void Continue(int square, uint32_t captured, uint32_t path, int jumps) {
@@ -145,7 +145,7 @@ uint32_t Jumpers(const TPosition& p, uint8_t side) {
 }
 
 // Captures of the candidates; the count of every road, listed too when a list is given.
-int Captures(const TPosition& p, uint32_t candidates, TMoveList* list) {
+int Captures(const TPosition& p, uint32_t candidates, TWholeMoveList* list) {
     const uint8_t side = p.Side;
     const uint32_t empty = p.Empty();
     int counted = 0;
@@ -173,7 +173,7 @@ uint32_t CaptureCandidates(const TPosition& p, uint32_t jumpers) {
     return jumpers;
 }
 
-void GenerateSteps(const TPosition& p, TMoveList& list) {
+void GenerateSteps(const TPosition& p, TWholeMoveList& list) {
     const uint8_t side = p.Side;
     const uint32_t empty = p.Empty();
     const uint32_t own = p.Pieces[side];
@@ -187,14 +187,14 @@ void GenerateSteps(const TPosition& p, TMoveList& list) {
         for (uint32_t to = ShiftSet(movers, d) & empty; to; to &= to - 1) {
             const int target = std::countr_zero(to);
             const int from = Neighbours[back][target];
-            if (list.Count == TMoveList::Capacity) return;
+            if (list.Count == TWholeMoveList::Capacity) return;
             const bool crowns = (men & Bit(from)) && (CrownRow(side) & Bit(target));
-            list.Moves[list.Count++] = TMove{0,
-                                             0,
-                                             static_cast<uint8_t>(from),
-                                             static_cast<uint8_t>(target),
-                                             0,
-                                             static_cast<uint8_t>(crowns ? 1 : 0)};
+            list.Moves[list.Count++] = TWholeMove{0,
+                                                  0,
+                                                  static_cast<uint8_t>(from),
+                                                  static_cast<uint8_t>(target),
+                                                  0,
+                                                  static_cast<uint8_t>(crowns ? 1 : 0)};
         }
     }
 }
@@ -235,7 +235,7 @@ bool SideCanCapture(const TPosition& p, uint8_t side) {
     return Jumpers(p, side) != 0;
 }
 
-void GenerateMoves(const TPosition& p, TMoveList& list) {
+void GenerateMoves(const TPosition& p, TWholeMoveList& list) {
     list.Count = 0;
     // Captures are compulsory even for the pieces the lock keeps from capturing: a side whose
     // bound piece cannot jump while another could has no move at all.
@@ -246,7 +246,7 @@ void GenerateMoves(const TPosition& p, TMoveList& list) {
     GenerateSteps(p, list);
 }
 
-TPosition MakeMove(const TPosition& p, const TMove& m) {
+TPosition MakeMove(const TPosition& p, const TWholeMove& m) {
     TPosition next = p;
     const uint8_t side = p.Side, other = 1 - side;
     const bool king = (p.Kings & Bit(m.From)) != 0;
@@ -286,7 +286,7 @@ int CountMoves(const TPosition& p) {
 namespace {
 
 // MakeMove without the hash and the quiet count, which counting does not need.
-TPosition MakeMoveForCount(const TPosition& p, const TMove& m) {
+TPosition MakeMoveForCount(const TPosition& p, const TWholeMove& m) {
     TPosition next = p;
     const uint8_t side = p.Side, other = 1 - side;
     const bool king = (p.Kings & Bit(m.From)) != 0;
@@ -304,10 +304,10 @@ TPosition MakeMoveForCount(const TPosition& p, const TMove& m) {
 uint64_t FastPerft(const TPosition& p, int depth) {
     if (depth <= 0) return 1;
     if (depth == 1) return static_cast<uint64_t>(CountMoves(p));
-    TMoveList list;
+    TWholeMoveList list;
     GenerateMoves(p, list);
     uint64_t nodes = 0;
-    for (const TMove& m : list)
+    for (const TWholeMove& m : list)
         nodes += FastPerft(MakeMoveForCount(p, m), depth - 1);
     return nodes;
 }

@@ -51,25 +51,25 @@ struct TPosition {
 
 // One whole move: a step, or a capture sequence with every jumped piece. Two sequences that
 // jump the same pieces along different roads are different moves, as they are for the rules.
-// Trivial to construct, so that a move list costs nothing until it is filled; TMove{} is zero.
-struct TMove {
+// Trivial to construct, so that a move list costs nothing until it is filled; TWholeMove{} is zero.
+struct TWholeMove {
     uint32_t Captured;
     uint32_t Path; // the direction of jump i in bits 2i and 2i+1
     uint8_t From;
     uint8_t To;
     uint8_t Jumps; // 0 for a step
     uint8_t Crowns;
-    bool operator==(const TMove&) const = default;
+    bool operator==(const TWholeMove&) const = default;
 };
 
-struct TMoveList {
+struct TWholeMoveList {
     // Far more than any position of a game has; a contrived one that had more keeps the first.
     static constexpr int Capacity = 256;
-    std::array<TMove, Capacity> Moves;
+    std::array<TWholeMove, Capacity> Moves;
     int Count = 0;
-    const TMove* begin() const { return Moves.data(); }
-    const TMove* end() const { return Moves.data() + Count; }
-    const TMove& operator[](int i) const { return Moves[i]; }
+    const TWholeMove* begin() const { return Moves.data(); }
+    const TWholeMove* end() const { return Moves.data() + Count; }
+    const TWholeMove& operator[](int i) const { return Moves[i]; }
 };
 
 // The square one step in a direction, or -1.
@@ -106,9 +106,9 @@ TPosition MakePosition(uint32_t white, uint32_t black, uint32_t kings, uint8_t s
 TPosition StartingPosition(uint8_t side);
 
 // Every legal whole move of the side to move; captures are compulsory.
-void GenerateMoves(const TPosition& position, TMoveList& list);
+void GenerateMoves(const TPosition& position, TWholeMoveList& list);
 // The position after a move from GenerateMoves.
-TPosition MakeMove(const TPosition& position, const TMove& move);
+TPosition MakeMove(const TPosition& position, const TWholeMove& move);
 // True when any piece of the side to move could jump (the lock aside).
 bool SideCanCapture(const TPosition& position, uint8_t side);
 // The number of whole moves GenerateMoves would list.

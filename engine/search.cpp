@@ -88,10 +88,10 @@ bool TSearch::Repeated(const TPosition& p, int) const {
     return false;
 }
 
-void TSearch::OrderMoves(const TPosition& p, const TMoveList& list, int ply, int ttIndex,
-                         std::array<int, TMoveList::Capacity>& keys) const {
+void TSearch::OrderMoves(const TPosition& p, const TWholeMoveList& list, int ply, int ttIndex,
+                         std::array<int, TWholeMoveList::Capacity>& keys) const {
     for (int i = 0; i < list.Count; ++i) {
-        const TMove& m = list[i];
+        const TWholeMove& m = list[i];
         int key;
         if (i == ttIndex)
             key = 1 << 30;
@@ -111,7 +111,7 @@ int TSearch::Search(const TPosition& p, int depth, int ply, int alpha, int beta,
     ++Nodes;
     if (OutOfTime()) return 0;
     if (p.Quiet >= QuietPliesForDraw || Repeated(p, ply)) return 0;
-    TMoveList list;
+    TWholeMoveList list;
     GenerateMoves(p, list);
     if (list.Count == 0) return -WinScore + ply;
     const bool captures = list[0].Jumps > 0;
@@ -128,9 +128,9 @@ int TSearch::Search(const TPosition& p, int depth, int ply, int alpha, int beta,
             return s;
     }
 
-    std::array<int, TMoveList::Capacity> keys;
+    std::array<int, TWholeMoveList::Capacity> keys;
     OrderMoves(p, list, ply, ttIndex, keys);
-    std::array<uint8_t, TMoveList::Capacity> order;
+    std::array<uint8_t, TWholeMoveList::Capacity> order;
     std::iota(order.begin(), order.begin() + list.Count, 0);
 
     const int childDepth = ChildDepth(depth, list.Count);
@@ -143,7 +143,7 @@ int TSearch::Search(const TPosition& p, int depth, int ply, int alpha, int beta,
         for (int j = i + 1; j < list.Count; ++j)
             if (keys[order[j]] > keys[order[pick]]) pick = j;
         std::swap(order[i], order[pick]);
-        const TMove& m = list[order[i]];
+        const TWholeMove& m = list[order[i]];
         const TPosition child = MakeMove(p, m);
         int score;
         if (i == 0) {
@@ -189,14 +189,14 @@ int TSearch::Search(const TPosition& p, int depth, int ply, int alpha, int beta,
     return best;
 }
 
-int TSearch::RootSearch(const TPosition& root, int depth, int alpha, int beta, TMove& best) {
-    TMoveList list;
+int TSearch::RootSearch(const TPosition& root, int depth, int alpha, int beta, TWholeMove& best) {
+    TWholeMoveList list;
     GenerateMoves(root, list);
     const int childDepth = ChildDepth(depth, list.Count);
     int bestScore = -WinScore - 1;
     Path.push_back(root.Hash);
     for (size_t i = 0; i < RootOrder.size(); ++i) {
-        const TMove& m = list[RootOrder[i]];
+        const TWholeMove& m = list[RootOrder[i]];
         const TPosition child = MakeMove(root, m);
         int score;
         if (i == 0) {
@@ -229,7 +229,7 @@ TSearchResult TSearch::Think(const TPosition& root, const TSearchLimits& limits,
     Reset();
     Path = history;
     TSearchResult result;
-    TMoveList list;
+    TWholeMoveList list;
     GenerateMoves(root, list);
     if (list.Count == 0) return result;
     result.HasMove = true;
@@ -243,7 +243,7 @@ TSearchResult TSearch::Think(const TPosition& root, const TSearchLimits& limits,
         return result;
     }
     for (int depth = 1; depth <= std::min(limits.MaxDepth, MaxPly - 2); ++depth) {
-        TMove best = result.Move;
+        TWholeMove best = result.Move;
         const int score = RootSearch(root, depth, -WinScore - 1, WinScore + 1, best);
         // An iteration cut short still counts for the moves it proved better than the last
         // iteration's choice, which it searched first.
@@ -271,7 +271,7 @@ TSearchResult TSearch::Play(const TPosition& root, int timeMs, int level,
     TSearchResult result = Think(root, LevelLimits(level, timeMs), cancel, history);
     const int oneIn = level <= 1 ? 3 : level == 2 ? 8 : 0;
     if (oneIn == 0 || !result.HasMove || Stopped || SplitMix(root.Hash) % oneIn != 0) return result;
-    TMoveList list;
+    TWholeMoveList list;
     GenerateMoves(root, list);
     if (list.Count < 2) return result;
     // A beginner's slip: the second best move by a full search of every move.

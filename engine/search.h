@@ -19,7 +19,7 @@ struct TSearchLimits {
 };
 
 struct TSearchResult {
-    TMove Move{};
+    TWholeMove Move{};
     bool HasMove = false; // false when the side to move has no move
     int Depth = 0;        // the deepest iteration completed
     int Score = 0;        // from the side to move's point of view
@@ -60,16 +60,16 @@ class TSearch {
     static constexpr int MaxPly = 128;
 
     int Search(const TPosition& p, int depth, int ply, int alpha, int beta, bool pv);
-    int RootSearch(const TPosition& root, int depth, int alpha, int beta, TMove& best);
-    void OrderMoves(const TPosition& p, const TMoveList& list, int ply, int ttIndex,
-                    std::array<int, TMoveList::Capacity>& keys) const;
+    int RootSearch(const TPosition& root, int depth, int alpha, int beta, TWholeMove& best);
+    void OrderMoves(const TPosition& p, const TWholeMoveList& list, int ply, int ttIndex,
+                    std::array<int, TWholeMoveList::Capacity>& keys) const;
     bool Repeated(const TPosition& p, int ply) const;
     bool OutOfTime();
     void Reset();
 
     std::vector<TEntry> Table;
     uint64_t TableMask;
-    std::array<std::array<TMove, 2>, MaxPly> Killers{};
+    std::array<std::array<TWholeMove, 2>, MaxPly> Killers{};
     std::array<std::array<std::array<int, 32>, 32>, 2> History{};
     std::vector<uint64_t> Path; // hashes of the game's positions and the search's line
     size_t PathRootIndex = 0;

@@ -1,8 +1,8 @@
 // The board widget: background, composite and piece bitmaps, so that a drag repaints only the
 // two small areas under the moving picture.
 #include "game/board_view.h"
-#include "app/station.h"
 #include "game/board_geometry.h"
+#include "game/game_session.h"
 #include "game/piece_pictures.h"
 
 #include <QFont>
@@ -61,7 +61,8 @@ QFont CoordinateFont() {
 
 } // namespace
 
-TBoardImage::TBoardImage(TStation& station, QWidget* parent) : QWidget(parent), Station(station) {
+TBoardImage::TBoardImage(const TGameSession& session, QWidget* parent)
+    : QWidget(parent), Session(session) {
     setFixedSize(BoardPixels, BoardPixels);
     setAccessibleName(QStringLiteral("Board"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -96,9 +97,8 @@ void TBoardImage::Repaint(const QRect& area) {
     update(area);
 }
 
-void TBoardImage::DrawBackground() {
+void TBoardImage::DrawBackground(int mask) {
     if (BackgroundBitmap.isNull()) return;
-    const int mask = Station.ReverseMask;
     BackgroundBitmap.fill(FrameColour);
     QPainter p(&BackgroundBitmap);
     p.setFont(CoordinateFont());
@@ -128,19 +128,18 @@ void TBoardImage::LoadPiecePicture(uint8_t code) {
     ++Loads;
 }
 
-void TBoardImage::DrawPieces() {
+void TBoardImage::DrawPieces(int mask) {
     if (CompositeBitmap.isNull()) return;
     CopyArea(CompositeBitmap, BackgroundBitmap, CompositeBitmap.rect());
     // Each call starts with no picture known, and loads one only when the code changes.
     PieceBitmapCode = 0;
-    const TGame& game = Station.Game;
-    const int mask = Station.ReverseMask;
+    const TGame& game = Session.Game();
+    const TDragState& drag = Session.Drag();
     {
         QPainter p(&CompositeBitmap);
         for (int row = 0; row < 8; ++row) {
             for (int col = 0; col < 8; ++col) {
-                if (Station.Dragging && row == Station.DragFromRow && col == Station.DragFromCol)
-                    continue;
+                if (drag.Dragging && row == drag.FromRow && col == drag.FromCol) continue;
                 const uint8_t code = game.Board[SquareIndex(row, col)];
                 if (code < BlackMan || code > WhiteKing) continue;
                 if (code != PieceBitmapCode) {
@@ -153,14 +152,14 @@ void TBoardImage::DrawPieces() {
         }
     }
     // Drawn into the composite, so the moving picture restores them as it passes.
-    if (Station.Dragging) DrawHints();
+    if (drag.Dragging) DrawHints(mask);
     // Showing the composite also wipes an earlier outline.
     CopyArea(BoardCanvas, CompositeBitmap, BoardCanvas.rect());
+    PictureAt = QPoint(0, 0);
     Repaint(rect());
 }
 
-void TBoardImage::DrawHints() {
-    const int mask = Station.ReverseMask;
+void TBoardImage::DrawHints(int mask) {
     const auto square = [mask](int index) {
         return ToQRect(OutlineRect(index / 8, index % 8, mask));
     };
@@ -168,22 +167,21 @@ void TBoardImage::DrawHints() {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(TargetColour);
-    for (int index : Station.Hints.Targets) {
+    for (int index : Session.Hints().Targets) {
         const QPointF centre = QRectF(square(index)).center();
         p.drawEllipse(centre, TargetRadius, TargetRadius);
     }
     p.setRenderHint(QPainter::Antialiasing, false);
-    for (int index : Station.Hints.Capturers) {
+    for (int index : Session.Hints().Capturers) {
         const QRect ring =
             square(index).adjusted(CapturerInset, CapturerInset, -CapturerInset, -CapturerInset);
         DrawFrame(p, ring, CapturerPen, CapturerColour);
     }
 }
 
-void TBoardImage::DrawLastMoveOutline() {
+void TBoardImage::DrawLastMoveOutline(int mask) {
     if (BoardCanvas.isNull()) return;
-    const auto& last = Station.Game.LastMove;
-    const int mask = Station.ReverseMask;
+    const auto& last = Session.Game().LastMove;
     QPainter p(&BoardCanvas);
     for (const auto& [row, col] :
          {std::pair(last[lmFromRow], last[lmFromCol]), std::pair(last[lmToRow], last[lmToCol])}) {
@@ -196,10 +194,11 @@ void TBoardImage::DrawLastMoveOutline() {
 
 void TBoardImage::DrawDraggedPiece(int x, int y) {
     if (BoardCanvas.isNull()) return;
-    const QRect old(Station.DragX, Station.DragY, PiecePixels, PiecePixels);
+    const QRect old(PictureAt, QSize(PiecePixels, PiecePixels));
     const QRect now(x, y, PiecePixels, PiecePixels);
     CopyArea(BoardCanvas, CompositeBitmap, old);
-    LoadPiecePicture(Station.DragPiece);
+    PictureAt = now.topLeft();
+    LoadPiecePicture(Session.Drag().Piece);
     {
         QPainter p(&BoardCanvas);
         p.drawImage(now.topLeft(), PieceBitmap);
@@ -222,15 +221,15 @@ void TBoardImage::paintEvent(QPaintEvent* event) {
 
 void TBoardImage::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    Station.BoardImageMouseDown(event->buttons() & Qt::LeftButton, at.x(), at.y());
+    emit MouseDown(event->buttons() & Qt::LeftButton, at.x(), at.y());
 }
 
 void TBoardImage::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    Station.BoardImageMouseMove(event->buttons() & Qt::LeftButton, at.x(), at.y());
+    emit MouseMove(event->buttons() & Qt::LeftButton, at.x(), at.y());
 }
 
 void TBoardImage::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
-    Station.BoardImageMouseUp(event->buttons() & Qt::LeftButton, at.x(), at.y());
+    emit MouseUp(event->buttons() & Qt::LeftButton, at.x(), at.y());
 }

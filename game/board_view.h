@@ -1,4 +1,5 @@
-// The drawn board: a 432 x 432 widget over the station's position and drag state.
+// The drawn board: a 432 x 432 widget over a game session's position and drag state. It only
+// reads the session; presses, moves and releases go out as signals.
 #pragma once
 
 #include <QImage>
@@ -9,18 +10,19 @@
 #include <array>
 #include <vector>
 
-class TStation;
+class TGameSession;
 
 class TBoardImage : public QWidget {
     Q_OBJECT
   public:
-    explicit TBoardImage(TStation& station, QWidget* parent = nullptr);
+    explicit TBoardImage(const TGameSession& session, QWidget* parent = nullptr);
 
     void InitBitmaps();
     void FreeBoardView();
-    void DrawBackground();
-    void DrawPieces();
-    void DrawLastMoveOutline();
+    // mask is the turn of the board: 0 with A8 top-left, 7 turned by 180 degrees.
+    void DrawBackground(int mask);
+    void DrawPieces(int mask);
+    void DrawLastMoveOutline(int mask);
     void DrawDraggedPiece(int x, int y);
 
     // What the board shows now.
@@ -34,6 +36,12 @@ class TBoardImage : public QWidget {
     // How often a piece picture was loaded into PieceBitmap.
     int PictureLoads() const { return Loads; }
 
+  signals:
+    // The mouse on the board: whether the left button is down now, and the point.
+    void MouseDown(bool leftPressed, int x, int y);
+    void MouseMove(bool leftPressed, int x, int y);
+    void MouseUp(bool leftPressed, int x, int y);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -42,16 +50,19 @@ class TBoardImage : public QWidget {
 
   private:
     void LoadPiecePicture(uint8_t code);
-    void DrawHints();
+    void DrawHints(int mask);
     void Repaint(const QRect& area);
 
-    TStation& Station;
+    const TGameSession& Session;
     QImage BoardCanvas;
     QImage BackgroundBitmap;
     QImage CompositeBitmap;
     QImage PieceBitmap;
     std::array<QImage, 4> PieceList;
     uint8_t PieceBitmapCode = 0; // 0: PieceBitmap holds no picture
+    // Where the dragged picture was last drawn on the canvas, restored when it moves on. A
+    // full redraw leaves no picture behind, so it starts again from the corner.
+    QPoint PictureAt;
     std::vector<QRect> Requested;
     QRegion Painted;
     int Loads = 0;

@@ -1,7 +1,7 @@
 // The game record window: a list of numbered full moves kept in step with the record.
 #include "game/game_record_window.h"
-#include "app/latin1.h"
 #include "game/game_record.h"
+#include "game/game_session.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -9,6 +9,11 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Moves are square numbers and separators, but the record holds bytes: one character each.
+QString FromLatin1(const std::string& bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
 
 constexpr int WindowWidth = 230;
 constexpr int WindowHeight = 432;
@@ -26,8 +31,8 @@ QString ResultText(const std::string& result) {
 
 } // namespace
 
-TGameRecordWindow::TGameRecordWindow(TGameRecord& record, QWidget* parent)
-    : QDialog(parent), Record(record) {
+TGameRecordWindow::TGameRecordWindow(TGameSession& session, QWidget* parent)
+    : QDialog(parent), Session(session) {
     setObjectName("GameRecordWindow");
     setWindowTitle("Game record");
     setModal(false);
@@ -63,12 +68,12 @@ TGameRecordWindow::TGameRecordWindow(TGameRecord& record, QWidget* parent)
     ResultLabel->setFont(bold);
     layout->addWidget(ResultLabel);
 
-    Record.Changed = [this] { ShowRecord(); };
+    Session.Changed = [this] { ShowRecord(); };
     ShowRecord();
 }
 
 TGameRecordWindow::~TGameRecordWindow() {
-    Record.Changed = nullptr;
+    Session.Changed = nullptr;
 }
 
 void TGameRecordWindow::ShowBeside() {
@@ -82,9 +87,10 @@ void TGameRecordWindow::ShowBeside() {
 }
 
 void TGameRecordWindow::ShowRecord() {
-    StartLabel->setText(Record.Fen().empty() ? QStringLiteral("From the starting position")
+    const TGameRecord& record = Session.Record();
+    StartLabel->setText(record.Fen().empty() ? QStringLiteral("From the starting position")
                                              : QStringLiteral("From a set-up position"));
-    const std::vector<TFullMove> moves = Record.FullMoves();
+    const std::vector<TFullMove> moves = record.FullMoves();
     // Only the rows that changed are touched: usually the last one.
     const int count = static_cast<int>(moves.size());
     while (Moves->topLevelItemCount() > count)
@@ -103,5 +109,5 @@ void TGameRecordWindow::ShowRecord() {
             if (row->text(column) != texts[column]) row->setText(column, texts[column]);
     }
     if (count > 0) Moves->scrollToItem(Moves->topLevelItem(count - 1));
-    ResultLabel->setText(ResultText(Record.Result()));
+    ResultLabel->setText(ResultText(record.Result()));
 }

@@ -6,13 +6,13 @@
 
 class QLabel;
 class QTreeWidget;
-class TGameRecord;
+class TGameSession;
 
 class TGameRecordWindow : public QDialog {
     Q_OBJECT
   public:
-    // Shows the record and follows its changes until the window is destroyed.
-    explicit TGameRecordWindow(TGameRecord& record, QWidget* parent = nullptr);
+    // Shows the session's record and follows its changes until the window is destroyed.
+    explicit TGameRecordWindow(TGameSession& session, QWidget* parent = nullptr);
     ~TGameRecordWindow() override;
 
     // Shows the window at the right of its parent window, or brings it forward.
@@ -24,5 +24,5 @@ class TGameRecordWindow : public QDialog {
     QLabel* ResultLabel; // the winner once the game is over
 
   private:
-    TGameRecord& Record;
+    TGameSession& Session;
 };

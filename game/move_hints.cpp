@@ -1,4 +1,5 @@
-// Move hints and refusal reasons, found by trying moves on copies of the game.
+// Move hints and refusal reasons, read from the rules' own list of moves, so the hints never
+// disagree with what a drop does.
 #include "game/move_hints.h"
 #include "game/rules.h"
 
@@ -7,50 +8,39 @@
 
 namespace {
 
-constexpr bool OnBoard(int col, int row) {
-    return col >= 0 && col < 8 && row >= 0 && row < 8;
+// The moves the rules accept now for the piece on (col, row), whichever colour it is.
+TMoveList MovesOfPiece(const TGame& game, int col, int row) {
+    TMoveList moves;
+    if (!OnBoard(col, row)) return moves;
+    const int colour = PieceColour(game.Board[SquareIndex(row, col)]);
+    if (colour < 0) return moves;
+    for (const TMove& m : LegalMovesOf(game, static_cast<uint8_t>(colour)))
+        if (m.FromCol == col && m.FromRow == row) moves.push_back(m);
+    return moves;
 }
 
 bool Accepted(const TGame& game, int fromCol, int fromRow, int toCol, int toRow) {
-    if (!OnBoard(fromCol, fromRow) || !OnBoard(toCol, toRow)) return false;
-    TGame trial = game;
-    TMoveRules rules;
-    return rules.TryMove(trial, static_cast<uint8_t>(fromCol), static_cast<uint8_t>(fromRow),
-                         static_cast<uint8_t>(toCol), static_cast<uint8_t>(toRow));
-}
-
-// Every piece moves at most two squares along a diagonal: a step or a jump.
-template <typename Visit> void ForEachReach(int col, int row, int distance, Visit visit) {
-    for (int dc : {-distance, distance})
-        for (int dr : {-distance, distance})
-            if (OnBoard(col + dc, row + dr)) visit(col + dc, row + dr);
+    const TMoveList moves = MovesOfPiece(game, fromCol, fromRow);
+    return std::any_of(moves.begin(), moves.end(),
+                       [&](const TMove& m) { return m.ToCol == toCol && m.ToRow == toRow; });
 }
 
 } // namespace
 
 TSquareList TargetSquares(const TGame& game, int col, int row) {
     TSquareList squares;
-    if (!OnBoard(col, row)) return squares;
-    for (int distance : {1, 2})
-        ForEachReach(col, row, distance, [&](int toCol, int toRow) {
-            if (Accepted(game, col, row, toCol, toRow))
-                squares.push_back(SquareIndex(toRow, toCol));
-        });
+    for (const TMove& m : MovesOfPiece(game, col, row))
+        squares.push_back(SquareIndex(m.ToRow, m.ToCol));
     std::sort(squares.begin(), squares.end());
     return squares;
 }
 
 TSquareList CapturingPieces(const TGame& game) {
     TSquareList pieces;
-    for (int row = 0; row < 8; ++row)
-        for (int col = 0; col < 8; ++col) {
-            if (PieceColour(game.Board[SquareIndex(row, col)]) != game.SideToMove) continue;
-            bool captures = false;
-            ForEachReach(col, row, 2, [&](int toCol, int toRow) {
-                captures = captures || Accepted(game, col, row, toCol, toRow);
-            });
-            if (captures) pieces.push_back(SquareIndex(row, col));
-        }
+    for (const TMove& m : LegalMoves(game)) {
+        const int from = SquareIndex(m.FromRow, m.FromCol);
+        if (m.Jump && (pieces.empty() || pieces.back() != from)) pieces.push_back(from);
+    }
     return pieces;
 }
 
@@ -75,7 +65,7 @@ TRefusal RefusalOf(const TGame& game, int fromCol, int fromRow, int toCol, int t
     const int distance = std::abs(dr);
     if (PieceColour(piece) < 0 || std::abs(dc) != distance || distance < 1 || distance > 2)
         return TRefusal::rfSilent;
-    const int forward = piece == BlackMan ? +1 : piece == WhiteMan ? -1 : 0;
+    const int forward = ForwardRow(piece);
     if (forward != 0 && dr * forward < 0) return TRefusal::rfMenForwardOnly;
     if (game.Board[SquareIndex(toRow, toCol)] != pcEmpty) return TRefusal::rfSquareTaken;
     // The rules refuse a step onto an empty square only while a capture is possible.

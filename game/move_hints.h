@@ -1,6 +1,6 @@
 // Help while moving: where a picked-up piece may go, which pieces must capture, and why the
-// rules refused a dropped move. Everything is found by trying moves through the rules on a
-// copy of the game, so the hints never disagree with what a drop does.
+// rules refused a dropped move. Everything is read from the rules' list of moves, so the
+// hints never disagree with what a drop does.
 #pragma once
 
 #include "game/board.h"

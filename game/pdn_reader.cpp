@@ -178,9 +178,8 @@ void ExtendPaths(const TGame& game, int row, int col, bool jumpsOnly, std::vecto
             const int toRow = row + step.Row * distance, toCol = col + step.Col * distance;
             if (toRow < 0 || toRow > 7 || toCol < 0 || toCol > 7) continue;
             TGame next = game;
-            TMoveRules rules;
-            if (!rules.TryMove(next, static_cast<uint8_t>(col), static_cast<uint8_t>(row),
-                               static_cast<uint8_t>(toCol), static_cast<uint8_t>(toRow)))
+            if (!TryMove(next, static_cast<uint8_t>(col), static_cast<uint8_t>(row),
+                         static_cast<uint8_t>(toCol), static_cast<uint8_t>(toRow)))
                 continue;
             path.push_back(SquareNumber(toRow, toCol));
             const bool open = next.SideToMove == game.SideToMove;
@@ -306,13 +305,12 @@ const TPath& TGameReader::Resolve(const std::string& word, const std::vector<int
 }
 
 void TGameReader::Apply(const TPath& path) {
-    TMoveRules rules;
     for (size_t i = 1; i < path.Squares.size(); ++i) {
         const uint8_t colour = Position.SideToMove;
         const auto [fromRow, fromCol] = SquareAt(path.Squares[i - 1]);
         const auto [toRow, toCol] = SquareAt(path.Squares[i]);
-        rules.TryMove(Position, static_cast<uint8_t>(fromCol), static_cast<uint8_t>(fromRow),
-                      static_cast<uint8_t>(toCol), static_cast<uint8_t>(toRow));
+        TryMove(Position, static_cast<uint8_t>(fromCol), static_cast<uint8_t>(fromRow),
+                static_cast<uint8_t>(toCol), static_cast<uint8_t>(toRow));
         Record.AddMove(Position, colour);
     }
     // A move that goes on with an unfinished capture sequence extends its entry.

@@ -6,5 +6,5 @@
 #include <cstdint>
 
 // Complete moves of the side to move, to the given depth: a whole capture sequence is one move.
-// Every candidate is tried with TMoveRules::TryMove on a copy of the game.
+// Every move of LegalMoves is applied with ApplyMove on a copy of the game.
 uint64_t Perft(const TGame& game, int depth);

@@ -20,8 +20,8 @@ std::string PortAndCall(const TTermChannel& channel) {
 } // namespace
 
 void TStation::ResetChannel(int channel) {
-    Game.SetIsServer(1);
-    Game.GameStarted = 0;
+    Session.SetIsServer(1);
+    Session.Stop();
     Channels[channel] = TTermChannel{};
 }
 
@@ -85,7 +85,7 @@ void TStation::ConnectStation(int channel, const std::string& localCall,
         AGWSend(AGWConnect(radioPort, localCall, remoteCall, PidNoLayer3));
     else
         AGWSend(AGWConnectVia(radioPort, localCall, remoteCall, digis, PidNoLayer3));
-    Game.SetIsServer(0);
+    Session.SetIsServer(0);
     ShowLinkState();
 }
 
@@ -98,7 +98,7 @@ void TStation::DisconnectChannel(int channel) {
         ResetChannel(channel);
     else
         link.LinkState = lsDisconnecting;
-    Game.SetIsServer(1);
+    Session.SetIsServer(1);
     ShowLinkState();
 }
 

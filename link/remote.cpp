@@ -104,12 +104,12 @@ void TStation::DispatchLine(int channel, const std::string& line) {
 
 void TStation::HandleTag(int channel) {
     TTermChannel& link = Channels[channel];
-    if (Game.IsServer == 0) {
+    if (Session.Game().IsServer == 0) {
         link.SendQueue += std::string(IdentTag) + "\r";
     } else {
-        link.SendQueue += EncodeBoard(Game);
+        link.SendQueue += EncodeBoard(Session.Game());
         // The client starts its record from this position too.
-        Record.Start(Game);
+        Session.RestartRecord();
     }
     link.TagReceived = 1;
     SendQueued(channel);
@@ -117,32 +117,30 @@ void TStation::HandleTag(int channel) {
 }
 
 void TStation::HandleBoard(const std::string& line) {
-    if (Game.IsServer == 1) return;
-    Dragging = 0;
-    Game.SetBoardText(line.substr(1));
+    if (Session.Game().IsServer == 1) return;
+    Session.SetPosition(line.substr(1));
     ShowServerColour();
-    Record.Start(Game);
     DrawPieces();
     CheckGameEnd();
     NotifyActivity();
 }
 
 void TStation::HandleCommand(const std::string& line) {
-    if (line.size() >= 2 && Game.IsServer == 0) {
+    if (line.size() >= 2 && Session.Game().IsServer == 0) {
         const std::string command = line.substr(0, 2);
-        const uint8_t wasStarted = Game.GameStarted;
+        const uint8_t wasStarted = Session.Game().GameStarted;
         if (command == "C0")
             ResetBoard();
         else if (command == "C1")
-            Game.GameStarted = 1;
+            Session.Start();
         else if (command == "C2")
-            Game.GameStarted = 0;
+            Session.Stop();
         const std::string& server = Channels[0].RemoteCall;
-        if (Game.GameStarted != wasStarted)
-            ShowEvent(Game.GameStarted ? TEventLines::GameStarted(server)
-                                       : TEventLines::GameStopped(server));
+        if (Session.Game().GameStarted != wasStarted)
+            ShowEvent(Session.Game().GameStarted ? TEventLines::GameStarted(server)
+                                                 : TEventLines::GameStopped(server));
     }
-    Dragging = 0;
+    Session.LetGo();
     DrawPieces();
     UpdateGameButtons();
     UpdateGameStatus();
@@ -151,18 +149,19 @@ void TStation::HandleCommand(const std::string& line) {
 }
 
 void TStation::ApplyRemoteMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t toRow) {
-    Dragging = 0;
-    Rules.MoveApplied = 0;
-    const int other = 1 - Game.LocalColour;
+    Session.LetGo();
+    Session.ForgetLastStep();
+    const TGame& game = Session.Game();
+    const int other = 1 - game.LocalColour;
     // Only the other station's own piece, in its own turn of a running game; a move sent out
     // of turn or with our piece is refused like any move the rules refuse.
-    const bool theirs = Game.GameStarted == 1 && Game.SideToMove == other &&
-                        PieceColour(Game.Board[SquareIndex(fromRow & 7, fromCol & 7)]) == other;
+    const bool theirs = game.GameStarted == 1 && game.SideToMove == other &&
+                        PieceColour(game.Board[SquareIndex(fromRow & 7, fromCol & 7)]) == other;
     if (theirs) TryMove(fromCol, fromRow, toCol, toRow);
     DrawPieces();
     DrawLastMove();
     NotifyActivity();
-    if (Rules.MoveApplied == 1) AskAttention();
+    if (Session.LastStep().Applied) AskAttention();
 }
 
 void TStation::HandleMove(const std::string& line) {
@@ -194,5 +193,5 @@ void TStation::ShowEvent(const std::string& text) {
 
 void TStation::SendLastMove() {
     if (!IsLinked()) return;
-    SendMessage(CompressedMoves ? EncodePackedMove(Game) : EncodeMove(Game));
+    SendMessage(CompressedMoves ? EncodePackedMove(Session.Game()) : EncodeMove(Session.Game()));
 }

@@ -18,7 +18,6 @@ inline std::string BoardAndSide(const TGame& game) {
 // Every game reached by one whole move of the side to move, by the rules: steps tried
 // through TryMove and followed while the turn stays, one entry per road.
 inline void RulesWholeMoves(const TGame& game, uint8_t mover, std::vector<TGame>& out) {
-    TMoveRules rules;
     for (int row = 0; row < 8; ++row)
         for (int col = 0; col < 8; ++col) {
             if (PieceColour(game.Board[SquareIndex(row, col)]) != mover) continue;
@@ -28,7 +27,7 @@ inline void RulesWholeMoves(const TGame& game, uint8_t mover, std::vector<TGame>
                     const int tc = col + dc, tr = row + dr;
                     if (tc < 0 || tc > 7 || tr < 0 || tr > 7) continue;
                     TGame next = game;
-                    if (!rules.TryMove(next, col, row, tc, tr)) continue;
+                    if (!TryMove(next, col, row, tc, tr)) continue;
                     if (next.SideToMove == mover)
                         RulesWholeMoves(next, mover, out);
                     else
@@ -52,19 +51,18 @@ inline std::vector<std::string> RulesOutcomes(const TGame& game) {
 }
 
 inline std::vector<std::string> EngineOutcomes(const TPosition& p) {
-    TMoveList list;
+    TWholeMoveList list;
     GenerateMoves(p, list);
     std::vector<std::string> outcomes;
-    for (const TMove& m : list)
+    for (const TWholeMove& m : list)
         outcomes.push_back(BoardAndSide(GameFromPosition(MakeMove(p, m))));
     return SortedOutcomes(outcomes);
 }
 
 // Plays a whole move step by step through TryMove; false if any step is refused.
-inline bool ApplyThroughRules(TGame& game, const TMove& move) {
-    TMoveRules rules;
+inline bool ApplyThroughRules(TGame& game, const TWholeMove& move) {
     for (const TStep& s : MoveSteps(move))
-        if (!rules.TryMove(game, s.FromCol, s.FromRow, s.ToCol, s.ToRow)) return false;
+        if (!TryMove(game, s.FromCol, s.FromRow, s.ToCol, s.ToRow)) return false;
     return true;
 }
 
@@ -73,23 +71,21 @@ inline bool ApplyThroughRules(TGame& game, const TMove& move) {
 inline std::vector<TGame> RandomGames(int count, unsigned seed) {
     std::mt19937 random(seed);
     std::vector<TGame> games;
-    TMoveRules rules;
     while (static_cast<int>(games.size()) < count) {
         TGame game;
         game.ResetPosition();
         const int length = static_cast<int>(random() % 60);
         for (int ply = 0; ply < length; ++ply) {
-            TMoveList list;
+            TWholeMoveList list;
             const TPosition p = PositionFromGame(game);
             GenerateMoves(p, list);
             if (list.Count == 0) break;
-            const TMove& m = list[static_cast<int>(random() % list.Count)];
+            const TWholeMove& m = list[static_cast<int>(random() % list.Count)];
             const std::vector<TStep> steps = MoveSteps(m);
             // Now and then stop after the first jump of a longer sequence.
             const size_t played = (steps.size() > 1 && random() % 3 == 0) ? 1 : steps.size();
             for (size_t i = 0; i < played; ++i)
-                rules.TryMove(game, steps[i].FromCol, steps[i].FromRow, steps[i].ToCol,
-                              steps[i].ToRow);
+                TryMove(game, steps[i].FromCol, steps[i].FromRow, steps[i].ToCol, steps[i].ToRow);
             if (played < steps.size()) break;
         }
         games.push_back(game);

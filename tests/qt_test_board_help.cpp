@@ -3,6 +3,7 @@
 #include "game/board_geometry.h"
 #include "game/board_view.h"
 #include "support/position_builder.h"
+#include "support/session_edit.h"
 #include "support/widget_view.h"
 
 #include <QDir>
@@ -38,8 +39,8 @@ class BoardHelp : public ::testing::Test, protected TWidgetStation {
     // A server's position: this station plays the server's colour, as after loading it.
     void Play(TGame game, uint8_t serverColour) {
         game.ServerColour = serverColour;
-        Station.Game.SetBoardText(game.GetBoardText());
-        Station.Game.GameStarted = 1;
+        Station.Session.SetPosition(game.GetBoardText());
+        Station.Session.Start();
         Station.DrawPieces();
     }
     QColor At(QPoint p) const { return Board.Canvas().pixelColor(p); }
@@ -82,7 +83,7 @@ TEST_F(BoardHelp, TheSquaresThePieceMayReachAreMarkedWhileItIsDragged) {
     EXPECT_EQ(At(C("E5")), TargetDot);
     Screenshot("board_hints_targets.png");
     Release("E5");
-    EXPECT_EQ(PieceOn(Station.Game, "E5"), WhiteMan);
+    EXPECT_EQ(PieceOn(Station.Session.Game(), "E5"), WhiteMan);
     EXPECT_EQ(At(C("C3")), Dark) << "no mark is left after the drop";
 }
 
@@ -114,18 +115,18 @@ TEST_F(BoardHelp, BlacksPlayerSeesTheBoardTurnedAndDragsOnIt) {
     // Black's men stand at the bottom now: B6 at screen row 5, column 6.
     EXPECT_LT(At(QPoint(20 + 49 * 6 + 24, 20 + 49 * 5 + 24)).lightness(), 90);
     Press("B6");
-    ASSERT_EQ(Station.Dragging, 1);
-    EXPECT_EQ(SquareNameOf(Station.DragFromRow, Station.DragFromCol), "B6");
+    ASSERT_EQ(Station.Session.Dragging(), 1);
+    EXPECT_EQ(SquareNameOf(Station.Session.Drag().FromRow, Station.Session.Drag().FromCol), "B6");
     EXPECT_EQ(At(C("A5")), TargetDot);
     EXPECT_EQ(At(C("C5")), TargetDot);
     Screenshot("board_black_dragging.png");
     Move(C("A5"));
     Release("A5");
-    EXPECT_EQ(PieceOn(Station.Game, "A5"), BlackMan);
+    EXPECT_EQ(PieceOn(Station.Session.Game(), "A5"), BlackMan);
     // The outline lies where A5 is shown: screen row 4, column 7.
     EXPECT_EQ(At(QPoint(20 + 49 * 7 + 1, 20 + 49 * 4 + 24)), Red);
     // Black's man going back is refused and says so.
-    Station.Game.SideToMove = cBlack;
+    EditGame(Station.Session, [&](TGame& g) { g.SideToMove = cBlack; });
     Drag("F6", "E7");
     EXPECT_EQ(View.Panel(TPanel::Panel1), "Men move forward only");
     Screenshot("board_black_turned.png");
@@ -137,13 +138,13 @@ TEST_F(BoardHelp, WhitesPlayerSeesTheBoardAsItIsAgainAndTheRotateButtonStillWork
     Play(PositionWith({{"B6", BlackMan}, {"C3", WhiteMan}}, cWhite), cWhite);
     EXPECT_EQ(Station.ReverseMask, 0);
     Drag("C3", "D4");
-    EXPECT_EQ(PieceOn(Station.Game, "D4"), WhiteMan);
+    EXPECT_EQ(PieceOn(Station.Session.Game(), "D4"), WhiteMan);
     // By hand the White player may still look from Black's side, and drag there.
     Station.ToolButton14Click();
     ASSERT_EQ(Station.ReverseMask, 7);
-    Station.Game.SideToMove = cWhite;
+    EditGame(Station.Session, [&](TGame& g) { g.SideToMove = cWhite; });
     Drag("D4", "C5");
-    EXPECT_EQ(PieceOn(Station.Game, "C5"), WhiteMan);
+    EXPECT_EQ(PieceOn(Station.Session.Game(), "C5"), WhiteMan);
     EXPECT_EQ(At(QPoint(20 + 49 * 5 + 1, 20 + 49 * 4 + 24)), Red) << "C5 at row 4, column 5";
 }
 

@@ -5,6 +5,7 @@
 #include "game/piece_pictures.h"
 #include "support/position_builder.h"
 #include "support/recording_view.h"
+#include "support/session_edit.h"
 #include "support/widget_view.h"
 
 #include <QDir>
@@ -29,14 +30,16 @@ QPoint Centre(const std::string& square, int mask) {
 class BoardView : public ::testing::Test, protected TWidgetStation {
   protected:
     void SetUp() override {
-        Station.Game = PositionWith({{"C3", WhiteMan},
-                                     {"G3", WhiteMan},
-                                     {"E1", WhiteKing},
-                                     {"F6", BlackMan},
-                                     {"B8", BlackKing}},
-                                    cWhite);
-        Station.Game.GameStarted = 1;
-        Station.Game.LocalColour = cWhite;
+        Station.Session.Restore(PositionWith({{"C3", WhiteMan},
+                                              {"G3", WhiteMan},
+                                              {"E1", WhiteKing},
+                                              {"F6", BlackMan},
+                                              {"B8", BlackKing}},
+                                             cWhite));
+        EditGame(Station.Session, [&](TGame& g) {
+            g.GameStarted = 1;
+            g.LocalColour = cWhite;
+        });
         Station.InitBoardView();
         Station.DrawPieces();
         Board.show();
@@ -117,9 +120,9 @@ TEST_F(BoardView, ThePiecePicturesAreFourDistinctDiscsWithTransparentCorners) {
 
 TEST_F(BoardView, ALegalDropIsAppliedAndOutlinedInRed) {
     Drag("C3", "D4");
-    EXPECT_EQ(PieceOn(Station.Game, "D4"), WhiteMan);
-    EXPECT_EQ(PieceOn(Station.Game, "C3"), pcEmpty);
-    EXPECT_EQ(Station.Dragging, 0);
+    EXPECT_EQ(PieceOn(Station.Session.Game(), "D4"), WhiteMan);
+    EXPECT_EQ(PieceOn(Station.Session.Game(), "C3"), pcEmpty);
+    EXPECT_EQ(Station.Session.Dragging(), 0);
     EXPECT_EQ(At(C("C3")), Dark) << "the piece is gone from its square";
     EXPECT_GT(At(C("D4")).lightness(), 180);
     for (const char* square : {"C3", "D4"}) {
@@ -137,10 +140,10 @@ TEST_F(BoardView, ALegalDropIsAppliedAndOutlinedInRed) {
 }
 
 TEST_F(BoardView, AnIllegalDropSnapsBack) {
-    const TGame before = Station.Game;
+    const TGame before = Station.Session.Game();
     const QImage shown = Board.Canvas().copy();
     Drag("C3", "C4");
-    EXPECT_EQ(Station.Game, before);
+    EXPECT_EQ(Station.Session.Game(), before);
     EXPECT_EQ(Board.Canvas(), shown) << "the board looks as before, without an outline";
     Drag("G3", "F2");
     EXPECT_EQ(Board.Canvas(), shown);
@@ -149,7 +152,7 @@ TEST_F(BoardView, AnIllegalDropSnapsBack) {
 TEST_F(BoardView, DuringADragThePieceLeavesItsSquareAndFollowsThePointer) {
     Press(C("C3"));
     Move(C("E5"));
-    EXPECT_EQ(Station.Dragging, 1);
+    EXPECT_EQ(Station.Session.Dragging(), 1);
     EXPECT_EQ(At(C("C3")), Dark);
     EXPECT_GT(At(C("E5")).lightness(), 180) << "the picture is centred on the pointer";
     Move(C("E4"));
@@ -164,23 +167,23 @@ TEST_F(BoardView, ADragIntoTheFrameIsCancelled) {
     Press(C("C3"));
     Move(C("B4"));
     Move(QPoint(10, C("B4").y()));
-    EXPECT_EQ(Station.Dragging, 0);
+    EXPECT_EQ(Station.Session.Dragging(), 0);
     EXPECT_GT(At(C("C3")).lightness(), 180) << "the piece is back on its square";
     EXPECT_EQ(At(C("B4")), Dark);
     Move(C("D4"));
     Release(C("D4"));
-    EXPECT_EQ(PieceOn(Station.Game, "C3"), WhiteMan);
+    EXPECT_EQ(PieceOn(Station.Session.Game(), "C3"), WhiteMan);
     EXPECT_EQ(View.Outlines, 0);
 }
 
 TEST_F(BoardView, APressWhileNoGameRunsAsksToStartTheGame) {
-    Station.Game.GameStarted = 0;
+    Station.Session.Stop();
     const QImage shown = Board.Canvas().copy();
     Press(C("C3"));
     EXPECT_EQ(View.Panel(TPanel::Panel1), "You must start the game!");
     Move(C("D4"));
     Release(C("D4"));
-    EXPECT_EQ(Station.Dragging, 0);
+    EXPECT_EQ(Station.Session.Dragging(), 0);
     EXPECT_EQ(Board.Canvas(), shown);
     QTest::mouseClick(&Board, Qt::RightButton, {}, QPoint(5, 5));
     EXPECT_EQ(View.Panel(TPanel::Panel1), "You must start the game!");
@@ -188,7 +191,7 @@ TEST_F(BoardView, APressWhileNoGameRunsAsksToStartTheGame) {
 
 TEST_F(BoardView, ARightButtonPressStartsNoDrag) {
     QTest::mousePress(&Board, Qt::RightButton, {}, C("C3"));
-    EXPECT_EQ(Station.Dragging, 0);
+    EXPECT_EQ(Station.Session.Dragging(), 0);
     QTest::mouseRelease(&Board, Qt::RightButton, {}, C("C3"));
 }
 
@@ -197,7 +200,7 @@ TEST_F(BoardView, OnlyTheTwoPieceAreasAreRepaintedPerMouseMovement) {
     Move(C("C3") + QPoint(3, -3));
     QCoreApplication::processEvents();
     for (QPoint to : {C("D4"), C("D4") + QPoint(5, 7), C("B4")}) {
-        const QRect old(Station.DragX, Station.DragY, 45, 45);
+        const QRect old(Station.Session.Drag().X, Station.Session.Drag().Y, 45, 45);
         Board.ClearRepaintLog();
         Move(to);
         QCoreApplication::processEvents();
@@ -230,14 +233,14 @@ TEST_F(BoardView, TheTurnedBoardMapsSquaresAndSwapsTheCoordinates) {
     const QRect firstDigit(RankTextLeft, RankTextTop(0), 14, 16);
     EXPECT_NE(Board.Canvas().copy(firstDigit), normal.copy(firstDigit));
     // A drag on the turned board, by the black player whose move it now is.
-    Station.Game.LocalColour = cBlack;
+    EditGame(Station.Session, [&](TGame& g) { g.LocalColour = cBlack; });
     Press(C("F6"));
-    ASSERT_EQ(Station.Dragging, 1);
-    EXPECT_EQ(Station.DragFromRow, 2);
-    EXPECT_EQ(Station.DragFromCol, 5);
+    ASSERT_EQ(Station.Session.Dragging(), 1);
+    EXPECT_EQ(Station.Session.Drag().FromRow, 2);
+    EXPECT_EQ(Station.Session.Drag().FromCol, 5);
     Move(C("G5"));
     Release(C("G5"));
-    EXPECT_EQ(PieceOn(Station.Game, "G5"), BlackMan);
+    EXPECT_EQ(PieceOn(Station.Session.Game(), "G5"), BlackMan);
     EXPECT_EQ(At(QPoint(20 + 49 * 1 + 1, 20 + 49 * 4 + 24)), Red) << "G5 at screen row 4, column 1";
     Station.ToolButton14Click();
     EXPECT_EQ(Station.ReverseMask, 0);
@@ -254,23 +257,24 @@ TEST_F(BoardView, APressPicksUpThePieceOnTheSquareUnderThePointer) {
         {0, QPoint(19, 69), ""},     {0, QPoint(412, 69), ""},  {7, QPoint(411, 411), "A8"},
         {0, QPoint(411, 411), "H1"},
     };
-    Station.Game = PositionWith(
+    Station.Session.Restore(PositionWith(
         {{"A7", WhiteMan}, {"H2", WhiteMan}, {"H8", WhiteKing}, {"A8", WhiteMan}, {"H1", WhiteMan}},
-        cWhite);
-    Station.Game.GameStarted = 1;
+        cWhite));
+    Station.Session.Start();
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.At.x() << "," << c.At.y() << " mask " << c.Mask);
         Station.ReverseMask = static_cast<uint8_t>(c.Mask);
         Station.DrawPieces();
         Press(c.At);
         if (*c.Square == 0) {
-            EXPECT_EQ(Station.Dragging, 0);
+            EXPECT_EQ(Station.Session.Dragging(), 0);
         } else {
-            ASSERT_EQ(Station.Dragging, 1);
-            EXPECT_EQ(SquareNameOf(Station.DragFromRow, Station.DragFromCol), c.Square);
+            ASSERT_EQ(Station.Session.Dragging(), 1);
+            EXPECT_EQ(SquareNameOf(Station.Session.Drag().FromRow, Station.Session.Drag().FromCol),
+                      c.Square);
         }
         Release(c.At);
-        EXPECT_EQ(Station.Dragging, 0);
+        EXPECT_EQ(Station.Session.Dragging(), 0);
     }
 }
 
@@ -286,22 +290,21 @@ TEST_F(BoardView, AFreedViewDrawsNothingAndDoesNotCrash) {
 
 // Pictures of the board in both orientations, for a person to look at.
 TEST_F(BoardView, ScreenshotsOfBothOrientationsAreWritten) {
-    Station.Game =
+    Station.Session.Restore(
         PositionWith({{"B8", BlackMan},  {"D8", BlackMan}, {"F8", BlackMan}, {"A7", BlackMan},
                       {"E7", BlackMan},  {"G7", BlackMan}, {"B6", BlackMan}, {"F6", BlackMan},
                       {"H6", BlackKing}, {"C5", BlackMan}, {"D4", WhiteMan}, {"B4", WhiteMan},
                       {"A3", WhiteMan},  {"E3", WhiteMan}, {"G3", WhiteMan}, {"B2", WhiteMan},
                       {"F2", WhiteKing}, {"H2", WhiteMan}, {"C1", WhiteMan}, {"G1", WhiteMan}},
-                     cWhite);
-    Station.Game.LastMove = {5, 2, 4, 3}; // C3 to D4
+                     cWhite));
+    EditGame(Station.Session, [&](TGame& g) { g.LastMove = {5, 2, 4, 3}; }); // C3 to D4
     const QString folder = QStringLiteral(QV_BINARY_DIR "/screenshots");
     ASSERT_TRUE(QDir().mkpath(folder));
     for (int mask : {0, 7}) {
         Station.ReverseMask = static_cast<uint8_t>(mask);
         Station.InitBoardView();
         Station.DrawPieces();
-        Station.Rules.MoveApplied = 1;
-        Station.DrawLastMove();
+        Board.DrawLastMoveOutline(mask);
         const QString file = folder + (mask ? "/board_turned.png" : "/board_normal.png");
         EXPECT_TRUE(Board.grab().save(file)) << file.toStdString();
     }

@@ -75,7 +75,7 @@ TEST_F(DirewolfBeacons, PressedBeaconsAreListedAndACallFromThePlayerListStartsTh
     ASSERT_TRUE(QTest::qWaitFor([&] { return Lists(*A, callB); }, Deadline)) << Engines.Log('b');
 
     // A serves a position of its own, which the caller must receive.
-    A->St().Game.SetBoardText(CaptureSequencePosition());
+    A->St().Session.SetPosition(CaptureSequencePosition());
     ASSERT_TRUE(OpenPlayerList(*B, [&](TForm5& form) {
         EXPECT_EQ(form.windowTitle(), "List of players (1 stns)");
         EXPECT_EQ(GridRows(*form.StringGrid1),
@@ -86,10 +86,11 @@ TEST_F(DirewolfBeacons, PressedBeaconsAreListedAndACallFromThePlayerListStartsTh
     }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().IsLinked() && B->St().IsLinked(); }, Deadline))
         << Engines.Log('b');
-    EXPECT_EQ(B->St().Game.IsServer, 0);
+    EXPECT_EQ(B->St().Session.Game().IsServer, 0);
     EXPECT_EQ(B->Form->Panel(TPanel::Panel6)->text().toStdString(), "Link with 1:" + callA);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return B->St().Game.GetBoardText() == CaptureSequencePosition(); }, Deadline));
+        [&] { return B->St().Session.Game().GetBoardText() == CaptureSequencePosition(); },
+        Deadline));
     EXPECT_TRUE(A->Seam.Boxes.empty());
     EXPECT_TRUE(B->Seam.Boxes.empty());
 }

@@ -32,7 +32,9 @@ class DirewolfGame : public ::testing::Test {
             [&] { return (*A)->PortList.size() == 6 && (*B)->PortList.size() == 6; }, Deadline));
     }
 
-    bool BoardsEqual() { return (*A)->Game.GetBoardText() == (*B)->Game.GetBoardText(); }
+    bool BoardsEqual() {
+        return (*A)->Session.Game().GetBoardText() == (*B)->Session.Game().GetBoardText();
+    }
 
     TDirewolfPair Engines;
     std::unique_ptr<TLiveStation> A; // calls, plays White with packed moves
@@ -49,21 +51,21 @@ TEST_F(DirewolfGame, TwoStationsLinkPlayCaptureSequencesChatAndDisconnect) {
     EXPECT_EQ(B->View.Panel(TPanel::Panel6), "Link with 1:" + callA);
 
     // The server's position reaches the caller in the board message.
-    (*B)->Game.SetBoardText(CaptureSequencePosition());
-    (*B)->SendMessage("B" + (*B)->Game.GetBoardText() + "\r");
+    (*B)->Session.SetPosition(CaptureSequencePosition());
+    (*B)->SendMessage("B" + (*B)->Session.Game().GetBoardText() + "\r");
     ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsEqual(); }, Deadline));
-    EXPECT_EQ((*A)->Game.LocalColour, cWhite);
+    EXPECT_EQ((*A)->Session.Game().LocalColour, cWhite);
     (*B)->ToolButton5Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Game.GameStarted == 1; }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Session.Game().GameStarted == 1; }, Deadline));
 
     DragOnBoard(**A, 0, 5, 2, 3); // A3xC5, then on with the same man
     DragOnBoard(**A, 2, 3, 4, 1); // C5xE7
-    ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsEqual() && (*B)->Game.SideToMove == cBlack; },
-                                Deadline));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return BoardsEqual() && (*B)->Session.Game().SideToMove == cBlack; }, Deadline));
     DragOnBoard(**B, 5, 0, 3, 2); // F8xD6
     DragOnBoard(**B, 3, 2, 5, 4); // D6xF4
-    ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsEqual() && (*A)->Game.SideToMove == cWhite; },
-                                Deadline));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return BoardsEqual() && (*A)->Session.Game().SideToMove == cWhite; }, Deadline));
     EXPECT_EQ(A->View.Label(TLabel::Label3), "Black wins!");
     EXPECT_EQ(B->View.Label(TLabel::Label3), "Black wins!");
 
@@ -75,7 +77,7 @@ TEST_F(DirewolfGame, TwoStationsLinkPlayCaptureSequencesChatAndDisconnect) {
     EXPECT_EQ(B->View.Talk()[1], std::pair(std::string("Good game"), RemoteChatColour));
 
     (*B)->ToolButton6Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Game.GameStarted == 0; }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Session.Game().GameStarted == 0; }, Deadline));
     (*A)->ToolButton9Click();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {

@@ -32,7 +32,10 @@ TEST(DirewolfRecord, BothWindowsKeepTheSameRecordAndBlacksBoardIsTurned) {
     b.Click(TToolButton::ServerAsBlack); // answered Yes: the called station plays Black
     b.Click(TToolButton::StartGame);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return a.St().Game.GameStarted == 1 && a.St().Game.ServerColour == cBlack; },
+        [&] {
+            return a.St().Session.Game().GameStarted == 1 &&
+                   a.St().Session.Game().ServerColour == cBlack;
+        },
         Deadline));
     EXPECT_EQ(b.St().ReverseMask, 7) << "Black's own men at the bottom";
     EXPECT_EQ(a.St().ReverseMask, 0);
@@ -47,11 +50,14 @@ TEST(DirewolfRecord, BothWindowsKeepTheSameRecordAndBlacksBoardIsTurned) {
     for (const TStep& s : steps) {
         DragOnWidget(*s.Mover->Form, s.FromCol, s.FromRow, s.ToCol, s.ToRow);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return a.St().Game.GetBoardText() == b.St().Game.GetBoardText(); }, Deadline));
+            [&] {
+                return a.St().Session.Game().GetBoardText() == b.St().Session.Game().GetBoardText();
+            },
+            Deadline));
     }
     const std::vector<std::string> lines{"1. 9-13 22-18", "2. 10-14 18x9", "3. 5x14"};
-    EXPECT_EQ(a.St().Record.MoveLines(), lines);
-    EXPECT_EQ(b.St().Record.MoveLines(), lines);
+    EXPECT_EQ(a.St().Session.Record().MoveLines(), lines);
+    EXPECT_EQ(b.St().Session.Record().MoveLines(), lines);
     // The "Game record" windows from the "View" menu show the same rows.
     std::vector<std::string> rows[2];
     for (int side = 0; side < 2; ++side) {
@@ -66,8 +72,8 @@ TEST(DirewolfRecord, BothWindowsKeepTheSameRecordAndBlacksBoardIsTurned) {
     }
     EXPECT_EQ(rows[0], (std::vector<std::string>{"1.|9-13|22-18", "2.|10-14|18x9", "3.|5x14|"}));
     EXPECT_EQ(rows[1], rows[0]);
-    EXPECT_EQ(a.St().Record.Fen(), "");
-    EXPECT_EQ(b.St().Record.Fen(), "");
+    EXPECT_EQ(a.St().Session.Record().Fen(), "");
+    EXPECT_EQ(b.St().Session.Record().Fen(), "");
     EXPECT_EQ(b.St().ReverseMask, 7);
     // On b's turned board the black man on C5 (board row 3, column 2) shows at screen row 4,
     // column 5.

@@ -9,6 +9,7 @@
 #include "tests/support/linked_station.h"
 #include "tests/support/live_station.h"
 #include "tests/support/test_engine.h"
+#include "tests/support/trial_moves.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -81,12 +82,14 @@ class EngineRestarts : public testing::Test {
     void Link() {
         // The caller's own position is replaced by the server's, so equal boards mean the
         // server's board message has arrived.
-        (*A)->Game.SetBoardText(std::string(70, '0'));
+        (*A)->Session.SetPosition(std::string(70, '0'));
         (*A)->ConnectStation(0, "N0AAA", "N0BBB", "", 0);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return (*A)->IsLinked() && (*B)->IsLinked() && BoardsEqual(); }, Deadline));
     }
-    bool BoardsEqual() { return (*A)->Game.GetBoardText() == (*B)->Game.GetBoardText(); }
+    bool BoardsEqual() {
+        return (*A)->Session.Game().GetBoardText() == (*B)->Session.Game().GetBoardText();
+    }
     static QString SettingsOf(TLiveStation& s) { return s.Folder.filePath(SettingsFileName); }
 
     TTestEngine Engine;
@@ -102,18 +105,21 @@ TEST_F(EngineRestarts, ThreeRestartsDuringAGameComeBackWithinTwoTicksAndLoseNoth
         if (round == 0) {
             (*B)->ToolButton1Click(); // C0: the start, Black to move
             (*B)->ToolButton5Click(); // C1
-            ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Game.GameStarted == 1; }, Deadline));
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return (*A)->Session.Game().GameStarted == 1; }, Deadline));
             B->View.Boxes.clear(); // the new-game question asked by the click above
         }
         // One move each round, by whichever side is to move, on that side's board.
-        TLiveStation& mover = (*B)->Game.SideToMove == (*B)->Game.LocalColour ? *B : *A;
-        const auto moves = LegalMoves(mover->Game);
+        TLiveStation& mover =
+            (*B)->Session.Game().SideToMove == (*B)->Session.Game().LocalColour ? *B : *A;
+        const auto moves = TrialMoves(mover->Session.Game());
         ASSERT_FALSE(moves.empty());
         const auto [fc, fr, tc, tr] = moves.front();
-        (*B)->Game.GameStarted = (*A)->Game.GameStarted = 1;
+        (*B)->Session.Start();
+        (*A)->Session.Start();
         DragOnBoard(*mover, fc, fr, tc, tr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsEqual(); }, Deadline));
-        const std::string position = (*B)->Game.GetBoardText();
+        const std::string position = (*B)->Session.Game().GetBoardText();
 
         const uint16_t port = Engine.Port();
         Engine.Stop();
@@ -139,7 +145,7 @@ TEST_F(EngineRestarts, ThreeRestartsDuringAGameComeBackWithinTwoTicksAndLoseNoth
         EXPECT_EQ(A->View.Panel(TPanel::Panel4), "TNC Active");
         EXPECT_EQ(B->View.Panel(TPanel::Panel6), "Not connected");
         // The server kept its position; the files were not touched.
-        EXPECT_EQ((*B)->Game.GetBoardText(), position);
+        EXPECT_EQ((*B)->Session.Game().GetBoardText(), position);
         EXPECT_EQ(ReadFile(SettingsOf(*A)), fileA);
         EXPECT_EQ(ReadFile(SettingsOf(*B)), fileB);
     }
@@ -149,8 +155,8 @@ TEST_F(EngineRestarts, ThreeRestartsDuringAGameComeBackWithinTwoTicksAndLoseNoth
         EXPECT_TRUE(s->View.Boxes.empty());
     // And the position is what a close saves.
     (*B)->FormClose();
-    EXPECT_TRUE(
-        ReadFile(SettingsOf(*B)).contains(("BoardInfo=" + (*B)->Game.GetBoardText()).c_str()));
+    EXPECT_TRUE(ReadFile(SettingsOf(*B))
+                    .contains(("BoardInfo=" + (*B)->Session.Game().GetBoardText()).c_str()));
 }
 
 TEST_F(EngineRestarts, AStreamThatEndsInsideAFrameLeavesNothingForTheNextConnection) {
@@ -244,7 +250,7 @@ TEST(DirewolfRestarts, ThreeRestartsOfTheEngineComeBackWithinTwoTicksAndLoseNoth
     a->ConnectStation(0, engines.Call('a'), engines.Call('b'), "", 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return a->IsLinked() && b->IsLinked(); }, AirDeadline))
         << engines.Log('a');
-    const std::string position = a->Game.GetBoardText();
+    const std::string position = a->Session.Game().GetBoardText();
 
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE("restart " + std::to_string(round + 1));
@@ -260,7 +266,7 @@ TEST(DirewolfRestarts, ThreeRestartsOfTheEngineComeBackWithinTwoTicksAndLoseNoth
         EXPECT_LE(ticker.Ticks - restartedAt, 2) << "ticks until the station was back";
         ASSERT_TRUE(QTest::qWaitFor([&] { return a->PortList.size() == 6; }, AirDeadline));
         EXPECT_EQ(a.View.Panel(TPanel::Panel4), "TNC Active");
-        EXPECT_EQ(a->Game.GetBoardText(), position);
+        EXPECT_EQ(a->Session.Game().GetBoardText(), position);
         EXPECT_EQ(ReadFile(a.Folder.filePath(SettingsFileName)), file);
     }
     // B's engine gives the lost link up in the end, and B's window says so.

@@ -2,7 +2,7 @@
 // sequence growing on its line, a new record, the winner, and its place beside the main window.
 #include "game/game_record.h"
 #include "game/game_record_window.h"
-#include "game/rules.h"
+#include "game/game_session.h"
 #include "support/position_builder.h"
 
 #include <QDir>
@@ -30,21 +30,17 @@ std::vector<std::string> Shown(const QTreeWidget* moves) {
 
 class GameRecordWindow : public ::testing::Test {
   protected:
-    TGame Game = StartPosition(cBlack);
-    TGameRecord Record;
-    TMoveRules Rules;
+    TGameSession Session;
     QMainWindow Main;
     std::unique_ptr<TGameRecordWindow> Window;
 
     void SetUp() override {
-        Record.Start(Game);
-        Window = std::make_unique<TGameRecordWindow>(Record, &Main);
+        Session.Restore(StartPosition(cBlack));
+        Window = std::make_unique<TGameRecordWindow>(Session, &Main);
     }
     // One step or jump, named by squares as on the board.
     void Move(const char* from, const char* to) {
-        const uint8_t side = Game.SideToMove;
-        ASSERT_TRUE(Rules.TryMove(Game, Sq(from).Col, Sq(from).Row, Sq(to).Col, Sq(to).Row));
-        Record.AddMove(Game, side);
+        ASSERT_TRUE(Session.ApplyStep(Sq(from).Col, Sq(from).Row, Sq(to).Col, Sq(to).Row).Applied);
     }
 };
 
@@ -72,13 +68,12 @@ TEST_F(GameRecordWindow, FollowsTheGameLiveAndJoinsACaptureSequenceOnItsLine) {
     Move("A7", "C5"); // 5x14
     EXPECT_EQ(Shown(Window->Moves),
               (std::vector<std::string>{"1.|9-13|22-18", "2.|10-14|18x9", "3.|5x14|"}));
-    Record.Start(Game);
+    Session.RestartRecord();
     EXPECT_EQ(Window->Moves->topLevelItemCount(), 0);
     EXPECT_EQ(Window->StartLabel->text(), "From a set-up position");
 
     // White's A3 takes B4 and then D6, one jump at a time: one line grows.
-    Game = PositionWith({{"A3", WhiteMan}, {"B4", BlackMan}, {"D6", BlackMan}}, cWhite);
-    Record.Start(Game);
+    Session.Restore(PositionWith({{"A3", WhiteMan}, {"B4", BlackMan}, {"D6", BlackMan}}, cWhite));
     Move("A3", "C5");
     EXPECT_EQ(Shown(Window->Moves), (std::vector<std::string>{"1.||21x14"}));
     EXPECT_EQ(Window->ResultLabel->text(), "");
@@ -100,7 +95,7 @@ TEST_F(GameRecordWindow, OpensAtTheRightOfTheMainWindowAndLetsTheRecordGoWhenClo
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_TRUE(Window->grab().save(folder + "/game_record_window.png"));
     Window.reset();
-    EXPECT_FALSE(static_cast<bool>(Record.Changed));
+    EXPECT_FALSE(static_cast<bool>(Session.Changed));
     Move("D6", "C5"); // no window to tell
 }
 

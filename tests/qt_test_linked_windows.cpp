@@ -65,7 +65,8 @@ class LinkedWindows : public TTwoWindows {
             QTest::qWaitFor([&] { return A->St().IsLinked() && B->St().IsLinked(); }, Deadline));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return A->St().Game.GetBoardText() == B->St().Game.GetBoardText() &&
+                return A->St().Session.Game().GetBoardText() ==
+                           B->St().Session.Game().GetBoardText() &&
                        !Engine.FramesOfKind(Engine.ClientOf("N0BBB"), 'D').empty() &&
                        Engine.FramesOfKind(Engine.ClientOf("N0BBB"), 'D').back().Data[0] == 'B';
             },
@@ -118,25 +119,25 @@ TEST_F(LinkedWindows, ADragOnOneBoardAppearsOnTheOther) {
     B->Click(TToolButton::ServerAsWhite); // answered Yes: B plays White, A Black
     B->Click(TToolButton::NewGame);
     B->Click(TToolButton::StartGame);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().Game.GameStarted == 1; }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().Session.Game().GameStarted == 1; }, Deadline));
     EXPECT_FALSE(A->Form->Button(TToolButton::NewGame)->isEnabled());
     EXPECT_TRUE(B->Form->Button(TToolButton::StopGame)->isEnabled());
 
     DragOnWidget(*A->Form, 1, 2, 0, 3); // Black: B6-A5 on the caller's board
-    EXPECT_EQ(A->St().Game.Board[SquareIndex(3, 0)], BlackMan);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return B->St().Game.Board[SquareIndex(3, 0)] == BlackMan; },
-                                Deadline));
-    EXPECT_EQ(B->St().Game.SideToMove, cWhite);
-    EXPECT_EQ(A->St().Game.GetBoardText(), B->St().Game.GetBoardText());
+    EXPECT_EQ(A->St().Session.Game().Board[SquareIndex(3, 0)], BlackMan);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return B->St().Session.Game().Board[SquareIndex(3, 0)] == BlackMan; }, Deadline));
+    EXPECT_EQ(B->St().Session.Game().SideToMove, cWhite);
+    EXPECT_EQ(A->St().Session.Game().GetBoardText(), B->St().Session.Game().GetBoardText());
     EXPECT_EQ(B->Form->Panel(TPanel::Panel1)->text(), "White moving...");
     // The received move is outlined in red on the other board too.
     const QImage shown = B->Form->BoardImage->Canvas();
     EXPECT_EQ(shown.pixelColor(20 + 49 * 1 + 1, 20 + 49 * 2 + 20), QColor(255, 0, 0));
 
     DragOnWidget(*B->Form, 2, 5, 3, 4); // White: C3-D4 on the server's board
-    ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().Game.Board[SquareIndex(4, 3)] == WhiteMan; },
-                                Deadline));
-    EXPECT_EQ(A->St().Game.GetBoardText(), B->St().Game.GetBoardText());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return A->St().Session.Game().Board[SquareIndex(4, 3)] == WhiteMan; }, Deadline));
+    EXPECT_EQ(A->St().Session.Game().GetBoardText(), B->St().Session.Game().GetBoardText());
 }
 
 TEST_F(LinkedWindows, QuestionsAnsweredNoChangeNothingAndYesActs) {
@@ -152,14 +153,15 @@ TEST_F(LinkedWindows, QuestionsAnsweredNoChangeNothingAndYesActs) {
                                         "Do you want to start a new game as black?"}));
     QTest::qWait(100);
     EXPECT_EQ(Engine.FramesOfKind(b, 'D').size(), sent);
-    EXPECT_EQ(B->St().Game.ServerColour, cWhite);
+    EXPECT_EQ(B->St().Session.Game().ServerColour, cWhite);
 
     B->Seam.Answers = {true};
     B->Click(TToolButton::ServerAsBlack);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().Game.ServerColour == cBlack; }, Deadline));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return A->St().Session.Game().ServerColour == cBlack; }, Deadline));
     EXPECT_TRUE(B->Form->Button(TToolButton::ServerAsBlack)->isChecked());
     EXPECT_FALSE(B->Form->Button(TToolButton::ServerAsWhite)->isChecked());
-    EXPECT_EQ(A->St().Game.LocalColour, cWhite);
+    EXPECT_EQ(A->St().Session.Game().LocalColour, cWhite);
     // The calling side shows the server's colour in force too.
     EXPECT_TRUE(A->Form->Button(TToolButton::ServerAsBlack)->isChecked());
     EXPECT_FALSE(A->Form->Button(TToolButton::ServerAsWhite)->isChecked());
@@ -224,7 +226,7 @@ TEST_F(LinkedWindows, FloodOfChatLinesKeepsTheNewestTenThousandAsPlainTextAndThe
     B->Click(TToolButton::ServerAsWhite);
     B->Click(TToolButton::NewGame);
     B->Click(TToolButton::StartGame);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().Game.GameStarted == 1; }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().Session.Game().GameStarted == 1; }, Deadline));
 
     const size_t boxes = B->Seam.Boxes.size(); // the questions of the commands
 
@@ -256,9 +258,9 @@ TEST_F(LinkedWindows, FloodOfChatLinesKeepsTheNewestTenThousandAsPlainTextAndThe
         QTest::qWaitFor([&] { return history->lastBlock().text() == "still there?"; }, Deadline));
     EXPECT_EQ(history->blockCount(), 10000);
     DragOnWidget(*A->Form, 1, 2, 0, 3); // Black: B6-A5
-    ASSERT_TRUE(QTest::qWaitFor([&] { return B->St().Game.Board[SquareIndex(3, 0)] == BlackMan; },
-                                Deadline));
-    EXPECT_EQ(B->St().Game.SideToMove, cWhite);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return B->St().Session.Game().Board[SquareIndex(3, 0)] == BlackMan; }, Deadline));
+    EXPECT_EQ(B->St().Session.Game().SideToMove, cWhite);
     EXPECT_EQ(B->Seam.Boxes.size(), boxes);
 }
 

@@ -7,6 +7,7 @@
 #include "game/board_view.h"
 #include "game/game_record_window.h"
 #include "support/closed_port.h"
+#include "support/session_edit.h"
 #include "support/test_seam.h"
 
 #include <QAction>
@@ -444,8 +445,9 @@ TEST_F(MainWindow, PositionOrientationAndPlaceSurviveARestart) {
     {
         auto form = Open();
         form->move(300, 200);
-        form->Station().Game.Board[SquareIndex(4, 3)] = WhiteKing;
-        position = form->Station().Game.GetBoardText();
+        EditGame(form->Station().Session,
+                 [&](TGame& g) { g.Board[SquareIndex(4, 3)] = WhiteKing; });
+        position = form->Station().Session.Game().GetBoardText();
         QTest::mouseClick(form->Button(TToolButton::RotateBoard), Qt::LeftButton);
         ASSERT_EQ(form->Station().ReverseMask, 7);
         form->close();
@@ -453,7 +455,7 @@ TEST_F(MainWindow, PositionOrientationAndPlaceSurviveARestart) {
     auto again = Open();
     EXPECT_EQ(again->pos(), QPoint(300, 200));
     EXPECT_EQ(again->Station().ReverseMask, 7);
-    EXPECT_EQ(again->Station().Game.GetBoardText(), position);
+    EXPECT_EQ(again->Station().Session.Game().GetBoardText(), position);
 }
 
 TEST_F(MainWindow, CloseWithALinkUpAsksAndNoKeepsTheProgram) {

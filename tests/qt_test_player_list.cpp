@@ -234,14 +234,14 @@ TEST_F(PlayerListWindows, TwoStationsBeaconsAreListedCopiedAndTheChosenOneIsCall
     const int c = Engine.ClientOf("N0CCC");
     ASSERT_EQ(Engine.FramesOfKind(c, 'C').size(), 1u);
     EXPECT_EQ(Engine.FramesOfKind(c, 'C')[0].CallTo, "N0AAA");
-    EXPECT_EQ(C->St().Game.IsServer, 0);
+    EXPECT_EQ(C->St().Session.Game().IsServer, 0);
     EXPECT_EQ(C->Form->Panel(TPanel::Panel6)->text(), "Link with 1:N0AAA");
     const int a = Engine.ClientOf("N0AAA");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const auto data = Engine.FramesOfKind(a, 'D');
             return !data.empty() && data.back().Data[0] == 'B' &&
-                   C->St().Game.GetBoardText() == A->St().Game.GetBoardText();
+                   C->St().Session.Game().GetBoardText() == A->St().Session.Game().GetBoardText();
         },
         Deadline));
     EXPECT_TRUE(C->Seam.Boxes.empty());

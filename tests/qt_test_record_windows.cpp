@@ -57,14 +57,16 @@ class RecordWindows : public TTwoWindows {
             QTest::qWaitFor([&] { return A->St().IsLinked() && B->St().IsLinked(); }, Deadline));
         ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsAgree(); }, Deadline));
     }
-    bool BoardsAgree() { return A->St().Game.GetBoardText() == B->St().Game.GetBoardText(); }
+    bool BoardsAgree() {
+        return A->St().Session.Game().GetBoardText() == B->St().Session.Game().GetBoardText();
+    }
     // The game runs on both sides, with the server's colour known to the client too.
     void Start() {
         B->Click(TToolButton::StartGame);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return A->St().Game.GameStarted == 1 &&
-                       A->St().Game.ServerColour == B->St().Game.ServerColour;
+                return A->St().Session.Game().GameStarted == 1 &&
+                       A->St().Session.Game().ServerColour == B->St().Session.Game().ServerColour;
             },
             Deadline));
     }
@@ -72,7 +74,8 @@ class RecordWindows : public TTwoWindows {
     // to move, and waits until the other board shows it.
     void Play(const std::vector<std::string>& moves) {
         ForEachJump(moves, [&](int fromCol, int fromRow, int toCol, int toRow) {
-            TProgramWindow& mover = A->St().Game.SideToMove == A->St().Game.LocalColour ? *A : *B;
+            TProgramWindow& mover =
+                A->St().Session.Game().SideToMove == A->St().Session.Game().LocalColour ? *A : *B;
             mover.Drag(fromCol, fromRow, toCol, toRow);
             ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsAgree(); }, Deadline));
         });
@@ -81,7 +84,7 @@ class RecordWindows : public TTwoWindows {
     void ExpectRows(const std::vector<std::string>& rows) {
         EXPECT_EQ(Rows(*A->Form), rows);
         EXPECT_EQ(Rows(*B->Form), rows);
-        EXPECT_EQ(A->St().Record.Moves(), B->St().Record.Moves());
+        EXPECT_EQ(A->St().Session.Record().Moves(), B->St().Session.Record().Moves());
     }
 };
 
@@ -96,12 +99,12 @@ TEST_F(RecordWindows, BothRecordsAgreeAfterAColourChoiceAndAfterALoadedGame) {
     EXPECT_EQ(B->St().ReverseMask, 7);
     Play({"9-13", "22-18", "10-14", "18x9", "5x14"});
     ExpectRows({"1.|9-13|22-18", "2.|10-14|18x9", "3.|5x14|"});
-    EXPECT_EQ(A->St().Record.Fen(), "");
-    EXPECT_EQ(B->St().Record.Fen(), "");
+    EXPECT_EQ(A->St().Session.Record().Fen(), "");
+    EXPECT_EQ(B->St().Session.Record().Fen(), "");
 
     // B stops and loads a set-up position, White to move: White's 22 takes both black men.
     B->Click(TToolButton::StopGame);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().Game.GameStarted == 0; }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().Session.Game().GameStarted == 0; }, Deadline));
     TGame setUp = PositionWith({{"C3", WhiteMan}, {"D4", BlackMan}, {"F6", BlackMan}}, cWhite);
     setUp.ServerColour = cBlack;
     WriteSavedGame(B->Path("set up.sav"), setUp.GetBoardText());
@@ -109,7 +112,7 @@ TEST_F(RecordWindows, BothRecordsAgreeAfterAColourChoiceAndAfterALoadedGame) {
     B->Click(TToolButton::LoadGame);
     ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsAgree(); }, Deadline));
     for (TProgramWindow* p : {A.get(), B.get()}) {
-        EXPECT_EQ(p->St().Record.Fen(), "W:W22:B11,18");
+        EXPECT_EQ(p->St().Session.Record().Fen(), "W:W22:B11,18");
         EXPECT_EQ(p->Form->GameRecordWindow->StartLabel->text(), "From a set-up position");
     }
     ExpectRows({});
@@ -165,7 +168,7 @@ TEST_F(RecordWindows, EventLinesShowInGreyOnBothWindowsAndTheEngineGetsNoByteOfT
     Start();
     Play({"11-15"});
     B->Click(TToolButton::StopGame);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().Game.GameStarted == 0; }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().Session.Game().GameStarted == 0; }, Deadline));
     A->Click(TToolButton::Disconnect);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {

@@ -126,7 +126,7 @@ TEST_F(SavedGameWindows, LoadingWhileLinkedSendsOneBoardMessageAndAloneNone) {
     const int bClient = Engine.ClientOf("N0BBB");
 
     b.Click(TToolButton::LoadGame); // not linked: only the own board changes
-    EXPECT_EQ(b.St().Game.GetBoardText(), BoardInProgress());
+    EXPECT_EQ(b.St().Session.Game().GetBoardText(), BoardInProgress());
     EXPECT_TRUE(b.Form->Button(TToolButton::ServerAsBlack)->isChecked());
     QTest::qWait(200);
     EXPECT_TRUE(Engine.FramesOfKind(bClient, 'D').empty());
@@ -137,13 +137,14 @@ TEST_F(SavedGameWindows, LoadingWhileLinkedSendsOneBoardMessageAndAloneNone) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return BoardMessages(Engine, bClient).size() == 1; },
                                 Deadline)); // the position the called station answers with
     b.Click(TToolButton::LoadGame);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return a.St().Game.GetBoardText() == BoardInProgress(); }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return a.St().Session.Game().GetBoardText() == BoardInProgress(); }, Deadline));
     QTest::qWait(200);
     EXPECT_EQ(BoardMessages(Engine, bClient),
               (std::vector<std::string>{BoardMessages(Engine, bClient)[0],
                                         "B" + BoardInProgress() + "\r"}));
-    EXPECT_EQ(a.St().Game.LocalColour, cWhite); // the client plays the colour the server does not
+    EXPECT_EQ(a.St().Session.Game().LocalColour,
+              cWhite); // the client plays the colour the server does not
 }
 
 TEST_F(SavedGameWindows, SaveThatCannotBeWrittenShowsTheErrorBoxAndKeepsTheOldFile) {
@@ -152,14 +153,14 @@ TEST_F(SavedGameWindows, SaveThatCannotBeWrittenShowsTheErrorBoxAndKeepsTheOldFi
     WriteGame(p.Path("game.sav"), DefaultBoardText.data());
     const std::string old = ReadFile(p.Path("game.sav"));
     ASSERT_TRUE(QDir(p.Folder.path()).mkdir("game.sav.tmp"));
-    p.St().Game.SetBoardText(BoardInProgress());
+    p.St().Session.SetPosition(BoardInProgress());
     p.Seam.SaveFile = QString::fromStdString(p.Path("game.sav"));
     p.Click(TToolButton::SaveGame);
     const std::vector<std::string> errors = p.Seam.Texts("error");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(p.Path("game.sav")), std::string::npos) << errors[0];
     EXPECT_EQ(ReadFile(p.Path("game.sav")), old);
-    EXPECT_EQ(p.St().Game.GetBoardText(), BoardInProgress());
+    EXPECT_EQ(p.St().Session.Game().GetBoardText(), BoardInProgress());
 }
 
 // A new operator, with the windows alone: the callsign and the engine's port are set in the
@@ -196,13 +197,13 @@ TEST_F(SavedGameWindows, NewOperatorSetsUpPlaysChatsSavesAndLoadsAgainLater) {
     EXPECT_EQ(a.Form->Panel(TPanel::Panel6)->text(), "Link with 1:N0BBB");
     b.Click(TToolButton::ServerAsWhite); // answered Yes: B plays White, A Black
     b.Click(TToolButton::StartGame);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return a.St().Game.GameStarted == 1; }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a.St().Session.Game().GameStarted == 1; }, Deadline));
     a.Drag(1, 2, 0, 3); // a new game opens with Black: B6-A5
-    ASSERT_TRUE(QTest::qWaitFor([&] { return b.St().Game.Board[SquareIndex(3, 0)] == BlackMan; },
-                                Deadline));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return b.St().Session.Game().Board[SquareIndex(3, 0)] == BlackMan; }, Deadline));
     b.Drag(2, 5, 3, 4); // White C3-D4
-    ASSERT_TRUE(QTest::qWaitFor([&] { return a.St().Game.Board[SquareIndex(4, 3)] == WhiteMan; },
-                                Deadline));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return a.St().Session.Game().Board[SquareIndex(4, 3)] == WhiteMan; }, Deadline));
 
     a.Form->ChatEdit->setFocus();
     QTest::keyClicks(a.Form->ChatEdit, "Good luck!");
@@ -210,8 +211,8 @@ TEST_F(SavedGameWindows, NewOperatorSetsUpPlaysChatsSavesAndLoadsAgainLater) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return b.Form->ChatText->toPlainText().endsWith("\nGood luck!"); }, Deadline));
 
-    const std::string played = a.St().Game.GetBoardText();
-    ASSERT_EQ(played, b.St().Game.GetBoardText());
+    const std::string played = a.St().Session.Game().GetBoardText();
+    ASSERT_EQ(played, b.St().Session.Game().GetBoardText());
     a.Seam.SaveFile = QString::fromStdString(a.Path("first game.sav"));
     a.Click(TToolButton::SaveGame);
     EXPECT_EQ(ReadSavedGame(a.Path("first game.sav")), played);
@@ -229,7 +230,7 @@ TEST_F(SavedGameWindows, NewOperatorSetsUpPlaysChatsSavesAndLoadsAgainLater) {
     ASSERT_TRUE(a.Form->Button(TToolButton::LoadGame)->isEnabled());
     a.Seam.OpenFile = QString::fromStdString(a.Path("first game.sav"));
     a.Click(TToolButton::LoadGame);
-    EXPECT_EQ(a.St().Game.GetBoardText(), played);
+    EXPECT_EQ(a.St().Session.Game().GetBoardText(), played);
     EXPECT_TRUE(a.Seam.Texts("error").empty());
     EXPECT_TRUE(a.Seam.Texts("warn").empty());
 }

@@ -6,6 +6,7 @@
 #include "tests/support/position_builder.h"
 #include "tests/support/recording_view.h"
 #include "tests/support/test_engine.h"
+#include "tests/support/trial_moves.h"
 
 #include <QTest>
 #include <QTimer>
@@ -50,7 +51,9 @@ class TwoStations : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsEqual(); }, 5000));
     }
 
-    bool BoardsEqual() { return (*A)->Game.GetBoardText() == (*B)->Game.GetBoardText(); }
+    bool BoardsEqual() {
+        return (*A)->Session.Game().GetBoardText() == (*B)->Session.Game().GetBoardText();
+    }
 
     TTestEngine Engine;
     std::unique_ptr<TLiveStation> A; // calls
@@ -59,18 +62,18 @@ class TwoStations : public ::testing::Test {
 };
 
 TEST_F(TwoStations, CallExchangesTagsAndTheServerSendsItsBoard) {
-    B->Station->Game.SetBoardText(
+    B->Station->Session.SetPosition(
         PositionWith({{"C3", WhiteMan}, {"F6", BlackKing}}, cBlack).GetBoardText());
     Link();
     const int a = Engine.ClientOf("N0AAA"), b = Engine.ClientOf("N0BBB");
     EXPECT_EQ(SentData(Engine, b),
-              std::string(IdentTag) + "\r" + "B" + (*B)->Game.GetBoardText() + "\r");
+              std::string(IdentTag) + "\r" + "B" + (*B)->Session.Game().GetBoardText() + "\r");
     EXPECT_EQ(SentData(Engine, a), std::string(IdentTag) + "\r");
-    EXPECT_EQ((*A)->Game.IsServer, 0);
-    EXPECT_EQ((*B)->Game.IsServer, 1);
+    EXPECT_EQ((*A)->Session.Game().IsServer, 0);
+    EXPECT_EQ((*B)->Session.Game().IsServer, 1);
     EXPECT_EQ(A->View.Panel(TPanel::Panel6), "Link with 1:N0BBB");
     EXPECT_EQ(B->View.Panel(TPanel::Panel6), "Link with 1:N0AAA");
-    EXPECT_EQ((*A)->Game.GetBoardText(), (*B)->Game.GetBoardText());
+    EXPECT_EQ((*A)->Session.Game().GetBoardText(), (*B)->Session.Game().GetBoardText());
 }
 
 TEST_F(TwoStations, PlayTheTypicalExchangeFromCallToDisconnect) {
@@ -80,18 +83,18 @@ TEST_F(TwoStations, PlayTheTypicalExchangeFromCallToDisconnect) {
     // "Server as Black": one board message whose text ends in 1; the client plays White.
     const size_t before = SentData(Engine, b).size();
     (*B)->ToolButton12Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Game.ServerColour == cBlack; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Session.Game().ServerColour == cBlack; }, 5000));
     const std::string boardMessage = SentData(Engine, b).substr(before);
     EXPECT_EQ(boardMessage.size(), 72u);
     EXPECT_EQ(boardMessage.front(), 'B');
     EXPECT_EQ(boardMessage.substr(boardMessage.size() - 2), "1\r");
-    EXPECT_EQ((*A)->Game.LocalColour, cWhite);
-    EXPECT_EQ((*B)->Game.LocalColour, cBlack);
+    EXPECT_EQ((*A)->Session.Game().LocalColour, cWhite);
+    EXPECT_EQ((*B)->Session.Game().LocalColour, cBlack);
 
     (*B)->ToolButton1Click(); // "C0"
     (*B)->ToolButton5Click(); // "C1"
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Game.GameStarted == 1; }, 5000));
-    EXPECT_EQ((*A)->Game.SideToMove, cBlack);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Session.Game().GameStarted == 1; }, 5000));
+    EXPECT_EQ((*A)->Session.Game().SideToMove, cBlack);
     EXPECT_TRUE(BoardsEqual());
     for (auto* s : {A.get(), B.get()}) {
         EXPECT_EQ(s->View.Label(TLabel::Label1), "WHITE: N0AAA");
@@ -101,11 +104,11 @@ TEST_F(TwoStations, PlayTheTypicalExchangeFromCallToDisconnect) {
 
     // Black (the server, plain moves) and White (the client, packed moves) each move once.
     DragOnBoard(**B, 1, 2, 0, 3); // B6-A5
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Game.SideToMove == cWhite; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Session.Game().SideToMove == cWhite; }, 5000));
     EXPECT_TRUE(BoardsEqual());
     EXPECT_NE(SentData(Engine, b).find("Move b.piece B6A5\r"), std::string::npos);
     DragOnBoard(**A, 2, 5, 3, 4); // C3-D4
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (*B)->Game.SideToMove == cBlack; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (*B)->Session.Game().SideToMove == cBlack; }, 5000));
     EXPECT_TRUE(BoardsEqual());
     EXPECT_NE(SentData(Engine, a).find(std::string("M") + char(84) + char(112) + "\r"),
               std::string::npos);
@@ -122,7 +125,7 @@ TEST_F(TwoStations, PlayTheTypicalExchangeFromCallToDisconnect) {
     EXPECT_EQ(B->View.Talk()[1], std::pair(std::string("Hello from A"), RemoteChatColour));
 
     (*B)->ToolButton6Click(); // "C2"
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Game.GameStarted == 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Session.Game().GameStarted == 0; }, 5000));
     EXPECT_EQ(A->View.Panel(TPanel::Panel1), "");
 
     (*A)->ToolButton9Click();
@@ -135,33 +138,33 @@ TEST_F(TwoStations, PlayTheTypicalExchangeFromCallToDisconnect) {
         5000));
     EXPECT_EQ(A->View.Panel(TPanel::Panel6), "Not connected");
     EXPECT_EQ(B->View.Panel(TPanel::Panel6), "Not connected");
-    EXPECT_EQ((*A)->Game.IsServer, 1);
+    EXPECT_EQ((*A)->Session.Game().IsServer, 1);
 }
 
 TEST_F(TwoStations, CaptureSequencesTravelAsOneMessagePerJumpInBothEncodings) {
     Link();
     // White (the client, packed) can take two men with A3; Black answers taking two with F8.
-    (*B)->Game.SetBoardText(CaptureSequencePosition());
-    (*B)->SendMessage("B" + (*B)->Game.GetBoardText() + "\r");
+    (*B)->Session.SetPosition(CaptureSequencePosition());
+    (*B)->SendMessage("B" + (*B)->Session.Game().GetBoardText() + "\r");
     (*B)->ToolButton5Click();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return (*A)->Game.GameStarted == 1 && BoardsEqual(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (*A)->Session.Game().GameStarted == 1 && BoardsEqual(); }, 5000));
     const int a = Engine.ClientOf("N0AAA"), b = Engine.ClientOf("N0BBB");
     const size_t aBefore = SentData(Engine, a).size(), bBefore = SentData(Engine, b).size();
 
     DragOnBoard(**A, 0, 5, 2, 3); // A3xC5
-    EXPECT_EQ((*A)->Game.SideToMove, cWhite);
+    EXPECT_EQ((*A)->Session.Game().SideToMove, cWhite);
     DragOnBoard(**A, 2, 3, 4, 1); // C5xE7
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return (*B)->Game.SideToMove == cBlack && BoardsEqual(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (*B)->Session.Game().SideToMove == cBlack && BoardsEqual(); }, 5000));
     EXPECT_EQ(SentData(Engine, a).substr(aBefore),
               std::string("M") + char(0 * 32 + 5 * 4) + char(2 * 32 + 3 * 4) + "\r" + "M" +
                   char(2 * 32 + 3 * 4) + char(4 * 32 + 1 * 4) + "\r");
 
     DragOnBoard(**B, 5, 0, 3, 2); // F8xD6
     DragOnBoard(**B, 3, 2, 5, 4); // D6xF4
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return BoardsEqual() && (*A)->Game.SideToMove == cWhite; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return BoardsEqual() && (*A)->Session.Game().SideToMove == cWhite; }, 5000));
     EXPECT_EQ(SentData(Engine, b).substr(bBefore).find("Move b.piece F8D6\rMove b.piece D6F4\r"),
               0u);
     EXPECT_EQ(A->View.Label(TLabel::Label3), "Black wins!");
@@ -173,24 +176,26 @@ TEST_F(TwoStations, PlayAWholeGameToAWin) {
     (*B)->ToolButton12Click(); // the server plays Black and moves first
     (*B)->ToolButton1Click();
     (*B)->ToolButton5Click();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return (*A)->Game.GameStarted == 1 && BoardsEqual(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (*A)->Session.Game().GameStarted == 1 && BoardsEqual(); }, 5000));
 
     // A seeded game: whoever is to move takes a pseudo-random legal move on the own board.
     unsigned seed = 16;
     int plies = 0;
     for (; plies < 300; ++plies) {
-        TStation& mover = (*A)->Game.SideToMove == (*A)->Game.LocalColour ? **A : **B;
-        std::vector<TTrialMove> moves = LegalMoves(mover.Game);
+        TStation& mover =
+            (*A)->Session.Game().SideToMove == (*A)->Session.Game().LocalColour ? **A : **B;
+        std::vector<TTrialMove> moves = TrialMoves(mover.Session.Game());
         if (moves.empty()) break;
         seed = seed * 1103515245 + 12345;
         auto [fc, fr, tc, tr] = moves[(seed >> 16) % moves.size()];
         DragOnBoard(mover, fc, fr, tc, tr);
-        ASSERT_EQ(mover.Rules.MoveApplied, 1) << "ply " << plies;
+        ASSERT_EQ(mover.Session.LastStep().Applied, 1) << "ply " << plies;
         ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsEqual(); }, 5000)) << "ply " << plies;
     }
     ASSERT_LT(plies, 300);
-    const std::string winner = (*A)->Game.SideToMove == cWhite ? "Black wins!" : "White wins!";
+    const std::string winner =
+        (*A)->Session.Game().SideToMove == cWhite ? "Black wins!" : "White wins!";
     EXPECT_EQ(A->View.Label(TLabel::Label3), winner);
     EXPECT_EQ(B->View.Label(TLabel::Label3), winner);
 }

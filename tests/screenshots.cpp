@@ -70,7 +70,12 @@ struct TScene {
         };
         A->Click(TToolButton::Connect);
         Wait([&] { return A->St().IsLinked() && B->St().IsLinked(); }, "link");
-        Wait([&] { return A->St().Game.GetBoardText() == B->St().Game.GetBoardText(); }, "board");
+        Wait(
+            [&] {
+                return A->St().Session.Game().GetBoardText() ==
+                       B->St().Session.Game().GetBoardText();
+            },
+            "board");
     }
 
     void Chat(TProgramWindow& from, const char* text) {
@@ -85,13 +90,17 @@ struct TScene {
     void Move(TProgramWindow& side, int fromCol, int fromRow, int toCol, int toRow) {
         TProgramWindow& other = &side == A.get() ? *B : *A;
         DragOnWidget(*side.Form, fromCol, fromRow, toCol, toRow);
-        Wait([&] { return other.St().Game.GetBoardText() == side.St().Game.GetBoardText(); },
-             "move on the other board");
+        Wait(
+            [&] {
+                return other.St().Session.Game().GetBoardText() ==
+                       side.St().Session.Game().GetBoardText();
+            },
+            "move on the other board");
     }
 
     void Game() {
         B->Click(TToolButton::StartGame); // the server plays White
-        Wait([&] { return A->St().Game.GameStarted == 1; }, "start");
+        Wait([&] { return A->St().Session.Game().GameStarted == 1; }, "start");
         Chat(*A, "Good evening from N0AAA!");
         Chat(*B, "Hello, 73. You are Black.");
         Move(*B, 2, 5, 3, 4); // C3-D4

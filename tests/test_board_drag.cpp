@@ -4,6 +4,7 @@
 #include "support/board_mouse.h"
 #include "support/position_builder.h"
 #include "support/recording_view.h"
+#include "support/session_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -59,9 +60,12 @@ class BoardDrag : public ::testing::Test {
 
     // A running game in which this station plays White and White is to move.
     void SetUp() override {
-        Station.Game = PositionWith({{"C3", WhiteMan}, {"G3", WhiteMan}, {"F6", BlackMan}}, cWhite);
-        Station.Game.GameStarted = 1;
-        Station.Game.LocalColour = cWhite;
+        Station.Session.Restore(
+            PositionWith({{"C3", WhiteMan}, {"G3", WhiteMan}, {"F6", BlackMan}}, cWhite));
+        EditGame(Station.Session, [&](TGame& g) {
+            g.GameStarted = 1;
+            g.LocalColour = cWhite;
+        });
     }
     void Press(const std::string& square, bool left = true) {
         Station.BoardImageMouseDown(left, CentreX(square, Station.ReverseMask),
@@ -78,7 +82,7 @@ class BoardDrag : public ::testing::Test {
 };
 
 TEST_F(BoardDrag, AnyPressWhileNoGameRunsAsksToStartTheGame) {
-    Station.Game.GameStarted = 0;
+    Station.Session.Stop();
     const std::vector<std::pair<bool, std::pair<int, int>>> presses{
         {true, {CentreX("C3", 0), CentreY("C3", 0)}},
         {false, {CentreX("C3", 0), CentreY("C3", 0)}},
@@ -90,7 +94,7 @@ TEST_F(BoardDrag, AnyPressWhileNoGameRunsAsksToStartTheGame) {
         View.Panels.clear();
         Station.BoardImageMouseDown(left, at.first, at.second);
         EXPECT_EQ(View.Panel(TPanel::Panel1), "You must start the game!");
-        EXPECT_EQ(Station.Dragging, 0);
+        EXPECT_EQ(Station.Session.Dragging(), 0);
     }
     EXPECT_EQ(View.PieceDraws, 0);
 }
@@ -112,9 +116,9 @@ TEST_F(BoardDrag, PressesThatPickUpNothing) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        Station.Game.SideToMove = c.SideToMove;
+        EditGame(Station.Session, [&](TGame& g) { g.SideToMove = c.SideToMove; });
         Station.BoardImageMouseDown(c.Left, c.X, c.Y);
-        EXPECT_EQ(Station.Dragging, 0);
+        EXPECT_EQ(Station.Session.Dragging(), 0);
         EXPECT_EQ(View.PieceDraws, 0);
         EXPECT_TRUE(View.DraggedAt.empty());
         EXPECT_TRUE(View.Panels.empty()) << "nothing is said";
@@ -122,33 +126,34 @@ TEST_F(BoardDrag, PressesThatPickUpNothing) {
 }
 
 TEST_F(BoardDrag, APressOnAnOwnPieceStartsADragCentredOnThePointer) {
-    Station.DragX = 123;
     Station.BoardImageMouseDown(true, 130, 290); // on C3
-    EXPECT_EQ(Station.Dragging, 1);
-    EXPECT_EQ(Station.DragFromRow, 5);
-    EXPECT_EQ(Station.DragFromCol, 2);
-    EXPECT_EQ(Station.DragPiece, WhiteMan);
+    EXPECT_EQ(Station.Session.Dragging(), 1);
+    EXPECT_EQ(Station.Session.Drag().FromRow, 5);
+    EXPECT_EQ(Station.Session.Drag().FromCol, 2);
+    EXPECT_EQ(Station.Session.Drag().Piece, WhiteMan);
     EXPECT_EQ(View.PieceDraws, 1) << "the piece vanishes from its square";
     ASSERT_EQ(View.DraggedAt.size(), 1u);
     EXPECT_EQ(View.DraggedAt[0], std::make_pair(108, 268));
-    EXPECT_EQ(Station.DragX, 108);
-    EXPECT_EQ(Station.DragY, 268);
+    EXPECT_EQ(Station.Session.Drag().X, 108);
+    EXPECT_EQ(Station.Session.Drag().Y, 268);
 }
 
 TEST_F(BoardDrag, ABlackPlayerPicksUpOnlyBlackPieces) {
-    Station.Game.LocalColour = cBlack;
-    Station.Game.SideToMove = cBlack;
+    EditGame(Station.Session, [&](TGame& g) {
+        g.LocalColour = cBlack;
+        g.SideToMove = cBlack;
+    });
     Press("C3");
-    EXPECT_EQ(Station.Dragging, 0);
+    EXPECT_EQ(Station.Session.Dragging(), 0);
     Press("F6");
-    EXPECT_EQ(Station.Dragging, 1);
-    EXPECT_EQ(Station.DragPiece, BlackMan);
+    EXPECT_EQ(Station.Session.Dragging(), 1);
+    EXPECT_EQ(Station.Session.Drag().Piece, BlackMan);
 }
 
 TEST_F(BoardDrag, ASecondPressDuringADragIsIgnored) {
     Press("C3");
     Press("G3");
-    EXPECT_EQ(Station.DragFromCol, 2);
+    EXPECT_EQ(Station.Session.Drag().FromCol, 2);
     EXPECT_EQ(View.PieceDraws, 1);
 }
 
@@ -165,11 +170,11 @@ TEST_F(BoardDrag, LeavingTheSquaresCancelsTheDragAndTheReleaseDoesNothing) {
     Press("C3");
     MoveTo("D4");
     Station.BoardImageMouseMove(true, 10, 200);
-    EXPECT_EQ(Station.Dragging, 0);
+    EXPECT_EQ(Station.Session.Dragging(), 0);
     EXPECT_EQ(View.PieceDraws, 2) << "the piece is back on its square";
     MoveTo("D4");
     Release("D4");
-    EXPECT_EQ(PieceOn(Station.Game, "C3"), WhiteMan);
+    EXPECT_EQ(PieceOn(Station.Session.Game(), "C3"), WhiteMan);
     EXPECT_EQ(View.PieceDraws, 2);
     EXPECT_EQ(View.Outlines, 0);
 }
@@ -177,8 +182,8 @@ TEST_F(BoardDrag, LeavingTheSquaresCancelsTheDragAndTheReleaseDoesNothing) {
 TEST_F(BoardDrag, ReleasingTheRightButtonDuringALeftDragDoesNothing) {
     Press("C3");
     Station.BoardImageMouseUp(true, CentreX("D4", 0), CentreY("D4", 0));
-    EXPECT_EQ(Station.Dragging, 1);
-    EXPECT_EQ(PieceOn(Station.Game, "C3"), WhiteMan);
+    EXPECT_EQ(Station.Session.Dragging(), 1);
+    EXPECT_EQ(PieceOn(Station.Session.Game(), "C3"), WhiteMan);
 }
 
 TEST_F(BoardDrag, ALegalDropIsAppliedOutlinedAndChecked) {
@@ -186,11 +191,11 @@ TEST_F(BoardDrag, ALegalDropIsAppliedOutlinedAndChecked) {
     Press("C3");
     MoveTo("D4");
     Release("D4");
-    EXPECT_EQ(Station.Dragging, 0);
-    EXPECT_EQ(PieceOn(Station.Game, "C3"), pcEmpty);
-    EXPECT_EQ(PieceOn(Station.Game, "D4"), WhiteMan);
-    EXPECT_EQ(Station.Game.SideToMove, cBlack);
-    EXPECT_EQ(Station.Game.LastMove, (std::array<uint8_t, 4>{5, 2, 4, 3}));
+    EXPECT_EQ(Station.Session.Dragging(), 0);
+    EXPECT_EQ(PieceOn(Station.Session.Game(), "C3"), pcEmpty);
+    EXPECT_EQ(PieceOn(Station.Session.Game(), "D4"), WhiteMan);
+    EXPECT_EQ(Station.Session.Game().SideToMove, cBlack);
+    EXPECT_EQ(Station.Session.Game().LastMove, (std::array<uint8_t, 4>{5, 2, 4, 3}));
     EXPECT_EQ(View.PieceDraws, 2);
     EXPECT_EQ(View.Outlines, 1);
     EXPECT_EQ(View.Label(TLabel::Label3), "") << "the end of the game was checked";
@@ -216,7 +221,7 @@ TEST_F(BoardDrag, AnAppliedDropIsSentToTheLinkedStationPlainOrPacked) {
     for (const TCase& c : {TCase{0, "Move w.piece C3D4\r"}, TCase{1, std::string("M\x54\x70\r")}}) {
         SCOPED_TRACE(int(c.Compressed));
         TRecordedStation s;
-        s.Station.Game = Station.Game;
+        s.Station.Session.Restore(Station.Session.Game());
         s.Station.CompressedMoves = c.Compressed;
         s.Station.TNCState = tncActive;
         s.Transport.Connected = true;
@@ -240,21 +245,21 @@ TEST_F(BoardDrag, NothingIsSentBeforeTheOtherProgramsTagArrived) {
     S.Transport.Connected = true;
     Press("C3");
     Release("D4");
-    EXPECT_EQ(PieceOn(Station.Game, "D4"), WhiteMan);
+    EXPECT_EQ(PieceOn(Station.Session.Game(), "D4"), WhiteMan);
     EXPECT_EQ(Outgoing(S), "");
 }
 
 TEST_F(BoardDrag, RefusedDropsSnapBackWithoutAnOutline) {
     for (const char* target : {"C3", "C4", "B2", "E5"}) {
         SCOPED_TRACE(target);
-        const TGame before = Station.Game;
+        const TGame before = Station.Session.Game();
         const int draws = View.PieceDraws;
         Press("C3");
         MoveTo(target);
         Release(target);
-        EXPECT_EQ(Station.Dragging, 0);
-        EXPECT_EQ(Station.Game, before);
-        EXPECT_EQ(Station.Rules.MoveApplied, 0);
+        EXPECT_EQ(Station.Session.Dragging(), 0);
+        EXPECT_EQ(Station.Session.Game(), before);
+        EXPECT_EQ(Station.Session.LastStep().Applied, 0);
         EXPECT_EQ(View.PieceDraws, draws + 2);
         EXPECT_EQ(View.Outlines, 0);
     }
@@ -262,9 +267,9 @@ TEST_F(BoardDrag, RefusedDropsSnapBackWithoutAnOutline) {
 
 TEST_F(BoardDrag, AReleaseAfterTheGameStoppedMovesNothing) {
     Press("C3");
-    Station.Game.GameStarted = 0;
+    Station.Session.Stop();
     Release("D4");
-    EXPECT_EQ(PieceOn(Station.Game, "C3"), WhiteMan);
+    EXPECT_EQ(PieceOn(Station.Session.Game(), "C3"), WhiteMan);
     EXPECT_EQ(View.Outlines, 0);
 }
 
@@ -272,35 +277,38 @@ TEST_F(BoardDrag, OnTheTurnedBoardTheSquaresAreMirrored) {
     Station.ReverseMask = 7;
     // Screen square (7, 0), bottom left, is H8 when turned: nothing there.
     Station.BoardImageMouseDown(true, 30, 400);
-    EXPECT_EQ(Station.Dragging, 0);
+    EXPECT_EQ(Station.Session.Dragging(), 0);
     // C3 lies at screen row 2, column 5 when turned.
     Station.BoardImageMouseDown(true, 20 + 49 * 5 + 10, 20 + 49 * 2 + 10);
-    ASSERT_EQ(Station.Dragging, 1);
-    EXPECT_EQ(Station.DragFromRow, 5);
-    EXPECT_EQ(Station.DragFromCol, 2);
+    ASSERT_EQ(Station.Session.Dragging(), 1);
+    EXPECT_EQ(Station.Session.Drag().FromRow, 5);
+    EXPECT_EQ(Station.Session.Drag().FromCol, 2);
     // D4 is screen row 3, column 4.
     Station.BoardImageMouseUp(false, 20 + 49 * 4 + 10, 20 + 49 * 3 + 10);
-    EXPECT_EQ(PieceOn(Station.Game, "D4"), WhiteMan);
+    EXPECT_EQ(PieceOn(Station.Session.Game(), "D4"), WhiteMan);
 }
 
 TEST_F(BoardDrag, ACaptureSequenceIsDraggedJumpByJump) {
-    Station.Game = PositionWith({{"A3", WhiteMan}, {"B4", BlackMan}, {"D6", BlackMan}}, cWhite);
-    Station.Game.GameStarted = 1;
-    Station.Game.LocalColour = cWhite;
+    Station.Session.Restore(
+        PositionWith({{"A3", WhiteMan}, {"B4", BlackMan}, {"D6", BlackMan}}, cWhite));
+    EditGame(Station.Session, [&](TGame& g) {
+        g.GameStarted = 1;
+        g.LocalColour = cWhite;
+    });
     Press("A3");
     Release("C5");
-    EXPECT_EQ(Station.Game.SideToMove, cWhite);
+    EXPECT_EQ(Station.Session.Game().SideToMove, cWhite);
     EXPECT_EQ(View.Outlines, 1);
     Press("C5");
-    ASSERT_EQ(Station.Dragging, 1) << "the same player moves again";
+    ASSERT_EQ(Station.Session.Dragging(), 1) << "the same player moves again";
     Release("E7");
-    EXPECT_EQ(Station.Game.SideToMove, cBlack);
+    EXPECT_EQ(Station.Session.Game().SideToMove, cBlack);
     EXPECT_EQ(View.Outlines, 2);
     EXPECT_EQ(View.Label(TLabel::Label3), "White wins!");
 }
 
 TEST_F(BoardDrag, DrawLastMoveDoesNothingAfterARefusedMove) {
-    Station.Rules.MoveApplied = 0;
+    Station.Session.ForgetLastStep();
     View.Labels[TLabel::Label3] = "kept";
     Station.DrawLastMove();
     EXPECT_EQ(View.Outlines, 0);
@@ -308,20 +316,22 @@ TEST_F(BoardDrag, DrawLastMoveDoesNothingAfterARefusedMove) {
 }
 
 TEST_F(BoardDrag, RotatingTurnsTheBoardAndRedrawsItWithoutTheOutline) {
-    const TGame before = Station.Game;
+    const TGame before = Station.Session.Game();
     Station.ToolButton14Click();
     EXPECT_EQ(Station.ReverseMask, 7);
     EXPECT_EQ(View.BackgroundDraws, 1);
     EXPECT_EQ(View.PieceDraws, 1);
     EXPECT_EQ(View.Outlines, 0);
-    EXPECT_EQ(Station.Game, before);
+    EXPECT_EQ(Station.Session.Game(), before);
     Station.ToolButton14Click();
     EXPECT_EQ(Station.ReverseMask, 0);
 }
 
 TEST_F(BoardDrag, InitBoardViewDrawsTheBackgroundAndSetsTheButtons) {
-    Station.Game.GameStarted = 0;
-    Station.Game.IsServer = 1;
+    EditGame(Station.Session, [&](TGame& g) {
+        g.GameStarted = 0;
+        g.IsServer = 1;
+    });
     Station.InitBoardView();
     EXPECT_EQ(View.BackgroundDraws, 1);
     EXPECT_TRUE(View.Enabled[TToolButton::StartGame]);
@@ -329,6 +339,20 @@ TEST_F(BoardDrag, InitBoardViewDrawsTheBackgroundAndSetsTheButtons) {
     EXPECT_TRUE(View.Enabled[TToolButton::Connect]);
     EXPECT_FALSE(View.Enabled[TToolButton::Disconnect]);
     EXPECT_EQ(View.Enabled.size(), 9u);
+}
+
+TEST_F(BoardDrag, ANewPositionWhileAPieceIsHeldLetsGoOfIt) {
+    // The link ends while the operator holds C3: the game stops, the piece stays in hand, and
+    // "New game" is open again.
+    Press("C3");
+    Station.ResetChannel(0);
+    ASSERT_EQ(Station.Session.Dragging(), 1);
+    Station.ToolButton1Click();
+    EXPECT_EQ(Station.Session.Dragging(), 0) << "the new position shows every piece";
+    EXPECT_EQ(Station.Session.Game().Board, InitialBoard);
+    const int draws = View.PieceDraws;
+    Release("D4");
+    EXPECT_EQ(View.PieceDraws, draws) << "the release finds nothing held";
 }
 
 } // namespace

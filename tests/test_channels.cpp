@@ -37,7 +37,7 @@ TEST(Channels, PanelShowsTheStateOfChannelZeroWithTheOneBasedPort) {
 TEST(Channels, ResetForgetsBothLinksTheGameAndThePorts) {
     TRecordedStation s;
     LinkAsClient(s);
-    s.Station.Game.GameStarted = 1;
+    s.Station.Session.Start();
     s.Station.Channels[0].SendQueue = "waiting";
     s.Station.Channels[0].RecvBuffer = "half a li";
     s.Station.Channels[1].RemoteCall = "OTHER";
@@ -46,8 +46,8 @@ TEST(Channels, ResetForgetsBothLinksTheGameAndThePorts) {
     EXPECT_EQ(s.Station.Channels[0], TTermChannel{});
     EXPECT_EQ(s.Station.Channels[1], TTermChannel{});
     EXPECT_TRUE(s.Station.PortList.empty());
-    EXPECT_EQ(s.Station.Game.IsServer, 1);
-    EXPECT_EQ(s.Station.Game.GameStarted, 0);
+    EXPECT_EQ(s.Station.Session.Game().IsServer, 1);
+    EXPECT_EQ(s.Station.Session.Game().GameStarted, 0);
     EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Not connected");
 }
 
@@ -88,7 +88,7 @@ TEST(Channels, DataForNoLinkSetsUpNoPhantomGameAndTheNextLinkGetsTheBoard) {
     s.Station.LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED To Station REMOTE");
     s.Station.AGWDispatch(EngineFrame('D', 0, "REMOTE", "LOCAL", TagLine));
     EXPECT_EQ(s.Station.Channels[0].TagReceived, 1);
-    EXPECT_EQ(AllDataSent(s), TagLine + ("B" + s.Station.Game.GetBoardText() + "\r"));
+    EXPECT_EQ(AllDataSent(s), TagLine + ("B" + s.Station.Session.Game().GetBoardText() + "\r"));
 }
 
 TEST(Channels, LinkReportStartsTheLinkWithFreshLinkState) {
@@ -111,7 +111,7 @@ TEST(Channels, LinkReportStartsTheLinkWithFreshLinkState) {
     expected.Outgoing = 1;
     EXPECT_EQ(channel, expected);
     EXPECT_TRUE(s.Transport.Written.empty());
-    EXPECT_EQ(s.Station.Game.IsServer, 0);
+    EXPECT_EQ(s.Station.Session.Game().IsServer, 0);
 }
 
 TEST(Channels, SecondConnectedReportForTheLinkAlreadyUpChangesNothing) {
@@ -131,7 +131,7 @@ TEST(Channels, ConnectWithoutEngineChangesNothing) {
     TRecordedStation s;
     s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
     EXPECT_EQ(s.Station.Channels[0].LinkState, lsNotConnected);
-    EXPECT_EQ(s.Station.Game.IsServer, 1);
+    EXPECT_EQ(s.Station.Session.Game().IsServer, 1);
     EXPECT_TRUE(s.Transport.Written.empty());
 }
 
@@ -154,7 +154,7 @@ TEST(Channels, ConnectAsksDirectlyOrViaTheDigipeatersAndMakesThisStationTheClien
         EXPECT_EQ(s.Transport.Written[0],
                   c.Kind == 'C' ? AGWConnect(2, "LOCAL", "REMOTE", PidNoLayer3)
                                 : AGWConnectVia(2, "LOCAL", "REMOTE", c.Digis, PidNoLayer3));
-        EXPECT_EQ(s.Station.Game.IsServer, 0);
+        EXPECT_EQ(s.Station.Session.Game().IsServer, 0);
         EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Connecting to 3:REMOTE");
     }
 }
@@ -165,7 +165,7 @@ TEST(Channels, ConnectOnABusyChannelSendsNothing) {
     s.Station.ConnectStation(0, "LOCAL", "THIRD", "", 0);
     EXPECT_TRUE(s.Transport.Written.empty());
     EXPECT_EQ(s.Station.Channels[0].RemoteCall, "REMOTE");
-    EXPECT_EQ(s.Station.Game.IsServer, 1);
+    EXPECT_EQ(s.Station.Session.Game().IsServer, 1);
 }
 
 TEST(Channels, SecondDisconnectFreesTheChannelAndTheLateCloseReportIsIgnored) {
@@ -173,7 +173,7 @@ TEST(Channels, SecondDisconnectFreesTheChannelAndTheLateCloseReportIsIgnored) {
     LinkAsClient(s, "LOCAL", "REMOTE", 1);
     s.Station.ToolButton9Click();
     EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Disconnecting from 2:REMOTE");
-    EXPECT_EQ(s.Station.Game.IsServer, 1);
+    EXPECT_EQ(s.Station.Session.Game().IsServer, 1);
     s.Station.ToolButton9Click();
     EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Not connected");
     EXPECT_EQ(s.Station.Channels[0], TTermChannel{});
@@ -246,7 +246,7 @@ TEST(Channels, LinkFromAnotherStationWhileChannelZeroIsBusyIsRefused) {
         EXPECT_EQ(s.Station.Channels[0].LinkState, c.State);
         EXPECT_EQ(s.Station.Channels[0].RemoteCall, "REMOTE");
         EXPECT_EQ(s.Station.Channels[0].TagReceived, c.Linked ? 1 : 0);
-        EXPECT_EQ(s.Station.Game.IsServer, 0);
+        EXPECT_EQ(s.Station.Session.Game().IsServer, 0);
         EXPECT_EQ(s.View.Panel(TPanel::Panel6), c.Panel);
     }
 }
@@ -257,7 +257,7 @@ TEST(Channels, LinkReportedForTheStationBeingCalledConnectsIt) {
     s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
     s.Station.AGWDispatch(EngineFrame('C', 0, "REMOTE", "LOCAL", "*** CONNECTED With REMOTE"));
     EXPECT_EQ(s.Station.Channels[0].LinkState, lsConnected);
-    EXPECT_EQ(s.Station.Game.IsServer, 0);
+    EXPECT_EQ(s.Station.Session.Game().IsServer, 0);
 }
 
 TEST(Channels, TheLocalColourFollowsEveryChangeOfSide) {
@@ -289,8 +289,8 @@ TEST(Channels, TheLocalColourFollowsEveryChangeOfSide) {
                 LinkAsClient(s);
                 s.Station.LoadSettings();
             }
-            EXPECT_EQ(s.Station.Game.IsServer, c.IsServer);
-            EXPECT_EQ(s.Station.Game.LocalColour,
+            EXPECT_EQ(s.Station.Session.Game().IsServer, c.IsServer);
+            EXPECT_EQ(s.Station.Session.Game().LocalColour,
                       c.IsServer ? serverColour : static_cast<uint8_t>(1 - serverColour));
         }
 }
@@ -298,10 +298,10 @@ TEST(Channels, TheLocalColourFollowsEveryChangeOfSide) {
 TEST(Channels, ClosedLinkResetsTheChannelAndTheGame) {
     TRecordedStation s;
     LinkAsServer(s);
-    s.Station.Game.GameStarted = 1;
+    s.Station.Session.Start();
     s.Station.AGWDispatch(EngineFrame('d', 0, "REMOTE", "LOCAL", "*** DISCONNECTED From REMOTE"));
     EXPECT_EQ(s.Station.Channels[0], TTermChannel{});
-    EXPECT_EQ(s.Station.Game.GameStarted, 0);
+    EXPECT_EQ(s.Station.Session.Game().GameStarted, 0);
     EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Not connected");
 }
 

@@ -55,7 +55,8 @@ TEST_P(DamagedSettings, StartWithWhatCanBeReadAndSaveWhatReadsBackTheSame) {
     first.Station.LoadSettings();
     EXPECT_EQ(first.Station.IncomingCall, c.IncomingCall);
     EXPECT_EQ(first.Station.AGWPort, c.AGWPort);
-    EXPECT_EQ(first.Station.Game.GetBoardText().substr(0, c.BoardStart.size()), c.BoardStart);
+    EXPECT_EQ(first.Station.Session.Game().GetBoardText().substr(0, c.BoardStart.size()),
+              c.BoardStart);
     EXPECT_TRUE(first.View.Boxes.empty());
 
     first.Station.SaveSettings();
@@ -65,7 +66,8 @@ TEST_P(DamagedSettings, StartWithWhatCanBeReadAndSaveWhatReadsBackTheSame) {
     EXPECT_EQ(second.Station.AGWPort, first.Station.AGWPort);
     EXPECT_EQ(second.Station.AGWHost, first.Station.AGWHost);
     EXPECT_EQ(second.Station.Beacon.Call, first.Station.Beacon.Call);
-    EXPECT_EQ(second.Station.Game.GetBoardText(), first.Station.Game.GetBoardText());
+    EXPECT_EQ(second.Station.Session.Game().GetBoardText(),
+              first.Station.Session.Game().GetBoardText());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedSettings, testing::ValuesIn(SettingsCases), TNameOfRow());

@@ -42,10 +42,10 @@ TEST(EngineMoves, RandomGamesReachTheSamePositionsAfterEveryMoveAsTheRules) {
             const TPosition p = PositionFromGame(game);
             ASSERT_EQ(p.Hash, ComputeHash(p));
             ASSERT_EQ(EngineOutcomes(p), RulesOutcomes(game)) << game.GetBoardText();
-            TMoveList list;
+            TWholeMoveList list;
             GenerateMoves(p, list);
             if (list.Count == 0) break;
-            const TMove& m = list[static_cast<int>(random() % list.Count)];
+            const TWholeMove& m = list[static_cast<int>(random() % list.Count)];
             const TPosition next = MakeMove(p, m);
             ASSERT_TRUE(ApplyThroughRules(game, m)) << game.GetBoardText() << " " << MoveText(m);
             ASSERT_EQ(BoardAndSide(game), BoardAndSide(GameFromPosition(next)));
@@ -127,22 +127,21 @@ TEST(EngineMoves, MovesAreNamedAsTheProtocolNamesTheirSquares) {
     TGame game = PositionWith(
         {{"A3", WhiteMan}, {"B4", BlackMan}, {"D6", BlackMan}, {"H8", BlackMan}, {"H2", WhiteMan}},
         cWhite);
-    TMoveList list;
+    TWholeMoveList list;
     GenerateMoves(PositionFromGame(game), list);
     ASSERT_EQ(list.Count, 1);
     EXPECT_EQ(MoveText(list[0]), "A3xC5xE7");
     // Each step played through the rules is sent with the same square names.
-    TMoveRules rules;
     std::string sent;
     for (const TStep& s : MoveSteps(list[0])) {
-        ASSERT_TRUE(rules.TryMove(game, s.FromCol, s.FromRow, s.ToCol, s.ToRow));
+        ASSERT_TRUE(TryMove(game, s.FromCol, s.FromRow, s.ToCol, s.ToRow));
         sent += EncodeMove(game);
     }
     EXPECT_EQ(sent, "Move w.piece A3C5\rMove w.piece C5E7\r");
 
     GenerateMoves(PositionFromGame(PositionWith({{"C3", WhiteMan}}, cWhite)), list);
     std::vector<std::string> names;
-    for (const TMove& m : list)
+    for (const TWholeMove& m : list)
         names.push_back(MoveText(m));
     EXPECT_EQ(SortedOutcomes(names), (std::vector<std::string>{"C3-B4", "C3-D4"}));
 }

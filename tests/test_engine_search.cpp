@@ -51,7 +51,7 @@ TEST(EngineSearch, PlaysOnlyLegalMovesAtEveryLevel) {
     int positions = 0;
     for (const TGame& game : RandomGames(60, 99)) {
         const TPosition p = PositionFromGame(game);
-        TMoveList list;
+        TWholeMoveList list;
         GenerateMoves(p, list);
         for (int level = LowestLevel; level <= HighestLevel; ++level) {
             TSearch search(16);
@@ -100,7 +100,7 @@ TEST(EngineSearch, ACancelledSearchStopsAndStillNamesALegalMove) {
     const TPosition p = PositionFromGame(StartPosition(cBlack));
     const TSearchResult result = search.Think(p, TSearchLimits{0, 60}, &cancel);
     ASSERT_TRUE(result.HasMove);
-    TMoveList list;
+    TWholeMoveList list;
     GenerateMoves(p, list);
     EXPECT_NE(std::find(list.begin(), list.end(), result.Move), list.end());
     EXPECT_LT(result.Depth, 60);

@@ -2,6 +2,7 @@
 // line, with and without a linked opponent.
 #include "support/linked_station.h"
 #include "support/position_builder.h"
+#include "support/session_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -15,23 +16,23 @@ using TBoxes = std::vector<std::pair<std::string, std::string>>;
 TEST(GameCommands, NewGameAnsweredNoChangesNothing) {
     TRecordedStation s;
     LinkAsServer(s);
-    s.Station.Game = PositionWith({{"C3", WhiteMan}}, cWhite);
-    const TGame before = s.Station.Game;
+    s.Station.Session.Restore(PositionWith({{"C3", WhiteMan}}, cWhite));
+    const TGame before = s.Station.Session.Game();
     s.View.Answers = {false};
     s.Station.ToolButton1Click();
     EXPECT_EQ(s.View.Boxes, (TBoxes{{"ask", "Do you want to start a new game?"}}));
     EXPECT_EQ(s.View.AskDefaults, std::vector<TDefaultAnswer>{TDefaultAnswer::Yes});
-    EXPECT_EQ(s.Station.Game, before);
+    EXPECT_EQ(s.Station.Session.Game(), before);
     EXPECT_TRUE(s.Transport.Written.empty());
 }
 
 TEST(GameCommands, NewGameOnALinkedServerSendsTheResetCommandOnly) {
     TRecordedStation s;
     LinkAsServer(s);
-    s.Station.Game.SideToMove = cWhite;
+    EditGame(s.Station.Session, [&](TGame& g) { g.SideToMove = cWhite; });
     s.Station.ToolButton1Click();
     EXPECT_EQ(DataSent(s), std::vector<std::string>{"C0\r"});
-    EXPECT_EQ(s.Station.Game.SideToMove, cBlack);
+    EXPECT_EQ(s.Station.Session.Game().SideToMove, cBlack);
 }
 
 TEST(GameCommands, NewGameWithoutLinkResetsOnlyTheOwnBoard) {
@@ -39,7 +40,7 @@ TEST(GameCommands, NewGameWithoutLinkResetsOnlyTheOwnBoard) {
     EngineUp(s);
     s.Station.ToolButton1Click();
     EXPECT_TRUE(s.Transport.Written.empty());
-    EXPECT_EQ(s.Station.Game.SideToMove, cBlack);
+    EXPECT_EQ(s.Station.Session.Game().SideToMove, cBlack);
 }
 
 TEST(GameCommands, StartGameNeedsAnOpponentWhoseTagHasArrived) {
@@ -51,7 +52,7 @@ TEST(GameCommands, StartGameNeedsAnOpponentWhoseTagHasArrived) {
     s.Station.ToolButton5Click();
     EXPECT_EQ(s.View.Boxes, (TBoxes{{"inform", "No opponents connected!"},
                                     {"inform", "No opponents connected!"}}));
-    EXPECT_EQ(s.Station.Game.GameStarted, 0);
+    EXPECT_EQ(s.Station.Session.Game().GameStarted, 0);
     EXPECT_TRUE(s.Transport.Written.empty());
 }
 
@@ -59,11 +60,11 @@ TEST(GameCommands, StartAndStopTellTheClientAndSwitchTheButtons) {
     TRecordedStation s;
     LinkAsServer(s);
     s.Station.ToolButton5Click();
-    EXPECT_EQ(s.Station.Game.GameStarted, 1);
+    EXPECT_EQ(s.Station.Session.Game().GameStarted, 1);
     EXPECT_TRUE(s.View.Enabled[TToolButton::StopGame]);
     EXPECT_FALSE(s.View.Enabled[TToolButton::StartGame]);
     s.Station.ToolButton6Click();
-    EXPECT_EQ(s.Station.Game.GameStarted, 0);
+    EXPECT_EQ(s.Station.Session.Game().GameStarted, 0);
     EXPECT_FALSE(s.View.Enabled[TToolButton::StopGame]);
     EXPECT_EQ(DataSent(s), (std::vector<std::string>{"C1\r", "C2\r"}));
     EXPECT_TRUE(s.View.Boxes.empty());
@@ -78,7 +79,7 @@ TEST(GameCommands, StopGameWhileDisconnectingDoesNothing) {
     s.Transport.Written.clear();
     s.Station.ToolButton6Click();
     EXPECT_TRUE(s.Transport.Written.empty());
-    EXPECT_EQ(s.Station.Game.GameStarted, 1);
+    EXPECT_EQ(s.Station.Session.Game().GameStarted, 1);
 }
 
 struct TColourCase {
@@ -95,17 +96,17 @@ TEST(GameCommands, ServerColourChoiceSendsOneBoardWhoseLastCharacterIsTheColour)
     for (const TColourCase& c : cases) {
         TRecordedStation s;
         LinkAsServer(s);
-        s.Station.Game.ServerColour = 1 - c.Colour;
+        EditGame(s.Station.Session, [&](TGame& g) { g.ServerColour = 1 - c.Colour; });
         if (c.Black)
             s.Station.ToolButton12Click();
         else
             s.Station.ToolButton11Click();
         EXPECT_EQ(s.View.Boxes, (TBoxes{{"ask", c.Question}}));
-        EXPECT_EQ(s.Station.Game.ServerColour, c.Colour);
-        EXPECT_EQ(s.Station.Game.LocalColour, c.Colour);
+        EXPECT_EQ(s.Station.Session.Game().ServerColour, c.Colour);
+        EXPECT_EQ(s.Station.Session.Game().LocalColour, c.Colour);
         const auto sent = DataSent(s);
         ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0], "B" + s.Station.Game.GetBoardText() + "\r");
+        EXPECT_EQ(sent[0], "B" + s.Station.Session.Game().GetBoardText() + "\r");
         EXPECT_EQ(sent[0][sent[0].size() - 2], static_cast<char>('0' + c.Colour));
         EXPECT_EQ(s.View.Pressed[TToolButton::ServerAsWhite], c.Colour == cWhite);
         EXPECT_EQ(s.View.Pressed[TToolButton::ServerAsBlack], c.Colour == cBlack);
@@ -117,7 +118,7 @@ TEST(GameCommands, ServerColourAnsweredNoKeepsTheColourAndItsButton) {
     LinkAsServer(s);
     s.View.Answers = {false};
     s.Station.ToolButton12Click();
-    EXPECT_EQ(s.Station.Game.ServerColour, cWhite);
+    EXPECT_EQ(s.Station.Session.Game().ServerColour, cWhite);
     EXPECT_TRUE(s.View.Pressed[TToolButton::ServerAsWhite]);
     EXPECT_FALSE(s.View.Pressed[TToolButton::ServerAsBlack]);
     EXPECT_TRUE(s.Transport.Written.empty());

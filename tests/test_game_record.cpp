@@ -16,10 +16,9 @@ namespace {
 // Plays moves written as in the record, one rules call per jump, recording each applied jump
 // as the station does.
 void Play(TGame& game, TGameRecord& record, const std::vector<std::string>& moves) {
-    TMoveRules rules;
     ForEachJump(moves, [&](int fromCol, int fromRow, int toCol, int toRow) {
         const uint8_t side = game.SideToMove;
-        ASSERT_TRUE(rules.TryMove(game, fromCol, fromRow, toCol, toRow));
+        ASSERT_TRUE(TryMove(game, fromCol, fromRow, toCol, toRow));
         record.AddMove(game, side);
     });
 }

@@ -1,6 +1,7 @@
 // The game display: player labels, whose move it is, the winner, and the button tables.
 #include "support/position_builder.h"
 #include "support/recording_view.h"
+#include "support/session_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ class GameStatus : public ::testing::Test {
 TEST_F(GameStatus, NoGameLeavesTheLabelsBareAndThePanelEmptyWhateverTheLink) {
     for (uint8_t state : {lsNotConnected, lsConnecting, lsConnected, lsDisconnecting}) {
         Link("N0AAA", "N0BBB", state);
-        Station.Game.GameStarted = 0;
+        Station.Session.Stop();
         View.Panels[TPanel::Panel1] = "You must start the game!";
         Station.UpdateGameStatus();
         EXPECT_EQ(View.Label(TLabel::Label1), "WHITE: ");
@@ -53,11 +54,13 @@ TEST_F(GameStatus, TheCallsignsStandBesideTheColoursTheyPlay) {
     for (const TNamesCase& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "ServerColour " << int(c.ServerColour) << " IsServer " << int(c.IsServer));
-        Station.Game.GameStarted = 1;
-        Station.Game.ServerColour = c.ServerColour;
-        Station.Game.IsServer = c.IsServer;
+        EditGame(Station.Session, [&](TGame& g) {
+            g.GameStarted = 1;
+            g.ServerColour = c.ServerColour;
+            g.IsServer = c.IsServer;
+        });
         // The names follow the server's colour and the side of the link, not LocalColour.
-        Station.Game.LocalColour = 1 - c.ServerColour;
+        EditGame(Station.Session, [&](TGame& g) { g.LocalColour = 1 - c.ServerColour; });
         Station.UpdateGameStatus();
         EXPECT_EQ(View.Label(TLabel::Label1), c.White);
         EXPECT_EQ(View.Label(TLabel::Label2), c.Black);
@@ -70,11 +73,13 @@ TEST_F(GameStatus, ServerAndClientOfOneLinkShowTheSameNamesBesideTheSameColours)
     client.Station.Channels[0].LocalCall = "N0CLI";
     client.Station.Channels[0].RemoteCall = "N0SRV";
     for (TStation* st : {&Station, &client.Station}) {
-        st->Game.GameStarted = 1;
-        st->Game.ServerColour = cBlack;
+        EditGame(st->Session, [&](TGame& g) {
+            g.GameStarted = 1;
+            g.ServerColour = cBlack;
+        });
     }
-    Station.Game.IsServer = 1;
-    client.Station.Game.IsServer = 0;
+    EditGame(Station.Session, [&](TGame& g) { g.IsServer = 1; });
+    EditGame(client.Station.Session, [&](TGame& g) { g.IsServer = 0; });
     Station.UpdateGameStatus();
     client.Station.UpdateGameStatus();
     EXPECT_EQ(View.Label(TLabel::Label1), "WHITE: N0CLI");
@@ -85,33 +90,37 @@ TEST_F(GameStatus, ServerAndClientOfOneLinkShowTheSameNamesBesideTheSameColours)
 
 TEST_F(GameStatus, ThePanelSaysWhoseMoveItIs) {
     Link("N0AAA", "N0BBB");
-    Station.Game.GameStarted = 1;
-    Station.Game.SideToMove = cWhite;
+    EditGame(Station.Session, [&](TGame& g) {
+        g.GameStarted = 1;
+        g.SideToMove = cWhite;
+    });
     Station.UpdateGameStatus();
     EXPECT_EQ(View.Panel(TPanel::Panel1), "White moving...");
-    Station.Game.SideToMove = cBlack;
+    EditGame(Station.Session, [&](TGame& g) { g.SideToMove = cBlack; });
     Station.UpdateGameStatus();
     EXPECT_EQ(View.Panel(TPanel::Panel1), "Black moving...");
 }
 
 TEST_F(GameStatus, AnAppliedMoveRefreshesTheStatusAndARefusedOneDoesNot) {
-    Station.Game = PositionWith({{"C3", WhiteMan}, {"H8", BlackMan}}, cWhite);
-    Station.Game.GameStarted = 1;
+    Station.Session.Restore(PositionWith({{"C3", WhiteMan}, {"H8", BlackMan}}, cWhite));
+    Station.Session.Start();
     EXPECT_FALSE(Station.TryMove(2, 5, 2, 4)); // C3 to C4
     EXPECT_TRUE(View.Panels.empty());
     EXPECT_TRUE(Station.TryMove(2, 5, 3, 4)); // C3 to D4
-    EXPECT_EQ(Station.Rules.MoveApplied, 1);
+    EXPECT_EQ(Station.Session.LastStep().Applied, 1);
     EXPECT_EQ(View.Panel(TPanel::Panel1), "Black moving...");
 }
 
 TEST_F(GameStatus, ResettingTheBoardGivesBlackTheFirstMove) {
-    Station.Game = PositionWith({{"C3", WhiteMan}}, cWhite);
-    Station.Game.LastMove = {5, 2, 4, 3};
-    Station.Game.GameStarted = 1;
+    Station.Session.Restore(PositionWith({{"C3", WhiteMan}}, cWhite));
+    EditGame(Station.Session, [&](TGame& g) {
+        g.LastMove = {5, 2, 4, 3};
+        g.GameStarted = 1;
+    });
     Station.ResetBoard();
-    EXPECT_EQ(Station.Game.SideToMove, cBlack);
-    EXPECT_EQ(Station.Game.Board, StartPosition(cBlack).Board);
-    EXPECT_EQ(Station.Game.LastMove, (std::array<uint8_t, 4>{5, 2, 4, 3}));
+    EXPECT_EQ(Station.Session.Game().SideToMove, cBlack);
+    EXPECT_EQ(Station.Session.Game().Board, StartPosition(cBlack).Board);
+    EXPECT_EQ(Station.Session.Game().LastMove, (std::array<uint8_t, 4>{5, 2, 4, 3}));
     EXPECT_EQ(View.Panel(TPanel::Panel1), "Black moving...");
 }
 
@@ -148,8 +157,8 @@ TEST_F(GameStatus, TheWinnerIsShownWhenTheOtherSideHasNoMove) {
     };
     for (const TEndCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        Station.Game = c.Position;
-        Station.Game.LastMove = c.LastMove;
+        Station.Session.Restore(c.Position);
+        EditGame(Station.Session, [&](TGame& g) { g.LastMove = c.LastMove; });
         View.Labels[TLabel::Label3] = "stale";
         Station.CheckGameEnd();
         EXPECT_EQ(View.Label(TLabel::Label3), c.Winner);
@@ -174,8 +183,10 @@ TEST_F(GameStatus, TheGameAndPlayButtonsFollowServerAndGame) {
         SCOPED_TRACE(testing::Message()
                      << "IsServer " << int(r.IsServer) << " GameStarted " << int(r.GameStarted));
         View.Enabled.clear();
-        Station.Game.IsServer = r.IsServer;
-        Station.Game.GameStarted = r.GameStarted;
+        EditGame(Station.Session, [&](TGame& g) {
+            g.IsServer = r.IsServer;
+            g.GameStarted = r.GameStarted;
+        });
         Station.UpdateGameButtons();
         Station.UpdatePlayButtons();
         EXPECT_EQ(View.Enabled.size(), 7u);

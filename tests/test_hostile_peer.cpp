@@ -7,6 +7,7 @@
 #include "support/case_name.h"
 #include "support/linked_station.h"
 #include "support/position_builder.h"
+#include "support/session_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,8 @@ const std::vector<THostileRow> Rows = {
          return Lines({"Move w.piece C3D4\r", std::string("M\x54\x70\r"), "Move w.piece A3B4\r"});
      },
      nullptr},
-    {"moves out of turn", [](TStation& s) { s.Game.SideToMove = cWhite; },
+    {"moves out of turn",
+     [](TStation& s) { EditGame(s.Session, [&](TGame& g) { g.SideToMove = cWhite; }); },
      [] {
          return Lines({"Move b.piece B6A5\r", std::string("M\x24\x40\r")});
      },
@@ -129,18 +131,20 @@ TEST_P(HostilePeer, TakesNothingBeyondTheRulesStaysBoundedAndStillAnswers) {
     TRecordedStation s;
     LinkAsServer(s, "N0AAA", "N0BAD");
     TStation& st = s.Station;
-    st.Game.ServerColour = cWhite;
-    st.Game.RecomputeLocalColour();
+    EditGame(st.Session, [&](TGame& g) {
+        g.ServerColour = cWhite;
+        g.RecomputeLocalColour();
+    });
     st.ResetBoard();
-    st.Game.GameStarted = 1;
+    st.Session.Start();
     if (row.Prepare) row.Prepare(st);
-    const TGame before = st.Game;
+    const TGame before = st.Session.Game();
 
     for (const std::string& frame : row.Frames()) {
         st.AGWSocketRead(frame);
         ASSERT_LE(st.Channels[0].RecvBuffer.size(), LineLimit);
     }
-    EXPECT_EQ(st.Game, before) << "the position or the game changed";
+    EXPECT_EQ(st.Session.Game(), before) << "the position or the game changed";
     EXPECT_TRUE(DataSent(s).empty()) << "the station answered";
     EXPECT_TRUE(s.View.Boxes.empty());
     EXPECT_TRUE(st.IsLinked());
@@ -149,12 +153,12 @@ TEST_P(HostilePeer, TakesNothingBeyondTheRulesStaysBoundedAndStillAnswers) {
     // Afterwards: the line still open ends, a chat line shows, and the peer's own move in its
     // own turn is made on the board.
     st.ResetBoard();
-    st.Game.GameStarted = 1;
+    st.Session.Start();
     st.AGWSocketRead(EngineFrame('D', 0, "N0BAD", "N0AAA", "\rTstill there?\rMove b.piece B6A5\r"));
     ASSERT_FALSE(s.View.Chat.empty());
     EXPECT_EQ(s.View.Chat.back().first, "still there?");
-    EXPECT_EQ(PieceOn(st.Game, "A5"), BlackMan);
-    EXPECT_EQ(st.Game.SideToMove, cWhite);
+    EXPECT_EQ(PieceOn(st.Session.Game(), "A5"), BlackMan);
+    EXPECT_EQ(st.Session.Game().SideToMove, cWhite);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HostilePeer, testing::ValuesIn(Rows), TNameOfRow());

@@ -30,9 +30,7 @@ std::vector<TJump> LegalJumps(const TGame& game) {
                     if (toRow < 0 || toRow > 7 || toCol < 0 || toCol > 7) continue;
                     const TJump jump{uint8_t(col), uint8_t(row), uint8_t(toCol), uint8_t(toRow)};
                     TGame copy = game;
-                    TMoveRules rules;
-                    if (rules.TryMove(copy, jump[0], jump[1], jump[2], jump[3]))
-                        jumps.push_back(jump);
+                    if (TryMove(copy, jump[0], jump[1], jump[2], jump[3])) jumps.push_back(jump);
                 }
         }
     return jumps;
@@ -46,13 +44,12 @@ struct TPlayedGame {
 };
 
 void PlayRandomly(std::mt19937& random, TGame& game, int jumps, TPlayedGame* played) {
-    TMoveRules rules;
     for (int i = 0; i < jumps; ++i) {
         const std::vector<TJump> legal = LegalJumps(game);
         if (legal.empty()) return;
         const TJump jump = legal[random() % legal.size()];
         const uint8_t mover = game.SideToMove;
-        ASSERT_TRUE(rules.TryMove(game, jump[0], jump[1], jump[2], jump[3]));
+        ASSERT_TRUE(TryMove(game, jump[0], jump[1], jump[2], jump[3]));
         if (played == nullptr) continue;
         played->Record.AddMove(game, mover);
         if (played->Record.Moves().size() + 1 > played->Positions.size())
@@ -230,10 +227,9 @@ TEST(PdnReader, StepsThroughTheWholeGameAsTheRulesReplayIt) {
     TGame game = StartPosition(cBlack);
     ASSERT_EQ(read.Positions.size(), WholeGame.size() + 1);
     EXPECT_EQ(read.Positions[0], game.GetBoardText());
-    TMoveRules rules;
     for (size_t i = 0; i < WholeGame.size(); ++i) {
         ForEachJump({WholeGame[i]}, [&](int fromCol, int fromRow, int toCol, int toRow) {
-            ASSERT_TRUE(rules.TryMove(game, fromCol, fromRow, toCol, toRow));
+            ASSERT_TRUE(TryMove(game, fromCol, fromRow, toCol, toRow));
         });
         EXPECT_EQ(read.Positions[i + 1], game.GetBoardText()) << WholeGame[i];
     }

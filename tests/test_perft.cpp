@@ -1,5 +1,6 @@
 // Perft from the starting position against the published counts for English draughts:
-// every candidate move goes through the real TryMove, so a wrong rule changes a count.
+// the count walks the rules' own move list, the list TryMove, the hints and the end of the
+// game are checked against, so a wrong rule changes a count.
 #include "game/perft.h"
 #include "support/position_builder.h"
 

@@ -4,6 +4,7 @@
 #include "support/board_mouse.h"
 #include "support/linked_station.h"
 #include "support/position_builder.h"
+#include "support/session_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -67,14 +68,16 @@ TEST(Remote, PackedSquareOfA8IsAZeroByteAndNoSquareIsACR) {
 // A running game on a linked client, the other station (White) to move with its man on C3.
 void PrepareRemoteMove(TRecordedStation& s) {
     LinkAsClient(s);
-    s.Station.Game = PositionWith({{"C3", WhiteMan}, {"F6", BlackMan}}, cWhite);
-    s.Station.Game.IsServer = 0;
-    s.Station.Game.LocalColour = cBlack;
-    s.Station.Game.GameStarted = 1;
+    s.Station.Session.Restore(PositionWith({{"C3", WhiteMan}, {"F6", BlackMan}}, cWhite));
+    EditGame(s.Station.Session, [&](TGame& g) {
+        g.IsServer = 0;
+        g.LocalColour = cBlack;
+        g.GameStarted = 1;
+    });
 }
 
 bool Moved(const TRecordedStation& s) {
-    return PieceOn(s.Station.Game, "D4") == WhiteMan;
+    return PieceOn(s.Station.Session.Game(), "D4") == WhiteMan;
 }
 
 struct RemoteMove : ::testing::Test {
@@ -88,10 +91,10 @@ TEST_F(RemoteMove, PlainMoveSplitAcrossThreeFramesIsHandledOnceAtTheCR) {
     Receive("Mo");
     Receive("ve w.piece C3");
     EXPECT_FALSE(Moved());
-    EXPECT_EQ(S.Station.Game.SideToMove, cWhite);
+    EXPECT_EQ(S.Station.Session.Game().SideToMove, cWhite);
     Receive("D4\r");
     EXPECT_TRUE(Moved());
-    EXPECT_EQ(S.Station.Game.SideToMove, cBlack);
+    EXPECT_EQ(S.Station.Session.Game().SideToMove, cBlack);
     EXPECT_EQ(S.View.Outlines, 1);
     EXPECT_TRUE(S.Station.Channels[0].RecvBuffer.empty());
 }
@@ -132,18 +135,20 @@ TEST(Remote, MalformedMovesAreDropped) {
         PrepareRemoteMove(s);
         s.Station.ReceiveText(0, c.Line);
         EXPECT_FALSE(Moved(s)) << c.Name;
-        EXPECT_EQ(PieceOn(s.Station.Game, "C3"), WhiteMan) << c.Name;
+        EXPECT_EQ(PieceOn(s.Station.Session.Game(), "C3"), WhiteMan) << c.Name;
         EXPECT_TRUE(DataSent(s).empty()) << c.Name;
     }
 }
 
 TEST_F(RemoteMove, RowOutsideOneToEightIsReadAsRowZero) {
     // From-row 0 with column C is C8; the other coordinates are as written.
-    S.Station.Game = PositionWith({{"C8", WhiteKing}, {"F6", BlackMan}}, cWhite);
-    S.Station.Game.LocalColour = cBlack;
-    S.Station.Game.GameStarted = 1;
+    S.Station.Session.Restore(PositionWith({{"C8", WhiteKing}, {"F6", BlackMan}}, cWhite));
+    EditGame(S.Station.Session, [&](TGame& g) {
+        g.LocalColour = cBlack;
+        g.GameStarted = 1;
+    });
     Receive("Move w.king C9D7\r");
-    EXPECT_EQ(PieceOn(S.Station.Game, "D7"), WhiteKing);
+    EXPECT_EQ(PieceOn(S.Station.Session.Game(), "D7"), WhiteKing);
 }
 
 struct TUnsafeMove {
@@ -162,13 +167,15 @@ TEST(Remote, MoveIsTakenOnlyForTheOtherStationsPieceInItsTurnOfARunningGame) {
     for (const TUnsafeMove& c : cases) {
         TRecordedStation s;
         PrepareRemoteMove(s);
-        s.Station.Game.GameStarted = c.GameStarted;
-        s.Station.Game.SideToMove = c.SideToMove;
+        EditGame(s.Station.Session, [&](TGame& g) {
+            g.GameStarted = c.GameStarted;
+            g.SideToMove = c.SideToMove;
+        });
         // Our black man on F6 could step to E5, their white man on C3 to D4.
-        const TGame before = s.Station.Game;
+        const TGame before = s.Station.Session.Game();
         const std::string to = std::string(c.From) == "F6" ? "E5" : "D4";
         s.Station.ReceiveText(0, std::string("Move x ") + c.From + to + "\r");
-        EXPECT_EQ(s.Station.Game, before) << c.Name;
+        EXPECT_EQ(s.Station.Session.Game(), before) << c.Name;
         EXPECT_EQ(s.View.Outlines, 0) << c.Name;
     }
 }
@@ -178,22 +185,22 @@ TEST(Remote, AfterAGameAsTheCallerTheCalledStationPlaysTheColourItServes) {
     LinkAsClient(s, "LOCAL", "FIRST");
     // The first server plays White, so the caller played Black.
     s.Station.ReceiveText(0, "B" + std::string(DefaultBoardText) + "\r");
-    ASSERT_EQ(s.Station.Game.LocalColour, cBlack);
+    ASSERT_EQ(s.Station.Session.Game().LocalColour, cBlack);
     s.Station.AGWDispatch(EngineFrame('d', 0, "FIRST", "LOCAL", "*** DISCONNECTED From FIRST"));
 
     // Now called, this station serves with the same board: it plays White.
     s.Station.LinkReport(0, "SECOND", "LOCAL", "*** CONNECTED To Station SECOND");
     s.Station.ReceiveText(0, TagLine);
     s.Station.ToolButton5Click();
-    EXPECT_EQ(s.Station.Game.LocalColour, cWhite);
+    EXPECT_EQ(s.Station.Session.Game().LocalColour, cWhite);
     EXPECT_EQ(s.View.Label(TLabel::Label1), "WHITE: LOCAL");
-    const TGame before = s.Station.Game;
+    const TGame before = s.Station.Session.Game();
     s.Station.ReceiveText(0, "Move w.piece C3D4\r"); // a White man moved by the Black side
-    EXPECT_EQ(s.Station.Game, before);
+    EXPECT_EQ(s.Station.Session.Game(), before);
     // The operator moves White's C3 to D4 on the own board.
     Drag(s.Station, "C3", "D4");
-    EXPECT_EQ(PieceOn(s.Station.Game, "D4"), WhiteMan);
-    EXPECT_EQ(s.Station.Game.SideToMove, cBlack);
+    EXPECT_EQ(PieceOn(s.Station.Session.Game(), "D4"), WhiteMan);
+    EXPECT_EQ(s.Station.Session.Game().SideToMove, cBlack);
 }
 
 TEST(Remote, CalledStationAnswersTheTagWithItsPosition) {
@@ -204,7 +211,7 @@ TEST(Remote, CalledStationAnswersTheTagWithItsPosition) {
     s.Station.ReceiveText(0, "[QUORVELANTE-9.99z]\r");
     EXPECT_EQ(s.Station.Channels[0].TagReceived, 1);
     EXPECT_TRUE(s.Station.IsLinked());
-    EXPECT_EQ(AllDataSent(s), "B" + s.Station.Game.GetBoardText() + "\r");
+    EXPECT_EQ(AllDataSent(s), "B" + s.Station.Session.Game().GetBoardText() + "\r");
 }
 
 TEST(Remote, CallingStationAnswersTheTagWithItsOwnTag) {
@@ -225,7 +232,7 @@ TEST(Remote, LinesBeforeTheTagAreDropped) {
     s.Transport.Written.clear();
     s.Station.ReceiveText(0, "Thello\rC1\r[QUORVELANT\r");
     EXPECT_TRUE(s.View.Talk().empty());
-    EXPECT_EQ(s.Station.Game.GameStarted, 0);
+    EXPECT_EQ(s.Station.Session.Game().GameStarted, 0);
     EXPECT_EQ(s.Station.Channels[0].TagReceived, 0);
     EXPECT_TRUE(s.Transport.Written.empty());
 }
@@ -234,13 +241,13 @@ TEST(Remote, ClientFollowsTheServersCommands) {
     TRecordedStation s;
     LinkAsClient(s);
     s.Station.ReceiveText(0, "C1\r");
-    EXPECT_EQ(s.Station.Game.GameStarted, 1);
+    EXPECT_EQ(s.Station.Session.Game().GameStarted, 1);
     EXPECT_FALSE(s.View.Enabled[TToolButton::NewGame]);
     s.Station.ReceiveText(0, "C2 and more\r");
-    EXPECT_EQ(s.Station.Game.GameStarted, 0);
-    s.Station.Game.SideToMove = cWhite;
+    EXPECT_EQ(s.Station.Session.Game().GameStarted, 0);
+    EditGame(s.Station.Session, [&](TGame& g) { g.SideToMove = cWhite; });
     s.Station.ReceiveText(0, "C0\r");
-    EXPECT_EQ(s.Station.Game.SideToMove, cBlack);
+    EXPECT_EQ(s.Station.Session.Game().SideToMove, cBlack);
     const int draws = s.View.PieceDraws;
     s.Station.ReceiveText(0, "C\r");
     EXPECT_EQ(s.View.PieceDraws, draws + 1);
@@ -251,17 +258,17 @@ TEST(Remote, ServerIgnoresCommandsButRefreshesItsButtons) {
     LinkAsServer(s);
     s.View.Enabled.clear();
     s.Station.ReceiveText(0, "C1\r");
-    EXPECT_EQ(s.Station.Game.GameStarted, 0);
+    EXPECT_EQ(s.Station.Session.Game().GameStarted, 0);
     EXPECT_TRUE(s.View.Enabled[TToolButton::NewGame]);
 }
 
 TEST(Remote, ServerKeepsItsPositionWhenABoardArrives) {
     TRecordedStation s;
     LinkAsServer(s);
-    s.Station.Game = PositionWith({{"C3", WhiteMan}}, cWhite);
-    const TGame before = s.Station.Game;
+    s.Station.Session.Restore(PositionWith({{"C3", WhiteMan}}, cWhite));
+    const TGame before = s.Station.Session.Game();
     s.Station.ReceiveText(0, "B" + std::string(DefaultBoardText) + "\r");
-    EXPECT_EQ(s.Station.Game, before);
+    EXPECT_EQ(s.Station.Session.Game(), before);
 }
 
 TEST(Remote, ClientTakesTheBoardAndLetsGoOfADraggedPiece) {
@@ -269,12 +276,17 @@ TEST(Remote, ClientTakesTheBoardAndLetsGoOfADraggedPiece) {
     LinkAsClient(s);
     TGame sent = PositionWith({{"C3", WhiteMan}, {"F6", BlackMan}}, cBlack);
     sent.ServerColour = cBlack;
-    s.Station.Dragging = 1;
+    EditGame(s.Station.Session, [](TGame& g) {
+        g.GameStarted = 1;
+        g.SideToMove = g.LocalColour;
+        g.Board[SquareIndex(0, 1)] = g.LocalColour == cWhite ? WhiteMan : BlackMan;
+    });
+    ASSERT_TRUE(s.Station.Session.PickUp(1, 0));
     s.Station.ReceiveText(0, "B" + sent.GetBoardText() + "\r");
-    EXPECT_EQ(s.Station.Dragging, 0);
-    EXPECT_EQ(s.Station.Game.Board, sent.Board);
-    EXPECT_EQ(s.Station.Game.ServerColour, cBlack);
-    EXPECT_EQ(s.Station.Game.LocalColour, cWhite);
+    EXPECT_EQ(s.Station.Session.Dragging(), 0);
+    EXPECT_EQ(s.Station.Session.Game().Board, sent.Board);
+    EXPECT_EQ(s.Station.Session.Game().ServerColour, cBlack);
+    EXPECT_EQ(s.Station.Session.Game().LocalColour, cWhite);
 }
 
 TEST(Remote, TakenBoardPressesTheColourButtonOfTheServersColour) {
@@ -338,20 +350,22 @@ TEST(Remote, OperatorsMoveIsSentPlainOrPackedAndReplayedByTheOtherStation) {
         TRecordedStation mover;
         LinkAsServer(mover);
         mover.Station.CompressedMoves = c.Compressed;
-        mover.Station.Game = PositionWith({{"C3", WhiteMan}, {"F6", BlackMan}}, cWhite);
-        mover.Station.Game.GameStarted = 1;
+        mover.Station.Session.Restore(PositionWith({{"C3", WhiteMan}, {"F6", BlackMan}}, cWhite));
+        mover.Station.Session.Start();
         ASSERT_TRUE(mover.Station.TryMove(2, 5, 3, 4));
         mover.Station.SendLastMove();
         ASSERT_EQ(DataSent(mover), std::vector<std::string>{c.Message});
 
         TRecordedStation other;
         LinkAsClient(other);
-        other.Station.Game = PositionWith({{"C3", WhiteMan}, {"F6", BlackMan}}, cWhite);
-        other.Station.Game.LocalColour = cBlack;
-        other.Station.Game.GameStarted = 1;
+        other.Station.Session.Restore(PositionWith({{"C3", WhiteMan}, {"F6", BlackMan}}, cWhite));
+        EditGame(other.Station.Session, [&](TGame& g) {
+            g.LocalColour = cBlack;
+            g.GameStarted = 1;
+        });
         other.Station.ReceiveText(0, c.Message);
-        EXPECT_EQ(other.Station.Game.Board, mover.Station.Game.Board);
-        EXPECT_EQ(other.Station.Game.LastMove, mover.Station.Game.LastMove);
+        EXPECT_EQ(other.Station.Session.Game().Board, mover.Station.Session.Game().Board);
+        EXPECT_EQ(other.Station.Session.Game().LastMove, mover.Station.Session.Game().LastMove);
     }
 }
 

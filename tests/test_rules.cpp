@@ -11,11 +11,9 @@
 
 namespace {
 
-bool Move(TMoveRules& rules, TGame& game, const std::string& from, const std::string& to) {
+bool Move(TGame& game, const std::string& from, const std::string& to) {
     const TSquareName f = Sq(from), t = Sq(to);
-    const bool applied = rules.TryMove(game, f.Col, f.Row, t.Col, t.Row);
-    EXPECT_EQ(applied, rules.MoveApplied == 1) << "the result is MoveApplied";
-    return applied;
+    return TryMove(game, f.Col, f.Row, t.Col, t.Row);
 }
 
 struct TRuleCase {
@@ -236,10 +234,9 @@ const std::vector<TRuleCase> WorkedExamples{
 TEST(Rules, WorkedExamplesAreAcceptedOrRefusedAsTheRulesSay) {
     for (const TRuleCase& c : WorkedExamples) {
         SCOPED_TRACE(c.Name);
-        TMoveRules rules;
         TGame game = c.Position;
         const TGame before = game;
-        ASSERT_EQ(Move(rules, game, c.From, c.To), c.Applied);
+        ASSERT_EQ(Move(game, c.From, c.To), c.Applied);
         if (!c.Applied) {
             EXPECT_EQ(game, before) << "a refused move changes nothing";
             continue;
@@ -254,33 +251,30 @@ TEST(Rules, WorkedExamplesAreAcceptedOrRefusedAsTheRulesSay) {
 }
 
 TEST(Rules, AStepRecordsTheMoveAsLastMove) {
-    TMoveRules rules;
     TGame game = PositionWith({{"C3", WhiteMan}, {"H8", BlackMan}}, cWhite);
-    ASSERT_TRUE(Move(rules, game, "C3", "D4"));
+    ASSERT_TRUE(Move(game, "C3", "D4"));
     EXPECT_EQ(game.LastMove, (std::array<uint8_t, 4>{5, 2, 4, 3}));
 }
 
 TEST(Rules, ACaptureSequenceContinuesOnlyWithTheJumpingPiece) {
-    TMoveRules rules;
     // G3 could take F4 at the start; once A3 has jumped, only A3's man may go on.
     TGame game = PositionWith(
         {{"A3", WhiteMan}, {"B4", BlackMan}, {"D6", BlackMan}, {"G3", WhiteMan}, {"F4", BlackMan}},
         cWhite);
-    ASSERT_TRUE(Move(rules, game, "A3", "C5"));
+    ASSERT_TRUE(Move(game, "A3", "C5"));
     ASSERT_EQ(game.SideToMove, cWhite);
     const TGame midway = game;
-    EXPECT_FALSE(Move(rules, game, "G3", "E5")) << "another piece's capture";
-    EXPECT_FALSE(Move(rules, game, "G3", "H4")) << "a simple move";
-    EXPECT_FALSE(Move(rules, game, "C5", "B6")) << "a step of the jumping man";
+    EXPECT_FALSE(Move(game, "G3", "E5")) << "another piece's capture";
+    EXPECT_FALSE(Move(game, "G3", "H4")) << "a simple move";
+    EXPECT_FALSE(Move(game, "C5", "B6")) << "a step of the jumping man";
     EXPECT_EQ(game, midway);
-    ASSERT_TRUE(Move(rules, game, "C5", "E7"));
+    ASSERT_TRUE(Move(game, "C5", "E7"));
     EXPECT_EQ(game.SideToMove, cBlack);
     EXPECT_EQ(PieceOn(game, "D6"), pcEmpty);
     EXPECT_EQ(PieceOn(game, "E7"), WhiteMan);
 }
 
 TEST(Rules, AKingMayReturnOverSquaresItPassedInOneSequence) {
-    TMoveRules rules;
     // Round the square C3, E5, G3, E1 and back to C3, taking D4, F4, F2 and D2.
     TGame game = PositionWith({{"C3", WhiteKing},
                                {"D4", BlackMan},
@@ -293,7 +287,7 @@ TEST(Rules, AKingMayReturnOverSquaresItPassedInOneSequence) {
         {"C3", "E5"}, {"E5", "G3"}, {"G3", "E1"}, {"E1", "C3"}};
     for (size_t i = 0; i < jumps.size(); ++i) {
         SCOPED_TRACE(jumps[i].first);
-        ASSERT_TRUE(Move(rules, game, jumps[i].first, jumps[i].second));
+        ASSERT_TRUE(Move(game, jumps[i].first, jumps[i].second));
         EXPECT_EQ(game.SideToMove, i + 1 < jumps.size() ? cWhite : cBlack);
     }
     for (const char* taken : {"D4", "F4", "F2", "D2"})
@@ -302,53 +296,47 @@ TEST(Rules, AKingMayReturnOverSquaresItPassedInOneSequence) {
 }
 
 TEST(Rules, AGameSavedInASequenceLetsOnlyTheLastPieceCapture) {
-    TMoveRules rules;
     // LastMove ended on C5, which holds a white man, and White is to move.
     TGame game = PositionWith(
         {{"C5", WhiteMan}, {"D6", BlackMan}, {"G3", WhiteMan}, {"F4", BlackMan}, {"A3", WhiteMan}},
         cWhite);
     game.LastMove = {5, 0, 3, 2}; // A3 to C5
     const TGame before = game;
-    EXPECT_FALSE(Move(rules, game, "G3", "E5"));
-    EXPECT_FALSE(Move(rules, game, "A3", "B4"));
+    EXPECT_FALSE(Move(game, "G3", "E5"));
+    EXPECT_FALSE(Move(game, "A3", "B4"));
     EXPECT_EQ(game, before);
-    EXPECT_TRUE(Move(rules, game, "C5", "E7"));
+    EXPECT_TRUE(Move(game, "C5", "E7"));
 }
 
 TEST(Rules, ARefusedMoveLeavesTheGameEqual) {
-    TMoveRules rules;
     TGame game = PositionWith({{"C3", WhiteMan}, {"D4", BlackMan}, {"G3", WhiteMan}}, cWhite);
     game.LastMove = {2, 1, 3, 2};
     game.ServerColour = cBlack;
     const TGame before = game;
     for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
              {"G3", "H4"}, {"C3", "B4"}, {"C3", "C3"}, {"D4", "C3"}, {"A1", "B2"}, {"C3", "A5"}}) {
-        EXPECT_FALSE(Move(rules, game, from, to)) << from << "-" << to;
+        EXPECT_FALSE(Move(game, from, to)) << from << "-" << to;
         EXPECT_EQ(game, before) << from << "-" << to;
     }
 }
 
 TEST(Rules, ASquareOffTheBoardIsRefused) {
-    TMoveRules rules;
     TGame game = PositionWith({{"G1", WhiteMan}, {"H2", WhiteMan}, {"A7", BlackMan}}, cWhite);
     const TGame before = game;
-    EXPECT_FALSE(rules.TryMove(game, 6, 7, 7, 8));
-    EXPECT_FALSE(rules.TryMove(game, 8, 7, 7, 6));
-    EXPECT_FALSE(rules.TryMove(game, 255, 255, 0, 0));
-    EXPECT_EQ(rules.MoveApplied, 0);
+    EXPECT_FALSE(TryMove(game, 6, 7, 7, 8));
+    EXPECT_FALSE(TryMove(game, 8, 7, 7, 6));
+    EXPECT_FALSE(TryMove(game, 255, 255, 0, 0));
     EXPECT_EQ(game, before);
 }
 
 TEST(Rules, TheRulesDoNotAskWhoseTurnItIs) {
     // Callers let only the colour to move pick up a piece; the rules judge the move alone.
-    TMoveRules rules;
     TGame game = PositionWith({{"C3", WhiteMan}, {"H8", BlackMan}}, cWhite);
-    ASSERT_TRUE(Move(rules, game, "C3", "D4"));
+    ASSERT_TRUE(Move(game, "C3", "D4"));
     ASSERT_EQ(game.SideToMove, cBlack);
-    EXPECT_TRUE(Move(rules, game, "D4", "E5"));
+    EXPECT_TRUE(Move(game, "D4", "E5"));
     EXPECT_EQ(game.SideToMove, cWhite);
-    EXPECT_FALSE(Move(rules, game, "E5", "F4"));
-    EXPECT_EQ(rules.MoveApplied, 0);
+    EXPECT_FALSE(Move(game, "E5", "F4"));
 }
 
 struct TNoMovesCase {
@@ -418,20 +406,155 @@ TEST(Rules, NoMovesLeftIsFalseForBothSidesAtTheStart) {
     EXPECT_FALSE(NoMovesLeft(start.Board, cBlack));
 }
 
-TEST(Rules, SideHasCaptureSeesEveryPieceOfTheColour) {
-    TMoveRules rules;
-    rules.ScratchBoard =
-        PositionWith({{"H2", WhiteMan}, {"C3", WhiteMan}, {"D4", BlackMan}, {"B2", WhiteMan}},
-                     cWhite)
-            .Board;
-    EXPECT_TRUE(rules.SideHasCapture(WhiteMan));
-    EXPECT_TRUE(rules.SideHasCapture(WhiteKing)) << "the colour counts, not the kind";
-    EXPECT_FALSE(rules.SideHasCapture(BlackMan))
-        << "D4 cannot land on B2 and cannot take backwards";
-    EXPECT_FALSE(rules.SideHasCapture(pcEmpty));
-    EXPECT_TRUE(rules.CanCaptureAgain(2, 5));
-    EXPECT_FALSE(rules.CanCaptureAgain(7, 6));
-    EXPECT_FALSE(rules.CanCaptureAgain(0, 0)) << "an empty square";
+TEST(Rules, ACaptureAnywhereForTheColourLeavesOnlyJumps) {
+    // H2 and B2 could step, but C3 can take D4: the list holds that jump alone.
+    const TGame game = PositionWith(
+        {{"H2", WhiteMan}, {"C3", WhiteMan}, {"D4", BlackMan}, {"B2", WhiteMan}}, cWhite);
+    EXPECT_EQ(LegalMovesOf(game, cWhite), (TMoveList{{2, 5, 4, 3, true}}));
+    // D4 cannot land on B2 and cannot take backwards: Black only steps, to E3 (C3 is taken).
+    EXPECT_EQ(LegalMovesOf(game, cBlack), (TMoveList{{3, 4, 4, 5, false}}));
+}
+
+// Moves written as "C3-D4" or "A3xC5", in the list's order.
+std::vector<std::string> Written(const TMoveList& moves) {
+    std::vector<std::string> texts;
+    for (const TMove& m : moves)
+        texts.push_back(SquareNameOf(m.FromRow, m.FromCol) + (m.Jump ? "x" : "-") +
+                        SquareNameOf(m.ToRow, m.ToCol));
+    return texts;
+}
+
+struct TListCase {
+    const char* Name;
+    TGame Position;
+    std::vector<std::string> Moves;
+};
+
+TEST(Rules, LegalMovesListsEveryStepOrJumpTheRulesAcceptNow) {
+    TGame midCapture = PositionWith(
+        {{"C5", WhiteMan}, {"D6", BlackMan}, {"G3", WhiteMan}, {"F4", BlackMan}, {"A3", WhiteMan}},
+        cWhite);
+    midCapture.LastMove = MoveBetween("A3", "C5"); // C5 has just jumped and holds White's man
+    TGame otherSequence = midCapture;
+    otherSequence.SideToMove = cBlack; // Black's move: White's sequence binds Black to nothing
+    const std::vector<TListCase> cases{
+        {"Black opens",
+         StartPosition(cBlack),
+         {"B6-A5", "B6-C5", "D6-C5", "D6-E5", "F6-E5", "F6-G5", "H6-G5"}},
+        {"White opens",
+         StartPosition(cWhite),
+         {"A3-B4", "C3-B4", "C3-D4", "E3-D4", "E3-F4", "G3-F4", "G3-H4"}},
+        {"a capture anywhere leaves only the captures",
+         PositionWith({{"C3", WhiteMan}, {"D4", BlackMan}, {"G3", WhiteMan}, {"F4", BlackMan}},
+                      cWhite),
+         {"C3xE5", "G3xE5"}},
+        {"in a sequence only the piece that jumped may go on", midCapture, {"C5xE7"}},
+        {"the other colour is not bound by the sequence", otherSequence, {"D6xB4", "F4xH2"}},
+        {"a king steps and jumps in all four directions, never off the board",
+         PositionWith({{"A1", WhiteKing}, {"D4", WhiteKing}, {"E5", BlackMan}, {"H8", BlackMan}},
+                      cWhite),
+         {"D4xF6"}},
+        {"a king without captures steps in the order of the deltas",
+         PositionWith({{"D4", BlackKing}, {"H2", WhiteMan}}, cBlack),
+         {"D4-E3", "D4-C5", "D4-E5", "D4-C3"}},
+        {"a man on the far row has nowhere to go", PositionWith({{"B8", WhiteMan}}, cWhite), {}},
+        {"no pieces, no moves", PositionWith({{"B8", BlackMan}}, cWhite), {}},
+    };
+    for (const TListCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Written(LegalMoves(c.Position)), c.Moves);
+        // TryMove accepts exactly the listed moves of the side to move.
+        for (const TMove& m : LegalMoves(c.Position)) {
+            TGame trial = c.Position;
+            EXPECT_TRUE(TryMove(trial, m.FromCol, m.FromRow, m.ToCol, m.ToRow));
+        }
+    }
+}
+
+struct TApplyCase {
+    const char* Name;
+    TGame Position;
+    const char* From;
+    const char* To;
+    TMoveResult Result;
+};
+
+TEST(Rules, ApplyMoveSaysWhatTheMoveDid) {
+    const std::vector<TApplyCase> cases{
+        {"a step passes the turn",
+         PositionWith({{"C3", WhiteMan}, {"H8", BlackMan}}, cWhite),
+         "C3",
+         "D4",
+         {true, false, false, true}},
+        {"a jump with another to follow keeps the turn",
+         PositionWith({{"A3", WhiteMan}, {"B4", BlackMan}, {"D6", BlackMan}}, cWhite),
+         "A3",
+         "C5",
+         {true, true, false, false}},
+        {"the last jump of a sequence passes the turn",
+         PositionWith({{"C3", WhiteMan}, {"D4", BlackMan}, {"H8", BlackMan}}, cWhite),
+         "C3",
+         "E5",
+         {true, true, false, true}},
+        {"a step onto the far row crowns",
+         PositionWith({{"A7", WhiteMan}, {"H2", BlackMan}}, cWhite),
+         "A7",
+         "B8",
+         {true, false, true, true}},
+        {"a crowning jump ends the turn though the king could jump on",
+         PositionWith({{"F6", WhiteMan}, {"E7", BlackMan}, {"C7", BlackMan}}, cWhite),
+         "F6",
+         "D8",
+         {true, true, true, true}},
+        {"a refused move did nothing", PositionWith({{"C3", WhiteMan}}, cWhite), "C3", "B2", {}},
+        {"a move from an empty square did nothing",
+         PositionWith({{"C3", WhiteMan}}, cWhite),
+         "D4",
+         "E5",
+         {}},
+    };
+    for (const TApplyCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGame game = c.Position;
+        const TSquareName f = Sq(c.From), t = Sq(c.To);
+        const TMoveResult result = ApplyMove(
+            game, {uint8_t(f.Col), uint8_t(f.Row), uint8_t(t.Col), uint8_t(t.Row), false});
+        EXPECT_EQ(result, c.Result);
+        if (!result.Applied)
+            EXPECT_EQ(game, c.Position);
+        else
+            EXPECT_EQ(game.LastMove, MoveBetween(c.From, c.To));
+    }
+}
+
+struct TOutcomeCase {
+    const char* Name;
+    TGame Position;
+    const char* LastFrom;
+    const char* LastTo;
+    TOutcome Outcome;
+};
+
+TEST(Rules, TheOutcomeLooksOnlyAtTheSideThatDidNotMakeTheLastMove) {
+    const std::vector<TOutcomeCase> cases{
+        {"White has no piece after Black's move", PositionWith({{"C3", BlackKing}}, cWhite), "B4",
+         "C3", TOutcome::ocBlackWins},
+        {"Black is blocked after White's move",
+         PositionWith({{"A7", BlackMan}, {"B6", WhiteMan}, {"C5", WhiteMan}}, cBlack), "D4", "C5",
+         TOutcome::ocWhiteWins},
+        {"the mover's own lack of moves decides nothing",
+         PositionWith({{"A7", BlackMan}, {"B6", WhiteMan}, {"C5", WhiteMan}}, cWhite), "B8", "A7",
+         TOutcome::ocOpen},
+        {"an empty to-square decides nothing", PositionWith({{"C3", WhiteMan}}, cBlack), "A8", "A8",
+         TOutcome::ocOpen},
+        {"the start is open", StartPosition(cBlack), "A8", "A8", TOutcome::ocOpen},
+    };
+    for (const TOutcomeCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGame game = c.Position;
+        game.LastMove = MoveBetween(c.LastFrom, c.LastTo);
+        EXPECT_EQ(Outcome(game), c.Outcome);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "support/linked_station.h"
 #include "support/position_builder.h"
 #include "support/recording_view.h"
+#include "support/session_edit.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -33,18 +34,19 @@ struct SavedGame : ::testing::Test {
 };
 
 TEST_F(SavedGame, SaveThenLoadGivesBackTheSameGame) {
-    St.Game = GameInProgress();
+    St.Session.Restore(GameInProgress());
     Save("game.sav");
-    EXPECT_EQ(Folder.Read("game.sav"), "[Game]\r\nBoardInfo=" + St.Game.GetBoardText() + "\r\n");
+    EXPECT_EQ(Folder.Read("game.sav"),
+              "[Game]\r\nBoardInfo=" + St.Session.Game().GetBoardText() + "\r\n");
 
     St.ResetBoard();
-    St.Game.ServerColour = cWhite;
+    EditGame(St.Session, [&](TGame& g) { g.ServerColour = cWhite; });
     Load("game.sav");
     const TGame expected = GameInProgress();
-    EXPECT_EQ(St.Game.Board, expected.Board);
-    EXPECT_EQ(St.Game.LastMove, expected.LastMove);
-    EXPECT_EQ(St.Game.SideToMove, cBlack);
-    EXPECT_EQ(St.Game.ServerColour, cBlack);
+    EXPECT_EQ(St.Session.Game().Board, expected.Board);
+    EXPECT_EQ(St.Session.Game().LastMove, expected.LastMove);
+    EXPECT_EQ(St.Session.Game().SideToMove, cBlack);
+    EXPECT_EQ(St.Session.Game().ServerColour, cBlack);
     EXPECT_TRUE(S.View.Pressed[TToolButton::ServerAsBlack]);
     EXPECT_FALSE(S.View.Pressed[TToolButton::ServerAsWhite]);
     EXPECT_GT(S.View.PieceDraws, 0);
@@ -64,14 +66,14 @@ TEST_F(SavedGame, LoadingAFinishedGameShowsItsWinner) {
 TEST_F(SavedGame, SavingKeepsTheFileOtherSectionsAndKeys) {
     Folder.Write("mixed.sav", "; kept\r\n[Other]\r\nKey=1\r\n[game]\r\nBoardInfo=old\r\n"
                               "Extra=2\r\n[Last]\r\nA=b\r\n");
-    St.Game = GameInProgress();
+    St.Session.Restore(GameInProgress());
     Save("mixed.sav");
-    EXPECT_EQ(Folder.Read("mixed.sav"),
-              "; kept\r\n[Other]\r\nKey=1\r\n[game]\r\nBoardInfo=" + St.Game.GetBoardText() +
-                  "\r\nExtra=2\r\n[Last]\r\nA=b\r\n");
+    EXPECT_EQ(Folder.Read("mixed.sav"), "; kept\r\n[Other]\r\nKey=1\r\n[game]\r\nBoardInfo=" +
+                                            St.Session.Game().GetBoardText() +
+                                            "\r\nExtra=2\r\n[Last]\r\nA=b\r\n");
     St.ResetBoard();
     Load("mixed.sav");
-    EXPECT_EQ(St.Game.GetBoardText(), GameInProgress().GetBoardText());
+    EXPECT_EQ(St.Session.Game().GetBoardText(), GameInProgress().GetBoardText());
 }
 
 TEST_F(SavedGame, MissingFileKeyOrGarbageLoadsTheDefaultPositionWithWhiteToMove) {
@@ -81,10 +83,10 @@ TEST_F(SavedGame, MissingFileKeyOrGarbageLoadsTheDefaultPositionWithWhiteToMove)
     for (const char* name : {"missing.sav", "nokey.sav", "garbage.sav", "empty.sav"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(ReadSavedGame(Path(name)), DefaultBoardText);
-        St.Game = GameInProgress();
+        St.Session.Restore(GameInProgress());
         Load(name);
-        EXPECT_EQ(St.Game.GetBoardText(), DefaultBoardText);
-        EXPECT_EQ(St.Game.SideToMove, cWhite); // a new game would give Black the move
+        EXPECT_EQ(St.Session.Game().GetBoardText(), DefaultBoardText);
+        EXPECT_EQ(St.Session.Game().SideToMove, cWhite); // a new game would give Black the move
         EXPECT_TRUE(S.View.Pressed[TToolButton::ServerAsWhite]);
     }
     EXPECT_TRUE(S.View.Boxes.empty());
@@ -92,7 +94,7 @@ TEST_F(SavedGame, MissingFileKeyOrGarbageLoadsTheDefaultPositionWithWhiteToMove)
 }
 
 TEST_F(SavedGame, LoadingWhileLinkedSendsOneBoardMessageAndWithoutALinkNothing) {
-    St.Game = GameInProgress();
+    St.Session.Restore(GameInProgress());
     Save("game.sav");
     St.ResetBoard();
     EngineUp(S);
@@ -106,15 +108,15 @@ TEST_F(SavedGame, LoadingWhileLinkedSendsOneBoardMessageAndWithoutALinkNothing) 
 }
 
 TEST_F(SavedGame, CancellingEitherDialogChangesNothing) {
-    St.Game = GameInProgress();
+    St.Session.Restore(GameInProgress());
     LinkAsServer(S);
     S.View.OpenFile.reset();
     S.View.SaveFile.reset();
-    const TGame before = St.Game;
+    const TGame before = St.Session.Game();
     const int draws = S.View.PieceDraws;
     St.ToolButton2Click();
     St.ToolButton3Click();
-    EXPECT_EQ(St.Game, before);
+    EXPECT_EQ(St.Session.Game(), before);
     EXPECT_EQ(S.View.PieceDraws, draws);
     EXPECT_TRUE(S.Transport.Written.empty());
     EXPECT_TRUE(std::filesystem::is_empty(Folder.Path));
@@ -129,13 +131,13 @@ TEST_F(SavedGame, FailedSaveIsReportedNamingTheFileAndLeavesTheOldFile) {
     for (const std::string name : {"game.sav", "no such folder/game.sav"}) {
         SCOPED_TRACE(name);
         S.View.Boxes.clear();
-        St.Game = GameInProgress();
+        St.Session.Restore(GameInProgress());
         Save(name);
         ASSERT_EQ(S.View.Boxes.size(), 1u);
         EXPECT_EQ(S.View.Boxes[0].first, "error");
         EXPECT_NE(S.View.Boxes[0].second.find(Path(name)), std::string::npos)
             << S.View.Boxes[0].second;
-        EXPECT_EQ(St.Game, GameInProgress());
+        EXPECT_EQ(St.Session.Game(), GameInProgress());
     }
     EXPECT_EQ(Folder.Read("game.sav"), old);
     EXPECT_THROW(WriteSavedGame(Path("game.sav"), "x"), std::runtime_error);

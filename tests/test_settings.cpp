@@ -1,6 +1,7 @@
 // The settings file: defaults, reading edge cases, the exact file written, restarts.
 #include "app/station.h"
 #include "support/recording_view.h"
+#include "support/session_edit.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -63,8 +64,8 @@ TEST(Settings, NoFileGivesTheDefaults) {
     EXPECT_EQ(st.Beacon.Digi, "");
     EXPECT_EQ(st.Beacon.Ports, "1");
     EXPECT_EQ(st.Beacon.Interval, 10);
-    EXPECT_EQ(st.Game.GetBoardText(), DefaultBoardText);
-    EXPECT_EQ(st.Game.IsServer, 1);
+    EXPECT_EQ(st.Session.Game().GetBoardText(), DefaultBoardText);
+    EXPECT_EQ(st.Session.Game().IsServer, 1);
     EXPECT_EQ(s->View.Top, 104);
     EXPECT_EQ(s->View.Left, 248);
     EXPECT_TRUE(s->View.Pressed[TToolButton::ServerAsWhite]);
@@ -127,7 +128,9 @@ TEST(Settings, ValuesInTheFileAreReadAsTheProfileRulesSay) {
              EXPECT_EQ(s.LastCallFrom, "DL1ABC-3");
          }},
         {"a short BoardInfo reads missing squares as empty", "[Game]\nBoardInfo=K\n",
-         [](const TStation& s) { EXPECT_EQ(s.Game.GetBoardText(), "K" + std::string(69, '0')); }},
+         [](const TStation& s) {
+             EXPECT_EQ(s.Session.Game().GetBoardText(), "K" + std::string(69, '0'));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -153,10 +156,10 @@ TEST(Settings, StoredServerColourBlackPressesServerAsBlack) {
     folder.Write(SettingsFileName,
                  "[Game]\nBoardInfo=" + std::string(DefaultBoardText, 0, 69) + "1\n");
     auto s = MakeStation(folder);
-    s->Station.Game.IsServer = 0;
+    EditGame(s->Station.Session, [&](TGame& g) { g.IsServer = 0; });
     s->Station.LoadSettings();
-    EXPECT_EQ(s->Station.Game.ServerColour, cBlack);
-    EXPECT_EQ(s->Station.Game.IsServer, 1);
+    EXPECT_EQ(s->Station.Session.Game().ServerColour, cBlack);
+    EXPECT_EQ(s->Station.Session.Game().IsServer, 1);
     EXPECT_TRUE(s->View.Pressed[TToolButton::ServerAsBlack]);
     EXPECT_FALSE(s->View.Pressed[TToolButton::ServerAsWhite]);
 }
@@ -202,21 +205,23 @@ TEST(Settings, PositionOrientationAndPlaceSurviveARestart) {
     TTempFolder folder("settings");
     auto s = MakeStation(folder);
     s->Station.LoadSettings();
-    s->Station.Game.ResetPosition();
-    s->Station.Game.Board[SquareIndex(4, 3)] = WhiteKing;
-    s->Station.Game.LastMove = {5, 2, 4, 3};
+    s->Station.Session.NewGame();
+    EditGame(s->Station.Session, [&](TGame& g) {
+        g.Board[SquareIndex(4, 3)] = WhiteKing;
+        g.LastMove = {5, 2, 4, 3};
+    });
     s->Station.ReverseMask = 7;
     s->Station.KeepRecords = 0;
     s->View.Top = 333;
     s->View.Left = 44;
-    const std::string text = s->Station.Game.GetBoardText();
+    const std::string text = s->Station.Session.Game().GetBoardText();
     s->Station.SaveSettings();
     EXPECT_NE(folder.Read(SettingsFileName).find("ReverseBoard=1\r\n"), std::string::npos);
 
     auto next = MakeStation(folder);
     next->Station.LoadSettings();
-    EXPECT_EQ(next->Station.Game.GetBoardText(), text);
-    EXPECT_EQ(next->Station.Game.SideToMove, cBlack);
+    EXPECT_EQ(next->Station.Session.Game().GetBoardText(), text);
+    EXPECT_EQ(next->Station.Session.Game().SideToMove, cBlack);
     EXPECT_EQ(next->Station.ReverseMask, 7);
     EXPECT_EQ(next->Station.KeepRecords, 0);
     EXPECT_EQ(next->View.Top, 333);

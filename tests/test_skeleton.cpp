@@ -6,6 +6,6 @@
 TEST(Station, StartsWithNoLinkAndServerRole) {
     TRecordedStation s;
     EXPECT_EQ(s.Station.TNCState, tncInactive);
-    EXPECT_EQ(s.Station.Game.IsServer, 1);
-    EXPECT_EQ(s.Station.Game.GameStarted, 0);
+    EXPECT_EQ(s.Station.Session.Game().IsServer, 1);
+    EXPECT_EQ(s.Station.Session.Game().GameStarted, 0);
 }

@@ -59,13 +59,13 @@ TEST(StationEvents, BothSidesShowTheLinkAndTheGameInOrderAndNothingOfItIsSent) {
     // White to move takes Black's last man and wins; the server plays White.
     TGame position = PositionWith({{"C3", WhiteMan}, {"D4", BlackMan}}, cWhite);
     position.ServerColour = cWhite;
-    p.Server.Station.Game.SetBoardText(position.GetBoardText());
+    p.Server.Station.Session.SetPosition(position.GetBoardText());
     p.Link();
     p.Server.Station.ToolButton5Click(); // Start game
     p.Pass();
     Drag(p.Server.Station, "C3", "E5");
     p.Pass();
-    ASSERT_EQ(p.Client.Station.Game.Board, p.Server.Station.Game.Board);
+    ASSERT_EQ(p.Client.Station.Session.Game().Board, p.Server.Station.Session.Game().Board);
     p.Server.Station.ToolButton6Click(); // Stop game
     p.Pass();
     p.Client.Station.ToolButton9Click(); // Disconnect, and the engines report the link closed
@@ -109,16 +109,17 @@ TEST(StationEvents, TheGameOverLineComesOnceAndOnlyFromTheMoveThatEndsTheGame) {
     // A finished game that is loaded, redrawn and checked again says nothing.
     TGame won = PositionWith({{"E5", WhiteMan}}, cBlack);
     won.LastMove = {5, 2, 3, 4};
-    s.Station.Game.SetBoardText(won.GetBoardText());
-    s.Station.Record.Start(s.Station.Game);
+    s.Station.Session.SetPosition(won.GetBoardText());
+    s.Station.Session.RestartRecord();
     s.Station.CheckGameEnd();
     s.Station.DrawPieces();
     EXPECT_TRUE(s.View.Events().empty());
     ASSERT_EQ(s.View.Label(TLabel::Label3), "White wins!");
 
     // Black ends a capture sequence of two jumps: one line, after the last jump.
-    s.Station.Game = PositionWith({{"B6", BlackMan}, {"C5", WhiteMan}, {"E3", WhiteMan}}, cBlack);
-    s.Station.Record.Start(s.Station.Game);
+    s.Station.Session.Restore(
+        PositionWith({{"B6", BlackMan}, {"C5", WhiteMan}, {"E3", WhiteMan}}, cBlack));
+    s.Station.Session.RestartRecord();
     ASSERT_TRUE(s.Station.TryMove(Sq("B6").Col, Sq("B6").Row, Sq("D4").Col, Sq("D4").Row));
     EXPECT_TRUE(s.View.Events().empty());
     ASSERT_TRUE(s.Station.TryMove(Sq("D4").Col, Sq("D4").Row, Sq("F2").Col, Sq("F2").Row));
@@ -135,8 +136,8 @@ class Attention : public ::testing::Test {
         TGame server = StartPosition(cWhite);
         server.ServerColour = cWhite;
         S.Station.ReceiveText(0, "B" + server.GetBoardText() + "\rC1\r");
-        ASSERT_EQ(S.Station.Game.LocalColour, cBlack);
-        ASSERT_EQ(S.Station.Game.GameStarted, 1);
+        ASSERT_EQ(S.Station.Session.Game().LocalColour, cBlack);
+        ASSERT_EQ(S.Station.Session.Game().GameStarted, 1);
     }
     TRecordedStation S;
 };
@@ -166,10 +167,10 @@ TEST_F(Attention, AMoveOrAChatLineFromTheOtherStationAsksForItWhileTheOperatorIs
         {"a move the rules refuse", false, true, 1, "Move w.piece C3C4\r", {}},
         {"a command", false, true, 1, "C2\r", {}},
     };
-    const TGame before = S.Station.Game;
+    const TGame before = S.Station.Session.Game();
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        S.Station.Game = before;
+        S.Station.Session.Restore(before);
         S.View.Attentions.clear();
         S.Station.AppMinimized = c.Minimised ? 1 : 0;
         S.Station.AppDeactivated = c.Deactivated ? 1 : 0;
@@ -219,9 +220,9 @@ class SaveGameRecord : public ::testing::Test {
 };
 
 TEST_F(SaveGameRecord, AWholeGameWithACaptureSequenceAndACrowningReadsBackFromTheFile) {
-    St.Game = StartPosition(cBlack);
-    St.Record.Start(St.Game);
-    St.Record.SetPlayers("N0AAA", "N0BBB");
+    St.Session.Restore(StartPosition(cBlack));
+    St.Session.RestartRecord();
+    St.Session.SetPlayers("N0AAA", "N0BBB");
     ForEachJump(WholeGame, [&](int fromCol, int fromRow, int toCol, int toRow) {
         ASSERT_TRUE(St.TryMove(fromCol, fromRow, toCol, toRow));
     });
@@ -231,7 +232,7 @@ TEST_F(SaveGameRecord, AWholeGameWithACaptureSequenceAndACrowningReadsBackFromTh
     St.SaveGameRecord();
     EXPECT_TRUE(S.View.Boxes.empty());
     const std::string text = Folder.Read("evening game.pdn");
-    EXPECT_EQ(text, St.Record.Pdn(St.Record.Tags()));
+    EXPECT_EQ(text, St.Session.Record().Pdn(St.Session.Record().Tags()));
     const TPdnGame read = ReadPdn(text);
     EXPECT_EQ(read.Moves, WholeGame);
     // Every tag, and no FEN for a game from the starting position.
@@ -247,8 +248,9 @@ TEST_F(SaveGameRecord, AWholeGameWithACaptureSequenceAndACrowningReadsBackFromTh
 }
 
 TEST_F(SaveGameRecord, AGameFromASetUpPositionCarriesItsFen) {
-    St.Game = PositionWith({{"C3", WhiteMan}, {"D4", BlackMan}, {"B8", BlackKing}}, cWhite);
-    St.Record.Start(St.Game);
+    St.Session.Restore(
+        PositionWith({{"C3", WhiteMan}, {"D4", BlackMan}, {"B8", BlackKing}}, cWhite));
+    St.Session.RestartRecord();
     ASSERT_TRUE(St.TryMove(Sq("C3").Col, Sq("C3").Row, Sq("E5").Col, Sq("E5").Row));
     S.View.RecordFile = Path("set up.pdn");
     St.SaveGameRecord();

@@ -4,6 +4,7 @@
 #include "support/board_mouse.h"
 #include "support/linked_station.h"
 #include "support/position_builder.h"
+#include "support/session_edit.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ TEST(BoardFacing, TheClientsBoardTurnsToItsColourAndTheRotateButtonStillTurnsIt)
     TGame server = StartPosition(cBlack);
     server.ServerColour = cWhite; // the client plays Black
     s.Station.ReceiveText(0, BoardLine(server));
-    EXPECT_EQ(s.Station.Game.LocalColour, cBlack);
+    EXPECT_EQ(s.Station.Session.Game().LocalColour, cBlack);
     EXPECT_EQ(s.Station.ReverseMask, 7);
     EXPECT_EQ(s.View.BackgroundDraws, 1) << "the labels follow the turn";
 
@@ -55,7 +56,7 @@ TEST(BoardFacing, TheClientsBoardTurnsToItsColourAndTheRotateButtonStillTurnsIt)
 
     server.ServerColour = cBlack; // now the client plays White
     s.Station.ReceiveText(0, BoardLine(server));
-    EXPECT_EQ(s.Station.Game.LocalColour, cWhite);
+    EXPECT_EQ(s.Station.Session.Game().LocalColour, cWhite);
     EXPECT_EQ(s.Station.ReverseMask, 0);
     server.ServerColour = cWhite;
     s.Station.ReceiveText(0, BoardLine(server));
@@ -66,7 +67,7 @@ TEST(BoardFacing, TheServerChoosingBlackSeesTheBoardTurned) {
     TRecordedStation s;
     LinkAsServer(s);
     s.Station.ToolButton12Click();
-    EXPECT_EQ(s.Station.Game.LocalColour, cBlack);
+    EXPECT_EQ(s.Station.Session.Game().LocalColour, cBlack);
     EXPECT_EQ(s.Station.ReverseMask, 7);
     s.Station.ToolButton11Click();
     EXPECT_EQ(s.Station.ReverseMask, 0);
@@ -82,8 +83,10 @@ void ClientOfABlackServerBecomesTheServer(TRecordedStation& s, const std::string
     ASSERT_EQ(s.Station.ReverseMask, 0);
     // Only what the change of side draws is counted.
     s.View.BackgroundDraws = 0;
-    s.Station.Game.IsServer = 1;
-    s.Station.Game.RecomputeLocalColour();
+    EditGame(s.Station.Session, [&](TGame& g) {
+        g.IsServer = 1;
+        g.RecomputeLocalColour();
+    });
     s.Station.ShowLinkState();
 }
 
@@ -111,7 +114,7 @@ TEST(BoardFacing, StartUpKeepsTheSavedTurnWhateverTheColour) {
                                             "\r\nBoardInfo=" + saved.GetBoardText() + "\r\n");
         TRecordedStation s(folder.Folder());
         s.Station.FormCreate();
-        ASSERT_EQ(s.Station.Game.LocalColour, cBlack);
+        ASSERT_EQ(s.Station.Session.Game().LocalColour, cBlack);
         EXPECT_EQ(s.Station.ReverseMask, reverse[0] == '1' ? 7 : 0);
         s.Station.DrawPieces();
         EXPECT_EQ(s.Station.ReverseMask, reverse[0] == '1' ? 7 : 0);
@@ -124,24 +127,27 @@ class DragHelp : public ::testing::Test {
     TStation& Station = S.Station;
 
     void Start(const TGame& game) {
-        Station.Game = game;
-        Station.Game.GameStarted = 1;
-        Station.Game.LocalColour = game.SideToMove;
-        Station.Facing.Settle(game.SideToMove);
+        TGame started = game;
+        started.GameStarted = 1;
+        started.LocalColour = game.SideToMove;
+        Station.Session.Restore(started);
+        Station.SettleFacing();
     }
 };
 
 TEST_F(DragHelp, APickedUpPieceCarriesItsHintsUntilItIsDropped) {
     Start(PositionWith({{"C3", WhiteMan}, {"D4", BlackMan}, {"G3", WhiteMan}}, cWhite));
     Station.BoardImageMouseDown(true, CentreX("C3", 0), CentreY("C3", 0));
-    EXPECT_EQ(Station.Hints.Targets, (TSquareList{SquareIndex(Sq("E5").Row, Sq("E5").Col)}));
+    EXPECT_EQ(Station.Session.Hints().Targets,
+              (TSquareList{SquareIndex(Sq("E5").Row, Sq("E5").Col)}));
     Station.BoardImageMouseUp(false, CentreX("C3", 0), CentreY("C3", 0));
-    EXPECT_TRUE(Station.Hints.Targets.empty());
+    EXPECT_TRUE(Station.Session.Hints().Targets.empty());
     Station.BoardImageMouseDown(true, CentreX("G3", 0), CentreY("G3", 0));
-    EXPECT_EQ(Station.Hints.Capturers, (TSquareList{SquareIndex(Sq("C3").Row, Sq("C3").Col)}));
+    EXPECT_EQ(Station.Session.Hints().Capturers,
+              (TSquareList{SquareIndex(Sq("C3").Row, Sq("C3").Col)}));
     Station.BoardImageMouseMove(true, 10, 10); // into the frame: cancelled
     Station.BoardImageMouseDown(true, CentreX("C3", 0), CentreY("C3", 0));
-    EXPECT_TRUE(Station.Hints.Capturers.empty());
+    EXPECT_TRUE(Station.Session.Hints().Capturers.empty());
 }
 
 TEST_F(DragHelp, ARefusedDropSaysWhyUntilTheNextStatusUpdate) {
@@ -176,7 +182,7 @@ TEST_F(DragHelp, RefusalsFollowTheTurnedBoard) {
     Drag(Station, "D6", "C7");
     EXPECT_EQ(S.View.Panel(TPanel::Panel1), "Men move forward only");
     Drag(Station, "D6", "E5");
-    EXPECT_EQ(PieceOn(Station.Game, "E5"), BlackMan);
+    EXPECT_EQ(PieceOn(Station.Session.Game(), "E5"), BlackMan);
 }
 
 TEST(StationRecord, BothSidesRecordTheSameGameFromTheColourChoice) {
@@ -190,15 +196,15 @@ TEST(StationRecord, BothSidesRecordTheSameGameFromTheColourChoice) {
         from.Transport.Written.clear();
         from.Station.Channels[0].Outstanding = 0;
     };
-    server.Station.Game.SetBoardText(
+    server.Station.Session.SetPosition(
         PositionWith({{"C3", WhiteMan}, {"F6", BlackKing}}, cBlack).GetBoardText());
     server.Station.ToolButton12Click(); // server as Black: a reset and a board message
     pass(server, client);
-    EXPECT_EQ(server.Station.Record.Fen(), "");
-    EXPECT_EQ(client.Station.Record.Fen(), "");
+    EXPECT_EQ(server.Station.Session.Record().Fen(), "");
+    EXPECT_EQ(client.Station.Session.Record().Fen(), "");
     server.Station.ToolButton5Click();
     pass(server, client);
-    ASSERT_EQ(client.Station.Game.GameStarted, 1);
+    ASSERT_EQ(client.Station.Session.Game().GameStarted, 1);
 
     // The server plays Black and moves first; B6-A5, then White's C3-D4 and so on.
     const std::vector<std::pair<const char*, const char*>> moves{
@@ -209,13 +215,13 @@ TEST(StationRecord, BothSidesRecordTheSameGameFromTheColourChoice) {
         pass(mover, i % 2 == 0 ? client : server);
     }
     const std::vector<std::string> lines{"1. 9-13 22-18", "2. 10-14 18x9", "3. 5x14"};
-    EXPECT_EQ(server.Station.Record.MoveLines(), lines);
-    EXPECT_EQ(client.Station.Record.MoveLines(), lines);
+    EXPECT_EQ(server.Station.Session.Record().MoveLines(), lines);
+    EXPECT_EQ(client.Station.Session.Record().MoveLines(), lines);
     // The players are named the same on both sides, and still after the link has ended.
     server.Station.ResetChannels();
     for (TRecordedStation* s : {&server, &client}) {
-        EXPECT_EQ(s->Station.Record.Tags().White, "N0AAA");
-        EXPECT_EQ(s->Station.Record.Tags().Black, "N0BBB");
+        EXPECT_EQ(s->Station.Session.Record().Tags().White, "N0AAA");
+        EXPECT_EQ(s->Station.Session.Record().Tags().Black, "N0BBB");
     }
 
     // "New game" starts both records again.
@@ -223,21 +229,24 @@ TEST(StationRecord, BothSidesRecordTheSameGameFromTheColourChoice) {
     client.Station.ReceiveText(0, TagLine);
     server.Station.ToolButton1Click();
     pass(server, client);
-    EXPECT_TRUE(server.Station.Record.Moves().empty());
-    EXPECT_TRUE(client.Station.Record.Moves().empty());
+    EXPECT_TRUE(server.Station.Session.Record().Moves().empty());
+    EXPECT_TRUE(client.Station.Session.Record().Moves().empty());
 }
 
 TEST(StationRecord, TheSharedPositionOfTheLinkStartsBothRecords) {
     TRecordedStation server, client;
-    server.Station.Record.Start(StartPosition(cBlack));
-    server.Station.Game.SetBoardText(
+    server.Station.Session.SetPosition(
         PositionWith({{"C3", WhiteMan}, {"F6", BlackKing}}, cWhite).GetBoardText());
+    // A move made alone before the link is not part of the game the two stations share.
+    ASSERT_TRUE(server.Station.TryMove(2, 5, 3, 4)); // C3 to D4
+    ASSERT_EQ(server.Station.Session.Record().Moves().size(), 1u);
     // The server answers the client's tag with its board, and both records start from it.
     LinkAsServer(server, "N0BBB", "N0AAA");
     LinkAsClient(client, "N0AAA", "N0BBB");
-    client.Station.ReceiveText(0, BoardLine(server.Station.Game));
-    EXPECT_EQ(server.Station.Record.Fen(), "W:W22:BK11");
-    EXPECT_EQ(client.Station.Record.Fen(), "W:W22:BK11");
+    client.Station.ReceiveText(0, BoardLine(server.Station.Session.Game()));
+    EXPECT_TRUE(server.Station.Session.Record().Moves().empty());
+    EXPECT_EQ(server.Station.Session.Record().Fen(), "B:W18:BK11");
+    EXPECT_EQ(client.Station.Session.Record().Fen(), "B:W18:BK11");
 }
 
 } // namespace

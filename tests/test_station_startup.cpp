@@ -109,8 +109,8 @@ TEST(StartUp, StepsRunInTheirOrder) {
     });
     EXPECT_EQ(tail, expected);
     EXPECT_EQ(s.Station.Beacon.Text, "[QUORVELANTE-0.06b]");
-    EXPECT_EQ(s.Station.Game.IsServer, 1);
-    EXPECT_EQ(s.Station.Game.GameStarted, 0);
+    EXPECT_EQ(s.Station.Session.Game().IsServer, 1);
+    EXPECT_EQ(s.Station.Session.Game().GameStarted, 0);
     EXPECT_EQ(s.Station.AppClosing, 0);
 }
 
@@ -118,8 +118,8 @@ TEST(StartUp, FirstStartShowsTheStartingPositionAtTheDesignedPlace) {
     TTempFolder folder("startup");
     TOrderStation s(folder.Folder());
     s.Station.FormCreate();
-    EXPECT_EQ(s.Station.Game.GetBoardText(), DefaultBoardText);
-    EXPECT_EQ(s.Station.Game.SideToMove, cWhite);
+    EXPECT_EQ(s.Station.Session.Game().GetBoardText(), DefaultBoardText);
+    EXPECT_EQ(s.Station.Session.Game().SideToMove, cWhite);
     EXPECT_EQ(s.Station.ReverseMask, 0);
     EXPECT_EQ(s.View.Top, 104);
     EXPECT_EQ(s.View.Left, 248);

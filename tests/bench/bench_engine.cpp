@@ -38,7 +38,7 @@ std::vector<TPosition> Positions() {
     TSearch search(16);
     for (int opening = 0; opening < 3; ++opening) {
         TPosition p = StartingPosition(cEngineBlack);
-        TMoveList list;
+        TWholeMoveList list;
         GenerateMoves(p, list);
         p = MakeMove(p, list[(opening * 3) % list.Count]);
         // Played on past any position with a single move, which the search answers at once.

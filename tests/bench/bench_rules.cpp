@@ -23,11 +23,10 @@ const TTrial Trials[] = {
 
 void TryMoveRate(benchmark::State& state) {
     const TTrial& trial = Trials[state.range(0)];
-    TMoveRules rules;
     for (auto _ : state) {
         TGame game = trial.Game;
         benchmark::DoNotOptimize(
-            rules.TryMove(game, trial.FromCol, trial.FromRow, trial.ToCol, trial.ToRow));
+            TryMove(game, trial.FromCol, trial.FromRow, trial.ToCol, trial.ToRow));
         benchmark::DoNotOptimize(game);
     }
     state.SetItemsProcessed(state.iterations());

@@ -36,13 +36,13 @@ TOutcome PlayGame(const TPosition& opening, uint8_t engineColour, const TOptions
     TPosition p = opening;
     std::vector<uint64_t> history;
     for (plies = 0; plies < LongestGame; ++plies) {
-        TMoveList list;
+        TWholeMoveList list;
         GenerateMoves(p, list);
         if (list.Count == 0) return p.Side == engineColour ? ocLoss : ocWin;
         if (p.Quiet >= QuietPliesForDraw) return ocDraw;
-        const TMove move = p.Side == engineColour
-                               ? engine.Play(p, o.Ms, o.Level, nullptr, history).Move
-                               : reference.Choose(p);
+        const TWholeMove move = p.Side == engineColour
+                                    ? engine.Play(p, o.Ms, o.Level, nullptr, history).Move
+                                    : reference.Choose(p);
         history.push_back(p.Hash);
         p = MakeMove(p, move);
     }
@@ -53,13 +53,13 @@ std::vector<std::pair<TPosition, std::string>> Openings() {
     std::vector<std::pair<TPosition, std::string>> openings;
     // A new game starts with Black to move.
     const TPosition start = StartingPosition(cEngineBlack);
-    TMoveList first;
+    TWholeMoveList first;
     GenerateMoves(start, first);
-    for (const TMove& a : first) {
+    for (const TWholeMove& a : first) {
         const TPosition after = MakeMove(start, a);
-        TMoveList second;
+        TWholeMoveList second;
         GenerateMoves(after, second);
-        for (const TMove& b : second)
+        for (const TWholeMove& b : second)
             openings.push_back({MakeMove(after, b), MoveText(a) + " " + MoveText(b)});
     }
     return openings;

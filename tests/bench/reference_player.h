@@ -11,11 +11,11 @@ struct TReferencePlayer {
 
     int Search(const TPosition& p, int depth, int ply, int alpha, int beta) {
         ++Nodes;
-        TMoveList list;
+        TWholeMoveList list;
         GenerateMoves(p, list);
         if (list.Count == 0) return -30000 + ply;
         if (depth == 0) return MaterialBalance(p);
-        for (const TMove& m : list) {
+        for (const TWholeMove& m : list) {
             const int score = -Search(MakeMove(p, m), depth - 1, ply + 1, -beta, -alpha);
             if (score >= beta) return score;
             if (score > alpha) alpha = score;
@@ -24,12 +24,12 @@ struct TReferencePlayer {
     }
 
     // The move to play; the position must have one.
-    TMove Choose(const TPosition& p) {
-        TMoveList list;
+    TWholeMove Choose(const TPosition& p) {
+        TWholeMoveList list;
         GenerateMoves(p, list);
-        TMove best = list[0];
+        TWholeMove best = list[0];
         int alpha = -30001;
-        for (const TMove& m : list) {
+        for (const TWholeMove& m : list) {
             const int score = -Search(MakeMove(p, m), Depth - 1, 1, -30001, -alpha);
             if (score > alpha) {
                 alpha = score;

@@ -39,12 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QV_FUZZ_CHECK(game.SideToMove <= 1 && game.ServerColour <= 1);
     CheckRoundTrip(game);
 
-    TMoveRules rules;
     for (size_t at = 70; at + 4 <= size; at += 4) {
         const int before = Pieces(game.Board);
         const TGame previous = game;
-        const bool applied =
-            rules.TryMove(game, data[at], data[at + 1], data[at + 2], data[at + 3]);
+        const bool applied = TryMove(game, data[at], data[at + 1], data[at + 2], data[at + 3]);
         QV_FUZZ_CHECK(Pieces(game.Board) <= before);
         if (!applied) QV_FUZZ_CHECK(game == previous);
         for (uint8_t code : game.Board)

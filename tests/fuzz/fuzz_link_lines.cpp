@@ -4,6 +4,7 @@
 // low bits the piece size as in Pieces), then the bytes of the link.
 #include "fuzz_support.h"
 #include "support/linked_station.h"
+#include "support/session_edit.h"
 
 namespace {
 
@@ -26,21 +27,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LinkAsClient(s);
     else
         LinkAsServer(s);
-    s.Station.Game.ServerColour = (setup & 0x20) ? cBlack : cWhite;
-    s.Station.Game.RecomputeLocalColour();
+    EditGame(s.Station.Session,
+             [&](TGame& g) { g.ServerColour = (setup & 0x20) ? cBlack : cWhite; });
+    EditGame(s.Station.Session, [](TGame& g) { g.RecomputeLocalColour(); });
     s.Station.ResetBoard();
-    s.Station.Game.GameStarted = 1;
+    s.Station.Session.Start();
     // The set-up byte's low six bits choose the piece size as Pieces reads them.
     std::string input(reinterpret_cast<const char*>(data), size);
     input[0] = static_cast<char>(setup & 63);
     const std::vector<std::string> pieces =
         Pieces(reinterpret_cast<const uint8_t*>(input.data()), input.size());
 
-    const int own = s.Station.Game.LocalColour;
+    const int own = s.Station.Session.Game().LocalColour;
     for (const std::string& piece : pieces) {
-        const TGame before = s.Station.Game;
+        const TGame before = s.Station.Session.Game();
         s.Station.ReceiveText(0, piece);
-        const TGame& after = s.Station.Game;
+        const TGame& after = s.Station.Session.Game();
         for (uint8_t code : after.Board)
             QV_FUZZ_CHECK(code <= WhiteKing);
         QV_FUZZ_CHECK(s.Station.Channels[0].RecvBuffer.size() <= 64 * 1024);

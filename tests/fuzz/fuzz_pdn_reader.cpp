@@ -13,7 +13,6 @@ namespace {
 // The moves of a game read, played again jump by jump from its start into a record.
 void Replay(const TPdnRecord& game, TGameRecord& record) {
     TGame position = game.Start;
-    TMoveRules rules;
     record.Today = nullptr;
     record.Start(position);
     size_t entry = 0;
@@ -22,8 +21,8 @@ void Replay(const TPdnRecord& game, TGameRecord& record) {
             const auto [fromRow, fromCol] = SquareAt(move.Squares[i - 1]);
             const auto [toRow, toCol] = SquareAt(move.Squares[i]);
             const uint8_t mover = position.SideToMove;
-            QV_FUZZ_CHECK(rules.TryMove(position, uint8_t(fromCol), uint8_t(fromRow),
-                                        uint8_t(toCol), uint8_t(toRow)));
+            QV_FUZZ_CHECK(TryMove(position, uint8_t(fromCol), uint8_t(fromRow), uint8_t(toCol),
+                                  uint8_t(toRow)));
             record.AddMove(position, mover);
         }
         ++entry;

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.View.OpenFile = file;
     s.View.SaveFile = file;
     s.Station.ToolButton2Click();
-    const std::string loaded = s.Station.Game.GetBoardText();
+    const std::string loaded = s.Station.Session.Game().GetBoardText();
     QV_FUZZ_CHECK(loaded.size() == 70);
 
     s.Station.ToolButton3Click();
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     s.Station.ResetBoard();
     s.Station.ToolButton2Click();
-    QV_FUZZ_CHECK(s.Station.Game.GetBoardText() == loaded);
+    QV_FUZZ_CHECK(s.Station.Session.Game().GetBoardText() == loaded);
     s.Station.ToolButton3Click();
     QV_FUZZ_CHECK(ReadAll(file) == written);
     return 0;

@@ -19,7 +19,7 @@ TValues Load(const std::string& folder) {
     TRecordedStation s(folder);
     s.Station.LoadSettings();
     const TStation& t = s.Station;
-    return {t.IncomingCall, t.MyCall,          t.AGWHost,         t.Game.GetBoardText(),
+    return {t.IncomingCall, t.MyCall,          t.AGWHost,         t.Session.Game().GetBoardText(),
             t.Beacon.Call,  t.Beacon.Digi,     t.Beacon.Ports,    t.AGWPort,
             t.Paclen,       t.Beacon.Interval, t.CompressedMoves, t.ReverseMask,
             s.View.Top,     s.View.Left};
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QV_FUZZ_CHECK(saved.BeaconCall == first.Station.Beacon.Call);
     QV_FUZZ_CHECK(saved.BeaconDigi == first.Station.Beacon.Digi);
     QV_FUZZ_CHECK(saved.BeaconPorts == first.Station.Beacon.Ports);
-    QV_FUZZ_CHECK(saved.BoardText == first.Station.Game.GetBoardText());
+    QV_FUZZ_CHECK(saved.BoardText == first.Station.Session.Game().GetBoardText());
     QV_FUZZ_CHECK(saved.AGWPort == first.Station.AGWPort);
     QV_FUZZ_CHECK(saved.Paclen == first.Station.Paclen);
     QV_FUZZ_CHECK(saved.BeaconInterval == first.Station.Beacon.Interval);

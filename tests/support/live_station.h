@@ -4,7 +4,6 @@
 
 #include "agw/agw_socket.h"
 #include "app/station.h"
-#include "game/rules.h"
 #include "tests/support/board_mouse.h"
 #include "tests/support/recording_view.h"
 
@@ -52,28 +51,6 @@ inline void DragOnBoard(TStation& s, int fromCol, int fromRow, int toCol, int to
     s.BoardImageMouseMove(true, (fx + tx) / 2, (fy + ty) / 2);
     s.BoardImageMouseMove(true, tx, ty);
     s.BoardImageMouseUp(false, tx, ty);
-}
-
-using TTrialMove = std::tuple<int, int, int, int>; // from-col, from-row, to-col, to-row
-
-// Every move the rules accept for the side to move, found by trying them.
-inline std::vector<TTrialMove> LegalMoves(const TGame& game) {
-    std::vector<TTrialMove> moves;
-    TMoveRules rules;
-    for (int row = 0; row < 8; ++row)
-        for (int col = 0; col < 8; ++col) {
-            if (PieceColour(game.Board[SquareIndex(row, col)]) != game.SideToMove) continue;
-            for (int dc : {-2, -1, 1, 2})
-                for (int dr : {-2, -1, 1, 2}) {
-                    if (std::abs(dc) != std::abs(dr)) continue;
-                    const int toCol = col + dc, toRow = row + dr;
-                    if (toCol < 0 || toCol > 7 || toRow < 0 || toRow > 7) continue;
-                    TGame trial = game;
-                    if (rules.TryMove(trial, col, row, toCol, toRow))
-                        moves.emplace_back(col, row, toCol, toRow);
-                }
-        }
-    return moves;
 }
 
 // The position of the capture-sequence games: White's A3 can take B4 and D6; Black's F8

@@ -6,6 +6,7 @@
 
 #include "app/station.h"
 #include "tests/support/live_station.h"
+#include "tests/support/trial_moves.h"
 
 #include <string>
 #include <vector>
@@ -13,20 +14,20 @@
 namespace probe {
 
 inline std::string BoardText(const TStation& s) {
-    return s.Game.GetBoardText();
+    return s.Session.BoardText();
 }
 
 inline bool GameStarted(const TStation& s) {
-    return s.Game.GameStarted == 1;
+    return s.Session.Game().GameStarted == 1;
 }
 
 // The operator of this station is to move in a running game.
 inline bool OperatorToMove(const TStation& s) {
-    return GameStarted(s) && s.Game.SideToMove == s.Game.LocalColour;
+    return GameStarted(s) && s.Session.Game().SideToMove == s.Session.Game().LocalColour;
 }
 
 inline std::vector<TTrialMove> MovesToTry(const TStation& s) {
-    return LegalMoves(s.Game);
+    return TrialMoves(s.Session.Game());
 }
 
 inline bool Linked(const TStation& s) {

@@ -8,17 +8,18 @@
 class TWidgetView : public TRecordingView {
   public:
     TBoardImage* Board = nullptr;
+    const TStation* Station = nullptr; // the board's turn is the station's setting
     void DrawBackground() override {
         TRecordingView::DrawBackground();
-        Board->DrawBackground();
+        Board->DrawBackground(Station->ReverseMask);
     }
     void DrawPieces() override {
         TRecordingView::DrawPieces();
-        Board->DrawPieces();
+        Board->DrawPieces(Station->ReverseMask);
     }
     void DrawLastMoveOutline() override {
         TRecordingView::DrawLastMoveOutline();
-        Board->DrawLastMoveOutline();
+        Board->DrawLastMoveOutline(Station->ReverseMask);
     }
     void DrawDraggedPiece(int x, int y) override {
         TRecordingView::DrawDraggedPiece(x, y);
@@ -31,6 +32,18 @@ struct TWidgetStation {
     TWidgetView View;
     TRecordingTransport Transport;
     TStation Station{View, Transport, "./"};
-    TBoardImage Board{Station};
-    TWidgetStation() { View.Board = &Board; }
+    TBoardImage Board{Station.Session};
+    TWidgetStation() {
+        View.Board = &Board;
+        View.Station = &Station;
+        QObject::connect(&Board, &TBoardImage::MouseDown, [this](bool left, int x, int y) {
+            Station.BoardImageMouseDown(left, x, y);
+        });
+        QObject::connect(&Board, &TBoardImage::MouseMove, [this](bool left, int x, int y) {
+            Station.BoardImageMouseMove(left, x, y);
+        });
+        QObject::connect(&Board, &TBoardImage::MouseUp, [this](bool left, int x, int y) {
+            Station.BoardImageMouseUp(left, x, y);
+        });
+    }
 };

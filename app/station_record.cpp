@@ -8,7 +8,7 @@ void TStation::SaveGameRecord() {
     const auto fileName = View.ChooseRecordFile(ProgramFolder);
     if (!fileName) return;
     try {
-        WriteWholeFile(*fileName, Record.Pdn(Record.Tags()));
+        WriteWholeFile(*fileName, Session.Record().Pdn(Session.Record().Tags()));
     } catch (const std::exception& error) {
         View.ShowError(error.what());
     }

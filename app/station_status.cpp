@@ -1,40 +1,40 @@
 // The game display: player labels, whose move it is, the winner, and the tool buttons that
-// depend on the game and the link.
+// depend on the game and the link; and the two game steps that refresh it.
 #include "app/station.h"
 
 bool TStation::TryMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t toRow) {
-    const uint8_t mover = Game.SideToMove;
-    if (!Rules.TryMove(Game, fromCol, fromRow, toCol, toRow)) return false;
-    Record.AddMove(Game, mover);
+    const uint8_t mover = Session.Game().SideToMove;
+    if (!Session.ApplyStep(fromCol, fromRow, toCol, toRow).Applied) return false;
     // The record's result is set once, by the move that ends the game.
-    if (Record.Result() != "*") ShowEvent(TEventLines::GameOver(mover));
+    if (Session.Record().Result() != "*") ShowEvent(TEventLines::GameOver(mover));
     UpdateGameStatus();
     return true;
 }
 
 void TStation::ResetBoard() {
-    Game.ResetPosition();
-    Record.Start(Game);
+    Session.NewGame();
     UpdateGameStatus();
 }
 
 void TStation::ShowServerColour() {
-    View.PressButton(TToolButton::ServerAsWhite, Game.ServerColour == cWhite);
-    View.PressButton(TToolButton::ServerAsBlack, Game.ServerColour == cBlack);
+    const uint8_t colour = Session.Game().ServerColour;
+    View.PressButton(TToolButton::ServerAsWhite, colour == cWhite);
+    View.PressButton(TToolButton::ServerAsBlack, colour == cBlack);
 }
 
 void TStation::UpdateGameStatus() {
+    const TGame& game = Session.Game();
     std::string whiteName, blackName, status;
-    if (Game.GameStarted) {
+    if (game.GameStarted) {
         const TTermChannel& link = Channels[0];
         // Who plays White follows from the server's colour and which side of the link this
         // station is, the same rule that gives LocalColour.
-        const bool localIsWhite = (Game.ServerColour == cWhite) == (Game.IsServer != 0);
+        const bool localIsWhite = (game.ServerColour == cWhite) == (game.IsServer != 0);
         whiteName = localIsWhite ? link.LocalCall : link.RemoteCall;
         blackName = localIsWhite ? link.RemoteCall : link.LocalCall;
-        status = Game.SideToMove == cWhite ? "White moving..." : "Black moving...";
-        Record.SetPlayers(whiteName, blackName);
-        Record.SetSite(link.LocalCall, link.RadioPort);
+        status = game.SideToMove == cWhite ? "White moving..." : "Black moving...";
+        Session.SetPlayers(whiteName, blackName);
+        Session.SetSite(link.LocalCall, link.RadioPort);
     }
     View.SetLabelText(TLabel::Label1, "WHITE: " + whiteName);
     View.SetLabelText(TLabel::Label2, "BLACK: " + blackName);
@@ -44,18 +44,21 @@ void TStation::UpdateGameStatus() {
 
 void TStation::CheckGameEnd() {
     View.SetLabelText(TLabel::Label3, "");
-    const uint8_t last =
-        Game.Board[SquareIndex(Game.LastMove[lmToRow] & 7, Game.LastMove[lmToCol] & 7)];
-    const int mover = PieceColour(last);
-    // Only the side that did not make the last move can have lost by it.
-    if (mover == cBlack && NoMovesLeft(Game.Board, cWhite))
+    switch (Session.Outcome()) {
+    case TOutcome::ocBlackWins:
         View.SetLabelText(TLabel::Label3, "Black wins!");
-    if (mover == cWhite && NoMovesLeft(Game.Board, cBlack))
+        break;
+    case TOutcome::ocWhiteWins:
         View.SetLabelText(TLabel::Label3, "White wins!");
+        break;
+    case TOutcome::ocOpen:
+        break;
+    }
 }
 
 void TStation::UpdateGameButtons() {
-    const bool editable = Game.IsServer != 0 && Game.GameStarted == 0;
+    const TGame& game = Session.Game();
+    const bool editable = game.IsServer != 0 && game.GameStarted == 0;
     View.EnableButton(TToolButton::NewGame, editable);
     View.EnableButton(TToolButton::LoadGame, editable);
     // The calling side may still keep the position it sees.
@@ -63,8 +66,8 @@ void TStation::UpdateGameButtons() {
 }
 
 void TStation::UpdatePlayButtons() {
-    const bool server = Game.IsServer != 0;
-    const bool started = Game.GameStarted != 0;
+    const bool server = Session.Game().IsServer != 0;
+    const bool started = Session.Game().GameStarted != 0;
     View.EnableButton(TToolButton::StartGame, server && !started);
     View.EnableButton(TToolButton::StopGame, server && started);
     View.EnableButton(TToolButton::ServerAsWhite, server && !started);

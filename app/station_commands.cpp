@@ -17,8 +17,8 @@ void TStation::ToolButton5Click() {
         return;
     }
     SendMessage("C1\r");
-    if (Game.GameStarted == 0) ShowEvent(TEventLines::GameStarted());
-    Game.GameStarted = 1;
+    if (Session.Game().GameStarted == 0) ShowEvent(TEventLines::GameStarted());
+    Session.Start();
     UpdatePlayButtons();
     UpdateGameButtons();
     UpdateGameStatus();
@@ -27,8 +27,8 @@ void TStation::ToolButton5Click() {
 void TStation::ToolButton6Click() {
     if (!IsLinked()) return;
     SendMessage("C2\r");
-    if (Game.GameStarted == 1) ShowEvent(TEventLines::GameStopped());
-    Game.GameStarted = 0;
+    if (Session.Game().GameStarted == 1) ShowEvent(TEventLines::GameStopped());
+    Session.Stop();
     UpdatePlayButtons();
     UpdateGameButtons();
     UpdateGameStatus();
@@ -49,14 +49,14 @@ const char* ColourQuestion(uint8_t colour) {
 
 void TStation::ChooseServerColour(uint8_t colour) {
     const bool yes = View.Ask(ColourQuestion(colour));
-    if (yes) Game.ServerColour = colour;
+    if (yes) Session.SetServerColour(colour);
     // The two check buttons show the colour in force, also after a No.
     ShowServerColour();
     if (!yes) return;
     ResetBoard();
     DrawPieces();
     // The board text's last character tells the client which colour it plays.
-    if (IsLinked()) SendMessage(EncodeBoard(Game));
+    if (IsLinked()) SendMessage(EncodeBoard(Session.Game()));
 }
 
 void TStation::ToolButton11Click() {

@@ -1,0 +1,98 @@
+// TGameSession: the one game of a station, with its record, the hints while a piece is
+// dragged and the drag itself. It is changed only through its operations, which keep its
+// rules: a new position starts a new record, and any change of the position lets go of a
+// dragged piece.
+#pragma once
+
+#include "game/board.h"
+#include "game/game_record.h"
+#include "game/move.h"
+#include "game/move_hints.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The piece the operator holds: where it came from and where its picture was last put.
+struct TDragState {
+    bool Dragging = false;
+    uint8_t FromRow = 0;
+    uint8_t FromCol = 0;
+    uint8_t Piece = pcEmpty;
+    int32_t X = 0; // top-left of the picture
+    int32_t Y = 0;
+
+    bool operator==(const TDragState&) const = default;
+};
+
+class TGameSession {
+  public:
+    TGameSession() = default;
+    // The observer is told about this object; a copy would report for the wrong one.
+    TGameSession(const TGameSession&) = delete;
+    TGameSession& operator=(const TGameSession&) = delete;
+
+    const TGame& Game() const { return Current; }
+    const TGameRecord& Record() const { return GameRecord; }
+    const TMoveHints& Hints() const { return MoveHints; }
+    const TDragState& Drag() const { return Held; }
+    bool Dragging() const { return Held.Dragging; }
+    // What the last step tried did; nothing once forgotten.
+    const TMoveResult& LastStep() const { return Step; }
+    std::string BoardText() const { return Current.GetBoardText(); }
+    // Whether the last move has left the other colour without a move.
+    TOutcome Outcome() const;
+
+    // --- The position: each starts a new record and lets go of a dragged piece ----------
+    // A position read from its board text (settings, saved game, the server's board).
+    void SetPosition(std::string_view boardText);
+    // A whole game value as it was kept aside, colours and running state included.
+    void Restore(const TGame& game);
+    // The new game's position, Black to move.
+    void NewGame();
+    // The position as it stands is shared with a newly linked station and starts the
+    // record both stations keep.
+    void RestartRecord();
+
+    // --- The facts around the position ------------------------------------------------
+    void SetIsServer(uint8_t isServer);
+    // The colour the server plays; the own colour follows at the next reset or board text.
+    void SetServerColour(uint8_t colour);
+    void Start();
+    void Stop();
+    // The callsigns beside the colours while the game runs, kept by the record.
+    void SetPlayers(const std::string& white, const std::string& black);
+    // The station's callsign and radio port, for the record's Site.
+    void SetSite(const std::string& callsign, uint8_t radioPort);
+    // The clock that dates a record when it starts.
+    void SetRecordDate(std::function<std::string()> today);
+
+    // --- Moves --------------------------------------------------------------------------
+    // One step or jump of the piece on the from-square, checked by the rules and recorded
+    // when applied. Whose turn it is, is the caller's business.
+    TMoveResult ApplyStep(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t toRow);
+    void ForgetLastStep() { Step = {}; }
+
+    // --- The dragged piece ----------------------------------------------------------------
+    // Picks up the piece on the square: only an own piece, in the own turn of a running game,
+    // while none is held. True when picked up; the hints for it are ready.
+    bool PickUp(int col, int row);
+    void MoveDragged(int x, int y);
+    // The piece is let go (dropped, cancelled or abandoned) and its hints cleared.
+    void LetGo();
+
+    // Called after every change of the game or the record (not for the drag, which the
+    // board redraws itself).
+    std::function<void()> Changed;
+
+  private:
+    void NewPosition();
+    void Notify() const;
+
+    TGame Current;
+    TGameRecord GameRecord;
+    TMoveHints MoveHints;
+    TDragState Held;
+    TMoveResult Step;
+};
