@@ -39,9 +39,7 @@ void TAnnouncer::Announce(const QString& text) {
     if (!iface) return;
     // The board passes the focus on to its cursor cell.
     if (auto* cell = dynamic_cast<TBoardCellAccessible*>(iface->focusChild())) {
-        cell->Description = Distinct(cell, text);
-        QAccessibleEvent event(cell, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&event);
+        cell->Announce(Distinct(cell, text));
         return;
     }
     if (Borrowed != widget) {

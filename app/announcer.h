@@ -1,9 +1,12 @@
 // Says a line once to a screen reader: a move, a game or link event, a received chat line.
-// Qt 6.4 has no announcement event, so the line goes where Orca reads it in practice: as a
-// change of the accessible description of the object that has the focus (Orca speaks a new
-// description of its focus object as a message). On the board that is the cursor cell; on
-// any other widget the widget itself, whose own description comes back once the focus has
-// left it. When no window of the program has the focus nothing is said: the program asks for
+// Qt 6.4 has no announcement event, and its name and description change events carry only
+// the object, not the new words (seen on the accessibility bus). So the line goes to the
+// object that has the focus, where a screen reader such as Orca reads what changes:
+// - on the board, the cursor cell: the words are inserted into the cell's text (the event
+//   carries them) and become its description;
+// - on any other widget, the widget's accessible description, which the reader fetches on the
+//   change event; the widget's own description comes back once the focus has left it.
+// When no window of the program has the focus nothing is said: the program asks for
 // attention then instead.
 #pragma once
 

@@ -43,6 +43,11 @@ void SetBoardAccessSource(QWidget* board, TBoardAccessSource* source) {
     } else {
         Sources().remove(board);
     }
+    // An interface made before (setting the accessible name makes one) is dropped, so the
+    // next question about the widget gets the one that fits.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(board);
+    if (made && (dynamic_cast<TBoardAccessible*>(made) != nullptr) != (source != nullptr))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void BoardAccessChanged(QWidget* board) {
@@ -62,7 +67,7 @@ void BoardCursorMoved(QWidget* board) {
             TBoardCellAccessible* cell = table->CursorCell();
             // The announcement of the square left behind goes with it.
             for (int i = 0; i < 64; ++i)
-                table->Cell(i / 8, i % 8)->Description.clear();
+                table->Cell(i / 8, i % 8)->ForgetAnnouncement();
             QAccessibleEvent focus(cell, QAccessible::Focus);
             QAccessible::updateAccessibility(&focus);
         },
@@ -104,7 +109,7 @@ TBoardCellAccessible* TBoardAccessible::Cell(int screenRow, int screenCol) const
 }
 
 TBoardCellAccessible* TBoardAccessible::CursorCell() const {
-    const TSquare screen = ScreenSquareOf(BoardSource->Cursor());
+    const TSquare screen = ScreenSquareOf(BoardSource->CursorSquare());
     return Cell(screen.Row, screen.Col);
 }
 
@@ -186,6 +191,67 @@ QString TBoardCellAccessible::text(QAccessible::Text t) const {
     if (!isValid()) return {};
     if (t == QAccessible::Name) return Name();
     if (t == QAccessible::Description) return Description;
+    if (t == QAccessible::Value) return Announcement;
+    return {};
+}
+
+QString TBoardCellAccessible::Text() const {
+    if (Announcement.isEmpty()) return Name();
+    return Name() + QLatin1Char('\n') + Announcement;
+}
+
+void TBoardCellAccessible::Announce(const QString& text) {
+    const QString name = Name();
+    const QString before = Announcement.isEmpty() ? QString() : QLatin1Char('\n') + Announcement;
+    Announcement = text;
+    const QString after = QLatin1Char('\n') + text;
+    if (before.isEmpty()) {
+        QAccessibleTextInsertEvent inserted(this, int(name.size()), after);
+        QAccessible::updateAccessibility(&inserted);
+    } else {
+        QAccessibleTextUpdateEvent updated(this, int(name.size()), before, after);
+        QAccessible::updateAccessibility(&updated);
+    }
+    Description = text;
+    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&described);
+}
+
+void TBoardCellAccessible::selection(int, int* startOffset, int* endOffset) const {
+    *startOffset = *endOffset = 0;
+}
+
+QString TBoardCellAccessible::text(int startOffset, int endOffset) const {
+    const QString all = Text();
+    startOffset = qBound(0, startOffset, int(all.size()));
+    endOffset = endOffset < 0 ? int(all.size()) : qBound(startOffset, endOffset, int(all.size()));
+    return all.mid(startOffset, endOffset - startOffset);
+}
+
+// The text is short: every boundary gives the whole of it.
+QString TBoardCellAccessible::textAtOffset(int, QAccessible::TextBoundaryType, int* startOffset,
+                                           int* endOffset) const {
+    const QString all = Text();
+    *startOffset = 0;
+    *endOffset = int(all.size());
+    return all;
+}
+
+QString TBoardCellAccessible::textBeforeOffset(int, QAccessible::TextBoundaryType, int* startOffset,
+                                               int* endOffset) const {
+    *startOffset = *endOffset = -1;
+    return {};
+}
+
+QString TBoardCellAccessible::textAfterOffset(int, QAccessible::TextBoundaryType, int* startOffset,
+                                              int* endOffset) const {
+    *startOffset = *endOffset = -1;
+    return {};
+}
+
+QString TBoardCellAccessible::attributes(int, int* startOffset, int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = characterCount();
     return {};
 }
 
@@ -211,6 +277,7 @@ QAccessible::State TBoardCellAccessible::state() const {
 void* TBoardCellAccessible::interface_cast(QAccessible::InterfaceType type) {
     if (type == QAccessible::TableCellInterface)
         return static_cast<QAccessibleTableCellInterface*>(this);
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     return nullptr;
 }
 

@@ -4,8 +4,8 @@
 // cell focused while the board has the keyboard focus.
 //
 // The table reads the board through a TBoardAccessSource, so it knows nothing of the station.
-// A window gives its board widget a source with SetBoardAccessSource before the widget is
-// shown, and tells of changes with BoardAccessChanged and BoardCursorMoved.
+// A window gives its board widget a source with SetBoardAccessSource, and tells of changes
+// with BoardAccessChanged and BoardCursorMoved.
 #pragma once
 
 #include "game/board_geometry.h"
@@ -27,7 +27,7 @@ class TBoardAccessSource {
     // The board is turned by 180 degrees: A8 bottom right.
     virtual bool Turned() const = 0;
     // The keyboard cursor's board square.
-    virtual TSquare Cursor() const = 0;
+    virtual TSquare CursorSquare() const = 0;
     // The from- or to-square of the last move, while the board outlines it.
     virtual bool IsLastMove(int col, int row) const = 0;
     // The square of the piece in hand, if any.
@@ -102,7 +102,12 @@ class TBoardAccessible : public QAccessibleWidget, public QAccessibleTableInterf
     std::array<QString, 64> ToldNames;
 };
 
-class TBoardCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// A cell's text is its name, followed on a line of its own by the announcement it carries
+// while it has the focus: text inserted into the focused object is what a screen reader
+// speaks, and Qt 6.4 sends no other event that carries the words themselves.
+class TBoardCellAccessible : public QAccessibleInterface,
+                             public QAccessibleTableCellInterface,
+                             public QAccessibleTextInterface {
   public:
     TBoardCellAccessible(TBoardAccessible* table, int screenRow, int screenCol);
 
@@ -132,12 +137,44 @@ class TBoardCellAccessible : public QAccessibleInterface, public QAccessibleTabl
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return Table; }
 
+    // Read-only text: the name and the announcement.
+    void selection(int, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int* startOffset, int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int* startOffset, int* endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
+    int characterCount() const override { return int(Text().size()); }
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint&) const override { return 0; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
     // The name as it is now: square, content, and what the board marks on it.
     QString Name() const;
-    // An announcement carried as the cell's description while the cell has the focus.
+    QString Text() const;
+    // Puts an announcement on the cell and tells assistive technology: the new text as
+    // inserted text, and as the cell's description.
+    void Announce(const QString& text);
+    // The cell has lost the focus: the announcement goes, without a word.
+    void ForgetAnnouncement() {
+        Announcement.clear();
+        Description.clear();
+    }
+    // The announcement also serves as the description (Qt's change event names only the
+    // object; a reader asks for the new description).
     QString Description;
 
   private:
+    QString Announcement;
     TBoardAccessible* Table;
     int ScreenRow;
     int ScreenCol;
