@@ -32,7 +32,7 @@ void TAnnouncer::RestoreWidget() {
 
 void TAnnouncer::Announce(const QString& text) {
     Last = text;
-    if (text.isEmpty() || !QAccessible::isActive()) return;
+    if (text.isEmpty()) return;
     QWidget* widget = QApplication::focusWidget();
     if (!widget) return;
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);

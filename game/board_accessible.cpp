@@ -24,7 +24,7 @@ QAccessibleInterface* BoardFactory(const QString&, QObject* object) {
 }
 
 TBoardAccessible* BoardInterface(QWidget* board) {
-    if (!QAccessible::isActive() || !Sources().contains(board)) return nullptr;
+    if (!Sources().contains(board)) return nullptr;
     return dynamic_cast<TBoardAccessible*>(QAccessible::queryAccessibleInterface(board));
 }
 
