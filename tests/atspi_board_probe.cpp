@@ -10,6 +10,7 @@
 #include "app/announcer.h"
 #include "game/board_accessible.h"
 #include "game/board_cursor.h"
+#include "game/board_keyboard.h"
 #include "game/move_hints.h"
 #include "game/rules.h"
 #include "game/spoken_text.h"
@@ -74,41 +75,26 @@ class TProbeBoard : public QWidget, public TBoardAccessSource {
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), QColor(128, 92, 57));
+        if (hasFocus()) {
+            const TSquare screen{Cursor.At.Row ^ Mask, Cursor.At.Col ^ Mask};
+            const TPixelRect r = ScreenSquareRect(screen.Row, screen.Col);
+            DrawCursorFrame(p, QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
+        }
     }
     void focusInEvent(QFocusEvent* event) override {
         QWidget::focusInEvent(event);
         BoardCursorMoved(this);
     }
     void keyPressEvent(QKeyEvent* event) override {
-        TCursorKey key;
-        switch (event->key()) {
-        case Qt::Key_Up:
-            key = TCursorKey::ckUp;
-            break;
-        case Qt::Key_Down:
-            key = TCursorKey::ckDown;
-            break;
-        case Qt::Key_Left:
-            key = TCursorKey::ckLeft;
-            break;
-        case Qt::Key_Right:
-            key = TCursorKey::ckRight;
-            break;
-        case Qt::Key_Space:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            key = TCursorKey::ckSelect;
-            break;
-        case Qt::Key_Escape:
-            key = TCursorKey::ckEscape;
-            break;
-        default:
+        const std::optional<TCursorKey> key = CursorKeyOf(event->key());
+        if (!key) {
             QWidget::keyPressEvent(event);
             return;
         }
-        const TCursorCommand command = Cursor.Key(key, Mask);
+        const TCursorCommand command = Cursor.Key(*key, Mask);
         switch (command.Action) {
         case TCursorAction::caMoved:
+            update();
             BoardCursorMoved(this);
             break;
         case TCursorAction::caPickUp:

@@ -2,12 +2,15 @@
 // them; the events that tell assistive technology are checked from outside by the AT-SPI test.
 #include "app/announcer.h"
 #include "game/board_accessible.h"
+#include "game/board_keyboard.h"
 #include "game/spoken_text.h"
 #include "support/position_builder.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -130,6 +133,46 @@ TEST_F(BoardAccessible, AWidgetLendsItsDescriptionForAnAnnouncementAndGetsItBack
     Board->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     EXPECT_EQ(Chat->accessibleDescription(), "own words");
+}
+
+} // namespace
+
+namespace {
+
+TEST(BoardKeyboard, TheKeysOfTheBoardAreArrowsSpaceEnterAndEscape) {
+    using enum TCursorKey;
+    const std::vector<std::pair<int, std::optional<TCursorKey>>> cases{
+        {Qt::Key_Up, ckUp},           {Qt::Key_Down, ckDown},     {Qt::Key_Left, ckLeft},
+        {Qt::Key_Right, ckRight},     {Qt::Key_Space, ckSelect},  {Qt::Key_Return, ckSelect},
+        {Qt::Key_Enter, ckSelect},    {Qt::Key_Escape, ckEscape}, {Qt::Key_Tab, std::nullopt},
+        {Qt::Key_Home, std::nullopt}, {Qt::Key_A, std::nullopt},
+    };
+    for (const auto& [qtKey, key] : cases)
+        EXPECT_EQ(CursorKeyOf(qtKey), key) << qtKey;
+}
+
+TEST(BoardKeyboard, TheFocusSquareShowsOnBothSquareColoursAndLeavesTheOutlinesRoom) {
+    for (const QColor square : {QColor(252, 206, 156), QColor(212, 142, 68)}) {
+        QImage image(49, 49, QImage::Format_ARGB32_Premultiplied);
+        image.fill(square);
+        {
+            QPainter p(&image);
+            DrawCursorFrame(p, QRect(0, 0, 49, 49));
+        }
+        bool black = false, white = false;
+        for (int y = 0; y < 49; ++y)
+            for (int x = 0; x < 49; ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                const int edge = std::min({x, y, 48 - x, 48 - y});
+                // The last-move outline and the capture ring lie in the outer six pixels.
+                if (edge < 6) {
+                    EXPECT_EQ(QColor(pixel), square) << x << "," << y;
+                }
+                black = black || pixel == qRgb(0, 0, 0);
+                white = white || pixel == qRgb(255, 255, 255);
+            }
+        EXPECT_TRUE(black && white);
+    }
 }
 
 } // namespace
