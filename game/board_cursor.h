@@ -5,6 +5,7 @@
 // and the caller says when a piece is in hand (PickedUp) and when not (Released).
 #pragma once
 
+#include "game/board.h"
 #include "game/board_geometry.h"
 
 #include <optional>
@@ -41,3 +42,8 @@ class TBoardCursor {
     // Nothing is in hand any more: a move made, a piece put back, a drag or game that ended.
     void Released() { Held.reset(); }
 };
+
+// The piece that must go on capturing: after a jump from which the same piece can jump again
+// the turn stays, and the rules take only that piece's next jump (in play the to-square of the
+// last move holds a piece of the colour to move only then). It stays in hand on the keyboard.
+std::optional<TSquare> PieceThatMustGoOn(const TGame& game);

@@ -1,5 +1,6 @@
 // Typed moves: the two notations, and the check that every step is the operator's to play.
 #include "game/typed_move.h"
+#include "game/board_cursor.h"
 #include "game/move_hints.h"
 #include "game/rules.h"
 #include "game/spoken_text.h"
@@ -88,6 +89,9 @@ std::string TypedMoveRefusal(const TGame& game, const TTypedMove& move) {
         const uint8_t piece = trial.Board[SquareIndex(step.FromRow, step.FromCol)];
         if (PieceColour(piece) != trial.LocalColour)
             return "You have no piece on " + SquareName(step.FromCol, step.FromRow);
+        const std::optional<TSquare> goesOn = PieceThatMustGoOn(trial);
+        if (goesOn && (goesOn->Col != step.FromCol || goesOn->Row != step.FromRow))
+            return "The capture goes on from " + SquareName(goesOn->Col, goesOn->Row);
         const TRefusal refusal =
             RefusalOf(trial, step.FromCol, step.FromRow, step.ToCol, step.ToRow);
         if (refusal != TRefusal::rfNone) {

@@ -1,6 +1,7 @@
 // The board cursor: arrows as the operator sees the board, on the plain and the turned board,
 // and what Space, Enter and Escape ask for.
 #include "game/board_cursor.h"
+#include "game/rules.h"
 #include "support/position_builder.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,28 @@ TEST(BoardCursor, SpaceTakesAndDropsAndEscapeOrTheSameSquarePutsBack) {
 
     cursor.Released();
     EXPECT_EQ(cursor.Key(ckSelect, 0).Action, TCursorAction::caPickUp);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BoardCursor, OnlyThePieceOfAnOpenCaptureSequenceMustGoOn) {
+    TGame game = PositionWith({{"A3", WhiteMan}, {"B4", BlackMan}, {"D6", BlackMan}}, cWhite);
+    EXPECT_FALSE(PieceThatMustGoOn(game).has_value());
+    TMoveRules rules;
+    ASSERT_TRUE(rules.TryMove(game, 0, 5, 2, 3)); // A3 takes B4, lands on C5
+    const std::optional<TSquare> goesOn = PieceThatMustGoOn(game);
+    ASSERT_TRUE(goesOn.has_value());
+    EXPECT_EQ(NameOf(*goesOn), "C5");
+    ASSERT_TRUE(rules.TryMove(game, 2, 3, 4, 1)); // C5 takes D6, lands on E7
+    EXPECT_FALSE(PieceThatMustGoOn(game).has_value());
+
+    // A saved position with White to move and a white man on the last move's square that has
+    // nothing to jump: every white piece may move.
+    TGame saved = PositionWith({{"C5", WhiteMan}, {"G3", WhiteMan}, {"H8", BlackMan}}, cWhite);
+    saved.LastMove = MoveBetween("A3", "C5");
+    EXPECT_FALSE(PieceThatMustGoOn(saved).has_value());
 }
 
 } // namespace

@@ -109,6 +109,12 @@ TEST(TypedMove, ATypedMoveIsTheOperatorsOnlyWhenTheRulesTakeEveryStepInTurn) {
         PositionWith({{"A3", WhiteMan}, {"B4", BlackMan}, {"D6", BlackMan}, {"H8", BlackMan}},
                      cWhite),
         cWhite);
+    // White's man has jumped from A3 to C5 and must jump D6 next.
+    TGame sequence = Running(
+        PositionWith({{"C5", WhiteMan}, {"D6", BlackMan}, {"G3", WhiteMan}, {"H8", BlackMan}},
+                     cWhite),
+        cWhite);
+    sequence.LastMove = MoveBetween("A3", "C5");
     const TGame backwards =
         Running(PositionWith({{"D4", WhiteMan}, {"H8", BlackMan}}, cWhite), cWhite);
     const std::vector<TRefusalCase> cases{
@@ -128,6 +134,9 @@ TEST(TypedMove, ATypedMoveIsTheOperatorsOnlyWhenTheRulesTakeEveryStepInTurn) {
         {"the first jump alone", double_capture, "A3XC5", ""},
         {"a second jump over nothing", double_capture, "a3xc5xa7", "Not a legal move: C5 to A7"},
         {"two steps in one line", opening, "c3-d4-e5", "It is not your move"},
+        {"another piece during a capture sequence", sequence, "g3-h4",
+         "The capture goes on from C5"},
+        {"the capture that goes on", sequence, "c5xe7", ""},
     };
     for (const TRefusalCase& c : cases) {
         SCOPED_TRACE(c.What);
