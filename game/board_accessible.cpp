@@ -78,14 +78,14 @@ TBoardAccessible::TBoardAccessible(QWidget* board, TBoardAccessSource* source)
     : QAccessibleWidget(board, QAccessible::Table), BoardSource(source) {
     for (int i = 0; i < 64; ++i) {
         Cells[i] = new TBoardCellAccessible(this, i / 8, i % 8);
-        QAccessible::registerAccessibleInterface(Cells[i]);
+        CellIds[i] = QAccessible::registerAccessibleInterface(Cells[i]);
         ToldNames[i] = Cells[i]->Name();
     }
 }
 
 TBoardAccessible::~TBoardAccessible() {
-    for (TBoardCellAccessible* cell : Cells)
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cell));
+    for (QAccessible::Id id : CellIds)
+        QAccessible::deleteAccessibleInterface(id);
 }
 
 void* TBoardAccessible::interface_cast(QAccessible::InterfaceType type) {

@@ -99,6 +99,8 @@ class TBoardAccessible : public QAccessibleWidget, public QAccessibleTableInterf
   private:
     TBoardAccessSource* BoardSource;
     std::array<TBoardCellAccessible*, 64> Cells{};
+    // The cells belong to Qt's interface cache, which may delete them first at the end.
+    std::array<QAccessible::Id, 64> CellIds{};
     std::array<QString, 64> ToldNames;
 };
 
