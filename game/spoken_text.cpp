@@ -1,0 +1,84 @@
+// The spoken words of moves, events and squares.
+#include "game/spoken_text.h"
+
+#include <cstdlib>
+
+std::string SquareName(int col, int row) {
+    std::string name;
+    name += static_cast<char>('A' + (col & 7));
+    name += static_cast<char>('8' - (row & 7));
+    return name;
+}
+
+std::string ColourName(uint8_t colour) {
+    return colour == cBlack ? "Black" : "White";
+}
+
+std::string PieceName(uint8_t code) {
+    switch (code) {
+    case BlackMan:
+        return "black man";
+    case BlackKing:
+        return "black king";
+    case WhiteMan:
+        return "white man";
+    case WhiteKing:
+        return "white king";
+    default:
+        return "empty";
+    }
+}
+
+std::string SpokenMove(uint8_t colour, int fromCol, int fromRow, int toCol, int toRow,
+                       bool crowned) {
+    std::string text =
+        ColourName(colour) + " " + SquareName(fromCol, fromRow) + " to " + SquareName(toCol, toRow);
+    if (std::abs(toRow - fromRow) == 2)
+        text += ", takes " + SquareName((fromCol + toCol) / 2, (fromRow + toRow) / 2);
+    if (crowned) text += ", crowned";
+    return text;
+}
+
+std::string SpokenLastMove(const TGame& after, uint8_t pieceBefore) {
+    const auto& m = after.LastMove;
+    const uint8_t now = after.Board[SquareIndex(m[lmToRow] & 7, m[lmToCol] & 7)];
+    const bool crowned = (pieceBefore == WhiteMan && now == WhiteKing) ||
+                         (pieceBefore == BlackMan && now == BlackKing);
+    const int colour = PieceColour(now);
+    return SpokenMove(colour < 0 ? cWhite : static_cast<uint8_t>(colour), m[lmFromCol] & 7,
+                      m[lmFromRow] & 7, m[lmToCol] & 7, m[lmToRow] & 7, crowned);
+}
+
+std::string SpokenCell(int col, int row, uint8_t code, const TCellFacts& facts) {
+    std::string text = SquareName(col, row) + ", " + PieceName(code);
+    if (facts.PickedUp) text += ", picked up";
+    if (facts.Target) text += ", target";
+    if (facts.LastMove) text += ", last move";
+    return text;
+}
+
+std::string SpokenGameStarted() {
+    return "Game started";
+}
+std::string SpokenGameStopped() {
+    return "Game stopped";
+}
+std::string SpokenGameOver(uint8_t winner) {
+    return "Game over, " + ColourName(winner) + " wins";
+}
+std::string SpokenLinkUp(const std::string& remoteCall) {
+    return "Link with " + remoteCall;
+}
+std::string SpokenLinkDown() {
+    return "Link closed";
+}
+std::string SpokenPickedUp(int col, int row) {
+    return "Picked up " + SquareName(col, row);
+}
+std::string SpokenPutBack(int col, int row) {
+    return "Put back on " + SquareName(col, row);
+}
+std::string SpokenChat(const std::string& fromCall, const std::string& text) {
+    if (fromCall.empty()) return text;
+    return fromCall + " says: " + text;
+}
