@@ -263,8 +263,9 @@ void TRobot::CallerMoveRefused() {
 void TRobot::StartRobotTurn() {
     TThinkRequest request;
     request.Id = ++ThinkId;
+    // Without the count of quiet plies: the search scores 40 quiet moves each as a draw, but
+    // the game goes on after them, and a search that sees every line drawn stops defending.
     request.Position = PositionFromGame(Now.Game);
-    request.Position.Quiet = static_cast<uint8_t>(std::min(Now.QuietPlies, 255));
     request.Level = Now.Level;
     request.TimeMs = ThinkMs;
     request.History.assign(Now.Positions.begin(), Now.Positions.end() - 1);
@@ -329,7 +330,9 @@ void TRobot::ConsiderOffering(const TSearchResult& result, const TPosition& befo
 
 void TRobot::OfferDraw() {
     const bool quiet = Now.QuietPlies >= QuietPliesForDraw;
-    if (!(quiet || DeadDrawSeen) || Now.MovesSinceOffer < OfferAgainAfter) return;
+    // The robot's first move at the mark of 40 quiet moves each: offered even if just before.
+    const bool mark = quiet && Now.QuietPlies < QuietPliesForDraw + 2;
+    if (!mark && (!(quiet || DeadDrawSeen) || Now.MovesSinceOffer < OfferAgainAfter)) return;
     // The offer follows the move it was decided with and stands in the caller's turn.
     RobotOffer = true;
     Now.MovesSinceOffer = 0;
