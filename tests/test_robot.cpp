@@ -311,6 +311,21 @@ TEST(Robot, AMoveTheStationTookOutOfTurnIsUndoneByThePosition) {
     EXPECT_EQ(rig.Station.Sent, (std::vector<std::string>{"B" + rig.Robot->Game().GetBoardText()}));
 }
 
+// The record's moves played again from the start through the rules, jump by jump.
+TGame ReplayRecord(const TGameRecord& record) {
+    TGame game;
+    game.ResetPosition();
+    TMoveRules rules;
+    const auto row = [](int n) { return (n - 1) / 4; };
+    const auto col = [](int n) { return 2 * ((n - 1) % 4) + ((n - 1) / 4 % 2 == 0 ? 1 : 0); };
+    for (const TRecordedMove& move : record.Moves())
+        for (size_t i = 1; i < move.Squares.size(); ++i) {
+            const int from = move.Squares[i - 1], to = move.Squares[i];
+            EXPECT_TRUE(rules.TryMove(game, col(from), row(from), col(to), row(to))) << move.Text();
+        }
+    return game;
+}
+
 // The caller plays every move the station's rules allow, picked by a seeded generator.
 struct TGameCase {
     std::string Name;
@@ -358,6 +373,7 @@ TEST_P(RobotWholeGame, EndsWithTheResultTheStopAndTheRecord) {
               std::string::npos);
     EXPECT_NE(pdn.find(robotWhite ? "[Black \"N0ABC\"]" : "[Black \"N0ROB-7\"]"),
               std::string::npos);
+    EXPECT_EQ(ReplayRecord(rig.Robot->Record()).Board, rig.Station.Game.Board);
     EXPECT_EQ(pdn, PdnWithResult(rig.Robot->Record().Pdn(rig.Robot->Record().Tags("2026.12.24")),
                                  robotWhite ? "0-1" : "1-0"));
 }
@@ -366,6 +382,141 @@ INSTANTIATE_TEST_SUITE_P(BothColours, RobotWholeGame,
                          testing::Values(TGameCase{"CallerBlack", "black", 7},
                                          TGameCase{"CallerWhite", "white", 11}),
                          [](const auto& info) { return info.param.Name; });
+
+struct TResumeCase {
+    std::string Name;
+    int64_t AfterMs;
+    std::string Caller;
+    bool Resumed;
+};
+
+class RobotResume : public testing::TestWithParam<TResumeCase> {};
+
+TEST_P(RobotResume, GivesTheGameBackToACallerWhoCallsBackWithinTenMinutes) {
+    const TResumeCase& c = GetParam();
+    TRig rig;
+    rig.Call();
+    rig.Robot->ChatReceived("white");
+    rig.Robot->ChatReceived("level 2");
+    for (int move = 0; move < 3; ++move) {
+        rig.Answer();
+        rig.CallerPlays(rig.FirstMove());
+    }
+    rig.Answer();
+    const TGame game = rig.Robot->Game();
+    const std::vector<TRecordedMove> moves = rig.Robot->Record().Moves();
+    rig.Robot->LinkDown();
+    const std::string file = rig.Robot->LastRecordFile();
+    EXPECT_NE(rig.Read(file).find("[Result \"*\"]"), std::string::npos)
+        << "the unfinished game is written when the link ends";
+    EXPECT_EQ(rig.Robot->KeptGames(), 1u);
+
+    rig.Ms += c.AfterMs;
+    rig.Robot->Tick();
+    rig.Clear();
+    rig.Call(c.Caller);
+    if (!c.Resumed) {
+        EXPECT_EQ(rig.Station.Commands(), (std::vector<std::string>{"B", "C0", "C1"}));
+        EXPECT_EQ(rig.Robot->Game().Board, InitialBoard);
+        EXPECT_EQ(rig.Robot->CallerColour(), cBlack);
+        return;
+    }
+    // The same position, colours and record; "C1" without "C0", which would reset the board.
+    EXPECT_EQ(rig.Station.Sent.at(0), "B" + game.GetBoardText());
+    EXPECT_EQ(rig.Station.Commands(), (std::vector<std::string>{"B", "C1"}));
+    EXPECT_EQ(rig.Station.Chat, (std::vector<std::string>{
+                                    "N0ROB-7: welcome back, your game goes on at move 4.",
+                                    "You play White, I play at level 2 of 5; your move.",
+                                    "Type help for the commands.",
+                                }));
+    EXPECT_EQ(rig.Robot->Game(), game);
+    EXPECT_EQ(rig.Robot->Record().Moves(), moves);
+    EXPECT_EQ(rig.Robot->KeptGames(), 0u);
+    // The game goes on, and its end goes to the same file.
+    rig.CallerPlays(rig.FirstMove());
+    rig.Answer();
+    EXPECT_EQ(rig.Station.RefusedSteps, 0);
+    rig.Robot->ChatReceived("resign");
+    EXPECT_EQ(rig.Robot->LastRecordFile(), file);
+    EXPECT_NE(rig.Read(file).find("[Result \"1-0\"]"), std::string::npos) << "Black won";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CallingBack, RobotResume,
+    testing::Values(TResumeCase{"NineMinutesLater", 9 * 60000, CallerCall, true},
+                    TResumeCase{"TenMinutesLater", TRobot::ResumeMs, CallerCall, true},
+                    TResumeCase{"ElevenMinutesLater", 11 * 60000, CallerCall, false},
+                    TResumeCase{"AnotherCaller", 60000, "N0XYZ", false}),
+    [](const auto& info) { return info.param.Name; });
+
+TEST(RobotResume, AGameDroppedWhileTheRobotThinksGoesOnWithItsMove) {
+    TRig rig;
+    rig.Call();
+    rig.CallerPlays(rig.FirstMove());
+    rig.Robot->LinkDown();
+    EXPECT_EQ(rig.Station.Cancels, 1);
+    rig.Station.Request.reset();
+    rig.Clear();
+    rig.Ms += 60000;
+    rig.Call();
+    EXPECT_EQ(rig.Station.Chat.at(1), "You play Black, I play at level 3 of 5; my move.");
+    rig.Answer();
+    EXPECT_EQ(rig.Station.StepTimes.size(), 1u);
+    EXPECT_EQ(rig.Station.RefusedSteps, 0);
+}
+
+TEST(Robot, ResignationIsAWinForTheRobotInTheRecord) {
+    TRig rig;
+    rig.Call();
+    rig.CallerPlays(rig.FirstMove());
+    rig.Answer();
+    rig.Robot->ChatReceived("Resign");
+    EXPECT_EQ(rig.Station.Chat.end()[-2], "Game over: you resigned, I win.");
+    EXPECT_NE(rig.Read(rig.Robot->LastRecordFile()).find("[Result \"0-1\"]"), std::string::npos)
+        << "White won";
+    rig.Clear();
+    rig.Robot->ChatReceived("resign");
+    EXPECT_EQ(rig.Station.Chat,
+              (std::vector<std::string>{"No game is running: type new for a game."}));
+}
+
+TEST(Robot, SaysGoodbyeAndSavesTheGameWhenTheProgramEnds) {
+    TRig rig;
+    rig.Call();
+    rig.CallerPlays(rig.FirstMove());
+    rig.Answer();
+    rig.Clear();
+    rig.Robot->Shutdown();
+    EXPECT_EQ(rig.Station.Chat,
+              (std::vector<std::string>{"The station closes down now, 73. Your game is saved."}));
+    EXPECT_NE(rig.Read(rig.Robot->LastRecordFile()).find("1. "), std::string::npos);
+}
+
+TEST(Robot, LogsTheLinkTheGameEachMoveTheResultTheFileAndTheEngine) {
+    TRig rig;
+    rig.Robot->EngineUp();
+    rig.Call();
+    rig.CallerPlays(rig.FirstMove());
+    rig.Answer();
+    rig.Robot->ChatReceived("resign");
+    rig.Robot->EngineDown();
+    std::vector<std::string> events;
+    for (const std::string& line : rig.Station.LogLines)
+        events.push_back(line.substr(line.find(' ', 11) + 1));
+    const std::string file = rig.Robot->LastRecordFile();
+    EXPECT_EQ(events,
+              (std::vector<std::string>{
+                  "-: engine up",
+                  "N0ABC: link on port 1",
+                  "N0ABC: game start: the caller plays Black, level 3",
+                  "N0ABC: move Black 9-14 by N0ABC",
+                  "N0ABC: move White " + rig.Robot->Record().Moves()[1].Text() + " by N0ROB-7",
+                  "N0ABC: result 0-1: Game over: you resigned, I win.",
+                  "N0ABC: file written: " + file,
+                  "N0ABC: link ended",
+                  "-: engine down",
+              }));
+}
 
 // Both sides play the search at depth 6 until the condition holds; false when the game ended
 // first. A caller whose search counts the quiet plies gives its men away early (it sees the
