@@ -213,6 +213,7 @@ void TRobot::WriteRecord(TGameOutcome outcome) {
 // --- Moves -----------------------------------------------------------------------------------
 
 void TRobot::TakeStep(const TStep& step, uint8_t colour) {
+    if (step.FromCol > 7 || step.FromRow > 7 || step.ToCol > 7 || step.ToRow > 7) return;
     const uint8_t piece = Now.Game.Board[SquareIndex(step.FromRow, step.FromCol)];
     if (!Rules.TryMove(Now.Game, step.FromCol, step.FromRow, step.ToCol, step.ToRow)) return;
     if (IsCapture(step) || IsMan(piece)) TurnReset = true;
@@ -268,7 +269,8 @@ void TRobot::StartRobotTurn() {
     request.Position = PositionFromGame(Now.Game);
     request.Level = Now.Level;
     request.TimeMs = ThinkMs;
-    request.History.assign(Now.Positions.begin(), Now.Positions.end() - 1);
+    if (!Now.Positions.empty())
+        request.History.assign(Now.Positions.begin(), Now.Positions.end() - 1);
     IsThinking = true;
     MoveReady = false;
     TurnStartMs = Clock.Ms();

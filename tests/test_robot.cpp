@@ -311,6 +311,32 @@ TEST(Robot, AMoveTheStationTookOutOfTurnIsUndoneByThePosition) {
     EXPECT_EQ(rig.Station.Sent, (std::vector<std::string>{"B" + rig.Robot->Game().GetBoardText()}));
 }
 
+TEST(Robot, ACallersNonsenseChangesNothingAndStopsNothing) {
+    TRig rig;
+    rig.Call();
+    std::mt19937 random(5);
+    const TGame game = rig.Robot->Game();
+    for (int i = 0; i < 500; ++i) {
+        std::string line(random() % 12, ' ');
+        for (char& c : line)
+            c = static_cast<char>(random() % 256);
+        if (i % 50 == 0) line = "level " + line;
+        rig.Robot->ChatReceived(line);
+        // Steps the rules refuse, some off the board, as a faulty station might report them.
+        const auto coordinate = [&] { return static_cast<uint8_t>(random() % 10); };
+        const TStep step{coordinate(), coordinate(), coordinate(), coordinate()};
+        TGame trial = rig.Station.Game;
+        const bool legal =
+            step.FromCol < 8 && step.FromRow < 8 && step.ToCol < 8 && step.ToRow < 8 &&
+            TMoveRules().TryMove(trial, step.FromCol, step.FromRow, step.ToCol, step.ToRow);
+        if (!legal) rig.Robot->CallerMoved(step, rig.Station.Game);
+    }
+    EXPECT_TRUE(rig.Robot->Playing());
+    EXPECT_EQ(rig.Robot->Game(), game);
+    EXPECT_EQ(rig.Station.Game.GetBoardText(), game.GetBoardText());
+    EXPECT_FALSE(rig.Station.Request);
+}
+
 // The record's moves played again from the start through the rules, jump by jump.
 TGame ReplayRecord(const TGameRecord& record) {
     TGame game;
