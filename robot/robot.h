@@ -1,0 +1,186 @@
+// The robot station's decisions: it greets a caller, plays whole games against the caller at
+// its level, reads the caller's commands in the chat, ends, saves and resumes games. It is a
+// state machine driven by the station's events; it acts only through TRobotActions, which the
+// program that runs it implements on the station's own operations.
+#pragma once
+
+#include "beacon/heard_list.h"
+#include "engine/game_adapter.h"
+#include "engine/search.h"
+#include "game/game_record.h"
+#include "game/rules.h"
+#include "robot/robot_records.h"
+#include "robot/robot_settings.h"
+#include "robot/robot_texts.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// One search the robot wants: the wiring runs it on a worker (TSearch::Play with these values)
+// and hands the result back to ThinkingDone with the same Id.
+struct TThinkRequest {
+    uint32_t Id = 0;
+    TPosition Position{};
+    int Level = DefaultRobotLevel;
+    int TimeMs = 0;
+    std::vector<uint64_t> History; // the game's earlier positions, oldest first
+};
+
+// What the robot asks of the station it runs on, each one of the station's own operations.
+class TRobotActions {
+  public:
+    virtual ~TRobotActions() = default;
+    // A chat line to the caller: a "T" message.
+    virtual void SendChat(const std::string& line) = 0;
+    // The station takes the position with its side to move and server colour and sends it
+    // as a "B" message, as loading a saved game does. Colour choice, resume and resync.
+    virtual void SendPosition(const TGame& game) = 0;
+    // "New game" without the question: the starting position and "C0".
+    virtual void NewGame() = 0;
+    // "Start game" ("C1") and "Stop game" ("C2").
+    virtual void StartGame() = 0;
+    virtual void StopGame() = 0;
+    // One step or jump of the robot's move through the station's TryMove and move sender.
+    virtual void PlayStep(const TStep& step) = 0;
+    // A search on a worker; its result comes back through ThinkingDone.
+    virtual void StartThinking(const TThinkRequest& request) = 0;
+    virtual void CancelThinking() = 0;
+    // One line of the log, already formatted.
+    virtual void Log(const std::string& line) = 0;
+};
+
+struct TRobotClock {
+    std::function<int64_t()> Ms; // a steady clock, in milliseconds
+    TUtcClock Utc;
+};
+TRobotClock SystemRobotClock();
+
+class TRobot {
+  public:
+    // Never sooner after the caller's move, so that a slow link is not flooded.
+    static constexpr int64_t MinThinkMs = 1000;
+    // The time a search may take; the level takes its share of it.
+    static constexpr int ThinkMs = 3000;
+    // The "type help" answer to plain chat comes at most this often.
+    static constexpr int64_t HintIntervalMs = 60 * 1000;
+    // A caller who calls back this soon after the link ended gets the game back.
+    static constexpr int64_t ResumeMs = 10 * 60 * 1000;
+    // A caller's draw offer is taken while the robot's score is not better than this.
+    static constexpr int DrawMargin = 25;
+    // An offer the caller let lapse is made again after this many moves of the robot.
+    static constexpr int OfferAgainAfter = 10;
+
+    TRobot(TRobotActions& actions, TRobotSettings settings, std::string robotCall,
+           TRobotClock clock = SystemRobotClock());
+
+    // --- Events ----------------------------------------------------------------------------
+    // A station called and the link is up; the tags have not been exchanged yet.
+    void LinkUp(const std::string& callsign, uint8_t radioPort);
+    // The caller's tag arrived and the station answered with the board: the game can begin.
+    void TagsExchanged();
+    // The station applied one step of the caller's move; after is its game after the step.
+    void CallerMoved(const TStep& step, const TGame& after);
+    // The station's rules refused a move of the caller.
+    void CallerMoveRefused();
+    // A chat line from the caller, as received (without the "T").
+    void ChatReceived(const std::string& text);
+    void LinkDown();
+    void EngineUp();
+    void EngineDown();
+    void ThinkingDone(uint32_t id, const TSearchResult& result);
+    // The station's timer, a few times a second or at least once a second.
+    void Tick();
+    // The program is ending: goodbye and the record. The wiring then ends the link.
+    void Shutdown();
+
+    // --- State -----------------------------------------------------------------------------
+    const TGame& Game() const { return Now.Game; }
+    const TGameRecord& Record() const { return Now.Record; }
+    bool Linked() const { return IsLinked; }
+    bool Playing() const { return IsPlaying; }
+    bool Thinking() const { return IsThinking; }
+    bool OfferStanding() const { return RobotOffer; }
+    const std::string& Caller() const { return CallerCall; }
+    uint8_t CallerColour() const { return static_cast<uint8_t>(1 - Now.Game.ServerColour); }
+    int Level() const { return Now.Level; }
+    int QuietPlies() const { return Now.QuietPlies; }
+    // The file the last record went to, empty before the first.
+    const std::string& LastRecordFile() const { return LastFile; }
+    // Callers whose unfinished games wait for them.
+    size_t KeptGames() const { return Kept.size(); }
+
+  private:
+    // Everything a game needs to go on after a link drop.
+    struct TGameState {
+        TGame Game;
+        TGameRecord Record;
+        int QuietPlies = 0;
+        std::vector<uint64_t> Positions; // hashes after every whole move, the start first
+        TUtcTime Started;
+        std::string File;
+        int Level = DefaultRobotLevel;
+        int MovesSinceOffer = OfferAgainAfter;
+    };
+    struct TKeptGame {
+        TGameState State;
+        int64_t Ms = 0;
+    };
+
+    void Say(const std::string& line);
+    void SayAll(const std::vector<std::string>& lines);
+    void LogEvent(const std::string& event);
+    uint8_t RobotColour() const { return Now.Game.ServerColour; }
+    bool CallersTurn() const;
+
+    void BeginGame(uint8_t callerColour, bool sendPosition);
+    bool ResumeGame();
+    void SetAside();
+    void EndGame(TGameOutcome outcome, const std::vector<std::string>& lines);
+    void WriteRecord(TGameOutcome outcome);
+    void ForgetExpired();
+
+    // One step applied to the robot's own game, with the record and the draw count.
+    void TakeStep(const TStep& step, uint8_t colour);
+    void TurnPassed(uint8_t mover);
+    // The side to move has no move: the game is over.
+    bool CheckNoMove();
+    void StartRobotTurn();
+    void StopThinking();
+    void PlayMove();
+    void ConsiderOffering(const TSearchResult& result, const TPosition& before);
+    void OfferDraw();
+    void CallerOffersDraw();
+    void DecideOffer(int score);
+
+    void HandleCommand(const TRobotCommand& command);
+    void HandleEndLine(TEndLine line);
+    void HintOnce();
+
+    TRobotActions& Actions;
+    TRobotSettings Settings;
+    std::string RobotCall;
+    TRobotClock Clock;
+
+    bool IsLinked = false;
+    bool IsPlaying = false;
+    std::string CallerCall;
+    TGameState Now;
+    std::map<std::string, TKeptGame> Kept;
+    std::string LastFile;
+    int64_t LastHintMs = 0;
+    bool HintGiven = false;
+
+    bool IsThinking = false;
+    uint32_t ThinkId = 0;
+    int64_t TurnStartMs = 0;
+    bool MoveReady = false;
+    TWholeMove ReadyMove{};
+    int LastScore = 0; // from the robot's last search, its own point of view
+    bool RobotOffer = false;
+    bool CallerOfferWaiting = false; // decided when the search under way ends
+    bool TurnReset = false;          // a capture or a man move in the turn being played
+    bool DeadDrawSeen = false;       // the last search found a position neither side can win
+};

@@ -1,0 +1,23 @@
+// The robot station's own settings, the section [Robot] of the settings file. The robot only
+// reads them: its settings file is written by the station setup of a program with a window.
+#pragma once
+
+#include "app/ini_file.h"
+
+#include <string>
+
+inline constexpr const char* RobotSection = "Robot";
+inline constexpr int DefaultRobotLevel = 3;
+
+struct TRobotSettings {
+    int Level = DefaultRobotLevel; // 1 to 5
+    // Where the game records go, ending with "/".
+    std::string Games;
+    // The first chat line to a caller; empty for none.
+    std::string Greeting;
+    bool operator==(const TRobotSettings&) const = default;
+};
+
+// The settings from the file in settingsFolder (which ends with "/"). A level outside 1 to 5
+// is taken as the nearest one; a relative Games folder lies in the settings folder.
+TRobotSettings ReadRobotSettings(const TIniFile& ini, const std::string& settingsFolder);

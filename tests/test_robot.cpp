@@ -1,0 +1,674 @@
+// The robot station against a scripted caller: the greeting, every command, the "type help"
+// limit, whole games whose robot moves the rules accept and that come after the think time,
+// draws offered and taken, resignation, and a game taken up again after a link drop.
+#include "robot/robot.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <random>
+#include <sstream>
+
+namespace {
+
+const std::string RobotCall = "N0ROB-7";
+const std::string CallerCall = "N0ABC";
+
+// The station the robot runs on, as far as the robot can tell: the messages it would send,
+// its own game moved by the rules, and the search asked for.
+struct TFakeStation : TRobotActions {
+    std::vector<std::string> Sent; // "T..." chat, "B..." board, "C0", "C1", "C2", "S" steps
+    std::vector<std::string> Chat;
+    std::vector<std::string> LogLines;
+    TGame Game;
+    std::optional<TThinkRequest> Request;
+    int Cancels = 0;
+    int RefusedSteps = 0;
+    std::vector<int64_t> StepTimes;
+    const int64_t* Clock = nullptr;
+
+    void SendChat(const std::string& line) override {
+        Sent.push_back("T" + line);
+        Chat.push_back(line);
+    }
+    void SendPosition(const TGame& game) override {
+        Game.SetBoardText(game.GetBoardText());
+        Sent.push_back("B" + Game.GetBoardText());
+    }
+    void NewGame() override {
+        Game.ResetPosition();
+        Game.LastMove = {0, 0, 0, 0};
+        Sent.push_back("C0");
+    }
+    void StartGame() override {
+        Game.GameStarted = 1;
+        Sent.push_back("C1");
+    }
+    void StopGame() override {
+        Game.GameStarted = 0;
+        Sent.push_back("C2");
+    }
+    void PlayStep(const TStep& s) override {
+        // The robot plays only its own colour, and only what the rules accept.
+        if (PieceColour(Game.Board[SquareIndex(s.FromRow, s.FromCol)]) != Game.ServerColour ||
+            Game.SideToMove != Game.ServerColour ||
+            !TryMove(Game, s.FromCol, s.FromRow, s.ToCol, s.ToRow))
+            ++RefusedSteps;
+        Sent.push_back("S");
+        StepTimes.push_back(*Clock);
+    }
+    void StartThinking(const TThinkRequest& request) override { Request = request; }
+    void CancelThinking() override { ++Cancels; }
+    void Log(const std::string& line) override { LogLines.push_back(line); }
+
+    std::vector<std::string> Commands() const {
+        std::vector<std::string> commands;
+        for (const std::string& m : Sent)
+            if (m[0] == 'C' || m[0] == 'B') commands.push_back(m[0] == 'B' ? "B" : m);
+        return commands;
+    }
+};
+
+struct TRig {
+    explicit TRig(TRobotSettings settings = {}) : Folder("robot") {
+        Station.Clock = &Ms;
+        if (settings.Games.empty()) settings.Games = Folder.Folder() + "games/";
+        Robot.emplace(Station, settings, RobotCall,
+                      TRobotClock{[this] { return Ms; }, [this] { return Utc(); }});
+    }
+    TUtcTime Utc() const {
+        const int64_t minutes = Ms / 60000;
+        return {2026,
+                12,
+                24,
+                21 + static_cast<int>(minutes / 60) % 3,
+                static_cast<int>(minutes % 60),
+                static_cast<int>(Ms / 1000 % 60)};
+    }
+    void Call(const std::string& callsign = CallerCall) {
+        Robot->LinkUp(callsign, 0);
+        Robot->TagsExchanged();
+    }
+    void Clear() {
+        Station.Sent.clear();
+        Station.Chat.clear();
+    }
+    // The search the robot asked for, answered at once by the real engine at a fixed depth
+    // (so the game is the same every run), then the clock moved on past the think time.
+    void Answer(int depth = 2) {
+        ASSERT_TRUE(Station.Request);
+        const TThinkRequest request = *Station.Request;
+        Station.Request.reset();
+        TSearch search(16);
+        Robot->ThinkingDone(request.Id,
+                            search.Think(request.Position, {0, depth}, nullptr, request.History));
+        Ms += TRobot::MinThinkMs;
+        Robot->Tick();
+    }
+    // One whole move of the caller, step by step through the station's rules.
+    void CallerPlays(const TWholeMove& move) {
+        for (const TStep& s : MoveSteps(move)) {
+            ASSERT_TRUE(TryMove(Station.Game, s.FromCol, s.FromRow, s.ToCol, s.ToRow));
+            Robot->CallerMoved(s, Station.Game);
+        }
+    }
+    TWholeMove FirstMove() const {
+        TWholeMoveList list;
+        GenerateMoves(PositionFromGame(Station.Game), list);
+        return list[0];
+    }
+    std::string Read(const std::string& path) const {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    TTempFolder Folder;
+    int64_t Ms = 100000;
+    TFakeStation Station;
+    std::optional<TRobot> Robot;
+};
+
+TEST(Robot, GreetsTheCallerThenSetsUpAndStartsTheGame) {
+    TRobotSettings settings;
+    settings.Greeting = "Welcome to the N0ROB checkers robot";
+    TRig rig(settings);
+    rig.Call();
+    EXPECT_EQ(rig.Station.Chat, (std::vector<std::string>{
+                                    "Welcome to the N0ROB checkers robot",
+                                    "N0ROB-7: a checkers robot, playing at level 3 of 5.",
+                                    "New game: you play Black and move first.",
+                                    "Commands: help new white black level N draw resign board",
+                                }));
+    // The greeting comes first, then the board with the robot's colour, "C0" and "C1".
+    EXPECT_EQ(rig.Station.Sent[4], "B" + std::string(DefaultBoardText.substr(0, 68)) + "10");
+    EXPECT_EQ(rig.Station.Commands(), (std::vector<std::string>{"B", "C0", "C1"}));
+    EXPECT_TRUE(rig.Robot->Playing());
+    EXPECT_EQ(rig.Robot->CallerColour(), cBlack);
+    EXPECT_FALSE(rig.Station.Request) << "the caller moves first";
+}
+
+TEST(Robot, WithoutAGreetingSettingStartsWithWhoItIs) {
+    TRig rig;
+    rig.Call();
+    EXPECT_EQ(rig.Station.Chat.at(0), "N0ROB-7: a checkers robot, playing at level 3 of 5.");
+}
+
+struct TCommandCase {
+    std::string Line;
+    std::vector<std::string> Chat;     // the answer, or its first lines
+    std::vector<std::string> Commands; // the "B" and "C" messages it sends
+};
+
+class RobotCommands : public testing::TestWithParam<TCommandCase> {};
+
+TEST_P(RobotCommands, AnswersInTheChatAndActs) {
+    const TCommandCase& c = GetParam();
+    TRig rig;
+    rig.Call();
+    rig.Clear();
+    rig.Robot->ChatReceived(c.Line);
+    ASSERT_GE(rig.Station.Chat.size(), c.Chat.size());
+    EXPECT_EQ(std::vector<std::string>(rig.Station.Chat.begin(),
+                                       rig.Station.Chat.begin() + c.Chat.size()),
+              c.Chat);
+    EXPECT_EQ(rig.Station.Commands(), c.Commands);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachCommand, RobotCommands,
+    testing::Values(
+        TCommandCase{"help",
+                     {"Type a command alone on a line:",
+                      "new: a new game, same colours. white, black: a new game, you play that "
+                      "colour.",
+                      "level N: my level, 1 to 5 (now 3).",
+                      "draw: offer or accept a draw. resign: give up. board: the position again."},
+                     {}},
+        TCommandCase{"  HeLp ", {"Type a command alone on a line:"}, {}},
+        TCommandCase{"new", {"New game: you play Black and move first."}, {"C0", "C1"}},
+        TCommandCase{
+            "WHITE", {"New game: you play White, I play Black and move first."}, {"B", "C0", "C1"}},
+        TCommandCase{"black", {"New game: you play Black and move first."}, {"B", "C0", "C1"}},
+        TCommandCase{"level 5", {"I play at level 5 of 5 from my next move."}, {}},
+        TCommandCase{"Level  1", {"I play at level 1 of 5 from my next move."}, {}},
+        TCommandCase{
+            "level 9", {"I play at level 3 of 5; type level 1 to level 5 to change it."}, {}},
+        TCommandCase{
+            "level", {"I play at level 3 of 5; type level 1 to level 5 to change it."}, {}},
+        TCommandCase{"board", {"The position again: your move."}, {"B"}},
+        TCommandCase{"resign", {"Game over: you resigned, I win."}, {"C2"}},
+        // At the start nobody is better: the robot takes the offer.
+        TCommandCase{"draw", {"*** N0ROB-7 accepts the draw", "Game over: draw agreed."}, {"C2"}},
+        TCommandCase{"new game please", {"Type help for the commands."}, {}},
+        TCommandCase{"*** N0ABC resigns", {"Game over: you resigned, I win."}, {"C2"}},
+        TCommandCase{"*** N0ABC offers a draw",
+                     {"*** N0ROB-7 accepts the draw", "Game over: draw agreed."},
+                     {"C2"}},
+        // Only the caller's own callsign, exactly, makes the line the button's.
+        TCommandCase{"*** N0XYZ resigns", {"Type help for the commands."}, {}},
+        TCommandCase{"*** n0abc resigns", {"Type help for the commands."}, {}}));
+
+TEST(Robot, WhiteForTheCallerMakesTheRobotBlackAndMoveFirst) {
+    TRig rig;
+    rig.Call();
+    rig.Clear();
+    rig.Robot->ChatReceived("white");
+    EXPECT_EQ(rig.Station.Sent.at(1).back(), '1') << "the board names the robot's colour";
+    EXPECT_EQ(rig.Robot->CallerColour(), cWhite);
+    ASSERT_TRUE(rig.Station.Request);
+    rig.Answer();
+    EXPECT_EQ(rig.Station.RefusedSteps, 0);
+    EXPECT_EQ(rig.Station.Game.SideToMove, cWhite);
+}
+
+TEST(Robot, TheLevelTypedIsTheLevelOfTheNextSearch) {
+    TRig rig;
+    rig.Call();
+    rig.Robot->ChatReceived("level 5");
+    rig.CallerPlays(rig.FirstMove());
+    ASSERT_TRUE(rig.Station.Request);
+    EXPECT_EQ(rig.Station.Request->Level, 5);
+    EXPECT_EQ(rig.Station.Request->TimeMs, TRobot::ThinkMs);
+}
+
+TEST(Robot, AnswersPlainChatWithTypeHelpAtMostOnceAMinute) {
+    TRig rig;
+    rig.Call();
+    rig.Clear();
+    const std::vector<std::pair<int64_t, bool>> lines{
+        {0, true}, {1000, false}, {59000, false}, {60000, true}, {60500, false}, {130000, true}};
+    const int64_t start = rig.Ms;
+    for (const auto& [at, answered] : lines) {
+        rig.Ms = start + at;
+        const size_t before = rig.Station.Chat.size();
+        rig.Robot->ChatReceived("hello, nice day");
+        EXPECT_EQ(rig.Station.Chat.size() - before, answered ? 1u : 0u) << "at " << at;
+    }
+    EXPECT_EQ(rig.Station.Chat.back(), "Type help for the commands.");
+}
+
+TEST(Robot, ItsMoveComesNoSoonerThanTheThinkTime) {
+    TRig rig;
+    rig.Call();
+    rig.CallerPlays(rig.FirstMove());
+    ASSERT_TRUE(rig.Station.Request);
+    const int64_t moved = rig.Ms;
+    TSearch search(16);
+    rig.Robot->ThinkingDone(rig.Station.Request->Id,
+                            search.Think(rig.Station.Request->Position, {0, 2}));
+    rig.Ms = moved + TRobot::MinThinkMs - 1;
+    rig.Robot->Tick();
+    EXPECT_TRUE(rig.Station.StepTimes.empty());
+    rig.Ms = moved + TRobot::MinThinkMs;
+    rig.Robot->Tick();
+    EXPECT_EQ(rig.Station.StepTimes.size(), 1u);
+    EXPECT_EQ(rig.Station.RefusedSteps, 0);
+}
+
+TEST(Robot, ASearchResultOfAnEarlierGameIsNotPlayed) {
+    TRig rig;
+    rig.Call();
+    rig.CallerPlays(rig.FirstMove());
+    ASSERT_TRUE(rig.Station.Request);
+    const TThinkRequest stale = *rig.Station.Request;
+    rig.Robot->ChatReceived("new");
+    EXPECT_EQ(rig.Station.Cancels, 1);
+    TSearch search(16);
+    rig.Robot->ThinkingDone(stale.Id, search.Think(stale.Position, {0, 2}));
+    rig.Ms += 5000;
+    rig.Robot->Tick();
+    EXPECT_TRUE(rig.Station.StepTimes.empty());
+    EXPECT_EQ(rig.Robot->Game().Board, InitialBoard);
+}
+
+TEST(Robot, ARefusedMoveIsAnsweredWithThePosition) {
+    TRig rig;
+    rig.Call();
+    rig.Clear();
+    rig.Robot->CallerMoveRefused();
+    EXPECT_EQ(rig.Station.Sent,
+              (std::vector<std::string>{"B" + rig.Robot->Game().GetBoardText(),
+                                        "TThat move is not allowed here: the position again."}));
+}
+
+TEST(Robot, AMoveTheStationTookOutOfTurnIsUndoneByThePosition) {
+    TRig rig;
+    rig.Call();
+    rig.CallerPlays(rig.FirstMove());
+    rig.Clear();
+    // A second move of the caller while the robot thinks: the station must not keep it.
+    TGame wrong = rig.Station.Game;
+    wrong.SideToMove = cBlack;
+    rig.Robot->CallerMoved({1, 2, 0, 3}, wrong);
+    EXPECT_EQ(rig.Station.Sent, (std::vector<std::string>{"B" + rig.Robot->Game().GetBoardText()}));
+}
+
+TEST(Robot, ACallersNonsenseChangesNothingAndStopsNothing) {
+    TRig rig;
+    rig.Call();
+    std::mt19937 random(5);
+    const TGame game = rig.Robot->Game();
+    for (int i = 0; i < 500; ++i) {
+        std::string line(random() % 12, ' ');
+        for (char& c : line)
+            c = static_cast<char>(random() % 256);
+        if (i % 50 == 0) line = "level " + line;
+        rig.Robot->ChatReceived(line);
+        // Steps the rules refuse, some off the board, as a faulty station might report them.
+        const auto coordinate = [&] { return static_cast<uint8_t>(random() % 10); };
+        const TStep step{coordinate(), coordinate(), coordinate(), coordinate()};
+        TGame trial = rig.Station.Game;
+        const bool legal = step.FromCol < 8 && step.FromRow < 8 && step.ToCol < 8 &&
+                           step.ToRow < 8 &&
+                           TryMove(trial, step.FromCol, step.FromRow, step.ToCol, step.ToRow);
+        if (!legal) rig.Robot->CallerMoved(step, rig.Station.Game);
+    }
+    EXPECT_TRUE(rig.Robot->Playing());
+    EXPECT_EQ(rig.Robot->Game(), game);
+    EXPECT_EQ(rig.Station.Game.GetBoardText(), game.GetBoardText());
+    EXPECT_FALSE(rig.Station.Request);
+}
+
+// The record's moves played again from the start through the rules, jump by jump.
+TGame ReplayRecord(const TGameRecord& record) {
+    TGame game;
+    game.ResetPosition();
+    const auto row = [](int n) { return (n - 1) / 4; };
+    const auto col = [](int n) { return 2 * ((n - 1) % 4) + ((n - 1) / 4 % 2 == 0 ? 1 : 0); };
+    for (const TRecordedMove& move : record.Moves())
+        for (size_t i = 1; i < move.Squares.size(); ++i) {
+            const int from = move.Squares[i - 1], to = move.Squares[i];
+            EXPECT_TRUE(TryMove(game, col(from), row(from), col(to), row(to))) << move.Text();
+        }
+    return game;
+}
+
+// The caller plays every move the station's rules allow, picked by a seeded generator.
+struct TGameCase {
+    std::string Name;
+    std::string Colour; // what the caller types first
+    unsigned Seed;
+};
+
+class RobotWholeGame : public testing::TestWithParam<TGameCase> {};
+
+TEST_P(RobotWholeGame, EndsWithTheResultTheStopAndTheRecord) {
+    TRig rig;
+    rig.Call();
+    rig.Robot->ChatReceived(GetParam().Colour);
+    std::mt19937 random(GetParam().Seed);
+    int64_t callerMovedAt = rig.Ms;
+    for (int ply = 0; ply < 400 && rig.Robot->Playing(); ++ply) {
+        if (rig.Station.Request) {
+            const size_t steps = rig.Station.StepTimes.size();
+            rig.Answer(4);
+            for (size_t i = steps; i < rig.Station.StepTimes.size(); ++i)
+                EXPECT_GE(rig.Station.StepTimes[i] - callerMovedAt, TRobot::MinThinkMs);
+            continue;
+        }
+        TWholeMoveList list;
+        GenerateMoves(PositionFromGame(rig.Station.Game), list);
+        ASSERT_GT(list.Count, 0) << "the robot missed the end of the game";
+        rig.CallerPlays(list[static_cast<int>(random() % list.Count)]);
+        callerMovedAt = rig.Ms;
+        // The robot's game is the station's after every move.
+        ASSERT_EQ(rig.Robot->Game().GetBoardText(), rig.Station.Game.GetBoardText());
+    }
+    EXPECT_EQ(rig.Station.RefusedSteps, 0);
+    ASSERT_FALSE(rig.Robot->Playing());
+    // A random caller loses against the search.
+    const std::vector<std::string>& chat = rig.Station.Chat;
+    EXPECT_EQ(chat[chat.size() - 2], "Game over: you have no move left, I win.");
+    EXPECT_EQ(chat.back(), "Type new for another game, white or black to choose your colour.");
+    EXPECT_EQ(rig.Station.Sent.back(), "T" + chat.back());
+    EXPECT_EQ(rig.Station.Commands().back(), "C2");
+
+    const std::string pdn = rig.Read(rig.Robot->LastRecordFile());
+    const bool robotWhite = rig.Robot->CallerColour() == cBlack;
+    EXPECT_NE(pdn.find(robotWhite ? "[Result \"0-1\"]" : "[Result \"1-0\"]"), std::string::npos);
+    EXPECT_NE(pdn.find(robotWhite ? "[White \"N0ROB-7\"]" : "[White \"N0ABC\"]"),
+              std::string::npos);
+    EXPECT_NE(pdn.find(robotWhite ? "[Black \"N0ABC\"]" : "[Black \"N0ROB-7\"]"),
+              std::string::npos);
+    EXPECT_EQ(ReplayRecord(rig.Robot->Record()).Board, rig.Station.Game.Board);
+    TPdnTags tags = rig.Robot->Record().Tags();
+    tags.Date = "2026.12.24";
+    EXPECT_EQ(pdn, PdnWithResult(rig.Robot->Record().Pdn(tags), robotWhite ? "0-1" : "1-0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothColours, RobotWholeGame,
+                         testing::Values(TGameCase{"CallerBlack", "black", 7},
+                                         TGameCase{"CallerWhite", "white", 11}),
+                         [](const auto& info) { return info.param.Name; });
+
+struct TResumeCase {
+    std::string Name;
+    int64_t AfterMs;
+    std::string Caller;
+    bool Resumed;
+};
+
+class RobotResume : public testing::TestWithParam<TResumeCase> {};
+
+TEST_P(RobotResume, GivesTheGameBackToACallerWhoCallsBackWithinTenMinutes) {
+    const TResumeCase& c = GetParam();
+    TRig rig;
+    rig.Call();
+    rig.Robot->ChatReceived("white");
+    rig.Robot->ChatReceived("level 2");
+    for (int move = 0; move < 3; ++move) {
+        rig.Answer();
+        rig.CallerPlays(rig.FirstMove());
+    }
+    rig.Answer();
+    const TGame game = rig.Robot->Game();
+    const std::vector<TRecordedMove> moves = rig.Robot->Record().Moves();
+    rig.Robot->LinkDown();
+    const std::string file = rig.Robot->LastRecordFile();
+    EXPECT_NE(rig.Read(file).find("[Result \"*\"]"), std::string::npos)
+        << "the unfinished game is written when the link ends";
+    EXPECT_EQ(rig.Robot->KeptGames(), 1u);
+
+    rig.Ms += c.AfterMs;
+    rig.Robot->Tick();
+    rig.Clear();
+    rig.Call(c.Caller);
+    if (!c.Resumed) {
+        EXPECT_EQ(rig.Station.Commands(), (std::vector<std::string>{"B", "C0", "C1"}));
+        EXPECT_EQ(rig.Robot->Game().Board, InitialBoard);
+        EXPECT_EQ(rig.Robot->CallerColour(), cBlack);
+        return;
+    }
+    // The same position, colours and record; "C1" without "C0", which would reset the board.
+    EXPECT_EQ(rig.Station.Sent.at(0), "B" + game.GetBoardText());
+    EXPECT_EQ(rig.Station.Commands(), (std::vector<std::string>{"B", "C1"}));
+    EXPECT_EQ(rig.Station.Chat, (std::vector<std::string>{
+                                    "N0ROB-7: welcome back, your game goes on at move 4.",
+                                    "You play White, I play at level 2 of 5; your move.",
+                                    "Type help for the commands.",
+                                }));
+    EXPECT_EQ(rig.Robot->Game(), game);
+    EXPECT_EQ(rig.Robot->Record().Moves(), moves);
+    EXPECT_EQ(rig.Robot->KeptGames(), 0u);
+    // The game goes on, and its end goes to the same file.
+    rig.CallerPlays(rig.FirstMove());
+    rig.Answer();
+    EXPECT_EQ(rig.Station.RefusedSteps, 0);
+    rig.Robot->ChatReceived("resign");
+    EXPECT_EQ(rig.Robot->LastRecordFile(), file);
+    EXPECT_NE(rig.Read(file).find("[Result \"1-0\"]"), std::string::npos) << "Black won";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CallingBack, RobotResume,
+    testing::Values(TResumeCase{"NineMinutesLater", 9 * 60000, CallerCall, true},
+                    TResumeCase{"TenMinutesLater", TRobot::ResumeMs, CallerCall, true},
+                    TResumeCase{"ElevenMinutesLater", 11 * 60000, CallerCall, false},
+                    TResumeCase{"AnotherCaller", 60000, "N0XYZ", false}),
+    [](const auto& info) { return info.param.Name; });
+
+TEST(RobotResume, AGameDroppedWhileTheRobotThinksGoesOnWithItsMove) {
+    TRig rig;
+    rig.Call();
+    rig.CallerPlays(rig.FirstMove());
+    rig.Robot->LinkDown();
+    EXPECT_EQ(rig.Station.Cancels, 1);
+    rig.Station.Request.reset();
+    rig.Clear();
+    rig.Ms += 60000;
+    rig.Call();
+    EXPECT_EQ(rig.Station.Chat.at(1), "You play Black, I play at level 3 of 5; my move.");
+    rig.Answer();
+    EXPECT_EQ(rig.Station.StepTimes.size(), 1u);
+    EXPECT_EQ(rig.Station.RefusedSteps, 0);
+}
+
+TEST(Robot, ResignationIsAWinForTheRobotInTheRecord) {
+    TRig rig;
+    rig.Call();
+    rig.CallerPlays(rig.FirstMove());
+    rig.Answer();
+    rig.Robot->ChatReceived("Resign");
+    EXPECT_EQ(rig.Station.Chat.end()[-2], "Game over: you resigned, I win.");
+    EXPECT_NE(rig.Read(rig.Robot->LastRecordFile()).find("[Result \"0-1\"]"), std::string::npos)
+        << "White won";
+    rig.Clear();
+    rig.Robot->ChatReceived("resign");
+    EXPECT_EQ(rig.Station.Chat,
+              (std::vector<std::string>{"No game is running: type new for a game."}));
+}
+
+TEST(Robot, SaysGoodbyeAndSavesTheGameWhenTheProgramEnds) {
+    TRig rig;
+    rig.Call();
+    rig.CallerPlays(rig.FirstMove());
+    rig.Answer();
+    rig.Clear();
+    rig.Robot->Shutdown();
+    EXPECT_EQ(rig.Station.Chat,
+              (std::vector<std::string>{"The station closes down now, 73. Your game is saved."}));
+    EXPECT_NE(rig.Read(rig.Robot->LastRecordFile()).find("1. "), std::string::npos);
+}
+
+TEST(Robot, LogsTheLinkTheGameEachMoveTheResultTheFileAndTheEngine) {
+    TRig rig;
+    rig.Robot->EngineUp();
+    rig.Call();
+    rig.CallerPlays(rig.FirstMove());
+    rig.Answer();
+    rig.Robot->ChatReceived("resign");
+    rig.Robot->EngineDown();
+    std::vector<std::string> events;
+    for (const std::string& line : rig.Station.LogLines)
+        events.push_back(line.substr(line.find(' ', 11) + 1));
+    const std::string file = rig.Robot->LastRecordFile();
+    EXPECT_EQ(events,
+              (std::vector<std::string>{
+                  "-: engine up",
+                  "N0ABC: link on port 1",
+                  "N0ABC: game start: the caller plays Black, level 3",
+                  "N0ABC: move Black 9-14 by N0ABC",
+                  "N0ABC: move White " + rig.Robot->Record().Moves()[1].Text() + " by N0ROB-7",
+                  "N0ABC: result 0-1: Game over: you resigned, I win.",
+                  "N0ABC: file written: " + file,
+                  "N0ABC: link ended",
+                  "-: engine down",
+              }));
+}
+
+// Both sides play the search at depth 6 until the condition holds; false when the game ended
+// first. A caller whose search counts the quiet plies gives its men away early (it sees the
+// end of the game near) and the game runs into one king against one; one whose search does
+// not count them plays on to the mark of 40 quiet moves each.
+bool PlayEvenGameUntil(TRig& rig, const std::function<bool()>& until, bool callerCountsQuiet) {
+    for (int ply = 0; ply < 600 && rig.Robot->Playing(); ++ply) {
+        if (until()) return true;
+        if (rig.Station.Request) {
+            rig.Answer(6);
+            continue;
+        }
+        TSearch search(16);
+        TPosition p = PositionFromGame(rig.Station.Game);
+        if (callerCountsQuiet) p.Quiet = static_cast<uint8_t>(rig.Robot->QuietPlies());
+        rig.CallerPlays(search.Think(p, {0, 6}).Move);
+    }
+    return false;
+}
+
+bool LastLogHas(const TRig& rig, const std::string& text) {
+    return !rig.Station.LogLines.empty() &&
+           rig.Station.LogLines.back().find(text) != std::string::npos;
+}
+
+struct TOfferCase {
+    std::string Name;
+    bool CallerCountsQuiet;
+    std::string Reason; // in the log
+    std::string Answer; // the caller's
+};
+
+class RobotOffer : public testing::TestWithParam<TOfferCase> {};
+
+TEST_P(RobotOffer, ComesInADrawnEndingAndTheCallersAnswerEndsTheGameDrawn) {
+    const TOfferCase& c = GetParam();
+    TRig rig;
+    rig.Call();
+    ASSERT_TRUE(PlayEvenGameUntil(
+        rig, [&] { return rig.Robot->OfferStanding(); }, c.CallerCountsQuiet));
+    EXPECT_TRUE(LastLogHas(rig, c.Reason));
+    if (c.Reason == "40 moves each") {
+        EXPECT_GE(rig.Robot->QuietPlies(), QuietPliesForDraw);
+        EXPECT_LT(rig.Robot->QuietPlies(), QuietPliesForDraw + 2) << "offered at the mark";
+    }
+    const std::vector<std::string>& chat = rig.Station.Chat;
+    EXPECT_EQ(std::vector<std::string>(chat.end() - 2, chat.end()),
+              (std::vector<std::string>{"*** N0ROB-7 offers a draw",
+                                        "Type draw to accept, or make your move to play on."}));
+    rig.Clear();
+    rig.Robot->ChatReceived(c.Answer);
+    EXPECT_EQ(rig.Station.Chat.at(0), "*** N0ROB-7 accepts the draw");
+    EXPECT_EQ(rig.Station.Chat.at(1), "Game over: draw agreed.");
+    EXPECT_EQ(rig.Station.Commands(), (std::vector<std::string>{"C2"}));
+    EXPECT_FALSE(rig.Robot->Playing());
+    EXPECT_NE(rig.Read(rig.Robot->LastRecordFile()).find("[Result \"1/2-1/2\"]"),
+              std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, RobotOffer,
+                         testing::Values(TOfferCase{"DeadDrawTyped", true, "a dead draw", "draw"},
+                                         TOfferCase{"QuietMovesByTheButton", false, "40 moves each",
+                                                    "*** N0ABC accepts the draw"}),
+                         [](const auto& info) { return info.param.Name; });
+
+TEST(RobotOfferAgain, LapsesWithTheCallersMoveAndComesAgainTenMovesLater) {
+    TRig rig;
+    rig.Call();
+    const auto offer = [&] { return rig.Robot->OfferStanding(); };
+    ASSERT_TRUE(PlayEvenGameUntil(rig, offer, false));
+    // The caller plays on: its move lets the offer lapse.
+    ASSERT_TRUE(PlayEvenGameUntil(
+        rig, [&] { return !offer(); }, false));
+    const size_t lapsed = rig.Station.LogLines.size();
+    ASSERT_TRUE(PlayEvenGameUntil(rig, offer, false));
+    const auto robotMoves = std::count_if(
+        rig.Station.LogLines.begin() + lapsed, rig.Station.LogLines.end(),
+        [](const std::string& l) { return l.find("by N0ROB-7") != std::string::npos; });
+    EXPECT_EQ(robotMoves, TRobot::OfferAgainAfter);
+}
+
+// The caller offers with the robot's last score in hand, or while it thinks: then the score
+// of that search decides, before its move.
+struct TCallerOfferCase {
+    std::string Name;
+    int Score;
+    bool WhileThinking;
+    bool Taken;
+};
+
+class RobotCallerOffer : public testing::TestWithParam<TCallerOfferCase> {};
+
+TEST_P(RobotCallerOffer, IsTakenWhenTheRobotIsNotBetterThanTheMargin) {
+    const TCallerOfferCase& c = GetParam();
+    TRig rig;
+    rig.Call();
+    rig.CallerPlays(rig.FirstMove());
+    ASSERT_TRUE(rig.Station.Request);
+    TSearch search(16);
+    TSearchResult result = search.Think(rig.Station.Request->Position, {0, 2});
+    result.Score = c.Score;
+    const uint32_t id = rig.Station.Request->Id;
+    if (c.WhileThinking) rig.Robot->ChatReceived("*** N0ABC offers a draw");
+    rig.Robot->ThinkingDone(id, result);
+    rig.Ms += TRobot::MinThinkMs;
+    rig.Robot->Tick();
+    if (!c.WhileThinking) rig.Robot->ChatReceived("draw");
+    if (c.Taken) {
+        EXPECT_EQ(rig.Station.Chat.back(),
+                  "Type new for another game, white or black to choose your colour.");
+        EXPECT_FALSE(rig.Robot->Playing());
+        EXPECT_EQ(rig.Station.StepTimes.empty(), c.WhileThinking) << "no move after the draw";
+    } else {
+        EXPECT_EQ(rig.Station.Chat.back(), "No draw yet: I play on.");
+        EXPECT_TRUE(rig.Robot->Playing());
+        EXPECT_EQ(rig.Station.StepTimes.size(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Policy, RobotCallerOffer,
+    testing::Values(TCallerOfferCase{"Even", 0, false, true},
+                    TCallerOfferCase{"AtTheMargin", TRobot::DrawMargin, false, true},
+                    TCallerOfferCase{"Behind", -300, false, true},
+                    TCallerOfferCase{"JustAbove", TRobot::DrawMargin + 1, false, false},
+                    TCallerOfferCase{"AManUp", 100, false, false},
+                    TCallerOfferCase{"EvenWhileThinking", 0, true, true},
+                    TCallerOfferCase{"AheadWhileThinking", 200, true, false}),
+    [](const auto& info) { return info.param.Name; });
+
+} // namespace
