@@ -194,3 +194,31 @@ void ToolButton16Click(TForm5& form, TDialogSeam& seam) {
     form.ShowHeardList();
     seam.Exec(&form);
 }
+
+// --- Kept up to date while open ----------------------------------------------------------------
+
+namespace {
+
+// The callsign of a grid row without the repeater mark, which may come or go between beacons.
+QString UnmarkedCall(QString call) {
+    if (call.endsWith('*')) call.chop(1);
+    return call;
+}
+
+} // namespace
+
+void TForm5::Refresh() {
+    if (!isVisible()) return;
+    const int chosen = StringGrid1->currentRow();
+    const QString port = CellText(chosen, 0);
+    const QString call = UnmarkedCall(CellText(chosen, 1));
+    const int column = std::max(StringGrid1->currentColumn(), 0);
+    ShowHeardList();
+    if (call.isEmpty()) return;
+    for (int row = 0; row < StringGrid1->rowCount(); ++row) {
+        if (CellText(row, 0) == port && UnmarkedCall(CellText(row, 1)) == call) {
+            if (row != chosen) StringGrid1->setCurrentCell(row, column);
+            return;
+        }
+    }
+}

@@ -29,6 +29,11 @@ class TForm5 : public QDialog {
     // The caption and the grid from the heard list as it is now.
     void ShowHeardList();
 
+    // While the window is shown: the grid and caption again from the heard list after it
+    // changed, the chosen row kept on the station chosen (callsign and port). Does nothing
+    // while the window is closed, as opening fills it anyway.
+    void Refresh();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
