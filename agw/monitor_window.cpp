@@ -44,6 +44,8 @@ TMonitorWindow::TMonitorWindow(TMonitorLog& log, QWidget* parent) : QDialog(pare
     MonitorText->setObjectName("MonitorText");
     MonitorText->setAccessibleName("Monitored frames");
     MonitorText->setReadOnly(true);
+    // Read-only text takes only the mouse by default; a keyboard user selects lines too.
+    MonitorText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     MonitorText->setUndoRedoEnabled(false);
     MonitorText->setLineWrapMode(QPlainTextEdit::NoWrap);
     MonitorText->setMaximumBlockCount(static_cast<int>(TMonitorLog::MaxLines));

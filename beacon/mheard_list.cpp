@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -94,6 +95,7 @@ TForm5::TForm5(TStation& station, QWidget* parent) : QDialog(parent), Station(st
     layout->addWidget(StringGrid1);
     resize(DesignedGridWidth, MainMenu1->sizeHint().height() + DesignedGridHeight);
     FormCreate();
+    WatchChosenRow();
 }
 
 void TForm5::FormCreate() {
@@ -207,8 +209,18 @@ QString UnmarkedCall(QString call) {
 
 } // namespace
 
+void TForm5::WatchChosenRow() {
+    connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!Refreshing) RowChosen = true;
+    });
+}
+
 void TForm5::Refresh() {
     if (!isVisible()) return;
+    if (!RowChosen) {
+        ShowHeardList(); // the first row stays chosen, and it is the newest
+        return;
+    }
     const int chosen = StringGrid1->currentRow();
     const QString port = CellText(chosen, 0);
     const QString call = UnmarkedCall(CellText(chosen, 1));
@@ -217,7 +229,9 @@ void TForm5::Refresh() {
     if (call.isEmpty()) return;
     for (int row = 0; row < StringGrid1->rowCount(); ++row) {
         if (CellText(row, 0) == port && UnmarkedCall(CellText(row, 1)) == call) {
+            Refreshing = true;
             if (row != chosen) StringGrid1->setCurrentCell(row, column);
+            Refreshing = false;
             return;
         }
     }
