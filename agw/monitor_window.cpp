@@ -100,7 +100,7 @@ void TMonitorWindow::showEvent(QShowEvent* event) {
 
 void TMonitorWindow::ClearLines() {
     MonitorText->clear();
-    HasLines = false;
+    Serials.clear();
 }
 
 void TMonitorWindow::AppendLines(const std::vector<const TMonitorLine*>& lines) {
@@ -117,17 +117,43 @@ void TMonitorWindow::AppendLines(const std::vector<const TMonitorLine*>& lines) 
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
     for (size_t i = skip; i < lines.size(); ++i) {
-        if (HasLines) cursor.insertBlock();
-        HasLines = true;
+        if (!Serials.empty()) cursor.insertBlock();
+        Serials.push_back(lines[i]->Serial);
         cursor.insertText(FromLatin1(lines[i]->Text), lines[i]->Own ? own : plain);
     }
     cursor.endEditBlock();
+    // The document has let go of its oldest blocks beyond its maximum.
+    const auto blocks = static_cast<size_t>(MonitorText->document()->blockCount());
+    while (Serials.size() > blocks)
+        Serials.pop_front();
     // Stays at the newest line unless the operator scrolled back to read.
     if (following) bar->setValue(bar->maximum());
 }
 
 void TMonitorWindow::ShowNewLines() {
+    if (Log.Paused()) return; // the operator reads what stands there
+    DropLinesTheLogDropped();
     AppendLines(Log.TakeNewLines());
+}
+
+void TMonitorWindow::DropLinesTheLogDropped() {
+    if (Log.Count() == 0) {
+        ClearLines();
+        return;
+    }
+    const uint64_t oldest = Log.Line(0).Serial;
+    size_t dropped = 0;
+    while (dropped < Serials.size() && Serials[dropped] < oldest)
+        ++dropped;
+    if (dropped == 0) return;
+    if (dropped == Serials.size()) {
+        ClearLines();
+        return;
+    }
+    QTextCursor cursor(MonitorText->document());
+    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, static_cast<int>(dropped));
+    cursor.removeSelectedText();
+    Serials.erase(Serials.begin(), Serials.begin() + static_cast<std::ptrdiff_t>(dropped));
 }
 
 void TMonitorWindow::ShowAgain() {

@@ -9,6 +9,9 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <cstdint>
+#include <deque>
+
 #include <string>
 #include <vector>
 
@@ -61,9 +64,12 @@ class TMonitorWindow : public QDialog {
     void AppendLines(const std::vector<const TMonitorLine*>& lines);
     void ShowAgain();
     void ClearLines();
+    // The lines at the top that the log no longer keeps go from the view too, also those a
+    // filter let stand longer than the newest 5,000 lines.
+    void DropLinesTheLogDropped();
     void LogChanged();
 
     TMonitorLog& Log;
-    QTimer Batch; // one run per turn of the event loop, however many frames came
-    bool HasLines = false;
+    QTimer Batch;                 // one run per turn of the event loop, however many frames came
+    std::deque<uint64_t> Serials; // of the lines shown, top to bottom
 };

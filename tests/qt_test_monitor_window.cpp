@@ -114,7 +114,7 @@ class MonitorWindow : public ::testing::Test {
     TTestEngine Engine;
     std::unique_ptr<TAGWProbe> Station;
     size_t Fed = 0;
-    TMonitorLog Log{SystemUtcTime};
+    TMonitorLog Log{[] { return TUtcTime{2026, 12, 21, 2, 30, 5}; }};
     std::unique_ptr<TMonitorWindow> Window;
 };
 
@@ -188,6 +188,21 @@ TEST_F(MonitorWindow, KeepsTheNewest5000Lines) {
     Burst({Numbered(5011)});
     EXPECT_TRUE(Shown().front().ends_with("line 12"));
     EXPECT_EQ(Log.Count(), 5000u);
+}
+
+TEST_F(MonitorWindow, ALineAFilterKeptGoesWhenTheLogLetsItGo) {
+    Burst(RecordedFrames());
+    QTest::keyClicks(Window->FilterEdit, "seek");
+    ASSERT_EQ(Shown(), std::vector<std::string>{RecordedLines[4]});
+    std::vector<std::string> frames;
+    for (int n = 1; n <= 4999; ++n)
+        frames.push_back(Numbered(n));
+    Burst(frames);
+    EXPECT_EQ(Shown(), std::vector<std::string>{RecordedLines[4]}) << "still among the newest";
+    Burst({Numbered(5000)});
+    EXPECT_TRUE(Shown().empty());
+    Burst({Frame('U', "N0CCC", "CQ", " 1:Fm N0CCC To CQ <UI>\rseek again\r")});
+    EXPECT_EQ(Shown(), std::vector<std::string>{" 1:Fm N0CCC To CQ <UI> seek again"});
 }
 
 TEST_F(MonitorWindow, LinesOfAClosedWindowShowWhenItOpensAgain) {
