@@ -132,8 +132,9 @@ void TMonitorWindow::AppendLines(const std::vector<const TMonitorLine*>& lines) 
 
 void TMonitorWindow::ShowNewLines() {
     if (Log.Paused()) return; // the operator reads what stands there
-    DropLinesTheLogDropped();
+    // Appended first: without a filter the document's own bound lets the same lines go.
     AppendLines(Log.TakeNewLines());
+    DropLinesTheLogDropped();
 }
 
 void TMonitorWindow::DropLinesTheLogDropped() {
