@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -94,6 +95,7 @@ TForm5::TForm5(TStation& station, QWidget* parent) : QDialog(parent), Station(st
     layout->addWidget(StringGrid1);
     resize(DesignedGridWidth, MainMenu1->sizeHint().height() + DesignedGridHeight);
     FormCreate();
+    WatchChosenRow();
 }
 
 void TForm5::FormCreate() {
@@ -193,4 +195,44 @@ void TForm5::CopytoClipboard1Click() {
 void ToolButton16Click(TForm5& form, TDialogSeam& seam) {
     form.ShowHeardList();
     seam.Exec(&form);
+}
+
+// --- Kept up to date while open ----------------------------------------------------------------
+
+namespace {
+
+// The callsign of a grid row without the repeater mark, which may come or go between beacons.
+QString UnmarkedCall(QString call) {
+    if (call.endsWith('*')) call.chop(1);
+    return call;
+}
+
+} // namespace
+
+void TForm5::WatchChosenRow() {
+    connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!Refreshing) RowChosen = true;
+    });
+}
+
+void TForm5::Refresh() {
+    if (!isVisible()) return;
+    if (!RowChosen) {
+        ShowHeardList(); // the first row stays chosen, and it is the newest
+        return;
+    }
+    const int chosen = StringGrid1->currentRow();
+    const QString port = CellText(chosen, 0);
+    const QString call = UnmarkedCall(CellText(chosen, 1));
+    const int column = std::max(StringGrid1->currentColumn(), 0);
+    ShowHeardList();
+    if (call.isEmpty()) return;
+    for (int row = 0; row < StringGrid1->rowCount(); ++row) {
+        if (CellText(row, 0) == port && UnmarkedCall(CellText(row, 1)) == call) {
+            Refreshing = true;
+            if (row != chosen) StringGrid1->setCurrentCell(row, column);
+            Refreshing = false;
+            return;
+        }
+    }
 }

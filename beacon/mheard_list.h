@@ -29,6 +29,12 @@ class TForm5 : public QDialog {
     // The caption and the grid from the heard list as it is now.
     void ShowHeardList();
 
+    // While the window is shown: the grid and caption again from the heard list after it
+    // changed. A row the operator chose stays on its station (callsign and port); until one
+    // is chosen the newest stays chosen. Does nothing while the window is closed, as opening
+    // fills it anyway.
+    void Refresh();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -39,6 +45,11 @@ class TForm5 : public QDialog {
     QString CellText(int row, int column) const;
 
     TStation& Station;
+
+    // Kept up to date while open: whether the operator has chosen a row himself.
+    void WatchChosenRow();
+    bool RowChosen = false;
+    bool Refreshing = false;
 };
 
 // The "Player list" tool button: fills the window from the heard list and shows it modally.

@@ -34,3 +34,7 @@ std::string TEventLines::Stamped(const TUtcTime& time, const std::string& text) 
     std::snprintf(stamp, sizeof stamp, "%02d:%02dZ ", time.Hour, time.Minute);
     return stamp + text;
 }
+
+std::string TEventLines::IncomingCall(const std::string& call, uint8_t radioPort) {
+    return "*** " + call + " calls on port " + std::to_string(radioPort + 1);
+}

@@ -28,6 +28,9 @@ class TEventLines {
     static std::string GameStopped(const std::string& byCall = {});
     // "*** Game over: White wins" or "*** Game over: Black wins".
     static std::string GameOver(uint8_t winner);
+    // "*** N0ABC calls on port 1": another station opened a link to this one, told before the
+    // tags are exchanged. The port is the engine's, counted from 0.
+    static std::string IncomingCall(const std::string& call, uint8_t radioPort);
     // The line as the chat shows it: "02:30Z " and the text.
     static std::string Stamped(const TUtcTime& time, const std::string& text);
 

@@ -58,4 +58,9 @@ TEST(EventLines, ALinkGetsOneLineWhenItIsUpAndOneWhenItHasGone) {
     }
 }
 
+TEST(EventLines, AnIncomingCallNamesTheCallerAndThePortCountedFromOne) {
+    EXPECT_EQ(TEventLines::IncomingCall("N0ABC", 0), "*** N0ABC calls on port 1");
+    EXPECT_EQ(TEventLines::IncomingCall("N0ABC-15", 255), "*** N0ABC-15 calls on port 256");
+}
+
 } // namespace
