@@ -1,16 +1,21 @@
 // The station's start-up, shutdown and application icon.
 #include "app/station.h"
+#include "beacon/heard_list.h"
 
 #include <exception>
 
 TStation::TStation(TView& view, TTransport& transport, std::string programFolder)
-    : View(view), Transport(transport), ProgramFolder(std::move(programFolder)) {}
+    : View(view), Transport(transport), ProgramFolder(std::move(programFolder)),
+      Heard(std::make_unique<THeardList>()) {}
+
+TStation::~TStation() = default;
 
 void TStation::FormCreate() {
     SetAppIcon(0);
     InitBeacon();
     ResetChannels();
     LoadSettings();
+    LoadCallList();
     // The saved turn of the board holds at start-up; the record starts from the saved position.
     Facing.Settle(Game.LocalColour);
     Record.Start(Game);
@@ -21,8 +26,17 @@ void TStation::FormCreate() {
     OpenTNC();
 }
 
+void TStation::LoadCallList() {
+    CallList = ::LoadCallList(ProgramFolder + CallListFileName);
+}
+
+void TStation::SaveCallList() {
+    // A list that cannot be written keeps the old file; the dialog goes on with the new list.
+    ::SaveCallList(ProgramFolder + CallListFileName, CallList);
+}
+
 bool TStation::FormCloseQuery() {
-    if (Channels[0].LinkState == lsNotConnected) return true;
+    if (Links.Channel(0).LinkState == lsNotConnected) return true;
     // Enter answers No: closing drops the link, so it takes a deliberate Yes.
     return View.Ask("Some connections are still active. Do you want to close the program?",
                     TDefaultAnswer::No);
@@ -31,6 +45,8 @@ bool TStation::FormCloseQuery() {
 void TStation::BeginClose() {
     AppClosing = 1;
     ClosingLinks = 1;
+    // While the program closes, only the reports that links have closed are wanted.
+    Engine.ListenOnlyForClosures(true);
     // The other station hears that the link is gone instead of waiting for its retries.
     CloseAllLinks();
 }
@@ -39,6 +55,7 @@ void TStation::FormClose() {
     if (AppClosing == 0) BeginClose();
     // The wait is over: from here on nothing more is read.
     ClosingLinks = 0;
+    Engine.ListenOnlyForClosures(false);
     // A save that fails is reported, but the operator still gets the program closed.
     try {
         SaveSettings();

@@ -39,7 +39,7 @@ void TStation::DrawDraggedPiece(int x, int y) {
 void TStation::BoardImageMouseDown(bool leftPressed, int x, int y) {
     // Comes before every other test: any press says why nothing moves.
     if (Game.GameStarted == 0) {
-        View.SetPanelText(TPanel::Panel1, "You must start the game!");
+        View.SetPanelText(TPanel::Hint, "You must start the game!");
         return;
     }
     if (Game.LocalColour != Game.SideToMove) return;
@@ -84,7 +84,7 @@ void TStation::BoardImageMouseUp(bool leftPressed, int x, int y) {
     }
     Hints.Clear();
     // Stays until the next status update.
-    if (!refusal.empty()) View.SetPanelText(TPanel::Panel1, refusal);
+    if (!refusal.empty()) View.SetPanelText(TPanel::Hint, refusal);
     DrawPieces();
     DrawLastMove();
     // Each jump of a sequence travels as a move of its own.

@@ -1,6 +1,6 @@
 // The game record window: a list of numbered full moves kept in step with the record.
 #include "game/game_record_window.h"
-#include "app/latin1.h"
+#include "base/latin1.h"
 #include "game/game_record.h"
 
 #include <QHeaderView>

@@ -26,7 +26,7 @@ void TStation::ShowServerColour() {
 void TStation::UpdateGameStatus() {
     std::string whiteName, blackName, status;
     if (Game.GameStarted) {
-        const TTermChannel& link = Channels[0];
+        const TTermChannel& link = Links.Channel(0);
         // Who plays White follows from the server's colour and which side of the link this
         // station is, the same rule that gives LocalColour.
         const bool localIsWhite = (Game.ServerColour == cWhite) == (Game.IsServer != 0);
@@ -35,22 +35,22 @@ void TStation::UpdateGameStatus() {
         status = Game.SideToMove == cWhite ? "White moving..." : "Black moving...";
         Record.SetPlayers(whiteName, blackName);
     }
-    View.SetLabelText(TLabel::Label1, "WHITE: " + whiteName);
-    View.SetLabelText(TLabel::Label2, "BLACK: " + blackName);
-    View.SetPanelText(TPanel::Panel1, status);
+    View.SetLabelText(TLabel::White, "WHITE: " + whiteName);
+    View.SetLabelText(TLabel::Black, "BLACK: " + blackName);
+    View.SetPanelText(TPanel::Hint, status);
     FaceLocalColour();
 }
 
 void TStation::CheckGameEnd() {
-    View.SetLabelText(TLabel::Label3, "");
+    View.SetLabelText(TLabel::Winner, "");
     const uint8_t last =
         Game.Board[SquareIndex(Game.LastMove[lmToRow] & 7, Game.LastMove[lmToCol] & 7)];
     const int mover = PieceColour(last);
     // Only the side that did not make the last move can have lost by it.
     if (mover == cBlack && NoMovesLeft(Game.Board, cWhite))
-        View.SetLabelText(TLabel::Label3, "Black wins!");
+        View.SetLabelText(TLabel::Winner, "Black wins!");
     if (mover == cWhite && NoMovesLeft(Game.Board, cBlack))
-        View.SetLabelText(TLabel::Label3, "White wins!");
+        View.SetLabelText(TLabel::Winner, "White wins!");
 }
 
 void TStation::UpdateGameButtons() {
@@ -71,7 +71,7 @@ void TStation::UpdatePlayButtons() {
 }
 
 void TStation::UpdateLinkButtons() {
-    const bool idle = Channels[0].LinkState == lsNotConnected;
+    const bool idle = Links.Channel(0).LinkState == lsNotConnected;
     View.EnableButton(TToolButton::Connect, idle);
     View.EnableButton(TToolButton::Disconnect, !idle);
 }

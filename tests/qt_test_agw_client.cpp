@@ -18,7 +18,7 @@ constexpr int Deadline = 5000;
 struct TPanelHistoryView : TRecordingView {
     std::vector<std::string> Panel4Texts;
     void SetPanelText(TPanel panel, const std::string& text) override {
-        if (panel == TPanel::Panel4) Panel4Texts.push_back(text);
+        if (panel == TPanel::Engine) Panel4Texts.push_back(text);
         TRecordingView::SetPanelText(panel, text);
     }
 };
@@ -85,7 +85,7 @@ TEST_F(AGWClientLive, StartUpSendsRegisterMonitorAndPortQuestionInThisOrder) {
     EXPECT_EQ(Engine.Kinds(client), "XmG");
     EXPECT_EQ(Engine.Client(client).Raw[0], AGWRegister("N0AAA-3"));
     EXPECT_EQ(Engine.Client(client).Call, "N0AAA-3");
-    EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Active");
+    EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Active");
     EXPECT_EQ(s.View.Panel4Texts, (std::vector<std::string>{"TNC Resync", "TNC Active"}));
 }
 
@@ -157,7 +157,7 @@ TEST_F(AGWClientLive, OutstandingAnswerOfFourBytesIsStoredAndHeldWithinAByte) {
     channel.Outstanding = 20;
     Engine.OutstandingCount = 5;
     s.Station.PollOutstanding();
-    EXPECT_EQ(s.View.Panel(TPanel::Panel5), "Buffer: 20");
+    EXPECT_EQ(s.View.Panel(TPanel::Buffer), "Buffer: 20");
     ASSERT_TRUE(QTest::qWaitFor([&] { return channel.Outstanding == 5; }, Deadline));
     Engine.OutstandingCount = 0x0105;
     s.Station.PollOutstanding();
@@ -215,13 +215,13 @@ TEST_F(AGWClientLive, LostEngineIsReopenedWithinOneTickOfItsReturn) {
 
     Engine.Stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.TNCState == tncInactive; }, Deadline));
-    EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Inactive");
+    EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Inactive");
 
     // While the engine is away, each tick tries again and fails.
     s.Station.TimerTick();
-    EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Resync");
+    EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Resync");
     ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.TNCState == tncInactive; }, Deadline));
-    EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Inactive");
+    EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Inactive");
 
     ASSERT_TRUE(Engine.Start(port));
     const int before = Engine.ClientCount();
@@ -273,7 +273,7 @@ TEST(AGWClientNoEngine, NothingIsWrittenAndNoBoxShownWhileNoEngineRuns) {
     s.Station.OpenTNC();
     for (int tick = 0; tick < 3; ++tick) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.TNCState == tncInactive; }, Deadline));
-        EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Inactive");
+        EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Inactive");
         s.Station.TimerTick();
         EXPECT_NE(s.Station.TNCState, tncActive);
     }
@@ -285,7 +285,7 @@ TEST(AGWClientNoEngine, EngineAddressThatCannotBeTriedLeavesTheStationInactive) 
     TLiveStation s(0, "N0AAA");
     s.Station.OpenTNC();
     EXPECT_EQ(s.Station.TNCState, tncInactive);
-    EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Resync");
+    EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Resync");
     s.Station.AGWHost = "";
     s.Station.AGWPort = 8000;
     s.Station.TimerTick();

@@ -392,7 +392,7 @@ TEST_F(ConnectForm, ConnectAsksForADirectLinkOnTheChosenPort) {
     EXPECT_EQ(S->Transport.Written[0], AGWConnect(1, "MYCALL", "G0ABC", PidNoLayer3));
     EXPECT_EQ(S->Station.Channels[0].LinkState, lsConnecting);
     EXPECT_EQ(S->Station.Game.IsServer, 0);
-    EXPECT_EQ(S->View.Panel(TPanel::Panel6), "Connecting to 2:G0ABC");
+    EXPECT_EQ(S->View.Panel(TPanel::Link), "Connecting to 2:G0ABC");
     EXPECT_EQ(S->Station.LastCallFrom, "MYCALL-0");
 }
 

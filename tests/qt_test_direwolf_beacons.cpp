@@ -87,7 +87,7 @@ TEST_F(DirewolfBeacons, PressedBeaconsAreListedAndACallFromThePlayerListStartsTh
     ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().IsLinked() && B->St().IsLinked(); }, Deadline))
         << Engines.Log('b');
     EXPECT_EQ(B->St().Game.IsServer, 0);
-    EXPECT_EQ(B->Form->Panel(TPanel::Panel6)->text().toStdString(), "Link with 1:" + callA);
+    EXPECT_EQ(B->Form->Panel(TPanel::Link)->text().toStdString(), "Link with 1:" + callA);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return B->St().Game.GetBoardText() == CaptureSequencePosition(); }, Deadline));
     EXPECT_TRUE(A->Seam.Boxes.empty());

@@ -24,7 +24,7 @@ constexpr int Deadline = 8000;
 struct TPanelHistoryView : TRecordingView {
     std::vector<std::string> Panel4Texts;
     void SetPanelText(TPanel panel, const std::string& text) override {
-        if (panel == TPanel::Panel4 && (Panel4Texts.empty() || Panel4Texts.back() != text))
+        if (panel == TPanel::Engine && (Panel4Texts.empty() || Panel4Texts.back() != text))
             Panel4Texts.push_back(text);
         TRecordingView::SetPanelText(panel, text);
     }
@@ -62,7 +62,7 @@ class DirewolfClient : public ::testing::Test {
 TEST_F(DirewolfClient, StationRegistersAndGetsTheSixPortsOfDirewolf) {
     Station.OpenTNC();
     ASSERT_TRUE(WaitActiveWithPorts()) << Engines.Log('a');
-    EXPECT_EQ(View.Panel(TPanel::Panel4), "TNC Active");
+    EXPECT_EQ(View.Panel(TPanel::Engine), "TNC Active");
     EXPECT_EQ(Station.PortList.front(), "Port1 first soundcard mono");
     EXPECT_EQ(Station.PortList[1], "Port2 INVALID CHANNEL");
     EXPECT_EQ(Station.PortList.back(), "Port6 INVALID CHANNEL");
@@ -76,13 +76,13 @@ TEST_F(DirewolfClient, StoppedEngineShowsInactiveAndActiveAgainWhenItIsBack) {
 
     ASSERT_TRUE(Engines.StopEngine('a')) << Engines.Error;
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return View.Panel(TPanel::Panel4) == "TNC Inactive"; }, Deadline));
+        QTest::qWaitFor([&] { return View.Panel(TPanel::Engine) == "TNC Inactive"; }, Deadline));
     EXPECT_NE(Station.TNCState, tncActive);
 
     ASSERT_TRUE(Engines.StartEngine('a')) << Engines.Error;
     ASSERT_TRUE(WaitActiveWithPorts()) << Engines.Log('a');
     Ticks.stop();
-    EXPECT_EQ(View.Panel(TPanel::Panel4), "TNC Active");
+    EXPECT_EQ(View.Panel(TPanel::Engine), "TNC Active");
     ASSERT_GE(View.Panel4Texts.size(), 4u);
     EXPECT_EQ(View.Panel4Texts[0], "TNC Resync");
     EXPECT_EQ(View.Panel4Texts[1], "TNC Active");

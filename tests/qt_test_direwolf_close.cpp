@@ -27,7 +27,7 @@ TEST(DirewolfClose, ClosingOneProgramWhileLinkedShowsNotConnectedAtTheOther) {
     a.St().ConnectStation(0, callA, callB, "", 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return a.St().IsLinked() && b.St().IsLinked(); }, Deadline))
         << engines.Log('a');
-    EXPECT_EQ(b.Form->Panel(TPanel::Panel6)->text(),
+    EXPECT_EQ(b.Form->Panel(TPanel::Link)->text(),
               QString::fromStdString("Link with 1:" + callA));
 
     a.Seam.Answers = {true};
@@ -36,7 +36,7 @@ TEST(DirewolfClose, ClosingOneProgramWhileLinkedShowsNotConnectedAtTheOther) {
     EXPECT_EQ(a.St().Channels[0].LinkState, lsNotConnected);
     // Within a few seconds, not after the other engine's retries have run out.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return b.Form->Panel(TPanel::Panel6)->text() == "Not connected"; }, 5000))
+        [&] { return b.Form->Panel(TPanel::Link)->text() == "Not connected"; }, 5000))
         << engines.Log('b');
     EXPECT_EQ(b.St().Channels[0].LinkState, lsNotConnected);
 }

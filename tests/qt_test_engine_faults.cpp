@@ -119,13 +119,13 @@ TEST_F(EngineRestarts, ThreeRestartsDuringAGameComeBackWithinTwoTicksAndLoseNoth
         Engine.Stop();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return A->View.Panel(TPanel::Panel4) == "TNC Inactive" &&
-                       B->View.Panel(TPanel::Panel4) == "TNC Inactive";
+                return A->View.Panel(TPanel::Engine) == "TNC Inactive" &&
+                       B->View.Panel(TPanel::Engine) == "TNC Inactive";
             },
             Deadline));
         // The link went with the engine, and both windows say so.
         for (TLiveStation* s : {A.get(), B.get()}) {
-            EXPECT_EQ(s->View.Panel(TPanel::Panel6), "Not connected");
+            EXPECT_EQ(s->View.Panel(TPanel::Link), "Not connected");
             EXPECT_FALSE((*s)->IsLinked());
             EXPECT_TRUE(s->View.Enabled[TToolButton::Connect]);
             EXPECT_FALSE(s->View.Enabled[TToolButton::Disconnect]);
@@ -136,8 +136,8 @@ TEST_F(EngineRestarts, ThreeRestartsDuringAGameComeBackWithinTwoTicksAndLoseNoth
         const int restartedAt = Ticker->Ticks;
         ASSERT_TRUE(WaitBothActive());
         EXPECT_LE(Ticker->Ticks - restartedAt, 2) << "ticks until both were back";
-        EXPECT_EQ(A->View.Panel(TPanel::Panel4), "TNC Active");
-        EXPECT_EQ(B->View.Panel(TPanel::Panel6), "Not connected");
+        EXPECT_EQ(A->View.Panel(TPanel::Engine), "TNC Active");
+        EXPECT_EQ(B->View.Panel(TPanel::Link), "Not connected");
         // The server kept its position; the files were not touched.
         EXPECT_EQ((*B)->Game.GetBoardText(), position);
         EXPECT_EQ(ReadFile(SettingsOf(*A)), fileA);
@@ -207,17 +207,17 @@ TEST_F(SilentEngine, StationShowsTheConnectionWaitsQuietlyAndStillLetsTheOperato
     ASSERT_TRUE(QTest::qWaitFor([&] { return Received.size() >= 3 * 36; }, Deadline));
     EXPECT_EQ(Received[4], 'X');
     (void)QTest::qWaitFor([&] { return ticker.Ticks >= 4; }, Deadline); // four ticks go by
-    EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Active");
+    EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Active");
     EXPECT_TRUE(s->PortList.empty());
     EXPECT_EQ(Sockets.size(), 1u) << "the station did not reconnect while connected";
 
     // A call that is never answered can be given up with two presses of Disconnect.
     s->ConnectStation(0, "N0AAA", "N0BBB", "", 0);
-    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Connecting to 1:N0BBB");
+    EXPECT_EQ(s.View.Panel(TPanel::Link), "Connecting to 1:N0BBB");
     s->ToolButton9Click();
-    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Disconnecting from 1:N0BBB");
+    EXPECT_EQ(s.View.Panel(TPanel::Link), "Disconnecting from 1:N0BBB");
     s->ToolButton9Click();
-    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Not connected");
+    EXPECT_EQ(s.View.Panel(TPanel::Link), "Not connected");
     EXPECT_TRUE(s.View.Boxes.empty());
 
     // When the silent engine goes away at last, the station notices and tries again.
@@ -249,9 +249,9 @@ TEST(DirewolfRestarts, ThreeRestartsOfTheEngineComeBackWithinTwoTicksAndLoseNoth
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE("restart " + std::to_string(round + 1));
         ASSERT_TRUE(engines.StopEngine('a')) << engines.Error;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return a.View.Panel(TPanel::Panel4) == "TNC Inactive"; },
+        ASSERT_TRUE(QTest::qWaitFor([&] { return a.View.Panel(TPanel::Engine) == "TNC Inactive"; },
                                     AirDeadline));
-        EXPECT_EQ(a.View.Panel(TPanel::Panel6), "Not connected");
+        EXPECT_EQ(a.View.Panel(TPanel::Link), "Not connected");
         EXPECT_FALSE(a->IsLinked());
         ASSERT_TRUE(engines.StartEngine('a')) << engines.Error;
         const int restartedAt = ticker.Ticks;
@@ -259,12 +259,12 @@ TEST(DirewolfRestarts, ThreeRestartsOfTheEngineComeBackWithinTwoTicksAndLoseNoth
             << engines.Log('a');
         EXPECT_LE(ticker.Ticks - restartedAt, 2) << "ticks until the station was back";
         ASSERT_TRUE(QTest::qWaitFor([&] { return a->PortList.size() == 6; }, AirDeadline));
-        EXPECT_EQ(a.View.Panel(TPanel::Panel4), "TNC Active");
+        EXPECT_EQ(a.View.Panel(TPanel::Engine), "TNC Active");
         EXPECT_EQ(a->Game.GetBoardText(), position);
         EXPECT_EQ(ReadFile(a.Folder.filePath(SettingsFileName)), file);
     }
     // B's engine gives the lost link up in the end, and B's window says so.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return b.View.Panel(TPanel::Panel6) == "Not connected"; },
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.View.Panel(TPanel::Link) == "Not connected"; },
                                 3 * AirDeadline))
         << engines.Log('b');
     EXPECT_TRUE(a.View.Boxes.empty());

@@ -80,7 +80,7 @@ TEST_F(LinkedWindows, ConnectDialogCallsDirectlyOrViaDigipeaters) {
     ASSERT_EQ(Engine.FramesOfKind(a, 'C').size(), 1u);
     EXPECT_TRUE(Engine.FramesOfKind(a, 'v').empty());
     EXPECT_EQ(Engine.FramesOfKind(a, 'C')[0].CallTo, "N0BBB");
-    EXPECT_EQ(A->Form->Panel(TPanel::Panel6)->text(), "Link with 1:N0BBB");
+    EXPECT_EQ(A->Form->Panel(TPanel::Link)->text(), "Link with 1:N0BBB");
     EXPECT_FALSE(A->Form->Button(TToolButton::Connect)->isEnabled());
     EXPECT_TRUE(A->Form->Button(TToolButton::Disconnect)->isEnabled());
 
@@ -128,7 +128,7 @@ TEST_F(LinkedWindows, ADragOnOneBoardAppearsOnTheOther) {
                                 Deadline));
     EXPECT_EQ(B->St().Game.SideToMove, cWhite);
     EXPECT_EQ(A->St().Game.GetBoardText(), B->St().Game.GetBoardText());
-    EXPECT_EQ(B->Form->Panel(TPanel::Panel1)->text(), "White moving...");
+    EXPECT_EQ(B->Form->Panel(TPanel::Hint)->text(), "White moving...");
     // The received move is outlined in red on the other board too.
     const QImage shown = B->Form->BoardImage->Canvas();
     EXPECT_EQ(shown.pixelColor(20 + 49 * 1 + 1, 20 + 49 * 2 + 20), QColor(255, 0, 0));

@@ -235,7 +235,7 @@ TEST_F(PlayerListWindows, TwoStationsBeaconsAreListedCopiedAndTheChosenOneIsCall
     ASSERT_EQ(Engine.FramesOfKind(c, 'C').size(), 1u);
     EXPECT_EQ(Engine.FramesOfKind(c, 'C')[0].CallTo, "N0AAA");
     EXPECT_EQ(C->St().Game.IsServer, 0);
-    EXPECT_EQ(C->Form->Panel(TPanel::Panel6)->text(), "Link with 1:N0AAA");
+    EXPECT_EQ(C->Form->Panel(TPanel::Link)->text(), "Link with 1:N0AAA");
     const int a = Engine.ClientOf("N0AAA");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {

@@ -68,8 +68,8 @@ TEST_F(TwoStations, CallExchangesTagsAndTheServerSendsItsBoard) {
     EXPECT_EQ(SentData(Engine, a), std::string(IdentTag) + "\r");
     EXPECT_EQ((*A)->Game.IsServer, 0);
     EXPECT_EQ((*B)->Game.IsServer, 1);
-    EXPECT_EQ(A->View.Panel(TPanel::Panel6), "Link with 1:N0BBB");
-    EXPECT_EQ(B->View.Panel(TPanel::Panel6), "Link with 1:N0AAA");
+    EXPECT_EQ(A->View.Panel(TPanel::Link), "Link with 1:N0BBB");
+    EXPECT_EQ(B->View.Panel(TPanel::Link), "Link with 1:N0AAA");
     EXPECT_EQ((*A)->Game.GetBoardText(), (*B)->Game.GetBoardText());
 }
 
@@ -94,9 +94,9 @@ TEST_F(TwoStations, PlayTheTypicalExchangeFromCallToDisconnect) {
     EXPECT_EQ((*A)->Game.SideToMove, cBlack);
     EXPECT_TRUE(BoardsEqual());
     for (auto* s : {A.get(), B.get()}) {
-        EXPECT_EQ(s->View.Label(TLabel::Label1), "WHITE: N0AAA");
-        EXPECT_EQ(s->View.Label(TLabel::Label2), "BLACK: N0BBB");
-        EXPECT_EQ(s->View.Panel(TPanel::Panel1), "Black moving...");
+        EXPECT_EQ(s->View.Label(TLabel::White), "WHITE: N0AAA");
+        EXPECT_EQ(s->View.Label(TLabel::Black), "BLACK: N0BBB");
+        EXPECT_EQ(s->View.Panel(TPanel::Hint), "Black moving...");
     }
 
     // Black (the server, plain moves) and White (the client, packed moves) each move once.
@@ -123,18 +123,18 @@ TEST_F(TwoStations, PlayTheTypicalExchangeFromCallToDisconnect) {
 
     (*B)->ToolButton6Click(); // "C2"
     ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Game.GameStarted == 0; }, 5000));
-    EXPECT_EQ(A->View.Panel(TPanel::Panel1), "");
+    EXPECT_EQ(A->View.Panel(TPanel::Hint), "");
 
     (*A)->ToolButton9Click();
-    EXPECT_EQ(A->View.Panel(TPanel::Panel6), "Disconnecting from 1:N0BBB");
+    EXPECT_EQ(A->View.Panel(TPanel::Link), "Disconnecting from 1:N0BBB");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return (*A)->Channels[0].LinkState == lsNotConnected &&
                    (*B)->Channels[0].LinkState == lsNotConnected;
         },
         5000));
-    EXPECT_EQ(A->View.Panel(TPanel::Panel6), "Not connected");
-    EXPECT_EQ(B->View.Panel(TPanel::Panel6), "Not connected");
+    EXPECT_EQ(A->View.Panel(TPanel::Link), "Not connected");
+    EXPECT_EQ(B->View.Panel(TPanel::Link), "Not connected");
     EXPECT_EQ((*A)->Game.IsServer, 1);
 }
 
@@ -164,8 +164,8 @@ TEST_F(TwoStations, CaptureSequencesTravelAsOneMessagePerJumpInBothEncodings) {
         QTest::qWaitFor([&] { return BoardsEqual() && (*A)->Game.SideToMove == cWhite; }, 5000));
     EXPECT_EQ(SentData(Engine, b).substr(bBefore).find("Move b.piece F8D6\rMove b.piece D6F4\r"),
               0u);
-    EXPECT_EQ(A->View.Label(TLabel::Label3), "Black wins!");
-    EXPECT_EQ(B->View.Label(TLabel::Label3), "Black wins!");
+    EXPECT_EQ(A->View.Label(TLabel::Winner), "Black wins!");
+    EXPECT_EQ(B->View.Label(TLabel::Winner), "Black wins!");
 }
 
 TEST_F(TwoStations, PlayAWholeGameToAWin) {
@@ -191,8 +191,8 @@ TEST_F(TwoStations, PlayAWholeGameToAWin) {
     }
     ASSERT_LT(plies, 300);
     const std::string winner = (*A)->Game.SideToMove == cWhite ? "Black wins!" : "White wins!";
-    EXPECT_EQ(A->View.Label(TLabel::Label3), winner);
-    EXPECT_EQ(B->View.Label(TLabel::Label3), winner);
+    EXPECT_EQ(A->View.Label(TLabel::Winner), winner);
+    EXPECT_EQ(B->View.Label(TLabel::Winner), winner);
 }
 
 } // namespace

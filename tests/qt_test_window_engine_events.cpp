@@ -38,7 +38,7 @@ TEST(WindowEngineEvents, LinkReportWhileTheCallsignWarningIsOpenGetsItsTag) {
     EXPECT_EQ(a.Seam.Texts("warn"),
               std::vector<std::string>{"Registered callsign in use by another application!"});
     EXPECT_TRUE(tagWhileOpen);
-    EXPECT_EQ(a.Form->Panel(TPanel::Panel6)->text(), "Link with 1:N0BBB");
+    EXPECT_EQ(a.Form->Panel(TPanel::Link)->text(), "Link with 1:N0BBB");
     // The other station goes away again, so closing has no link to wait for.
     engine.Send(engine.ClientCount() - 1, EngineFrame('d', 0, "N0BBB", "N0AAA", ""));
     EXPECT_TRUE(
@@ -66,7 +66,7 @@ TEST(WindowEngineEvents, ClosingWhileLinkedEndsTheLinkBeforeTheEngineConnection)
     EXPECT_EQ(requests[0].CallTo, "N0BBB");
     EXPECT_EQ(engine.Client(client).Frames.back().DataKind, 'd');
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.ConnectedCount() == 1; }, Deadline));
-    EXPECT_EQ(b.Form->Panel(TPanel::Panel6)->text(), "Not connected");
+    EXPECT_EQ(b.Form->Panel(TPanel::Link)->text(), "Not connected");
 }
 
 TEST(WindowEngineEvents, ClosingEndsWhenTheEngineNeverReportsTheLinkClosed) {

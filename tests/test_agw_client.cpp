@@ -27,7 +27,7 @@ struct ConnectedStation : TRecordedStation {
         Station.AGWSocketConnect();
         Transport.Written.clear();
     }
-    std::string Panel4() const { return View.Panel(TPanel::Panel4); }
+    std::string Panel4() const { return View.Panel(TPanel::Engine); }
     TTermChannel& Link(uint8_t port, uint8_t state = lsConnected) {
         return LinkChannel(Station, port, state);
     }
@@ -49,7 +49,7 @@ TEST(AGWClient, OpeningShowsResyncAndStartsAConnect) {
     s.Station.AGWHost = "engine.example";
     s.Station.AGWPort = 8123;
     s.Station.OpenTNC();
-    EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Resync");
+    EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Resync");
     EXPECT_EQ(s.Station.TNCState, tncResync);
     EXPECT_EQ(s.Transport.Opens, 1);
 }
@@ -59,7 +59,7 @@ TEST(AGWClient, ConnectThatFailsAtOnceFallsBackToInactiveWithoutABox) {
     s.Transport.OpenSucceeds = false;
     s.Station.OpenTNC();
     EXPECT_EQ(s.Station.TNCState, tncInactive);
-    EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Resync");
+    EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Resync");
     EXPECT_TRUE(s.View.Boxes.empty());
     s.Station.TimerTick();
     EXPECT_EQ(s.Transport.Opens, 2);
@@ -80,7 +80,7 @@ TEST(AGWClient, ConnectedEngineGetsRegisterMonitorAndPortQuestionInOrder) {
     s.Transport.Connected = true;
     s.Station.AGWSocketConnect();
     EXPECT_EQ(s.Station.TNCState, tncActive);
-    EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Active");
+    EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Active");
     ASSERT_EQ(s.Transport.Written.size(), 3u);
     EXPECT_EQ(s.Transport.Written[0], AGWRegister("N0AAA-5"));
     EXPECT_EQ(s.Transport.Written[1], AGWMonitorOn());
@@ -99,7 +99,7 @@ TEST(AGWClient, ClosingStationShowsTheStateButSendsNothing) {
     s.Station.TimerTick();
     EXPECT_EQ(s.Transport.Opens, 0);
     s.Station.AGWSocketDisconnect();
-    EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Inactive");
+    EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Inactive");
 }
 
 TEST(AGWClient, BytesOfAFrameCutOffByALostConnectionAreForgottenOnReconnect) {
@@ -368,14 +368,14 @@ TEST(AGWClient, PollAsksForOutstandingFramesAndShowsTheCountBeforeTheAnswer) {
     ConnectedStation s;
     s.Station.PollOutstanding();
     EXPECT_TRUE(s.Transport.Written.empty());
-    EXPECT_EQ(s.View.Panel(TPanel::Panel5), "Buffer: 0");
+    EXPECT_EQ(s.View.Panel(TPanel::Buffer), "Buffer: 0");
 
     TTermChannel& channel = s.Link(2, lsNotConnected);
     channel.Outstanding = 3;
     s.Station.TimerTick();
     ASSERT_EQ(s.Transport.Written.size(), 1u);
     EXPECT_EQ(s.Transport.Written[0], AGWAskOutstanding(2, "N0AAA", "N0BBB"));
-    EXPECT_EQ(s.View.Panel(TPanel::Panel5), "Buffer: 3");
+    EXPECT_EQ(s.View.Panel(TPanel::Buffer), "Buffer: 3");
 }
 
 TEST(AGWClient, BufferPanelKeepsItsTextWhileTheEngineIsAway) {
@@ -388,7 +388,7 @@ TEST(AGWClient, BufferPanelKeepsItsTextWhileTheEngineIsAway) {
     s.Station.Channels[0].Outstanding = 9;
     s.Station.TimerTick();
     s.Station.PollOutstanding();
-    EXPECT_EQ(s.View.Panel(TPanel::Panel5), "Buffer: 4");
+    EXPECT_EQ(s.View.Panel(TPanel::Buffer), "Buffer: 4");
 }
 
 TEST(AGWClient, TickReopensOnlyAnInactiveConnection) {

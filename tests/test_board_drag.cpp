@@ -89,7 +89,7 @@ TEST_F(BoardDrag, AnyPressWhileNoGameRunsAsksToStartTheGame) {
     for (const auto& [left, at] : presses) {
         View.Panels.clear();
         Station.BoardImageMouseDown(left, at.first, at.second);
-        EXPECT_EQ(View.Panel(TPanel::Panel1), "You must start the game!");
+        EXPECT_EQ(View.Panel(TPanel::Hint), "You must start the game!");
         EXPECT_EQ(Station.Dragging, 0);
     }
     EXPECT_EQ(View.PieceDraws, 0);
@@ -182,7 +182,7 @@ TEST_F(BoardDrag, ReleasingTheRightButtonDuringALeftDragDoesNothing) {
 }
 
 TEST_F(BoardDrag, ALegalDropIsAppliedOutlinedAndChecked) {
-    View.Labels[TLabel::Label3] = "stale";
+    View.Labels[TLabel::Winner] = "stale";
     Press("C3");
     MoveTo("D4");
     Release("D4");
@@ -193,8 +193,8 @@ TEST_F(BoardDrag, ALegalDropIsAppliedOutlinedAndChecked) {
     EXPECT_EQ(Station.Game.LastMove, (std::array<uint8_t, 4>{5, 2, 4, 3}));
     EXPECT_EQ(View.PieceDraws, 2);
     EXPECT_EQ(View.Outlines, 1);
-    EXPECT_EQ(View.Label(TLabel::Label3), "") << "the end of the game was checked";
-    EXPECT_EQ(View.Panel(TPanel::Panel1), "Black moving...");
+    EXPECT_EQ(View.Label(TLabel::Winner), "") << "the end of the game was checked";
+    EXPECT_EQ(View.Panel(TPanel::Hint), "Black moving...");
     EXPECT_TRUE(S.Transport.Written.empty()) << "no link, nothing sent";
     EXPECT_TRUE(Station.Channels[0].SendQueue.empty());
 }
@@ -296,15 +296,15 @@ TEST_F(BoardDrag, ACaptureSequenceIsDraggedJumpByJump) {
     Release("E7");
     EXPECT_EQ(Station.Game.SideToMove, cBlack);
     EXPECT_EQ(View.Outlines, 2);
-    EXPECT_EQ(View.Label(TLabel::Label3), "White wins!");
+    EXPECT_EQ(View.Label(TLabel::Winner), "White wins!");
 }
 
 TEST_F(BoardDrag, DrawLastMoveDoesNothingAfterARefusedMove) {
     Station.Rules.MoveApplied = 0;
-    View.Labels[TLabel::Label3] = "kept";
+    View.Labels[TLabel::Winner] = "kept";
     Station.DrawLastMove();
     EXPECT_EQ(View.Outlines, 0);
-    EXPECT_EQ(View.Label(TLabel::Label3), "kept");
+    EXPECT_EQ(View.Label(TLabel::Winner), "kept");
 }
 
 TEST_F(BoardDrag, RotatingTurnsTheBoardAndRedrawsItWithoutTheOutline) {

@@ -28,7 +28,7 @@ TEST(Channels, PanelShowsTheStateOfChannelZeroWithTheOneBasedPort) {
         s.Station.Channels[0].RadioPort = 2;
         s.Station.Channels[0].RemoteCall = "G0ABC-2";
         s.Station.ShowLinkState();
-        EXPECT_EQ(s.View.Panel(TPanel::Panel6), c.Text);
+        EXPECT_EQ(s.View.Panel(TPanel::Link), c.Text);
         EXPECT_EQ(s.View.Enabled[TToolButton::Disconnect], c.State != lsNotConnected);
         EXPECT_EQ(s.View.Enabled[TToolButton::Connect], c.State == lsNotConnected);
     }
@@ -48,7 +48,7 @@ TEST(Channels, ResetForgetsBothLinksTheGameAndThePorts) {
     EXPECT_TRUE(s.Station.PortList.empty());
     EXPECT_EQ(s.Station.Game.IsServer, 1);
     EXPECT_EQ(s.Station.Game.GameStarted, 0);
-    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Not connected");
+    EXPECT_EQ(s.View.Panel(TPanel::Link), "Not connected");
 }
 
 TEST(Channels, FindChannelComparesCallsignsByteForByteAndThePort) {
@@ -155,7 +155,7 @@ TEST(Channels, ConnectAsksDirectlyOrViaTheDigipeatersAndMakesThisStationTheClien
                   c.Kind == 'C' ? AGWConnect(2, "LOCAL", "REMOTE", PidNoLayer3)
                                 : AGWConnectVia(2, "LOCAL", "REMOTE", c.Digis, PidNoLayer3));
         EXPECT_EQ(s.Station.Game.IsServer, 0);
-        EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Connecting to 3:REMOTE");
+        EXPECT_EQ(s.View.Panel(TPanel::Link), "Connecting to 3:REMOTE");
     }
 }
 
@@ -172,10 +172,10 @@ TEST(Channels, SecondDisconnectFreesTheChannelAndTheLateCloseReportIsIgnored) {
     TRecordedStation s;
     LinkAsClient(s, "LOCAL", "REMOTE", 1);
     s.Station.ToolButton9Click();
-    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Disconnecting from 2:REMOTE");
+    EXPECT_EQ(s.View.Panel(TPanel::Link), "Disconnecting from 2:REMOTE");
     EXPECT_EQ(s.Station.Game.IsServer, 1);
     s.Station.ToolButton9Click();
-    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Not connected");
+    EXPECT_EQ(s.View.Panel(TPanel::Link), "Not connected");
     EXPECT_EQ(s.Station.Channels[0], TTermChannel{});
     const auto frames = WrittenFrames(s);
     ASSERT_EQ(frames.size(), 2u);
@@ -187,7 +187,7 @@ TEST(Channels, SecondDisconnectFreesTheChannelAndTheLateCloseReportIsIgnored) {
     }
     s.Transport.Written.clear();
     s.Station.AGWDispatch(EngineFrame('d', 1, "REMOTE", "LOCAL", "*** DISCONNECTED"));
-    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Not connected");
+    EXPECT_EQ(s.View.Panel(TPanel::Link), "Not connected");
     EXPECT_TRUE(s.Transport.Written.empty());
 }
 
@@ -220,7 +220,7 @@ TEST(Channels, CalledStationSendsItsTagAtOnceAndTheCallerWaits) {
         EXPECT_EQ(s.Station.Channels[0].LinkState, lsConnected) << c.Text;
         EXPECT_EQ(s.Station.Channels[0].Outgoing, c.Outgoing) << c.Text;
         EXPECT_EQ(AllDataSent(s), c.Sent) << c.Text;
-        EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Link with 1:REMOTE");
+        EXPECT_EQ(s.View.Panel(TPanel::Link), "Link with 1:REMOTE");
     }
 }
 
@@ -247,7 +247,7 @@ TEST(Channels, LinkFromAnotherStationWhileChannelZeroIsBusyIsRefused) {
         EXPECT_EQ(s.Station.Channels[0].RemoteCall, "REMOTE");
         EXPECT_EQ(s.Station.Channels[0].TagReceived, c.Linked ? 1 : 0);
         EXPECT_EQ(s.Station.Game.IsServer, 0);
-        EXPECT_EQ(s.View.Panel(TPanel::Panel6), c.Panel);
+        EXPECT_EQ(s.View.Panel(TPanel::Link), c.Panel);
     }
 }
 
@@ -302,7 +302,7 @@ TEST(Channels, ClosedLinkResetsTheChannelAndTheGame) {
     s.Station.AGWDispatch(EngineFrame('d', 0, "REMOTE", "LOCAL", "*** DISCONNECTED From REMOTE"));
     EXPECT_EQ(s.Station.Channels[0], TTermChannel{});
     EXPECT_EQ(s.Station.Game.GameStarted, 0);
-    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Not connected");
+    EXPECT_EQ(s.View.Panel(TPanel::Link), "Not connected");
 }
 
 TEST(Channels, QueueOf300BytesGoesOutAsPaclenPieces) {

@@ -26,11 +26,11 @@ TEST_F(GameStatus, NoGameLeavesTheLabelsBareAndThePanelEmptyWhateverTheLink) {
     for (uint8_t state : {lsNotConnected, lsConnecting, lsConnected, lsDisconnecting}) {
         Link("N0AAA", "N0BBB", state);
         Station.Game.GameStarted = 0;
-        View.Panels[TPanel::Panel1] = "You must start the game!";
+        View.Panels[TPanel::Hint] = "You must start the game!";
         Station.UpdateGameStatus();
-        EXPECT_EQ(View.Label(TLabel::Label1), "WHITE: ");
-        EXPECT_EQ(View.Label(TLabel::Label2), "BLACK: ");
-        EXPECT_EQ(View.Panel(TPanel::Panel1), "");
+        EXPECT_EQ(View.Label(TLabel::White), "WHITE: ");
+        EXPECT_EQ(View.Label(TLabel::Black), "BLACK: ");
+        EXPECT_EQ(View.Panel(TPanel::Hint), "");
     }
 }
 
@@ -59,8 +59,8 @@ TEST_F(GameStatus, TheCallsignsStandBesideTheColoursTheyPlay) {
         // The names follow the server's colour and the side of the link, not LocalColour.
         Station.Game.LocalColour = 1 - c.ServerColour;
         Station.UpdateGameStatus();
-        EXPECT_EQ(View.Label(TLabel::Label1), c.White);
-        EXPECT_EQ(View.Label(TLabel::Label2), c.Black);
+        EXPECT_EQ(View.Label(TLabel::White), c.White);
+        EXPECT_EQ(View.Label(TLabel::Black), c.Black);
     }
 }
 
@@ -77,10 +77,10 @@ TEST_F(GameStatus, ServerAndClientOfOneLinkShowTheSameNamesBesideTheSameColours)
     client.Station.Game.IsServer = 0;
     Station.UpdateGameStatus();
     client.Station.UpdateGameStatus();
-    EXPECT_EQ(View.Label(TLabel::Label1), "WHITE: N0CLI");
-    EXPECT_EQ(View.Label(TLabel::Label2), "BLACK: N0SRV");
-    EXPECT_EQ(client.View.Label(TLabel::Label1), View.Label(TLabel::Label1));
-    EXPECT_EQ(client.View.Label(TLabel::Label2), View.Label(TLabel::Label2));
+    EXPECT_EQ(View.Label(TLabel::White), "WHITE: N0CLI");
+    EXPECT_EQ(View.Label(TLabel::Black), "BLACK: N0SRV");
+    EXPECT_EQ(client.View.Label(TLabel::White), View.Label(TLabel::White));
+    EXPECT_EQ(client.View.Label(TLabel::Black), View.Label(TLabel::Black));
 }
 
 TEST_F(GameStatus, ThePanelSaysWhoseMoveItIs) {
@@ -88,10 +88,10 @@ TEST_F(GameStatus, ThePanelSaysWhoseMoveItIs) {
     Station.Game.GameStarted = 1;
     Station.Game.SideToMove = cWhite;
     Station.UpdateGameStatus();
-    EXPECT_EQ(View.Panel(TPanel::Panel1), "White moving...");
+    EXPECT_EQ(View.Panel(TPanel::Hint), "White moving...");
     Station.Game.SideToMove = cBlack;
     Station.UpdateGameStatus();
-    EXPECT_EQ(View.Panel(TPanel::Panel1), "Black moving...");
+    EXPECT_EQ(View.Panel(TPanel::Hint), "Black moving...");
 }
 
 TEST_F(GameStatus, AnAppliedMoveRefreshesTheStatusAndARefusedOneDoesNot) {
@@ -101,7 +101,7 @@ TEST_F(GameStatus, AnAppliedMoveRefreshesTheStatusAndARefusedOneDoesNot) {
     EXPECT_TRUE(View.Panels.empty());
     EXPECT_TRUE(Station.TryMove(2, 5, 3, 4)); // C3 to D4
     EXPECT_EQ(Station.Rules.MoveApplied, 1);
-    EXPECT_EQ(View.Panel(TPanel::Panel1), "Black moving...");
+    EXPECT_EQ(View.Panel(TPanel::Hint), "Black moving...");
 }
 
 TEST_F(GameStatus, ResettingTheBoardGivesBlackTheFirstMove) {
@@ -112,7 +112,7 @@ TEST_F(GameStatus, ResettingTheBoardGivesBlackTheFirstMove) {
     EXPECT_EQ(Station.Game.SideToMove, cBlack);
     EXPECT_EQ(Station.Game.Board, StartPosition(cBlack).Board);
     EXPECT_EQ(Station.Game.LastMove, (std::array<uint8_t, 4>{5, 2, 4, 3}));
-    EXPECT_EQ(View.Panel(TPanel::Panel1), "Black moving...");
+    EXPECT_EQ(View.Panel(TPanel::Hint), "Black moving...");
 }
 
 struct TEndCase {
@@ -150,9 +150,9 @@ TEST_F(GameStatus, TheWinnerIsShownWhenTheOtherSideHasNoMove) {
         SCOPED_TRACE(c.Name);
         Station.Game = c.Position;
         Station.Game.LastMove = c.LastMove;
-        View.Labels[TLabel::Label3] = "stale";
+        View.Labels[TLabel::Winner] = "stale";
         Station.CheckGameEnd();
-        EXPECT_EQ(View.Label(TLabel::Label3), c.Winner);
+        EXPECT_EQ(View.Label(TLabel::Winner), c.Winner);
     }
 }
 

@@ -1,6 +1,6 @@
 // The game protocol: the tag exchange, lines cut from frames however the data is split, the
 // board and the commands, plain and packed moves in both directions, and chat lines.
-#include "link/remote.h"
+#include "link/game_protocol.h"
 #include "support/board_mouse.h"
 #include "support/linked_station.h"
 #include "support/position_builder.h"
@@ -186,7 +186,7 @@ TEST(Remote, AfterAGameAsTheCallerTheCalledStationPlaysTheColourItServes) {
     s.Station.ReceiveText(0, TagLine);
     s.Station.ToolButton5Click();
     EXPECT_EQ(s.Station.Game.LocalColour, cWhite);
-    EXPECT_EQ(s.View.Label(TLabel::Label1), "WHITE: LOCAL");
+    EXPECT_EQ(s.View.Label(TLabel::White), "WHITE: LOCAL");
     const TGame before = s.Station.Game;
     s.Station.ReceiveText(0, "Move w.piece C3D4\r"); // a White man moved by the Black side
     EXPECT_EQ(s.Station.Game, before);

@@ -114,7 +114,7 @@ TEST(StationEvents, TheGameOverLineComesOnceAndOnlyFromTheMoveThatEndsTheGame) {
     s.Station.CheckGameEnd();
     s.Station.DrawPieces();
     EXPECT_TRUE(s.View.Events().empty());
-    ASSERT_EQ(s.View.Label(TLabel::Label3), "White wins!");
+    ASSERT_EQ(s.View.Label(TLabel::Winner), "White wins!");
 
     // Black ends a capture sequence of two jumps: one line, after the last jump.
     s.Station.Game = PositionWith({{"B6", BlackMan}, {"C5", WhiteMan}, {"E3", WhiteMan}}, cBlack);

@@ -160,12 +160,12 @@ TEST_F(DragHelp, ARefusedDropSaysWhyUntilTheNextStatusUpdate) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::string(c.From) + "-" + c.To);
         Start(PositionWith({{"C3", WhiteMan}, {"D4", BlackMan}, {"G3", WhiteMan}}, cWhite));
-        S.View.Panels[TPanel::Panel1] = "before";
+        S.View.Panels[TPanel::Hint] = "before";
         Drag(Station, c.From, c.To);
-        EXPECT_EQ(S.View.Panel(TPanel::Panel1), c.Panel);
+        EXPECT_EQ(S.View.Panel(TPanel::Hint), c.Panel);
     }
     Drag(Station, "C3", "E5");
-    EXPECT_EQ(S.View.Panel(TPanel::Panel1), "Black moving...");
+    EXPECT_EQ(S.View.Panel(TPanel::Hint), "Black moving...");
 }
 
 TEST_F(DragHelp, RefusalsFollowTheTurnedBoard) {
@@ -174,7 +174,7 @@ TEST_F(DragHelp, RefusalsFollowTheTurnedBoard) {
     Start(game);
     Station.ReverseMask = 7;
     Drag(Station, "D6", "C7");
-    EXPECT_EQ(S.View.Panel(TPanel::Panel1), "Men move forward only");
+    EXPECT_EQ(S.View.Panel(TPanel::Hint), "Men move forward only");
     Drag(Station, "D6", "E5");
     EXPECT_EQ(PieceOn(Station.Game, "E5"), BlackMan);
 }

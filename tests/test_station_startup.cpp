@@ -21,7 +21,7 @@ class TOrderView : public TRecordingView {
         TRecordingView::SetAppIcon(index);
     }
     void SetPanelText(TPanel panel, const std::string& text) override {
-        if (panel == TPanel::Panel6) Log->push_back("link " + text);
+        if (panel == TPanel::Link) Log->push_back("link " + text);
         TRecordingView::SetPanelText(panel, text);
     }
     void SetWindowTop(int top) override {
@@ -46,7 +46,7 @@ class TOrderView : public TRecordingView {
         TRecordingView::DrawPieces();
     }
     void SetLabelText(TLabel label, const std::string& text) override {
-        if (label == TLabel::Label3) Log->push_back("winner '" + text + "'");
+        if (label == TLabel::Winner) Log->push_back("winner '" + text + "'");
         TRecordingView::SetLabelText(label, text);
     }
     void ShowError(const std::string& text) override {
@@ -123,7 +123,7 @@ TEST(StartUp, FirstStartShowsTheStartingPositionAtTheDesignedPlace) {
     EXPECT_EQ(s.Station.ReverseMask, 0);
     EXPECT_EQ(s.View.Top, 104);
     EXPECT_EQ(s.View.Left, 248);
-    EXPECT_EQ(s.View.Label(TLabel::Label3), "");
+    EXPECT_EQ(s.View.Label(TLabel::Winner), "");
     EXPECT_EQ(s.Log.back(), "open 127.0.0.1:8000");
 }
 
@@ -136,7 +136,7 @@ TEST(StartUp, StoredFinishedGameShowsItsWinner) {
     folder.Write(SettingsFileName, "[Game]\nBoardInfo=" + board + "2534" + "01\n");
     TOrderStation s(folder.Folder());
     s.Station.FormCreate();
-    EXPECT_EQ(s.View.Label(TLabel::Label3), "Black wins!");
+    EXPECT_EQ(s.View.Label(TLabel::Winner), "Black wins!");
 }
 
 TEST(CloseQuery, OnlyAnOpenLinkAsksAndNoKeepsItRunning) {
@@ -211,7 +211,7 @@ TEST(Shutdown, WhileTheLinksCloseOnlyTheirClosingReportsAreActedOn) {
     EXPECT_EQ(s.Station.AppClosing, 1);
     EXPECT_EQ(s.Transport.Written,
               std::vector<std::string>{AGWDisconnect(0, "LOCAL", "REMOTE", PidNoLayer3)});
-    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Disconnecting from 1:REMOTE");
+    EXPECT_EQ(s.View.Panel(TPanel::Link), "Disconnecting from 1:REMOTE");
     EXPECT_TRUE(s.Station.LinksClosing());
     s.Transport.Written.clear();
 
@@ -234,7 +234,7 @@ TEST(Shutdown, WhileTheLinksCloseOnlyTheirClosingReportsAreActedOn) {
     s.Station.AGWSocketRead(EngineFrame('d', 0, "REMOTE", "LOCAL", "*** DISCONNECTED"));
     EXPECT_EQ(s.Station.Channels[0].LinkState, lsNotConnected);
     EXPECT_FALSE(s.Station.LinksClosing());
-    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Not connected");
+    EXPECT_EQ(s.View.Panel(TPanel::Link), "Not connected");
 
     // Once the wait is over, nothing more is read.
     s.Station.FormClose();

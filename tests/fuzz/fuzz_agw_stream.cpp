@@ -3,7 +3,7 @@
 // answers, port lists and monitored frames (the heard list), with timer ticks in between.
 // Input: one byte that chooses the piece size (see Pieces), then the stream.
 #include "agw/ax25_agw.h"
-#include "app/callsign.h"
+#include "base/callsign.h"
 #include "fuzz_support.h"
 #include "support/linked_station.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/station.h"
-#include "app/transport.h"
+#include "agw/transport.h"
 #include "app/view.h"
 
 #include <deque>

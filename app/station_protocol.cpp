@@ -1,0 +1,121 @@
+// The station's side of the game protocol: received lines acted on by the link's state, the
+// board, the commands, the moves and the chat from the other station, and the move sender.
+#include "app/station.h"
+
+void TStation::ReceiveText(int channel, const std::string& data) {
+    Links.Receive(channel, data);
+    // A handler that reset the channel has emptied its buffer: nothing more is read then.
+    while (const auto line = Links.NextLine(channel))
+        DispatchLine(channel, *line);
+}
+
+void TStation::DispatchLine(int channel, const std::string& line) {
+    const TGameMessage message = DecodeLine(line);
+    // Before the tag only the tag counts; after it, everything but a second tag.
+    if (Links.Channel(channel).TagReceived == 0) {
+        if (std::holds_alternative<TTagMessage>(message)) HandleTag(channel);
+        return;
+    }
+    if (const auto* board = std::get_if<TBoardMessage>(&message))
+        HandleBoard(*board);
+    else if (const auto* command = std::get_if<TCommandMessage>(&message))
+        HandleCommand(*command);
+    else if (const auto* move = std::get_if<TPlainMoveMessage>(&message))
+        HandleMove(*move);
+    else if (const auto* packed = std::get_if<TPackedMoveMessage>(&message))
+        HandlePackedMove(*packed);
+    else if (const auto* chat = std::get_if<TChatMessage>(&message))
+        HandleChat(*chat);
+}
+
+void TStation::HandleTag(int channel) {
+    TTermChannel& link = Links.Channel(channel);
+    if (Game.IsServer == 0) {
+        link.SendQueue += EncodeTag();
+    } else {
+        link.SendQueue += EncodeBoard(Game);
+        // The client starts its record from this position too.
+        Record.Start(Game);
+    }
+    link.TagReceived = 1;
+    SendQueued(channel);
+    NotifyActivity();
+}
+
+void TStation::HandleBoard(const TBoardMessage& message) {
+    if (Game.IsServer == 1) return;
+    Dragging = 0;
+    Game.SetBoardText(message.BoardText);
+    ShowServerColour();
+    Record.Start(Game);
+    DrawPieces();
+    CheckGameEnd();
+    NotifyActivity();
+}
+
+void TStation::HandleCommand(const TCommandMessage& message) {
+    if (!message.Command.empty() && Game.IsServer == 0) {
+        const std::string& command = message.Command;
+        const uint8_t wasStarted = Game.GameStarted;
+        if (command == "C0")
+            ResetBoard();
+        else if (command == "C1")
+            Game.GameStarted = 1;
+        else if (command == "C2")
+            Game.GameStarted = 0;
+        const std::string& server = Links.Channel(0).RemoteCall;
+        if (Game.GameStarted != wasStarted)
+            ShowEvent(Game.GameStarted ? TEventLines::GameStarted(server)
+                                       : TEventLines::GameStopped(server));
+    }
+    Dragging = 0;
+    DrawPieces();
+    UpdateGameButtons();
+    UpdateGameStatus();
+    CheckGameEnd();
+    NotifyActivity();
+}
+
+void TStation::ApplyRemoteMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t toRow) {
+    Dragging = 0;
+    Rules.MoveApplied = 0;
+    const int other = 1 - Game.LocalColour;
+    // Only the other station's own piece, in its own turn of a running game; a move sent out
+    // of turn or with our piece is refused like any move the rules refuse.
+    const bool theirs = Game.GameStarted == 1 && Game.SideToMove == other &&
+                        PieceColour(Game.Board[SquareIndex(fromRow & 7, fromCol & 7)]) == other;
+    if (theirs) TryMove(fromCol, fromRow, toCol, toRow);
+    DrawPieces();
+    DrawLastMove();
+    NotifyActivity();
+    if (Rules.MoveApplied == 1) AskAttention();
+}
+
+void TStation::HandleMove(const TPlainMoveMessage& message) {
+    const TMoveSquares& s = message.Squares;
+    ApplyRemoteMove(s.FromCol, s.FromRow, s.ToCol, s.ToRow);
+}
+
+void TStation::HandlePackedMove(const TPackedMoveMessage& message) {
+    const TMoveSquares& s = message.Squares;
+    ApplyRemoteMove(s.FromCol, s.FromRow, s.ToCol, s.ToRow);
+}
+
+void TStation::HandleChat(const TChatMessage& message) {
+    AppendChat(message.Text, RemoteChatColour);
+    NotifyActivity();
+    AskAttention();
+}
+
+void TStation::AppendChat(const std::string& text, TColour colour) {
+    View.AppendChatLine(text, colour);
+}
+
+void TStation::ShowEvent(const std::string& text) {
+    if (!text.empty()) AppendChat(TEventLines::Stamped(UtcClock(), text), EventColour);
+}
+
+void TStation::SendLastMove() {
+    if (!IsLinked()) return;
+    SendMessage(CompressedMoves ? EncodePackedMove(Game) : EncodeMove(Game));
+}

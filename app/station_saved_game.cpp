@@ -1,0 +1,28 @@
+// The "Load game" and "Save game" tool buttons: the position to and from a saved game file,
+// and a loaded position sent to the linked station.
+#include "app/station.h"
+#include "dialogs/saved_game.h"
+
+#include <exception>
+
+void TStation::ToolButton2Click() {
+    const auto fileName = View.ChooseOpenFile(ProgramFolder);
+    if (!fileName) return;
+    Game.SetBoardText(ReadSavedGame(*fileName));
+    Record.Start(Game);
+    DrawPieces();
+    CheckGameEnd();
+    ShowServerColour();
+    // The other station's board follows: the board message, as the server sends it.
+    if (IsLinked()) SendMessage(EncodeBoard(Game));
+}
+
+void TStation::ToolButton3Click() {
+    const auto fileName = View.ChooseSaveFile(ProgramFolder);
+    if (!fileName) return;
+    try {
+        WriteSavedGame(*fileName, Game.GetBoardText());
+    } catch (const std::exception& error) {
+        View.ShowError(error.what());
+    }
+}
