@@ -173,8 +173,9 @@ class TStation : public TTransportEvents, private TEngineEvents {
         ccFreeChannel = 8,
     };
     bool MayConnect(const TConnectRequest& request, uint8_t checks);
-    // The connect dialog's request, when the operator confirmed it with a radio port chosen.
-    void ConnectRequested(const TConnectRequest& request);
+    // The connect dialog's request, when the operator confirmed it with a radio port chosen:
+    // its CallFrom becomes LastCallFrom. False when a check refused it.
+    bool ConnectRequested(const TConnectRequest& request);
     void ShutdownLinks();
     // Asks the engine to end every link that is up or being set up.
     void CloseAllLinks();

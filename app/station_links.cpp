@@ -106,10 +106,12 @@ bool TStation::MayConnect(const TConnectRequest& request, uint8_t checks) {
     return true;
 }
 
-void TStation::ConnectRequested(const TConnectRequest& request) {
-    if (!MayConnect(request, ccNotOwnCall | ccNotConnected)) return;
+bool TStation::ConnectRequested(const TConnectRequest& request) {
+    LastCallFrom = request.CallFrom;
+    if (!MayConnect(request, ccNotOwnCall | ccNotConnected)) return false;
     if (!request.CallFrom.empty() && !request.CallTo.empty())
         ConnectStation(0, request.CallFrom, request.CallTo, request.Digis, request.RadioPort);
+    return true;
 }
 
 void TStation::ConnectToCall(const std::string& portText, const std::string& callsign) {

@@ -46,7 +46,7 @@ class DirewolfClient : public ::testing::Test {
 
     bool WaitActiveWithPorts() {
         return QTest::qWaitFor(
-            [&] { return Station.TNCState == tncActive && Station.PortList.size() == 6; },
+            [&] { return Station.Engine.State() == tncActive && Station.Engine.Ports().size() == 6; },
             Deadline);
     }
 
@@ -63,9 +63,9 @@ TEST_F(DirewolfClient, StationRegistersAndGetsTheSixPortsOfDirewolf) {
     Station.OpenTNC();
     ASSERT_TRUE(WaitActiveWithPorts()) << Engines.Log('a');
     EXPECT_EQ(View.Panel(TPanel::Engine), "TNC Active");
-    EXPECT_EQ(Station.PortList.front(), "Port1 first soundcard mono");
-    EXPECT_EQ(Station.PortList[1], "Port2 INVALID CHANNEL");
-    EXPECT_EQ(Station.PortList.back(), "Port6 INVALID CHANNEL");
+    EXPECT_EQ(Station.Engine.Ports().front(), "Port1 first soundcard mono");
+    EXPECT_EQ(Station.Engine.Ports()[1], "Port2 INVALID CHANNEL");
+    EXPECT_EQ(Station.Engine.Ports().back(), "Port6 INVALID CHANNEL");
     EXPECT_TRUE(View.Boxes.empty()); // the registration was accepted
 }
 
@@ -77,7 +77,7 @@ TEST_F(DirewolfClient, StoppedEngineShowsInactiveAndActiveAgainWhenItIsBack) {
     ASSERT_TRUE(Engines.StopEngine('a')) << Engines.Error;
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return View.Panel(TPanel::Engine) == "TNC Inactive"; }, Deadline));
-    EXPECT_NE(Station.TNCState, tncActive);
+    EXPECT_NE(Station.Engine.State(), tncActive);
 
     ASSERT_TRUE(Engines.StartEngine('a')) << Engines.Error;
     ASSERT_TRUE(WaitActiveWithPorts()) << Engines.Log('a');

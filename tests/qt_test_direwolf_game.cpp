@@ -29,7 +29,7 @@ class DirewolfGame : public ::testing::Test {
         });
         Ticker.start(200);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return (*A)->PortList.size() == 6 && (*B)->PortList.size() == 6; }, Deadline));
+            [&] { return (*A)->Engine.Ports().size() == 6 && (*B)->Engine.Ports().size() == 6; }, Deadline));
     }
 
     bool BoardsEqual() { return (*A)->Game.GetBoardText() == (*B)->Game.GetBoardText(); }
@@ -79,8 +79,8 @@ TEST_F(DirewolfGame, TwoStationsLinkPlayCaptureSequencesChatAndDisconnect) {
     (*A)->ToolButton9Click();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return (*A)->Channels[0].LinkState == lsNotConnected &&
-                   (*B)->Channels[0].LinkState == lsNotConnected;
+            return (*A)->Links.Channel(0).LinkState == lsNotConnected &&
+                   (*B)->Links.Channel(0).LinkState == lsNotConnected;
         },
         Deadline));
     EXPECT_EQ(A->View.Panel(TPanel::Link), "Not connected");

@@ -73,8 +73,8 @@ class EngineRestarts : public testing::Test {
     bool WaitBothActive() {
         return QTest::qWaitFor(
             [&] {
-                return (*A)->TNCState == tncActive && (*B)->TNCState == tncActive &&
-                       !(*A)->PortList.empty() && !(*B)->PortList.empty();
+                return (*A)->Engine.State() == tncActive && (*B)->Engine.State() == tncActive &&
+                       !(*A)->Engine.Ports().empty() && !(*B)->Engine.Ports().empty();
             },
             Deadline);
     }
@@ -159,17 +159,17 @@ TEST_F(EngineRestarts, AStreamThatEndsInsideAFrameLeavesNothingForTheNextConnect
     // Half a frame header, then the connection goes: nothing of it may stand in front of the
     // next connection's frames. The link's half line goes with the link.
     Engine.Send(a, EngineFrame('D', 0, "N0BBB", "N0AAA", "Move b.pie"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !(*A)->Channels[0].RecvBuffer.empty(); }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(*A)->Links.Channel(0).RecvBuffer.empty(); }, Deadline));
     Engine.Send(a, EngineFrame('G', 0, "", "", DirewolfPortText()).substr(0, 20));
     QTest::qWait(100);
     Engine.Drop(a);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->TNCState != tncActive; }, Deadline));
-    EXPECT_TRUE((*A)->Channels[0].RecvBuffer.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Engine.State() != tncActive; }, Deadline));
+    EXPECT_TRUE((*A)->Links.Channel(0).RecvBuffer.empty());
 
     ASSERT_TRUE(WaitBothActive());
     // A whole port list read from the new stream: six ports, as the engine sent them.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->PortList.size() == 6; }, Deadline));
-    EXPECT_EQ((*A)->PortList.front(), "Port1 first soundcard mono");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Engine.Ports().size() == 6; }, Deadline));
+    EXPECT_EQ((*A)->Engine.Ports().front(), "Port1 first soundcard mono");
     // B still holds the old link until its engine reports it gone; a new call starts over.
     (*B)->DisconnectChannel(0);
     (*B)->DisconnectChannel(0);
@@ -202,13 +202,13 @@ class SilentEngine : public testing::Test {
 TEST_F(SilentEngine, StationShowsTheConnectionWaitsQuietlyAndStillLetsTheOperatorAct) {
     TLiveStation s("N0AAA", Server.serverPort(), false);
     TStationTicker ticker({&s}, TickMs);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s->TNCState == tncActive; }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->Engine.State() == tncActive; }, Deadline));
     // Registration, monitoring and the port question went out; no answer ever comes.
     ASSERT_TRUE(QTest::qWaitFor([&] { return Received.size() >= 3 * 36; }, Deadline));
     EXPECT_EQ(Received[4], 'X');
     (void)QTest::qWaitFor([&] { return ticker.Ticks >= 4; }, Deadline); // four ticks go by
     EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Active");
-    EXPECT_TRUE(s->PortList.empty());
+    EXPECT_TRUE(s->Engine.Ports().empty());
     EXPECT_EQ(Sockets.size(), 1u) << "the station did not reconnect while connected";
 
     // A call that is never answered can be given up with two presses of Disconnect.
@@ -238,7 +238,7 @@ TEST(DirewolfRestarts, ThreeRestartsOfTheEngineComeBackWithinTwoTicksAndLoseNoth
     TLiveStation b(engines.Call('b'), engines.AgwPort('b'), false);
     TStationTicker ticker({&a, &b}, 1000);
     constexpr int AirDeadline = 15000;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return a->PortList.size() == 6 && b->PortList.size() == 6; },
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a->Engine.Ports().size() == 6 && b->Engine.Ports().size() == 6; },
                                 AirDeadline));
     const QByteArray file = ReadFile(a.Folder.filePath(SettingsFileName));
     a->ConnectStation(0, engines.Call('a'), engines.Call('b'), "", 0);
@@ -255,10 +255,10 @@ TEST(DirewolfRestarts, ThreeRestartsOfTheEngineComeBackWithinTwoTicksAndLoseNoth
         EXPECT_FALSE(a->IsLinked());
         ASSERT_TRUE(engines.StartEngine('a')) << engines.Error;
         const int restartedAt = ticker.Ticks;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return a->TNCState == tncActive; }, AirDeadline))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return a->Engine.State() == tncActive; }, AirDeadline))
             << engines.Log('a');
         EXPECT_LE(ticker.Ticks - restartedAt, 2) << "ticks until the station was back";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return a->PortList.size() == 6; }, AirDeadline));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return a->Engine.Ports().size() == 6; }, AirDeadline));
         EXPECT_EQ(a.View.Panel(TPanel::Engine), "TNC Active");
         EXPECT_EQ(a->Game.GetBoardText(), position);
         EXPECT_EQ(ReadFile(a.Folder.filePath(SettingsFileName)), file);

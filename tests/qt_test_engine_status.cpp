@@ -49,7 +49,7 @@ TEST_F(EngineStatus, WithoutAnEngineTheWindowRetriesEachTickAndShowsNoBox) {
     ASSERT_TRUE(PanelShows(*form, TPanel::Engine, "TNC Inactive"));
     ASSERT_TRUE(PanelShows(*form, TPanel::Engine, "TNC Resync")); // the next tick tries again
     ASSERT_TRUE(PanelShows(*form, TPanel::Engine, "TNC Inactive"));
-    EXPECT_NE(form->Station().TNCState, tncActive);
+    EXPECT_NE(form->Station().Engine.State(), tncActive);
     EXPECT_EQ(form->Panel(TPanel::Buffer)->text(), "Buffer: 0");
     EXPECT_TRUE(Seam.Boxes.empty());
     EXPECT_TRUE(form->isVisible());
@@ -62,7 +62,7 @@ TEST_F(EngineStatus, WindowRegistersWithTheEngineAndComesBackAfterItsRestart) {
     ASSERT_TRUE(PanelShows(*form, TPanel::Engine, "TNC Active"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.ClientOf("N0AAA-2") == 0; }, Deadline));
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.Kinds(0) == "XmG"; }, Deadline));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Station().PortList.size() == 6; }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Station().Engine.Ports().size() == 6; }, Deadline));
 
     const uint16_t port = engine.Port();
     engine.Stop();

@@ -3,6 +3,7 @@
 // appears on the other, the commands' questions answered Yes and No, chat in colours, and a
 // flood of chat lines from the other station.
 #include "app/checkers_main.h"
+#include "app/station_windows.h"
 #include "dialogs/connect_form.h"
 #include "game/board_view.h"
 #include "tests/support/program_window.h"
@@ -86,7 +87,7 @@ TEST_F(LinkedWindows, ConnectDialogCallsDirectlyOrViaDigipeaters) {
 
     A->Click(TToolButton::Disconnect);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return A->St().Channels[0].LinkState == lsNotConnected; }, Deadline));
+        QTest::qWaitFor([&] { return A->St().Links.Channel(0).LinkState == lsNotConnected; }, Deadline));
 
     CallFromDialog("N0BBB", "WIDE1-1,RELAY");
     ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().IsLinked(); }, Deadline));
@@ -99,7 +100,7 @@ TEST_F(LinkedWindows, ConnectDialogRefusesTheOwnCallsignAndAnExistingLink) {
     CallFromDialog("N0AAA", "");
     EXPECT_EQ(A->Seam.Texts("warn"),
               std::vector<std::string>{"You can't connect to your own callsign!"});
-    EXPECT_EQ(A->St().Channels[0].LinkState, lsNotConnected);
+    EXPECT_EQ(A->St().Links.Channel(0).LinkState, lsNotConnected);
 
     LinkAB();
     // The tool button is disabled while linked; the dialog's own check still holds.

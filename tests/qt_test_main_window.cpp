@@ -454,12 +454,12 @@ TEST_F(MainWindow, PositionOrientationAndPlaceSurviveARestart) {
 
 TEST_F(MainWindow, CloseWithALinkUpAsksAndNoKeepsTheProgram) {
     auto form = Open();
-    form->Station().Channels[0].LinkState = lsConnected;
+    form->Station().Links.Channel(0).LinkState = lsConnected;
     Seam.Answers = {false};
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->Station().AppClosing, 0);
-    EXPECT_EQ(form->Station().Channels[0].LinkState, lsConnected);
+    EXPECT_EQ(form->Station().Links.Channel(0).LinkState, lsConnected);
     ASSERT_EQ(Seam.Texts("ask").size(), 1u);
     EXPECT_EQ(Seam.Texts("ask")[0],
               "Some connections are still active. Do you want to close the program?");
@@ -476,7 +476,7 @@ TEST_F(MainWindow, EnterOnTheRealCloseQuestionKeepsTheProgramAndItsLink) {
     TDialogSeam realBoxes;
     TForm1 form(realBoxes, Dir.path() + "/");
     form.show();
-    form.Station().Channels[0].LinkState = lsConnected;
+    form.Station().Links.Channel(0).LinkState = lsConnected;
     QString asked;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -488,7 +488,7 @@ TEST_F(MainWindow, EnterOnTheRealCloseQuestionKeepsTheProgramAndItsLink) {
     EXPECT_EQ(asked, "Some connections are still active. Do you want to close the program?");
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.Station().AppClosing, 0);
-    EXPECT_EQ(form.Station().Channels[0].LinkState, lsConnected);
+    EXPECT_EQ(form.Station().Links.Channel(0).LinkState, lsConnected);
 }
 
 TEST_F(MainWindow, SettingsFileThatCannotBeWrittenIsReportedAndTheWindowStillCloses) {

@@ -109,7 +109,7 @@ class SavedGameWindows : public ::testing::Test {
         };
         from.Click(TToolButton::Connect);
     }
-    static bool Ready(TProgramWindow& p) { return !p.St().PortList.empty(); }
+    static bool Ready(TProgramWindow& p) { return !p.St().Engine.Ports().empty(); }
     static void WriteGame(const std::string& path, const std::string& boardText) {
         std::ofstream(path, std::ios::binary) << "[Game]\r\nBoardInfo=" << boardText << "\r\n";
     }
@@ -219,8 +219,8 @@ TEST_F(SavedGameWindows, NewOperatorSetsUpPlaysChatsSavesAndLoadsAgainLater) {
     a.Click(TToolButton::Disconnect);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return a.St().Channels[0].LinkState == lsNotConnected &&
-                   b.St().Channels[0].LinkState == lsNotConnected;
+            return a.St().Links.Channel(0).LinkState == lsNotConnected &&
+                   b.St().Links.Channel(0).LinkState == lsNotConnected;
         },
         Deadline));
 

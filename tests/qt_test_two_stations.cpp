@@ -37,7 +37,7 @@ class TwoStations : public ::testing::Test {
         });
         Ticker.start(50);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !(*A)->PortList.empty() && !(*B)->PortList.empty(); }, 5000));
+            [&] { return !(*A)->Engine.Ports().empty() && !(*B)->Engine.Ports().empty(); }, 5000));
     }
 
     void Link() {
@@ -129,8 +129,8 @@ TEST_F(TwoStations, PlayTheTypicalExchangeFromCallToDisconnect) {
     EXPECT_EQ(A->View.Panel(TPanel::Link), "Disconnecting from 1:N0BBB");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return (*A)->Channels[0].LinkState == lsNotConnected &&
-                   (*B)->Channels[0].LinkState == lsNotConnected;
+            return (*A)->Links.Channel(0).LinkState == lsNotConnected &&
+                   (*B)->Links.Channel(0).LinkState == lsNotConnected;
         },
         5000));
     EXPECT_EQ(A->View.Panel(TPanel::Link), "Not connected");

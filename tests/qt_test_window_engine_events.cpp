@@ -42,7 +42,7 @@ TEST(WindowEngineEvents, LinkReportWhileTheCallsignWarningIsOpenGetsItsTag) {
     // The other station goes away again, so closing has no link to wait for.
     engine.Send(engine.ClientCount() - 1, EngineFrame('d', 0, "N0BBB", "N0AAA", ""));
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return a.St().Channels[0].LinkState == lsNotConnected; }, Deadline));
+        QTest::qWaitFor([&] { return a.St().Links.Channel(0).LinkState == lsNotConnected; }, Deadline));
 }
 
 TEST(WindowEngineEvents, ClosingWhileLinkedEndsTheLinkBeforeTheEngineConnection) {
@@ -51,7 +51,7 @@ TEST(WindowEngineEvents, ClosingWhileLinkedEndsTheLinkBeforeTheEngineConnection)
     auto a = std::make_unique<TProgramWindow>("N0AAA", engine.Port());
     TProgramWindow b("N0BBB", engine.Port());
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !a->St().PortList.empty() && !b.St().PortList.empty(); }, Deadline));
+        [&] { return !a->St().Engine.Ports().empty() && !b.St().Engine.Ports().empty(); }, Deadline));
     a->St().ConnectStation(0, "N0AAA", "N0BBB", "", 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return a->St().IsLinked() && b.St().IsLinked(); }, Deadline));
     const int client = engine.ClientOf("N0AAA");
@@ -59,7 +59,7 @@ TEST(WindowEngineEvents, ClosingWhileLinkedEndsTheLinkBeforeTheEngineConnection)
     a->Seam.Answers = {true};
     EXPECT_TRUE(a->Form->close());
     // The engine's report that the link closed came in before the connection went.
-    EXPECT_EQ(a->St().Channels[0].LinkState, lsNotConnected);
+    EXPECT_EQ(a->St().Links.Channel(0).LinkState, lsNotConnected);
     const auto requests = engine.FramesOfKind(client, 'd');
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].CallFrom, "N0AAA");
@@ -73,9 +73,9 @@ TEST(WindowEngineEvents, ClosingEndsWhenTheEngineNeverReportsTheLinkClosed) {
     TTestEngine engine;
     ASSERT_TRUE(engine.Start());
     TProgramWindow a("N0AAA", engine.Port());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !a.St().PortList.empty(); }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !a.St().Engine.Ports().empty(); }, Deadline));
     // A link the engine knows nothing of, so no report that it closed ever comes.
-    TTermChannel& channel = a.St().Channels[0];
+    TTermChannel& channel = a.St().Links.Channel(0);
     channel.LocalCall = "N0AAA";
     channel.RemoteCall = "N0ZZZ";
     channel.LinkState = lsConnected;

@@ -2,6 +2,7 @@
 // picture, cancelling in the frame, the drop, the outline and the rotation.
 #include "game/board_geometry.h"
 #include "support/board_mouse.h"
+#include "support/linked_station.h"
 #include "support/position_builder.h"
 #include "support/recording_view.h"
 
@@ -196,13 +197,13 @@ TEST_F(BoardDrag, ALegalDropIsAppliedOutlinedAndChecked) {
     EXPECT_EQ(View.Label(TLabel::Winner), "") << "the end of the game was checked";
     EXPECT_EQ(View.Panel(TPanel::Hint), "Black moving...");
     EXPECT_TRUE(S.Transport.Written.empty()) << "no link, nothing sent";
-    EXPECT_TRUE(Station.Channels[0].SendQueue.empty());
+    EXPECT_TRUE(Station.Links.Channel(0).SendQueue.empty());
 }
 
 // Everything handed towards the other station: what waits in channel 0's queue and what
 // was already written to the engine.
 std::string Outgoing(const TRecordedStation& s) {
-    std::string all = s.Station.Channels[0].SendQueue;
+    std::string all = s.Station.Links.Channel(0).SendQueue;
     for (const std::string& frame : s.Transport.Written)
         all += frame;
     return all;
@@ -216,14 +217,13 @@ TEST_F(BoardDrag, AnAppliedDropIsSentToTheLinkedStationPlainOrPacked) {
     for (const TCase& c : {TCase{0, "Move w.piece C3D4\r"}, TCase{1, std::string("M\x54\x70\r")}}) {
         SCOPED_TRACE(int(c.Compressed));
         TRecordedStation s;
+        EngineUp(s);
         s.Station.Game = Station.Game;
         s.Station.CompressedMoves = c.Compressed;
-        s.Station.TNCState = tncActive;
-        s.Transport.Connected = true;
-        s.Station.Channels[0].LinkState = lsConnected;
-        s.Station.Channels[0].TagReceived = 1;
-        s.Station.Channels[0].LocalCall = "N0AAA";
-        s.Station.Channels[0].RemoteCall = "N0BBB";
+        s.Station.Links.Channel(0).LinkState = lsConnected;
+        s.Station.Links.Channel(0).TagReceived = 1;
+        s.Station.Links.Channel(0).LocalCall = "N0AAA";
+        s.Station.Links.Channel(0).RemoteCall = "N0BBB";
         s.Station.BoardImageMouseDown(true, CentreX("C3", 0), CentreY("C3", 0));
         s.Station.BoardImageMouseUp(false, CentreX("C4", 0), CentreY("C4", 0));
         EXPECT_EQ(Outgoing(s), "") << "a refused move is not sent";
@@ -234,10 +234,11 @@ TEST_F(BoardDrag, AnAppliedDropIsSentToTheLinkedStationPlainOrPacked) {
 }
 
 TEST_F(BoardDrag, NothingIsSentBeforeTheOtherProgramsTagArrived) {
-    Station.Channels[0].LinkState = lsConnected;
-    Station.Channels[0].TagReceived = 0;
-    Station.TNCState = tncActive;
-    S.Transport.Connected = true;
+    const TGame game = Station.Game;
+    EngineUp(S);
+    Station.Game = game;
+    Station.Links.Channel(0).LinkState = lsConnected;
+    Station.Links.Channel(0).TagReceived = 0;
     Press("C3");
     Release("D4");
     EXPECT_EQ(PieceOn(Station.Game, "D4"), WhiteMan);

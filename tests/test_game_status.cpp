@@ -16,9 +16,9 @@ class GameStatus : public ::testing::Test {
     TRecordingView& View = S.View;
 
     void Link(const std::string& local, const std::string& remote, uint8_t state = lsConnected) {
-        Station.Channels[0].LocalCall = local;
-        Station.Channels[0].RemoteCall = remote;
-        Station.Channels[0].LinkState = state;
+        Station.Links.Channel(0).LocalCall = local;
+        Station.Links.Channel(0).RemoteCall = remote;
+        Station.Links.Channel(0).LinkState = state;
     }
 };
 
@@ -67,8 +67,8 @@ TEST_F(GameStatus, TheCallsignsStandBesideTheColoursTheyPlay) {
 TEST_F(GameStatus, ServerAndClientOfOneLinkShowTheSameNamesBesideTheSameColours) {
     TRecordedStation client;
     Link("N0SRV", "N0CLI");
-    client.Station.Channels[0].LocalCall = "N0CLI";
-    client.Station.Channels[0].RemoteCall = "N0SRV";
+    client.Station.Links.Channel(0).LocalCall = "N0CLI";
+    client.Station.Links.Channel(0).RemoteCall = "N0SRV";
     for (TStation* st : {&Station, &client.Station}) {
         st->Game.GameStarted = 1;
         st->Game.ServerColour = cBlack;
@@ -197,7 +197,7 @@ TEST_F(GameStatus, TheLinkButtonsFollowTheLinkState) {
     for (const auto& [state, connect] : rows) {
         SCOPED_TRACE(int(state));
         View.Enabled.clear();
-        Station.Channels[0].LinkState = state;
+        Station.Links.Channel(0).LinkState = state;
         Station.UpdateLinkButtons();
         EXPECT_EQ(View.Enabled.size(), 2u);
         EXPECT_EQ(View.Enabled[TToolButton::Connect], connect);

@@ -93,7 +93,7 @@ TEST_F(RemoteMove, PlainMoveSplitAcrossThreeFramesIsHandledOnceAtTheCR) {
     EXPECT_TRUE(Moved());
     EXPECT_EQ(S.Station.Game.SideToMove, cBlack);
     EXPECT_EQ(S.View.Outlines, 1);
-    EXPECT_TRUE(S.Station.Channels[0].RecvBuffer.empty());
+    EXPECT_TRUE(S.Station.Links.Channel(0).RecvBuffer.empty());
 }
 
 TEST_F(RemoteMove, PackedMoveIsAppliedAndOutlined) {
@@ -108,7 +108,7 @@ TEST_F(RemoteMove, SeveralMessagesInOneFrameAreHandledInOrderAndTheTailWaits) {
     ASSERT_EQ(S.View.Chat.size(), 2u);
     EXPECT_EQ(S.View.Chat[0].first, "First");
     EXPECT_EQ(S.View.Chat[1].first, "Second");
-    EXPECT_EQ(S.Station.Channels[0].RecvBuffer, "Tunfini");
+    EXPECT_EQ(S.Station.Links.Channel(0).RecvBuffer, "Tunfini");
     Receive("shed\r");
     EXPECT_EQ(S.View.Chat.back().first, "unfinished");
 }
@@ -202,7 +202,7 @@ TEST(Remote, CalledStationAnswersTheTagWithItsPosition) {
     s.Station.LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED To Station REMOTE");
     s.Transport.Written.clear();
     s.Station.ReceiveText(0, "[QUORVELANTE-9.99z]\r");
-    EXPECT_EQ(s.Station.Channels[0].TagReceived, 1);
+    EXPECT_EQ(s.Station.Links.Channel(0).TagReceived, 1);
     EXPECT_TRUE(s.Station.IsLinked());
     EXPECT_EQ(AllDataSent(s), "B" + s.Station.Game.GetBoardText() + "\r");
 }
@@ -226,7 +226,7 @@ TEST(Remote, LinesBeforeTheTagAreDropped) {
     s.Station.ReceiveText(0, "Thello\rC1\r[QUORVELANT\r");
     EXPECT_TRUE(s.View.Talk().empty());
     EXPECT_EQ(s.Station.Game.GameStarted, 0);
-    EXPECT_EQ(s.Station.Channels[0].TagReceived, 0);
+    EXPECT_EQ(s.Station.Links.Channel(0).TagReceived, 0);
     EXPECT_TRUE(s.Transport.Written.empty());
 }
 
@@ -310,11 +310,11 @@ TEST(Remote, OverlongLineIsDroppedUpToItsCRAndTheNextLineIsRead) {
     s.Station.ReceiveText(0, "T");
     for (int i = 0; i < 5; ++i)
         s.Station.ReceiveText(0, block);
-    EXPECT_LE(s.Station.Channels[0].RecvBuffer.size(), 64u * 1024);
+    EXPECT_LE(s.Station.Links.Channel(0).RecvBuffer.size(), 64u * 1024);
     s.Station.ReceiveText(0, block + "tail\rTafter\r");
     ASSERT_EQ(s.View.Chat.size(), 1u);
     EXPECT_EQ(s.View.Chat[0].first, "after");
-    EXPECT_TRUE(s.Station.Channels[0].RecvBuffer.empty());
+    EXPECT_TRUE(s.Station.Links.Channel(0).RecvBuffer.empty());
 }
 
 TEST(Remote, LineOfExactlyTheLimitIsStillRead) {

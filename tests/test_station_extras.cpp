@@ -188,7 +188,7 @@ TEST(StationRecord, BothSidesRecordTheSameGameFromTheColourChoice) {
         for (const std::string& data : DataSent(from))
             to.Station.ReceiveText(0, data);
         from.Transport.Written.clear();
-        from.Station.Channels[0].Outstanding = 0;
+        from.Station.Links.Channel(0).Outstanding = 0;
     };
     server.Station.Game.SetBoardText(
         PositionWith({{"C3", WhiteMan}, {"F6", BlackKing}}, cBlack).GetBoardText());

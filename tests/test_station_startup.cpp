@@ -156,7 +156,7 @@ TEST(CloseQuery, OnlyAnOpenLinkAsksAndNoKeepsItRunning) {
                      << "link state " << int(c.linkState) << " answer " << c.answer);
         TTempFolder folder("close");
         TRecordedStation s(folder.Folder());
-        s.Station.Channels[0].LinkState = c.linkState;
+        s.Station.Links.Channel(0).LinkState = c.linkState;
         s.View.Answers.push_back(c.answer);
         EXPECT_EQ(s.Station.FormCloseQuery(), c.closes);
         if (c.asked) {
@@ -169,7 +169,7 @@ TEST(CloseQuery, OnlyAnOpenLinkAsksAndNoKeepsItRunning) {
         } else {
             EXPECT_TRUE(s.View.Boxes.empty());
         }
-        EXPECT_EQ(s.Station.Channels[0].LinkState, c.linkState);
+        EXPECT_EQ(s.Station.Links.Channel(0).LinkState, c.linkState);
         EXPECT_EQ(s.Station.AppClosing, 0);
     }
 }
@@ -181,9 +181,8 @@ TEST(Shutdown, CloseAsksTheEngineToEndTheLinkThenSavesAndDropsTheConnection) {
         TTempFolder folder("shutdown");
         TOrderStation s(folder.Folder());
         s.Station.FormCreate();
-        s.Station.TNCState = tncActive;
-        s.Transport.Connected = true;
-        TTermChannel& channel = s.Station.Channels[0];
+        EngineUp(s);
+        TTermChannel& channel = s.Station.Links.Channel(0);
         if (state != lsNotConnected) {
             channel.LocalCall = "LOCAL";
             channel.RemoteCall = "REMOTE";
@@ -206,7 +205,7 @@ TEST(Shutdown, CloseAsksTheEngineToEndTheLinkThenSavesAndDropsTheConnection) {
 TEST(Shutdown, WhileTheLinksCloseOnlyTheirClosingReportsAreActedOn) {
     TRecordedStation s;
     LinkAsServer(s);
-    s.Station.PortList = {"Port1"};
+    EnginePorts(s, {"Port1"});
     s.Station.BeginClose();
     EXPECT_EQ(s.Station.AppClosing, 1);
     EXPECT_EQ(s.Transport.Written,
@@ -216,23 +215,23 @@ TEST(Shutdown, WhileTheLinksCloseOnlyTheirClosingReportsAreActedOn) {
     s.Transport.Written.clear();
 
     // Frames are still read, but a port list, chat, a call, a count or a refusal does nothing.
-    s.Station.Channels[0].Outstanding = 3;
-    s.Station.Channels[0].SendQueue = "C1\r";
+    s.Station.Links.Channel(0).Outstanding = 3;
+    s.Station.Links.Channel(0).SendQueue = "C1\r";
     s.Station.AGWSocketRead(EngineFrame('G', 0, "", "", "1;Other;") +
                             EngineFrame('D', 0, "REMOTE", "LOCAL", "Thello\r") +
                             EngineFrame('C', 0, "OTHER", "LOCAL", "*** CONNECTED To OTHER") +
                             EngineFrame('Y', 0, "LOCAL", "REMOTE", std::string(4, '\0')) +
                             EngineFrame('X', 0, "LOCAL", "", std::string(1, '\0')));
     s.Station.TimerTick();
-    EXPECT_EQ(s.Station.PortList, std::vector<std::string>{"Port1"});
+    EXPECT_EQ(s.Station.Engine.Ports(), std::vector<std::string>{"Port1"});
     EXPECT_TRUE(s.View.Chat.empty());
     EXPECT_TRUE(s.View.Boxes.empty());
     EXPECT_TRUE(s.Transport.Written.empty());
-    EXPECT_EQ(s.Station.Channels[0].Outstanding, 3);
+    EXPECT_EQ(s.Station.Links.Channel(0).Outstanding, 3);
     EXPECT_TRUE(s.Station.LinksClosing());
 
     s.Station.AGWSocketRead(EngineFrame('d', 0, "REMOTE", "LOCAL", "*** DISCONNECTED"));
-    EXPECT_EQ(s.Station.Channels[0].LinkState, lsNotConnected);
+    EXPECT_EQ(s.Station.Links.Channel(0).LinkState, lsNotConnected);
     EXPECT_FALSE(s.Station.LinksClosing());
     EXPECT_EQ(s.View.Panel(TPanel::Link), "Not connected");
 
@@ -240,7 +239,7 @@ TEST(Shutdown, WhileTheLinksCloseOnlyTheirClosingReportsAreActedOn) {
     s.Station.FormClose();
     EXPECT_TRUE(s.Transport.Written.empty());
     s.Station.AGWSocketRead(EngineFrame('C', 0, "OTHER", "LOCAL", "*** CONNECTED To OTHER"));
-    EXPECT_EQ(s.Station.Channels[0].LinkState, lsNotConnected);
+    EXPECT_EQ(s.Station.Links.Channel(0).LinkState, lsNotConnected);
     EXPECT_TRUE(s.Transport.Written.empty());
 }
 
@@ -267,8 +266,7 @@ TEST(Shutdown, FailedSaveShowsTheErrorAndStillCloses) {
     std::filesystem::create_directory(folder.File(std::string(SettingsFileName) + ".tmp"));
     TOrderStation s(folder.Folder());
     s.Station.FormCreate();
-    s.Station.TNCState = tncActive;
-    s.Transport.Connected = true;
+    EngineUp(s);
     s.Station.ReverseMask = 7;
     s.Log.clear();
     EXPECT_NO_THROW(s.Station.FormClose());

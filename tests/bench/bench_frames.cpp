@@ -1,5 +1,6 @@
 // The cost of cutting the engine's byte stream into frames: a burst of monitor frames of one
 // station arrives in a single read, and the time per frame must not grow with the burst.
+#include "beacon/heard_list.h"
 #include "agw/ax25_agw.h"
 #include "app/station.h"
 #include "tests/support/recording_view.h"
@@ -29,7 +30,7 @@ void CutFrames(benchmark::State& state) {
     TStation& station = s.Station;
     for (auto _ : state) {
         station.AGWSocketRead(burst);
-        benchmark::DoNotOptimize(station.HeardList.Count());
+        benchmark::DoNotOptimize(station.HeardList().Count());
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * frames));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * burst.size()));
