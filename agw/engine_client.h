@@ -35,8 +35,8 @@ class TEngineEvents {
     // A link is up; the text is the engine's announcement.
     virtual void LinkOpened(uint8_t port, const std::string& remoteCall,
                             const std::string& localCall, const std::string& text) = 0;
-    virtual void LinkData(uint8_t port, const std::string& remoteCall,
-                          const std::string& localCall, const std::string& data) = 0;
+    virtual void LinkData(uint8_t port, const std::string& remoteCall, const std::string& localCall,
+                          const std::string& data) = 0;
     virtual void LinkGone(uint8_t port, const std::string& remoteCall,
                           const std::string& localCall) = 0;
     // Frames of a link the engine still holds, held at 255 when it holds more.
@@ -73,8 +73,8 @@ class TEngineClient : public TFrameSink {
     void AGWStartup(const std::string& myCall);
     // The poll step of the tick for one link: asks for its outstanding frames when it has
     // any. False while the connection is not up, when there is nothing to show either.
-    bool PollOutstanding(uint8_t port, const std::string& localCall,
-                         const std::string& remoteCall, uint8_t outstanding);
+    bool PollOutstanding(uint8_t port, const std::string& localCall, const std::string& remoteCall,
+                         uint8_t outstanding);
 
     // The transport's events.
     void Connected();

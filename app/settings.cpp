@@ -1,6 +1,6 @@
 // The settings file "quorvelante.ini" beside the program: read at start-up, written in full.
-#include "base/ini_file.h"
 #include "app/station.h"
+#include "base/ini_file.h"
 #include "dialogs/saved_game.h"
 
 #include <string>

@@ -147,7 +147,6 @@ class TStation : public TTransportEvents, private TEngineEvents {
     void AGWSocketError(int& errorCode) override;
 
     // --- Channel table -----------------------------------------------------------------
-    void ResetChannel(int channel);
     void ResetChannels();
     void ShowLinkState();
     int FindFreeChannel() const;
@@ -156,23 +155,11 @@ class TStation : public TTransportEvents, private TEngineEvents {
     void ConnectStation(int channel, const std::string& localCall, const std::string& remoteCall,
                         const std::string& digis, uint8_t radioPort);
     void DisconnectChannel(int channel);
-    void LinkConnected(int channel, uint8_t radioPort, const std::string& localCall,
-                       const std::string& remoteCall);
     void LinkReport(uint8_t radioPort, const std::string& remoteCall, const std::string& localCall,
                     const std::string& text);
     void LinkClosed(int channel);
     void SendQueued(int channel);
     void ConnectToCall(const std::string& portText, const std::string& callsign);
-    // The checks before a link is asked for, in this order, each warning and refusing: the
-    // callsign is invalid, it is the station's own, the link is held already, no channel is
-    // free. Each caller names the checks it makes; true when all of them pass.
-    enum TConnectCheck : uint8_t {
-        ccValidCall = 1,
-        ccNotOwnCall = 2,
-        ccNotConnected = 4,
-        ccFreeChannel = 8,
-    };
-    bool MayConnect(const TConnectRequest& request, uint8_t checks);
     // The connect dialog's request, when the operator confirmed it with a radio port chosen:
     // its CallFrom becomes LastCallFrom. False when a check refused it.
     bool ConnectRequested(const TConnectRequest& request);
@@ -188,22 +175,9 @@ class TStation : public TTransportEvents, private TEngineEvents {
 
     // --- Game protocol (receiving side) ------------------------------------------------------
     void ReceiveText(int channel, const std::string& data);
-    // One received line, acted on by the link's state and what the line says.
-    void DispatchLine(int channel, const std::string& line);
-    void HandleTag(int channel);
-    void HandleBoard(const TBoardMessage& message);
-    void HandleCommand(const TCommandMessage& message);
-    void HandleMove(const TPlainMoveMessage& message);
-    void HandlePackedMove(const TPackedMoveMessage& message);
-    void HandleChat(const TChatMessage& message);
     void AppendChat(const std::string& text, TColour colour);
-    // The link and game events in the chat, on this station only.
-    TEventLines Events;
-    void ShowEvent(const std::string& text); // nothing for an empty text
     // The move sender: the last applied move goes to the linked station, plain or packed.
     void SendLastMove();
-    // A move received from the linked station, taken only for its own piece in its own turn.
-    void ApplyRemoteMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t toRow);
 
     // --- Game commands and chat ----------------------------------------------------------------
     void ToolButton1Click();  // New game
@@ -250,6 +224,35 @@ class TStation : public TTransportEvents, private TEngineEvents {
     void ToolButton3Click(); // Save game
 
   private:
+    // --- Channel table and game protocol, as only the station's own handlers use them ------
+    void ResetChannel(int channel);
+    void LinkConnected(int channel, uint8_t radioPort, const std::string& localCall,
+                       const std::string& remoteCall);
+    // The checks before a link is asked for, in this order, each warning and refusing: the
+    // callsign is invalid, it is the station's own, the link is held already, no channel is
+    // free. Each caller names the checks it makes; true when all of them pass.
+    enum TConnectCheck : uint8_t {
+        ccValidCall = 1,
+        ccNotOwnCall = 2,
+        ccNotConnected = 4,
+        ccFreeChannel = 8,
+    };
+    bool MayConnect(const TConnectRequest& request, uint8_t checks);
+    // One received line, acted on by the link's state and what the line says.
+    void DispatchLine(int channel, const std::string& line);
+    void HandleTag(int channel);
+    void HandleBoard(const TBoardMessage& message);
+    void HandleCommand(const TCommandMessage& message);
+    void HandleMove(const TPlainMoveMessage& message);
+    void HandlePackedMove(const TPackedMoveMessage& message);
+    void HandleChat(const TChatMessage& message);
+    // A move received from the linked station, taken only for its own piece in its own turn.
+    void ApplyRemoteMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t toRow);
+
+    // The link and game events in the chat, on this station only.
+    TEventLines Events;
+    void ShowEvent(const std::string& text); // nothing for an empty text
+
     // What the engine's frames mean, joined to the link table, the protocol and the heard list.
     void EngineStatus(const std::string& text) override;
     void CallsignRefused() override;
@@ -260,8 +263,8 @@ class TStation : public TTransportEvents, private TEngineEvents {
                   const std::string& data) override;
     void LinkGone(uint8_t port, const std::string& remoteCall,
                   const std::string& localCall) override;
-    void OutstandingCount(uint8_t port, const std::string& remoteCall,
-                          const std::string& localCall, uint8_t count) override;
+    void OutstandingCount(uint8_t port, const std::string& remoteCall, const std::string& localCall,
+                          uint8_t count) override;
     void FrameHeard(uint8_t port, const std::string& fromCall,
                     const std::string& monitorText) override;
 

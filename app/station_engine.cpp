@@ -73,8 +73,8 @@ void TStation::CallsignRefused() {
 
 void TStation::PortsReported() {}
 
-void TStation::LinkOpened(uint8_t port, const std::string& remoteCall,
-                          const std::string& localCall, const std::string& text) {
+void TStation::LinkOpened(uint8_t port, const std::string& remoteCall, const std::string& localCall,
+                          const std::string& text) {
     LinkReport(port, remoteCall, localCall, text);
 }
 
@@ -84,8 +84,7 @@ void TStation::LinkData(uint8_t port, const std::string& remoteCall, const std::
     if (channel >= 0) ReceiveText(channel, data);
 }
 
-void TStation::LinkGone(uint8_t port, const std::string& remoteCall,
-                        const std::string& localCall) {
+void TStation::LinkGone(uint8_t port, const std::string& remoteCall, const std::string& localCall) {
     const int channel = FindChannel(localCall, remoteCall, port);
     if (channel >= 0) LinkClosed(channel);
 }

@@ -1,7 +1,7 @@
 // The station setup dialog's values on the station: what it is filled with, and taking a
 // confirmed result.
-#include "base/ini_file.h"
 #include "app/station.h"
+#include "base/ini_file.h"
 #include "base/text.h"
 
 #include <exception>

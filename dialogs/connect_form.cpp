@@ -356,8 +356,8 @@ std::optional<TConnectRequest> TForm4::Request() const {
         port >= 0 && ListBox1->currentItem() && ListBox1->currentItem()->isSelected();
     if (!portChosen) return std::nullopt;
     return TConnectRequest{StripZeroSSID(Trimmed(Edit2->text())),
-                           StripZeroSSID(Trimmed(ComboBox1->currentText())),
-                           Trimmed(Edit1->text()), static_cast<uint8_t>(port)};
+                           StripZeroSSID(Trimmed(ComboBox1->currentText())), Trimmed(Edit1->text()),
+                           static_cast<uint8_t>(port)};
 }
 
 std::string TForm4::TypedCallFrom() const {

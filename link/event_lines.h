@@ -5,8 +5,8 @@
 // it goes.
 #pragma once
 
-#include "base/view_values.h"
 #include "base/utc_clock.h"
+#include "base/view_values.h"
 
 #include <cstdint>
 #include <string>

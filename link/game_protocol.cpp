@@ -25,8 +25,7 @@ TGameMessage DecodePlainMove(const std::string& line) {
     if (squares.size() < 4) return std::monostate{};
     return TPlainMoveMessage{words[1],
                              {static_cast<uint8_t>(FileIndex(squares[0])), RowOfDigit(squares[1]),
-                              static_cast<uint8_t>(FileIndex(squares[2])),
-                              RowOfDigit(squares[3])}};
+                              static_cast<uint8_t>(FileIndex(squares[2])), RowOfDigit(squares[3])}};
 }
 
 TGameMessage DecodePackedMove(const std::string& line) {

@@ -137,8 +137,7 @@ bool TLinkTable::CloseAllLinks() {
     bool asked = false;
     for (TTermChannel& link : Channels) {
         if (link.LinkState == lsNotConnected) continue;
-        Engine.AGWSend(
-            AGWDisconnect(link.RadioPort, link.LocalCall, link.RemoteCall, PidNoLayer3));
+        Engine.AGWSend(AGWDisconnect(link.RadioPort, link.LocalCall, link.RemoteCall, PidNoLayer3));
         link.LinkState = lsDisconnecting;
         asked = true;
     }

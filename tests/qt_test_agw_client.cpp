@@ -1,7 +1,7 @@
 // The station's engine connection over a real socket on 127.0.0.1, against the test engine.
-#include "beacon/heard_list.h"
 #include "agw/agw_socket.h"
 #include "agw/ax25_agw.h"
+#include "beacon/heard_list.h"
 #include "tests/support/closed_port.h"
 #include "tests/support/recording_view.h"
 #include "tests/support/test_engine.h"
@@ -141,7 +141,8 @@ TEST_F(AGWClientLive, CallsignInUseByAnotherStationIsRefusedAndAFreeOneIsNot) {
     TLiveStation first(Engine.Port(), "N0AAA");
     TLiveStation second(Engine.Port(), "N0AAA");
     Connect(first);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first.Station.Engine.Ports().size() == 6; }, Deadline));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return first.Station.Engine.Ports().size() == 6; }, Deadline));
     Connect(second);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !second.View.Boxes.empty(); }, Deadline));
     EXPECT_TRUE(first.View.Boxes.empty());
@@ -273,7 +274,8 @@ TEST(AGWClientNoEngine, NothingIsWrittenAndNoBoxShownWhileNoEngineRuns) {
     TLiveStation s(deadEngine.Port(), "N0AAA");
     s.Station.OpenTNC();
     for (int tick = 0; tick < 3; ++tick) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.Engine.State() == tncInactive; }, Deadline));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return s.Station.Engine.State() == tncInactive; }, Deadline));
         EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Inactive");
         s.Station.TimerTick();
         EXPECT_NE(s.Station.Engine.State(), tncActive);

@@ -35,7 +35,9 @@ class DirewolfBeacons : public ::testing::Test {
         A = std::make_unique<TProgramWindow>(Engines.Call('a'), Engines.AgwPort('a'), beacon);
         B = std::make_unique<TProgramWindow>(Engines.Call('b'), Engines.AgwPort('b'), beacon);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return A->St().Engine.Ports().size() == 6 && B->St().Engine.Ports().size() == 6; },
+            [&] {
+                return A->St().Engine.Ports().size() == 6 && B->St().Engine.Ports().size() == 6;
+            },
             Deadline));
     }
 

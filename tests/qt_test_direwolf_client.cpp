@@ -46,7 +46,9 @@ class DirewolfClient : public ::testing::Test {
 
     bool WaitActiveWithPorts() {
         return QTest::qWaitFor(
-            [&] { return Station.Engine.State() == tncActive && Station.Engine.Ports().size() == 6; },
+            [&] {
+                return Station.Engine.State() == tncActive && Station.Engine.Ports().size() == 6;
+            },
             Deadline);
     }
 

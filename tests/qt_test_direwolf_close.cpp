@@ -23,12 +23,12 @@ TEST(DirewolfClose, ClosingOneProgramWhileLinkedShowsNotConnectedAtTheOther) {
     TProgramWindow a(callA, engines.AgwPort('a'));
     TProgramWindow b(callB, engines.AgwPort('b'));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !a.St().Engine.Ports().empty() && !b.St().Engine.Ports().empty(); }, Deadline));
+        [&] { return !a.St().Engine.Ports().empty() && !b.St().Engine.Ports().empty(); },
+        Deadline));
     a.St().ConnectStation(0, callA, callB, "", 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return a.St().IsLinked() && b.St().IsLinked(); }, Deadline))
         << engines.Log('a');
-    EXPECT_EQ(b.Form->Panel(TPanel::Link)->text(),
-              QString::fromStdString("Link with 1:" + callA));
+    EXPECT_EQ(b.Form->Panel(TPanel::Link)->text(), QString::fromStdString("Link with 1:" + callA));
 
     a.Seam.Answers = {true};
     EXPECT_TRUE(a.Form->close());

@@ -29,7 +29,8 @@ class DirewolfGame : public ::testing::Test {
         });
         Ticker.start(200);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return (*A)->Engine.Ports().size() == 6 && (*B)->Engine.Ports().size() == 6; }, Deadline));
+            [&] { return (*A)->Engine.Ports().size() == 6 && (*B)->Engine.Ports().size() == 6; },
+            Deadline));
     }
 
     bool BoardsEqual() { return (*A)->Game.GetBoardText() == (*B)->Game.GetBoardText(); }

@@ -159,7 +159,8 @@ TEST_F(EngineRestarts, AStreamThatEndsInsideAFrameLeavesNothingForTheNextConnect
     // Half a frame header, then the connection goes: nothing of it may stand in front of the
     // next connection's frames. The link's half line goes with the link.
     Engine.Send(a, EngineFrame('D', 0, "N0BBB", "N0AAA", "Move b.pie"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !(*A)->Links.Channel(0).RecvBuffer.empty(); }, Deadline));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !(*A)->Links.Channel(0).RecvBuffer.empty(); }, Deadline));
     Engine.Send(a, EngineFrame('G', 0, "", "", DirewolfPortText()).substr(0, 20));
     QTest::qWait(100);
     Engine.Drop(a);
@@ -238,8 +239,9 @@ TEST(DirewolfRestarts, ThreeRestartsOfTheEngineComeBackWithinTwoTicksAndLoseNoth
     TLiveStation b(engines.Call('b'), engines.AgwPort('b'), false);
     TStationTicker ticker({&a, &b}, 1000);
     constexpr int AirDeadline = 15000;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return a->Engine.Ports().size() == 6 && b->Engine.Ports().size() == 6; },
-                                AirDeadline));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return a->Engine.Ports().size() == 6 && b->Engine.Ports().size() == 6; },
+        AirDeadline));
     const QByteArray file = ReadFile(a.Folder.filePath(SettingsFileName));
     a->ConnectStation(0, engines.Call('a'), engines.Call('b'), "", 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return a->IsLinked() && b->IsLinked(); }, AirDeadline))

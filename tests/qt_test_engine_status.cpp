@@ -62,7 +62,8 @@ TEST_F(EngineStatus, WindowRegistersWithTheEngineAndComesBackAfterItsRestart) {
     ASSERT_TRUE(PanelShows(*form, TPanel::Engine, "TNC Active"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.ClientOf("N0AAA-2") == 0; }, Deadline));
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.Kinds(0) == "XmG"; }, Deadline));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Station().Engine.Ports().size() == 6; }, Deadline));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return form->Station().Engine.Ports().size() == 6; }, Deadline));
 
     const uint16_t port = engine.Port();
     engine.Stop();

@@ -86,8 +86,8 @@ TEST_F(LinkedWindows, ConnectDialogCallsDirectlyOrViaDigipeaters) {
     EXPECT_TRUE(A->Form->Button(TToolButton::Disconnect)->isEnabled());
 
     A->Click(TToolButton::Disconnect);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return A->St().Links.Channel(0).LinkState == lsNotConnected; }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return A->St().Links.Channel(0).LinkState == lsNotConnected; }, Deadline));
 
     CallFromDialog("N0BBB", "WIDE1-1,RELAY");
     ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().IsLinked(); }, Deadline));

@@ -1,8 +1,8 @@
 // The real main window, offscreen, in a program folder of its own.
 #include "app/about.h"
 #include "app/checkers_main.h"
-#include "base/dialog_seam.h"
 #include "app/error_guard.h"
+#include "base/dialog_seam.h"
 #include "game/board_view.h"
 #include "game/game_record_window.h"
 #include "support/closed_port.h"

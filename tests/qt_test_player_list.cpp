@@ -1,8 +1,8 @@
 // The player list window for real, offscreen: its design, the resize rule of the last column,
 // the grid as a table to screen readers, and, with three main windows on the test engine,
 // two stations' beacons listed, the list copied to the clipboard and a listed station called.
-#include "beacon/heard_list.h"
 #include "app/about.h"
+#include "beacon/heard_list.h"
 #include "beacon/mheard_list.h"
 #include "dialogs/connect_form.h"
 #include "tests/support/beacon_texts.h"

@@ -41,8 +41,8 @@ TEST(WindowEngineEvents, LinkReportWhileTheCallsignWarningIsOpenGetsItsTag) {
     EXPECT_EQ(a.Form->Panel(TPanel::Link)->text(), "Link with 1:N0BBB");
     // The other station goes away again, so closing has no link to wait for.
     engine.Send(engine.ClientCount() - 1, EngineFrame('d', 0, "N0BBB", "N0AAA", ""));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return a.St().Links.Channel(0).LinkState == lsNotConnected; }, Deadline));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return a.St().Links.Channel(0).LinkState == lsNotConnected; },
+                                Deadline));
 }
 
 TEST(WindowEngineEvents, ClosingWhileLinkedEndsTheLinkBeforeTheEngineConnection) {
@@ -51,7 +51,8 @@ TEST(WindowEngineEvents, ClosingWhileLinkedEndsTheLinkBeforeTheEngineConnection)
     auto a = std::make_unique<TProgramWindow>("N0AAA", engine.Port());
     TProgramWindow b("N0BBB", engine.Port());
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !a->St().Engine.Ports().empty() && !b.St().Engine.Ports().empty(); }, Deadline));
+        [&] { return !a->St().Engine.Ports().empty() && !b.St().Engine.Ports().empty(); },
+        Deadline));
     a->St().ConnectStation(0, "N0AAA", "N0BBB", "", 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return a->St().IsLinked() && b.St().IsLinked(); }, Deadline));
     const int client = engine.ClientOf("N0AAA");

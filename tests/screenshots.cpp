@@ -56,7 +56,8 @@ struct TScene {
                                              "[View]\r\nMainFormTop=40\r\nMainFormLeft=20\r\n");
         B = std::make_unique<TProgramWindow>("N0BBB", Engine.Port(),
                                              "[View]\r\nMainFormTop=40\r\nMainFormLeft=700\r\n");
-        Wait([&] { return !A->St().Engine.Ports().empty() && !B->St().Engine.Ports().empty(); }, "ports");
+        Wait([&] { return !A->St().Engine.Ports().empty() && !B->St().Engine.Ports().empty(); },
+             "ports");
     }
     QString File(const char* name) const { return Folder + "/" + name + ".png"; }
 
@@ -125,7 +126,8 @@ struct TScene {
         C = std::make_unique<TProgramWindow>("N0CCC", Engine.Port(),
                                              "BeaconInterval=0\r\nBeaconDigi=WIDE1-1,WIDE2-1\r\n");
         D = std::make_unique<TProgramWindow>("N0DDD-7", Engine.Port(), "BeaconInterval=0\r\n");
-        Wait([&] { return !C->St().Engine.Ports().empty() && !D->St().Engine.Ports().empty(); }, "ports");
+        Wait([&] { return !C->St().Engine.Ports().empty() && !D->St().Engine.Ports().empty(); },
+             "ports");
         struct THeard {
             TProgramWindow* Station;
             int Minute, Second;

@@ -1,6 +1,6 @@
 // The AGW client on a recording transport: opening, start-up, cutting, dispatch, polling.
-#include "beacon/heard_list.h"
 #include "agw/ax25_agw.h"
+#include "beacon/heard_list.h"
 #include "tests/support/recording_view.h"
 
 #include <gtest/gtest.h>

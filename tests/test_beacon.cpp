@@ -138,10 +138,7 @@ TEST(Beacon, NothingIsSentOrShownWhileTheEngineIsDownOrHasNoPorts) {
              s.Transport.OpenSucceeds = false;
              EngineReconnecting(s);
          }},
-        {"engine connecting",
-         [](BeaconStation& s) {
-             EngineReconnecting(s);
-         }},
+        {"engine connecting", [](BeaconStation& s) { EngineReconnecting(s); }},
         {"no engine ports", [](BeaconStation& s) { EnginePorts(s, {}); }},
         {"no beacon ports", [](BeaconStation& s) { s.Station.Beacon.Ports.clear(); }},
         {"no beacon text", [](BeaconStation& s) { s.Station.Beacon.Text.clear(); }},

@@ -30,8 +30,7 @@ struct TEventLog : TEngineEvents {
     }
     void OutstandingCount(uint8_t port, const std::string& remote, const std::string& local,
                           uint8_t count) override {
-        Lines.push_back("outstanding " + Where(port, remote, local) + " " +
-                        std::to_string(count));
+        Lines.push_back("outstanding " + Where(port, remote, local) + " " + std::to_string(count));
     }
     void FrameHeard(uint8_t port, const std::string& from, const std::string& text) override {
         Lines.push_back("heard " + std::to_string(port) + " " + from + " " + text);
@@ -75,9 +74,8 @@ TEST_F(EngineClient, StatesFollowTheOpeningAndTheConnectionsEvents) {
     EXPECT_EQ(error, 0);
     EXPECT_FALSE(Transport.Connected);
     EXPECT_EQ(Client.State(), tncInactive);
-    EXPECT_EQ(Events.Lines,
-              (std::vector<std::string>{"status TNC Resync", "status TNC Resync",
-                                        "status TNC Active", "status TNC Inactive"}));
+    EXPECT_EQ(Events.Lines, (std::vector<std::string>{"status TNC Resync", "status TNC Resync",
+                                                      "status TNC Active", "status TNC Inactive"}));
 }
 
 TEST_F(EngineClient, StartUpRegistersAsksForMonitoringAndForThePorts) {
@@ -99,8 +97,7 @@ TEST_F(EngineClient, PollAsksOnlyForALinkWithFramesOutstanding) {
     EXPECT_TRUE(Client.PollOutstanding(1, "N0AAA", "N0BBB", 0));
     EXPECT_TRUE(Transport.Written.empty());
     EXPECT_TRUE(Client.PollOutstanding(1, "N0AAA", "N0BBB", 2));
-    EXPECT_EQ(Transport.Written,
-              std::vector<std::string>{AGWAskOutstanding(1, "N0AAA", "N0BBB")});
+    EXPECT_EQ(Transport.Written, std::vector<std::string>{AGWAskOutstanding(1, "N0AAA", "N0BBB")});
 }
 
 TEST_F(EngineClient, EachKindIsToldAsWhatItMeans) {

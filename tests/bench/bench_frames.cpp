@@ -1,8 +1,8 @@
 // The cost of cutting the engine's byte stream into frames: a burst of monitor frames of one
 // station arrives in a single read, and the time per frame must not grow with the burst.
-#include "beacon/heard_list.h"
 #include "agw/ax25_agw.h"
 #include "app/station.h"
+#include "beacon/heard_list.h"
 #include "tests/support/recording_view.h"
 
 #include <benchmark/benchmark.h>

@@ -3,8 +3,8 @@
 // front): with 100, 1,000 and 10,000 stations that are heard again in turn, and with beacons
 // from ever new callsigns on a full list, where each new one pushes the oldest out. The cost
 // per station must not grow with the number of stations.
-#include "beacon/heard_list.h"
 #include "app/station.h"
+#include "beacon/heard_list.h"
 #include "tests/support/beacon_texts.h"
 #include "tests/support/recording_view.h"
 

@@ -2,9 +2,9 @@
 // by frame kind, link reports, link data through the game protocol, closures, outstanding-count
 // answers, port lists and monitored frames (the heard list), with timer ticks in between.
 // Input: one byte that chooses the piece size (see Pieces), then the stream.
-#include "beacon/heard_list.h"
 #include "agw/ax25_agw.h"
 #include "base/callsign.h"
+#include "beacon/heard_list.h"
 #include "fuzz_support.h"
 #include "support/linked_station.h"
 
