@@ -1,7 +1,6 @@
 // The station and its engine connection: the socket's events, the timer tick, and what the
 // engine's frames mean joined to the link table, the game protocol and the heard list.
 #include "app/station.h"
-#include "beacon/heard_list.h"
 
 void TStation::OpenTNC() {
     Engine.OpenTNC(AGWHost, AGWPort);

@@ -90,6 +90,14 @@ std::vector<std::string> From(const std::vector<std::string>& log, const std::st
 
 } // namespace
 
+TEST(StartUp, TheCallListFileIsReadBeforeAnyWindowShowsIt) {
+    TTempFolder folder("startup");
+    folder.Write(CallListFileName, "NOCALL;WIDE1-1;\r\nN0ABC;;\r\n");
+    TRecordedStation s(folder.Folder());
+    s.Station.FormCreate();
+    EXPECT_EQ(s.Station.CallList, (TCallList{{"NOCALL", "WIDE1-1"}, {"N0ABC", ""}}));
+}
+
 TEST(StartUp, StepsRunInTheirOrder) {
     TTempFolder folder("startup");
     folder.Write(SettingsFileName, "[TNC setup]\nAGWHost=localhost\nAGWPort=8123\n"
