@@ -1,7 +1,7 @@
 // The TCP connection to the AGW packet engine, on a QTcpSocket.
 #pragma once
 
-#include "app/transport.h"
+#include "agw/transport.h"
 
 #include <QAbstractSocket>
 #include <QObject>

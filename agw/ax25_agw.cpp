@@ -1,6 +1,6 @@
 // AGW frames: the 36-byte header, the makers of every frame the station sends, the parser.
 #include "agw/ax25_agw.h"
-#include "app/text.h"
+#include "base/text.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 // The "Monitor" window over the monitor log.
 #include "agw/monitor_window.h"
-#include "app/latin1.h"
+#include "base/latin1.h"
 
 #include <QApplication>
 #include <QClipboard>

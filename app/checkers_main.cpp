@@ -4,8 +4,10 @@
 
 #include "app/about.h"
 #include "app/app_icons.h"
-#include "app/dialog_seam.h"
-#include "app/latin1.h"
+#include "app/station_windows.h"
+#include "base/dialog_seam.h"
+#include "base/latin1.h"
+#include "beacon/heard_list.h"
 #include "beacon/mheard_list.h"
 #include "dialogs/connect_form.h"
 #include "dialogs/station_setup.h"
@@ -129,11 +131,17 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
 
     // The other windows, hidden, in this order: station setup, about box, connect dialog,
     // player list.
-    Form2 = new TForm2(*StationState, DialogSeam, this);
+    Form2 = new TForm2(DialogSeam, this);
     Form6 = new TForm6(this);
     // The connect dialog reads the call list into the station, so it comes after FormCreate.
-    Form4 = new TForm4(*StationState, DialogSeam, this);
-    Form5 = new TForm5(*StationState, this);
+    Form4 = new TForm4(
+        StationState->CallList, [this] { StationState->SaveCallList(); }, DialogSeam, this);
+    Form5 = new TForm5(
+        StationState->HeardList(),
+        [this](const std::string& port, const std::string& call) {
+            StationState->ConnectToCall(port, call);
+        },
+        [this](const std::string& text) { SetClipboardText(text); }, this);
     // It follows the record from now on, also while it is hidden.
     GameRecordWindow = new TGameRecordWindow(StationState->Session, this);
 
@@ -308,15 +316,15 @@ void TForm1::BuildStatusBar(QWidget* client) {
         right -= width;
         return AddStatusPanel(Panel3, name, right, width);
     };
-    Panels[static_cast<size_t>(TPanel::Panel4)] = place("Panel4", 86);
-    Panels[static_cast<size_t>(TPanel::Panel5)] = place("Panel5", bufferWidth);
-    Panels[static_cast<size_t>(TPanel::Panel6)] = place("Panel6", linkWidth);
-    Panels[static_cast<size_t>(TPanel::Panel1)] = place("Panel1", right - 26);
+    Panels[static_cast<size_t>(TPanel::Engine)] = place("Panel4", 86);
+    Panels[static_cast<size_t>(TPanel::Buffer)] = place("Panel5", bufferWidth);
+    Panels[static_cast<size_t>(TPanel::Link)] = place("Panel6", linkWidth);
+    Panels[static_cast<size_t>(TPanel::Hint)] = place("Panel1", right - 26);
     Panel9 = AddStatusPanel(Panel3, "Panel9", 0, 26);
     Panel9->setFrameStyle(QFrame::NoFrame); // an empty spacer, nothing writes there
-    Panel(TPanel::Panel5)->setText("Buffer: 0");
-    Panel(TPanel::Panel4)->setText("TNC Inactive");
-    Panel(TPanel::Panel6)->setText("Not connected");
+    Panel(TPanel::Buffer)->setText("Buffer: 0");
+    Panel(TPanel::Engine)->setText("TNC Inactive");
+    Panel(TPanel::Link)->setText("Not connected");
 }
 
 QToolButton* TForm1::Button(TToolButton button) const {
@@ -409,7 +417,7 @@ void TForm1::SetPanelText(TPanel panel, const std::string& text) {
 }
 
 void TForm1::SetLabelText(TLabel label, const std::string& text) {
-    QLabel* target = label == TLabel::Label1 ? Label1 : label == TLabel::Label2 ? Label2 : Label3;
+    QLabel* target = label == TLabel::White ? Label1 : label == TLabel::Black ? Label2 : Label3;
     target->setText(FromLatin1(text));
 }
 

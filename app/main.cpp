@@ -1,9 +1,9 @@
 // The program checkers: the application object, the main window, the message loop.
 #include "app/checkers_main.h"
-#include "app/dialog_seam.h"
 #include "app/error_guard.h"
 #include "app/program_folder.h"
 #include "app/user_folder.h"
+#include "base/dialog_seam.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 // Appending a record to a PDN file through the whole-file writer.
 #include "app/pdn_file.h"
-#include "app/whole_file.h"
+#include "base/whole_file.h"
 #include "game/pdn_reader.h"
 
 #include <filesystem>

@@ -1,12 +1,12 @@
 // The settings file "quorvelante.ini" beside the program: read at start-up, written in full.
-#include "app/ini_file.h"
 #include "app/station.h"
+#include "base/ini_file.h"
+#include "dialogs/saved_game.h"
 
 #include <string>
 
 namespace {
 
-constexpr const char* GameSection = "Game";
 constexpr const char* StationSection = "Station setup";
 constexpr const char* TNCSection = "TNC setup";
 constexpr const char* ViewSection = "View";
@@ -16,7 +16,7 @@ constexpr const char* ViewSection = "View";
 void TStation::LoadSettings() {
     const TIniFile ini(ProgramFolder + SettingsFileName);
     const std::string boardInfo =
-        ini.ReadString(GameSection, "BoardInfo", std::string(DefaultBoardText));
+        ini.ReadString(GameSection, BoardInfoKey, std::string(DefaultBoardText));
     const bool reverseBoard = ini.ReadBool(GameSection, "ReverseBoard", false);
     CompressedMoves = ini.ReadBool(GameSection, "CompressedMoves", false) ? 1 : 0;
     IncomingCall = ini.ReadString(StationSection, "IncomingCall", "NOCALL");
@@ -45,7 +45,7 @@ void TStation::SaveSettings() {
     TIniFile ini(ProgramFolder + SettingsFileName);
     ini.WriteBool(GameSection, "CompressedMoves", CompressedMoves != 0);
     ini.WriteBool(GameSection, "ReverseBoard", ReverseMask == 7);
-    ini.WriteString(GameSection, "BoardInfo", Session.BoardText());
+    ini.WriteString(GameSection, BoardInfoKey, Session.BoardText());
     ini.WriteBool(GameSection, "KeepRecords", KeepRecords != 0);
     ini.WriteString(StationSection, "IncomingCall", IncomingCall);
     ini.WriteString(TNCSection, "AGWHost", AGWHost);

@@ -1,10 +1,12 @@
 // The station's start-up, shutdown and application icon.
 #include "app/station.h"
+#include "beacon/heard_list.h"
 
 #include <exception>
 
 TStation::TStation(TView& view, TTransport& transport, std::string programFolder)
-    : View(view), Transport(transport), ProgramFolder(std::move(programFolder)) {
+    : View(view), Transport(transport), ProgramFolder(std::move(programFolder)),
+      Heard(std::make_unique<THeardList>()) {
     // A record is dated by the station's clock, which tests set.
     Session.SetRecordDate([this] {
         const TUtcTime today = UtcClock();
@@ -12,11 +14,14 @@ TStation::TStation(TView& view, TTransport& transport, std::string programFolder
     });
 }
 
+TStation::~TStation() = default;
+
 void TStation::FormCreate() {
     SetAppIcon(0);
     InitBeacon();
     ResetChannels();
     LoadSettings();
+    LoadCallList();
     // The saved turn of the board holds at start-up; the record starts from the saved
     // position, as LoadSettings set it.
     SettleFacing();
@@ -27,8 +32,17 @@ void TStation::FormCreate() {
     OpenTNC();
 }
 
+void TStation::LoadCallList() {
+    CallList = ::LoadCallList(ProgramFolder + CallListFileName);
+}
+
+void TStation::SaveCallList() {
+    // A list that cannot be written keeps the old file; the dialog goes on with the new list.
+    ::SaveCallList(ProgramFolder + CallListFileName, CallList);
+}
+
 bool TStation::FormCloseQuery() {
-    if (Channels[0].LinkState == lsNotConnected) return true;
+    if (Links.Channel(0).LinkState == lsNotConnected) return true;
     // Enter answers No: closing drops the link, so it takes a deliberate Yes.
     return View.Ask("Some connections are still active. Do you want to close the program?",
                     TDefaultAnswer::No);
@@ -37,6 +51,8 @@ bool TStation::FormCloseQuery() {
 void TStation::BeginClose() {
     AppClosing = 1;
     ClosingLinks = 1;
+    // While the program closes, only the reports that links have closed are wanted.
+    Engine.ListenOnlyForClosures(true);
     // The other station hears that the link is gone instead of waiting for its retries.
     CloseAllLinks();
 }
@@ -45,6 +61,7 @@ void TStation::FormClose() {
     if (AppClosing == 0) BeginClose();
     // The wait is over: from here on nothing more is read.
     ClosingLinks = 0;
+    Engine.ListenOnlyForClosures(false);
     // A save that fails is reported, but the operator still gets the program closed.
     try {
         SaveSettings();

@@ -2,33 +2,38 @@
 // Plain C++: the screen is reached through TView, the engine through TTransport.
 #pragma once
 
-#include "app/transport.h"
+#include "agw/engine_client.h"
+#include "agw/transport.h"
 #include "app/view.h"
+#include "base/app_caption.h"
+#include "base/utc_clock.h"
 #include "beacon/beacon.h"
-#include "beacon/heard_list.h"
 #include "dialogs/call_list.h"
+#include "dialogs/connect_request.h"
 #include "dialogs/setup_values.h"
 #include "game/board.h"
 #include "game/board_facing.h"
 #include "game/game_session.h"
-#include "link/channels.h"
 #include "link/event_lines.h"
+#include "link/game_protocol.h"
+#include "link/link_table.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-inline constexpr const char* AppCaption = "QUORVELANTE - Ver 0.06b";
 inline constexpr const char* SettingsFileName = "quorvelante.ini";
 inline constexpr const char* CallListFileName = "callto.lst";
 
-enum TTNCState : uint8_t { tncInactive = 0, tncResync = 1, tncActive = 2 };
+class THeardList;
 
-class TStation : public TTransportEvents {
+class TStation : public TTransportEvents, private TEngineEvents {
   public:
     // programFolder ends with a separator; the settings and the call list live there.
     TStation(TView& view, TTransport& transport, std::string programFolder);
+    ~TStation() override;
 
     TView& View;
     TTransport& Transport;
@@ -111,21 +116,15 @@ class TStation : public TTransportEvents {
     void SaveGameRecord();
 
     // --- AGW client ----------------------------------------------------------------------
-    TTNCState TNCState = tncInactive;
-    std::vector<std::string> PortList;
-    // Bytes from the engine not yet cut into frames; the frames before RxRead are already
-    // taken and leave the buffer at the end of the read.
-    std::string RxBuffer;
-    size_t RxRead = 0;
+    // The engine connection and the channel table; the handlers below join them to the rest.
+    TEngineClient Engine{Transport, *this};
+    TLinkTable Links{Engine};
 
     void OpenTNC();
     void CloseTNC();
     void AGWSend(const std::string& frame);
-    static void IgnoreSocketError(int errorCode);
-    void AGWStartup();
     void AGWReceive(const std::string& bytes);
     void AGWDispatch(const std::string& frame);
-    void ParsePortList(const std::string& text);
     void PollOutstanding();
     void TimerTick();
 
@@ -135,9 +134,6 @@ class TStation : public TTransportEvents {
     void AGWSocketError(int& errorCode) override;
 
     // --- Channel table -----------------------------------------------------------------
-    std::array<TTermChannel, 2> Channels;
-
-    void ResetChannel(int channel);
     void ResetChannels();
     void ShowLinkState();
     int FindFreeChannel() const;
@@ -146,13 +142,14 @@ class TStation : public TTransportEvents {
     void ConnectStation(int channel, const std::string& localCall, const std::string& remoteCall,
                         const std::string& digis, uint8_t radioPort);
     void DisconnectChannel(int channel);
-    void LinkConnected(int channel, uint8_t radioPort, const std::string& localCall,
-                       const std::string& remoteCall);
     void LinkReport(uint8_t radioPort, const std::string& remoteCall, const std::string& localCall,
                     const std::string& text);
     void LinkClosed(int channel);
     void SendQueued(int channel);
     void ConnectToCall(const std::string& portText, const std::string& callsign);
+    // The connect dialog's request, when the operator confirmed it with a radio port chosen:
+    // its CallFrom becomes LastCallFrom. False when a check refused it.
+    bool ConnectRequested(const TConnectRequest& request);
     void ShutdownLinks();
     // Asks the engine to end every link that is up or being set up.
     void CloseAllLinks();
@@ -165,22 +162,9 @@ class TStation : public TTransportEvents {
 
     // --- Game protocol (receiving side) ------------------------------------------------------
     void ReceiveText(int channel, const std::string& data);
-    // One received line, handed to its handler by the link's state and the line's first bytes.
-    void DispatchLine(int channel, const std::string& line);
-    void HandleTag(int channel);
-    void HandleBoard(const std::string& line);
-    void HandleCommand(const std::string& line);
-    void HandleMove(const std::string& line);
-    void HandlePackedMove(const std::string& line);
-    void HandleChat(const std::string& line);
     void AppendChat(const std::string& text, TColour colour);
-    // The link and game events in the chat, on this station only.
-    TEventLines Events;
-    void ShowEvent(const std::string& text); // nothing for an empty text
     // The move sender: the last applied move goes to the linked station, plain or packed.
     void SendLastMove();
-    // A move received from the linked station, taken only for its own piece in its own turn.
-    void ApplyRemoteMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t toRow);
 
     // --- Game commands and chat ----------------------------------------------------------------
     void ToolButton1Click();  // New game
@@ -202,13 +186,17 @@ class TStation : public TTransportEvents {
     // Sends the text as beacon frames on every beacon port the engine has, while it is up.
     void SendBeacon(const std::string& text);
     void ToolButton17Click(); // Send beacon
+    // Filled from the call list file by FormCreate, written by the connect dialog's buttons.
     TCallList CallList;
+    void LoadCallList();
+    void SaveCallList();
 
     // --- Heard list ----------------------------------------------------------------------------
     // One monitored unconnected frame: port text (1-based), source callsign, monitor text.
     void UpdateHeardList(const std::string& portText, const std::string& fromCall,
                          const std::string& dataText);
-    THeardList HeardList;
+    THeardList& HeardList() { return *Heard; }
+    const THeardList& HeardList() const { return *Heard; }
     TUtcClock UtcClock = SystemUtcTime;
 
     // --- Station setup -------------------------------------------------------------------------
@@ -229,4 +217,51 @@ class TStation : public TTransportEvents {
     TBoardFacing Facing;
     // The last move's outline is on the board, to be drawn again when the board turns.
     uint8_t OutlineShown = 0;
+
+    // --- Channel table and game protocol, as only the station's own handlers use them ------
+    void ResetChannel(int channel);
+    void LinkConnected(int channel, uint8_t radioPort, const std::string& localCall,
+                       const std::string& remoteCall);
+    // The checks before a link is asked for, in this order, each warning and refusing: the
+    // callsign is invalid, it is the station's own, the link is held already, no channel is
+    // free. Each caller names the checks it makes; true when all of them pass.
+    enum TConnectCheck : uint8_t {
+        ccValidCall = 1,
+        ccNotOwnCall = 2,
+        ccNotConnected = 4,
+        ccFreeChannel = 8,
+    };
+    bool MayConnect(const TConnectRequest& request, uint8_t checks);
+    // One received line, acted on by the link's state and what the line says.
+    void DispatchLine(int channel, const std::string& line);
+    void HandleTag(int channel);
+    void HandleBoard(const TBoardMessage& message);
+    void HandleCommand(const TCommandMessage& message);
+    void HandleMove(const TPlainMoveMessage& message);
+    void HandlePackedMove(const TPackedMoveMessage& message);
+    void HandleChat(const TChatMessage& message);
+    // A move received from the linked station, taken only for its own piece in its own turn.
+    void ApplyRemoteMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t toRow);
+
+    // The link and game events in the chat, on this station only.
+    TEventLines Events;
+    void ShowEvent(const std::string& text); // nothing for an empty text
+
+    // What the engine's frames mean, joined to the link table, the protocol and the heard list.
+    void EngineStatus(const std::string& text) override;
+    void CallsignRefused() override;
+    void PortsReported() override;
+    void LinkOpened(uint8_t port, const std::string& remoteCall, const std::string& localCall,
+                    const std::string& text) override;
+    void LinkData(uint8_t port, const std::string& remoteCall, const std::string& localCall,
+                  const std::string& data) override;
+    void LinkGone(uint8_t port, const std::string& remoteCall,
+                  const std::string& localCall) override;
+    void OutstandingCount(uint8_t port, const std::string& remoteCall, const std::string& localCall,
+                          uint8_t count) override;
+    void FrameHeard(uint8_t port, const std::string& fromCall,
+                    const std::string& monitorText) override;
+
+    // Held apart so that its header is read only where the list is used.
+    std::unique_ptr<THeardList> Heard;
 };

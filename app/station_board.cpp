@@ -44,7 +44,7 @@ void TStation::DrawDraggedPiece(int x, int y) {
 void TStation::BoardImageMouseDown(bool leftPressed, int x, int y) {
     // Comes before every other test: any press says why nothing moves.
     if (Session.Game().GameStarted == 0) {
-        View.SetPanelText(TPanel::Panel1, "You must start the game!");
+        View.SetPanelText(TPanel::Hint, "You must start the game!");
         return;
     }
     if (!InInnerArea(x, y) || !leftPressed) return;
@@ -80,7 +80,7 @@ void TStation::BoardImageMouseUp(bool leftPressed, int x, int y) {
                 RefusalText(RefusalOf(Session.Game(), drag.FromCol, drag.FromRow, to.Col, to.Row));
     }
     // Stays until the next status update.
-    if (!refusal.empty()) View.SetPanelText(TPanel::Panel1, refusal);
+    if (!refusal.empty()) View.SetPanelText(TPanel::Hint, refusal);
     DrawPieces();
     DrawLastMove();
     // Each jump of a sequence travels as a move of its own.

@@ -1,6 +1,6 @@
 // The server's game commands on the tool bar, the "Disconnect" button and the chat line.
 #include "app/station.h"
-#include "link/remote.h"
+#include "link/game_protocol.h"
 
 void TStation::ToolButton1Click() {
     if (!View.Ask("Do you want to start a new game?")) return;

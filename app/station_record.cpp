@@ -1,6 +1,6 @@
 // "Save game record...": the game record written as a PDN file.
 #include "app/station.h"
-#include "app/whole_file.h"
+#include "base/whole_file.h"
 
 #include <exception>
 

@@ -26,7 +26,7 @@ void TStation::UpdateGameStatus() {
     const TGame& game = Session.Game();
     std::string whiteName, blackName, status;
     if (game.GameStarted) {
-        const TTermChannel& link = Channels[0];
+        const TTermChannel& link = Links.Channel(0);
         // Who plays White follows from the server's colour and which side of the link this
         // station is, the same rule that gives LocalColour.
         const bool localIsWhite = (game.ServerColour == cWhite) == (game.IsServer != 0);
@@ -36,20 +36,20 @@ void TStation::UpdateGameStatus() {
         Session.SetPlayers(whiteName, blackName);
         Session.SetSite(link.LocalCall, link.RadioPort);
     }
-    View.SetLabelText(TLabel::Label1, "WHITE: " + whiteName);
-    View.SetLabelText(TLabel::Label2, "BLACK: " + blackName);
-    View.SetPanelText(TPanel::Panel1, status);
+    View.SetLabelText(TLabel::White, "WHITE: " + whiteName);
+    View.SetLabelText(TLabel::Black, "BLACK: " + blackName);
+    View.SetPanelText(TPanel::Hint, status);
     FaceLocalColour();
 }
 
 void TStation::CheckGameEnd() {
-    View.SetLabelText(TLabel::Label3, "");
+    View.SetLabelText(TLabel::Winner, "");
     switch (Session.Outcome()) {
     case TOutcome::ocBlackWins:
-        View.SetLabelText(TLabel::Label3, "Black wins!");
+        View.SetLabelText(TLabel::Winner, "Black wins!");
         break;
     case TOutcome::ocWhiteWins:
-        View.SetLabelText(TLabel::Label3, "White wins!");
+        View.SetLabelText(TLabel::Winner, "White wins!");
         break;
     case TOutcome::ocOpen:
         break;
@@ -75,7 +75,7 @@ void TStation::UpdatePlayButtons() {
 }
 
 void TStation::UpdateLinkButtons() {
-    const bool idle = Channels[0].LinkState == lsNotConnected;
+    const bool idle = Links.Channel(0).LinkState == lsNotConnected;
     View.EnableButton(TToolButton::Connect, idle);
     View.EnableButton(TToolButton::Disconnect, !idle);
 }

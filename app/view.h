@@ -2,12 +2,26 @@
 // The main window implements it with Qt; tests use a recording fake.
 #pragma once
 
+#include "base/view_values.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 
-enum class TPanel { Panel1, Panel4, Panel5, Panel6 };
-enum class TLabel { Label1, Label2, Label3 };
+// The status fields, by what they show; the main window names them Panel1, Panel4, Panel5
+// and Panel6.
+enum class TPanel {
+    Hint,   // Panel1: the game's state, or why a move was refused
+    Engine, // Panel4: the engine connection
+    Buffer, // Panel5: frames the engine still holds for the link
+    Link,   // Panel6: the link to the other station
+};
+// The labels beside the board: Label1, Label2 and Label3 of the main window.
+enum class TLabel {
+    White,  // Label1: who plays white
+    Black,  // Label2: who plays black
+    Winner, // Label3: the winner, once there is one
+};
 
 // The tool bar buttons, in tool bar order.
 enum class TToolButton {
@@ -25,13 +39,6 @@ enum class TToolButton {
     PlayerList,    // ToolButton16
 };
 
-// The answer a question gives when the operator just presses Enter.
-enum class TDefaultAnswer : uint8_t { Yes, No };
-
-struct TColour {
-    uint8_t R, G, B;
-    bool operator==(const TColour&) const = default;
-};
 inline constexpr TColour OwnChatColour{128, 0, 0};    // maroon
 inline constexpr TColour RemoteChatColour{0, 0, 192}; // blue
 

@@ -1,8 +1,7 @@
-// The beacon: its start values, the countdown, the port list and the frames sent.
+// The beacon record: the countdown of the timed beacon, the ports it names and the pieces
+// of its text.
 #include "beacon/beacon.h"
-#include "agw/ax25_agw.h"
-#include "app/callsign.h"
-#include "app/station.h"
+#include "base/callsign.h"
 
 #include <charconv>
 
@@ -47,31 +46,4 @@ std::vector<std::string> BeaconPieces(const std::string& text) {
     for (size_t start = 0; start < text.size(); start += BeaconPieceSize)
         pieces.push_back(text.substr(start, BeaconPieceSize));
     return pieces;
-}
-
-void TStation::InitBeacon() {
-    Beacon.Ports.clear();
-    Beacon.Digi.clear();
-    Beacon.Call.clear();
-    Beacon.Interval = 0;
-    Beacon.Counter = 0;
-    Beacon.Text = IdentTag;
-}
-
-void TStation::BeaconTick() {
-    if (Beacon.Tick()) SendBeacon(Beacon.Text);
-}
-
-void TStation::SendBeacon(const std::string& text) {
-    if (PortList.empty() || TNCState != tncActive) return;
-    const std::vector<uint8_t> ports = Beacon.RadioPorts(PortList.size());
-    for (const std::string& piece : BeaconPieces(text))
-        for (uint8_t port : ports)
-            AGWSend(Beacon.Digi.empty() ? AGWUnproto(port, MyCall, Beacon.Call, PidNoLayer3, piece)
-                                        : AGWUnprotoVia(port, MyCall, Beacon.Call, Beacon.Digi,
-                                                        PidNoLayer3, piece));
-}
-
-void TStation::ToolButton17Click() {
-    SendBeacon(Beacon.Text);
 }

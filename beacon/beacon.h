@@ -1,14 +1,13 @@
 // The beacon record: what the station announces on the air, and when.
 #pragma once
 
+#include "link/ident_tag.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-inline constexpr const char* IdentTag = "[QUORVELANTE-0.06b]";
-// The start of the tag that every version of the program sends.
-inline constexpr const char* TagPrefix = "[QUORVELANTE";
 // The most data one unconnected frame carries; a longer text goes out in pieces.
 inline constexpr size_t BeaconPieceSize = 255;
 

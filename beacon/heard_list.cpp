@@ -1,27 +1,11 @@
 // The heard list: reading beacons out of monitor texts, keeping the newest entry per callsign
 // and port, and its caption and clipboard text.
 #include "beacon/heard_list.h"
-#include "app/callsign.h"
-#include "app/station.h"
-#include "app/text.h"
-#include "beacon/beacon.h"
+#include "base/callsign.h"
+#include "base/text.h"
+#include "link/ident_tag.h"
 
-#include <chrono>
 #include <cstdio>
-
-TUtcTime SystemUtcTime() {
-    using namespace std::chrono;
-    const auto now = floor<seconds>(system_clock::now());
-    const auto day = floor<days>(now);
-    const year_month_day date{day};
-    const hh_mm_ss time{now - day};
-    return {static_cast<int>(date.year()),
-            static_cast<int>(static_cast<unsigned>(date.month())),
-            static_cast<int>(static_cast<unsigned>(date.day())),
-            static_cast<int>(time.hours().count()),
-            static_cast<int>(time.minutes().count()),
-            static_cast<int>(time.seconds().count())};
-}
 
 std::string FormatHeardTime(const TUtcTime& t) {
     char text[48];
@@ -90,12 +74,4 @@ std::string THeardList::ClipboardText() const {
                 "\r\n";
     }
     return text;
-}
-
-void TStation::UpdateHeardList(const std::string& portText, const std::string& fromCall,
-                               const std::string& dataText) {
-    std::optional<HeardEntry> entry = ReadHeardBeacon(portText, fromCall, dataText);
-    if (!entry) return;
-    entry->HeardTime = FormatHeardTime(UtcClock());
-    HeardList.Add(std::move(*entry));
 }

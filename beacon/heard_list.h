@@ -3,8 +3,9 @@
 // clock of its own.
 #pragma once
 
+#include "base/utc_clock.h"
+
 #include <cstddef>
-#include <functional>
 #include <list>
 #include <optional>
 #include <string>
@@ -21,14 +22,6 @@ struct HeardEntry {
     std::string Version;     // the beacon text: the other program's tag
     bool operator==(const HeardEntry&) const = default;
 };
-
-// A moment in UTC, as the system clock tells it.
-struct TUtcTime {
-    int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
-};
-// Where the heard list reads the time; tests put a fixed clock in its place.
-using TUtcClock = std::function<TUtcTime()>;
-TUtcTime SystemUtcTime();
 
 // "05.01.2026 07:03:09": day, month, year, then the time of day, all but the year two digits.
 std::string FormatHeardTime(const TUtcTime& time);

@@ -1,8 +1,8 @@
-// The player list window TForm5 and the "Player list" tool button that opens it.
+// The player list window TForm5.
 #include "beacon/mheard_list.h"
-#include "app/dialog_seam.h"
-#include "app/latin1.h"
-#include "app/station.h"
+#include "base/dialog_seam.h"
+#include "base/latin1.h"
+#include "beacon/heard_list.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -30,7 +30,10 @@ constexpr int GridFontPixels = 10;
 
 } // namespace
 
-TForm5::TForm5(TStation& station, QWidget* parent) : QDialog(parent), Station(station) {
+TForm5::TForm5(const THeardList& list,
+               std::function<void(const std::string& port, const std::string& call)> connectTo,
+               std::function<void(const std::string& text)> copyText, QWidget* parent)
+    : QDialog(parent), List(list), ConnectTo(std::move(connectTo)), CopyText(std::move(copyText)) {
     setObjectName("Form5");
     // A sizeable window with only a close button in its title bar.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -168,7 +171,7 @@ QString TForm5::CellText(int row, int column) const {
 }
 
 void TForm5::ShowHeardList() {
-    const THeardList& list = Station.HeardList;
+    const THeardList& list = List;
     setWindowTitle(FromLatin1(list.Caption()));
     if (list.Count() == 0) return;
     StringGrid1->setRowCount(static_cast<int>(list.Count()));
@@ -184,17 +187,12 @@ void TForm5::ShowHeardList() {
 
 void TForm5::Connecttostation1Click() {
     const int row = StringGrid1->currentRow();
-    if (row >= 0) Station.ConnectToCall(ToLatin1(CellText(row, 0)), ToLatin1(CellText(row, 1)));
+    if (row >= 0) ConnectTo(ToLatin1(CellText(row, 0)), ToLatin1(CellText(row, 1)));
     accept();
 }
 
 void TForm5::CopytoClipboard1Click() {
-    Station.View.SetClipboardText(Station.HeardList.ClipboardText());
-}
-
-void ToolButton16Click(TForm5& form, TDialogSeam& seam) {
-    form.ShowHeardList();
-    seam.Exec(&form);
+    CopyText(List.ClipboardText());
 }
 
 // --- Kept up to date while open ----------------------------------------------------------------

@@ -3,17 +3,24 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <string>
+
 class QAction;
 class QMenu;
 class QMenuBar;
 class QTableWidget;
 class TDialogSeam;
-class TStation;
+class THeardList;
 
 class TForm5 : public QDialog {
     Q_OBJECT
   public:
-    explicit TForm5(TStation& station, QWidget* parent = nullptr);
+    // "Connect to station" hands the chosen row's port and callsign texts to connectTo;
+    // "Copy to Clipboard" hands the list's text to copyText.
+    TForm5(const THeardList& list,
+           std::function<void(const std::string& port, const std::string& call)> connectTo,
+           std::function<void(const std::string& text)> copyText, QWidget* parent = nullptr);
 
     QMenuBar* MainMenu1;
     QTableWidget* StringGrid1; // row 0 of the design is the fixed heading row
@@ -44,13 +51,12 @@ class TForm5 : public QDialog {
     void SetCell(int row, int column, const QString& text);
     QString CellText(int row, int column) const;
 
-    TStation& Station;
+    const THeardList& List;
+    std::function<void(const std::string&, const std::string&)> ConnectTo;
+    std::function<void(const std::string&)> CopyText;
 
     // Kept up to date while open: whether the operator has chosen a row himself.
     void WatchChosenRow();
     bool RowChosen = false;
     bool Refreshing = false;
 };
-
-// The "Player list" tool button: fills the window from the heard list and shows it modally.
-void ToolButton16Click(TForm5& form, TDialogSeam& seam);

@@ -1,7 +1,7 @@
 // The call list file "callto.lst": one "callsign;digipeaters;" line per remembered station.
 #include "dialogs/call_list.h"
-#include "app/text.h"
-#include "app/whole_file.h"
+#include "base/text.h"
+#include "base/whole_file.h"
 
 #include <cctype>
 #include <fstream>

@@ -1,10 +1,10 @@
-// The connect dialog and the "Connect" tool button that shows it and asks for the link.
+// The connect dialog: whom to call and how, checked before it closes, and the call list kept
+// with its buttons.
 #include "dialogs/connect_form.h"
 #include "agw/ax25_agw.h"
-#include "app/callsign.h"
-#include "app/dialog_seam.h"
-#include "app/latin1.h"
-#include "app/station.h"
+#include "base/callsign.h"
+#include "base/dialog_seam.h"
+#include "base/latin1.h"
 #include "dialogs/upper_case.h"
 
 #include <QAbstractItemView>
@@ -81,12 +81,12 @@ std::string Trimmed(const QString& text) {
 
 } // namespace
 
-TForm4::TForm4(TStation& station, TDialogSeam& seam, QWidget* parent)
-    : QDialog(parent), Station(station), Seam(seam) {
+TForm4::TForm4(TCallList& callList, std::function<void()> saveCallList, TDialogSeam& seam,
+               QWidget* parent)
+    : QDialog(parent), CallList(callList), StoreCallList(std::move(saveCallList)), Seam(seam) {
     setObjectName("Form4");
     setWindowTitle("Connect");
     BuildControls();
-    Station.CallList = LoadCallList(Station.ProgramFolder + CallListFileName);
     ShowCallItems();
     // Enter in any field is "Connect", whichever control has the focus.
     installEventFilter(this);
@@ -193,20 +193,15 @@ void TForm4::ShowCallItems() {
     const QString typed = ComboBox1->currentText();
     const QSignalBlocker quiet(ComboBox1);
     ComboBox1->clear();
-    for (const TCallListEntry& entry : Station.CallList)
+    for (const TCallListEntry& entry : CallList)
         ComboBox1->addItem(FromLatin1(entry.Callsign));
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText(typed);
 }
 
-void TForm4::StoreCallList() {
-    // A list that cannot be written keeps the old file; the dialog goes on with the new list.
-    SaveCallList(Station.ProgramFolder + CallListFileName, Station.CallList);
-}
-
 int TForm4::SelectedEntry() const {
     const int index = ComboBox1->currentIndex();
-    return index >= 0 && index < static_cast<int>(Station.CallList.size()) ? index : -1;
+    return index >= 0 && index < static_cast<int>(CallList.size()) ? index : -1;
 }
 
 void TForm4::ForgetChosenItem() {
@@ -222,24 +217,24 @@ void TForm4::ForgetChosenItem() {
 
 void TForm4::ComboBox1Change(int) {
     const int index = SelectedEntry();
-    if (index >= 0) Edit1->setText(FromLatin1(Station.CallList[index].Digipeaters));
+    if (index >= 0) Edit1->setText(FromLatin1(CallList[index].Digipeaters));
 }
 
 void TForm4::RxSpeedButton1Click() {
     const std::string callsign = ToLatin1(ComboBox1->currentText());
     if (callsign.empty()) return;
-    if (FindCallListEntry(Station.CallList, callsign) < 0)
-        Station.CallList.push_back({callsign, ToLatin1(Edit1->text())});
+    if (FindCallListEntry(CallList, callsign) < 0)
+        CallList.push_back({callsign, ToLatin1(Edit1->text())});
     ShowCallItems();
     StoreCallList();
 }
 
 void TForm4::RxSpeedButton2Click() {
     const std::string callsign = ToLatin1(ComboBox1->currentText());
-    if (Station.CallList.empty() || callsign.empty()) return;
-    const int index = FindCallListEntry(Station.CallList, callsign);
+    if (CallList.empty() || callsign.empty()) return;
+    const int index = FindCallListEntry(CallList, callsign);
     if (index >= 0) {
-        Station.CallList.erase(Station.CallList.begin() + index);
+        CallList.erase(CallList.begin() + index);
         ComboBox1->setEditText(QString());
         Edit1->clear();
     }
@@ -250,7 +245,7 @@ void TForm4::RxSpeedButton2Click() {
 void TForm4::RxSpeedButton3Click() {
     const int index = SelectedEntry();
     if (index < 0) return;
-    Station.CallList[index].Digipeaters = ToLatin1(Edit1->text());
+    CallList[index].Digipeaters = ToLatin1(Edit1->text());
     StoreCallList();
 }
 
@@ -348,31 +343,23 @@ void ShowPorts(const std::vector<std::string>& portList, QListWidget& list) {
 
 } // namespace
 
-void ToolButton8Click(TStation& station, TForm4& dialog, TDialogSeam& seam) {
-    dialog.Edit2->setText(FromLatin1(station.LastCallFrom).trimmed());
-    ShowPorts(station.PortList, *dialog.ListBox1);
+void TForm4::Prepare(const std::string& lastCallFrom, const std::vector<std::string>& portList) {
+    Edit2->setText(FromLatin1(lastCallFrom).trimmed());
+    ShowPorts(portList, *ListBox1);
     // CallFrom is filled in: the operator starts with the station to call.
-    dialog.StartAtCallTo();
-    const int result = seam.Exec(&dialog);
-    const int port = dialog.ListBox1->currentRow();
+    StartAtCallTo();
+}
+
+std::optional<TConnectRequest> TForm4::Request() const {
+    const int port = ListBox1->currentRow();
     const bool portChosen =
-        port >= 0 && dialog.ListBox1->currentItem() && dialog.ListBox1->currentItem()->isSelected();
-    if (result == QDialog::Accepted && portChosen) {
-        station.LastCallFrom = StripZeroSSID(Trimmed(dialog.Edit2->text()));
-        const std::string callTo = StripZeroSSID(Trimmed(dialog.ComboBox1->currentText()));
-        const std::string digis = Trimmed(dialog.Edit1->text());
-        const auto radioPort = static_cast<uint8_t>(port);
-        QWidget* owner = dialog.parentWidget();
-        if (callTo == station.MyCall) {
-            seam.Warn(owner, "You can't connect to your own callsign!");
-            return;
-        }
-        if (station.FindChannel(station.LastCallFrom, callTo, radioPort) >= 0) {
-            seam.Warn(owner, "Station is already connected!");
-            return;
-        }
-        if (!station.LastCallFrom.empty() && !callTo.empty())
-            station.ConnectStation(0, station.LastCallFrom, callTo, digis, radioPort);
-    }
-    station.LastCallFrom = Trimmed(dialog.Edit2->text());
+        port >= 0 && ListBox1->currentItem() && ListBox1->currentItem()->isSelected();
+    if (!portChosen) return std::nullopt;
+    return TConnectRequest{StripZeroSSID(Trimmed(Edit2->text())),
+                           StripZeroSSID(Trimmed(ComboBox1->currentText())), Trimmed(Edit1->text()),
+                           static_cast<uint8_t>(port)};
+}
+
+std::string TForm4::TypedCallFrom() const {
+    return Trimmed(Edit2->text());
 }

@@ -1,7 +1,15 @@
 // The connect dialog: whom to call, from which callsign, via which digipeaters, on which port.
 #pragma once
 
+#include "dialogs/call_list.h"
+#include "dialogs/connect_request.h"
+
 #include <QDialog>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 class QComboBox;
 class QLineEdit;
@@ -9,13 +17,13 @@ class QListWidget;
 class QPushButton;
 class QToolButton;
 class TDialogSeam;
-class TStation;
 
 class TForm4 : public QDialog {
     Q_OBJECT
   public:
-    // Reads the call list file into the station's call list.
-    TForm4(TStation& station, TDialogSeam& seam, QWidget* parent = nullptr);
+    // The buttons beside CallTo change callList and then have it written by saveCallList.
+    TForm4(TCallList& callList, std::function<void()> saveCallList, TDialogSeam& seam,
+           QWidget* parent = nullptr);
     ~TForm4() override;
 
     QLineEdit* Edit2;            // CallFrom:
@@ -36,6 +44,14 @@ class TForm4 : public QDialog {
 
     // The next opening starts in CallTo, its text chosen so that typing replaces it.
     void StartAtCallTo();
+    // Before each opening: CallFrom proposed, the engine's radio ports listed (the last choice
+    // kept while they are the same ones), the focus in CallTo.
+    void Prepare(const std::string& lastCallFrom, const std::vector<std::string>& portList);
+    // After "Connect": the link asked for, callsigns without "-0"; nothing when no radio port
+    // is chosen.
+    std::optional<TConnectRequest> Request() const;
+    // CallFrom as typed, trimmed, "-0" and all: what the next opening proposes.
+    std::string TypedCallFrom() const;
 
   protected:
     bool event(QEvent* event) override;
@@ -45,7 +61,6 @@ class TForm4 : public QDialog {
     void BuildControls();
     // The drop-down items follow the call list; the typed CallTo text stays as it is.
     void ShowCallItems();
-    void StoreCallList();
     // The index of the drop-down item chosen, or -1.
     int SelectedEntry() const;
     // Typing over a chosen station leaves no item chosen; the typed text stays as it is.
@@ -53,10 +68,8 @@ class TForm4 : public QDialog {
     // The first failing check's message, or empty when everything typed may be used.
     QString FirstFailure() const;
 
-    TStation& Station;
+    TCallList& CallList;
+    std::function<void()> StoreCallList;
     TDialogSeam& Seam;
     bool ChooseCallToText = false; // on the coming activation
 };
-
-// The "Connect" tool button: prepares the dialog, shows it through the seam, opens the link.
-void ToolButton8Click(TStation& station, TForm4& dialog, TDialogSeam& seam);

@@ -4,6 +4,9 @@
 #include <string>
 
 inline constexpr const char* GameFileExtension = "sav";
+// Where a position is kept, in a saved game and in the settings file alike.
+inline constexpr const char* GameSection = "Game";
+inline constexpr const char* BoardInfoKey = "BoardInfo";
 
 // The BoardText stored in the file; the default BoardText when the file, the section or the
 // key is missing or the file is no INI file at all.

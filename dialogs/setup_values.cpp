@@ -1,8 +1,8 @@
 // The checks of the station setup dialog, made one by one in a fixed order.
 #include "dialogs/setup_values.h"
-#include "app/callsign.h"
-#include "app/ini_file.h"
-#include "app/text.h"
+#include "base/callsign.h"
+#include "base/ini_file.h"
+#include "base/text.h"
 
 #include <optional>
 #include <string_view>

@@ -1,8 +1,7 @@
-// The station setup dialog and the menu item that shows it.
+// The station setup dialog: its edits, filled and read back, and its checks.
 #include "dialogs/station_setup.h"
-#include "app/dialog_seam.h"
-#include "app/latin1.h"
-#include "app/station.h"
+#include "base/dialog_seam.h"
+#include "base/latin1.h"
 #include "dialogs/upper_case.h"
 
 #include <QCheckBox>
@@ -44,8 +43,7 @@ constexpr int NumberWidth = 60;
 
 } // namespace
 
-TForm2::TForm2(TStation& station, TDialogSeam& seam, QWidget* parent)
-    : QDialog(parent), Station(station), Seam(seam) {
+TForm2::TForm2(TDialogSeam& seam, QWidget* parent) : QDialog(parent), Seam(seam) {
     setObjectName("Form2");
     setWindowTitle("Station Setup");
     BuildControls();
@@ -134,7 +132,8 @@ constexpr TSetupField SetupFields[] = {
 
 } // namespace
 
-void TForm2::Fill(const TSetupValues& values) {
+void TForm2::Fill(const TSetupValues& values, const std::string& callInUse) {
+    CallInUse = callInUse;
     for (const TSetupField& field : SetupFields)
         (this->*field.Edit)->setText(FromLatin1(values.*field.Value));
     CheckBox1->setChecked(values.CompressedMoves);
@@ -157,16 +156,10 @@ void TForm2::Button1Click() {
         return;
     }
     // Shown on every confirmation while the callsign typed is not the one in use.
-    if (typed.IncomingCall != Station.MyCall) Seam.Inform(this, RestartNote);
+    if (typed.IncomingCall != CallInUse) Seam.Inform(this, RestartNote);
     accept();
 }
 
 void TForm2::Button2Click() {
     reject();
-}
-
-void RunStationSetup(TStation& station, TForm2& dialog, TDialogSeam& seam) {
-    dialog.Fill(station.StationSetupValues());
-    if (seam.Exec(&dialog) != QDialog::Accepted) return;
-    station.ApplyStationSetup(dialog.Typed());
 }

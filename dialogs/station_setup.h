@@ -6,16 +6,17 @@
 
 #include <QDialog>
 
+#include <string>
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class TDialogSeam;
-class TStation;
 
 class TForm2 : public QDialog {
     Q_OBJECT
   public:
-    TForm2(TStation& station, TDialogSeam& seam, QWidget* parent = nullptr);
+    TForm2(TDialogSeam& seam, QWidget* parent = nullptr);
 
     QLineEdit* Edit2;     // My Callsign
     QLineEdit* Edit4;     // Destination (beacon)
@@ -29,8 +30,10 @@ class TForm2 : public QDialog {
     QPushButton* Button1; // OK
     QPushButton* Button2; // Cancel
 
-    // Every opening shows the values afresh, with the focus on "My Callsign".
-    void Fill(const TSetupValues& values);
+    // Every opening shows the values afresh, with the focus on "My Callsign". The callsign
+    // in use is the one the station registered; another one typed takes effect at the next
+    // start, which the dialog says when it is confirmed.
+    void Fill(const TSetupValues& values, const std::string& callInUse);
     // The texts as they stand in the edits, untrimmed.
     TSetupValues Typed() const;
 
@@ -40,10 +43,6 @@ class TForm2 : public QDialog {
   private:
     void BuildControls();
 
-    TStation& Station;
     TDialogSeam& Seam;
+    std::string CallInUse;
 };
-
-// The menu item "Station Setup": fills the dialog, shows it through the seam and lets the
-// station take the values when the operator confirmed them.
-void RunStationSetup(TStation& station, TForm2& dialog, TDialogSeam& seam);

@@ -1,6 +1,7 @@
 // The link and game event lines of the chat.
 #include "link/event_lines.h"
 #include "game/board.h"
+#include "link/link_table.h"
 
 #include <cstdio>
 

@@ -5,9 +5,8 @@
 // it goes.
 #pragma once
 
-#include "app/view.h"
-#include "beacon/heard_list.h"
-#include "link/channels.h"
+#include "base/utc_clock.h"
+#include "base/view_values.h"
 
 #include <cstdint>
 #include <string>

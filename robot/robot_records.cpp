@@ -1,6 +1,6 @@
 // Names, results and writing of the robot's record files.
 #include "robot/robot_records.h"
-#include "app/whole_file.h"
+#include "base/whole_file.h"
 
 #include <cstdio>
 #include <filesystem>

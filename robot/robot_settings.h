@@ -2,7 +2,7 @@
 // reads them: its settings file is written by the station setup of a program with a window.
 #pragma once
 
-#include "app/ini_file.h"
+#include "base/ini_file.h"
 
 #include <string>
 

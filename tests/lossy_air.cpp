@@ -150,7 +150,7 @@ struct TSide {
 
     TStation& S() { return **Live; }
     TRecordingView& View() { return Live->View; }
-    std::string Panel6() { return View().Panel(TPanel::Panel6); }
+    std::string Panel6() { return View().Panel(TPanel::Link); }
     std::string State() {
         return Name + " shows \"" + Panel6() + "\" (" + probe::LinkWords(S()) + ")";
     }
@@ -445,7 +445,7 @@ void TDriver::DeadPeer() {
                       "  A had not noticed the dead link %.0f s after B's engine ended: it shows "
                       "\"%s\" and \"%s\"",
                       Trace.Seconds() - stopped, A.Panel6().c_str(),
-                      A.View().Panel(TPanel::Panel1).c_str());
+                      A.View().Panel(TPanel::Hint).c_str());
     std::printf("%s\n", text);
     Trace.Line(text);
     if (!noticed) A.S().ToolButton9Click();

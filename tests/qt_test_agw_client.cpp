@@ -1,6 +1,7 @@
 // The station's engine connection over a real socket on 127.0.0.1, against the test engine.
 #include "agw/agw_socket.h"
 #include "agw/ax25_agw.h"
+#include "beacon/heard_list.h"
 #include "tests/support/closed_port.h"
 #include "tests/support/recording_view.h"
 #include "tests/support/test_engine.h"
@@ -18,7 +19,7 @@ constexpr int Deadline = 5000;
 struct TPanelHistoryView : TRecordingView {
     std::vector<std::string> Panel4Texts;
     void SetPanelText(TPanel panel, const std::string& text) override {
-        if (panel == TPanel::Panel4) Panel4Texts.push_back(text);
+        if (panel == TPanel::Engine) Panel4Texts.push_back(text);
         TRecordingView::SetPanelText(panel, text);
     }
 };
@@ -51,7 +52,7 @@ struct TLiveStation {
         Station.AGWPort = port;
         Station.MyCall = call;
     }
-    bool Active() const { return Station.TNCState == tncActive; }
+    bool Active() const { return Station.Engine.State() == tncActive; }
 };
 
 class AGWClientLive : public ::testing::Test {
@@ -85,16 +86,16 @@ TEST_F(AGWClientLive, StartUpSendsRegisterMonitorAndPortQuestionInThisOrder) {
     EXPECT_EQ(Engine.Kinds(client), "XmG");
     EXPECT_EQ(Engine.Client(client).Raw[0], AGWRegister("N0AAA-3"));
     EXPECT_EQ(Engine.Client(client).Call, "N0AAA-3");
-    EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Active");
+    EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Active");
     EXPECT_EQ(s.View.Panel4Texts, (std::vector<std::string>{"TNC Resync", "TNC Active"}));
 }
 
 TEST_F(AGWClientLive, PortListIsFilledFromTheEnginesAnswer) {
     TLiveStation s(Engine.Port(), "N0AAA");
     Connect(s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.PortList.size() == 6; }, Deadline));
-    EXPECT_EQ(s.Station.PortList.front(), "Port1 first soundcard mono");
-    EXPECT_EQ(s.Station.PortList.back(), "Port6 INVALID CHANNEL");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.Engine.Ports().size() == 6; }, Deadline));
+    EXPECT_EQ(s.Station.Engine.Ports().front(), "Port1 first soundcard mono");
+    EXPECT_EQ(s.Station.Engine.Ports().back(), "Port6 INVALID CHANNEL");
 }
 
 TEST_F(AGWClientLive, TwoFramesInOneReadAreBothDispatched) {
@@ -104,8 +105,8 @@ TEST_F(AGWClientLive, TwoFramesInOneReadAreBothDispatched) {
     // A repeated port answer replaces the list, so only the second one's ports are left.
     Engine.Send(client,
                 Frame(0, 'G', "", "", "1;First;") + Frame(0, 'G', "", "", "2;Second;Third;"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.PortList.size() >= 2; }, Deadline));
-    EXPECT_EQ(s.Station.PortList, (std::vector<std::string>{"Second", "Third"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.Engine.Ports().size() >= 2; }, Deadline));
+    EXPECT_EQ(s.Station.Engine.Ports(), (std::vector<std::string>{"Second", "Third"}));
 }
 
 TEST_F(AGWClientLive, FrameInThreePartialReadsIsDispatchedOnce) {
@@ -114,16 +115,16 @@ TEST_F(AGWClientLive, FrameInThreePartialReadsIsDispatchedOnce) {
     const int client = Connect(s);
     const std::string frame = Frame(0, 'G', "", "", "1;Port1 description;");
     const size_t half = 36 + (frame.size() - 36) / 2;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.RxBuffer.empty(); }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.Engine.PendingBytes() == 0; }, Deadline));
     Engine.Send(client, frame.substr(0, 20));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.RxBuffer.size() == 20; }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.Engine.PendingBytes() == 20; }, Deadline));
     Engine.Send(client, frame.substr(20, half - 20));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.RxBuffer.size() == half; }, Deadline));
-    EXPECT_TRUE(s.Station.PortList.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.Engine.PendingBytes() == half; }, Deadline));
+    EXPECT_TRUE(s.Station.Engine.Ports().empty());
     Engine.Send(client, frame.substr(half));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !s.Station.PortList.empty(); }, Deadline));
-    EXPECT_EQ(s.Station.PortList, (std::vector<std::string>{"Port1 description"}));
-    EXPECT_TRUE(s.Station.RxBuffer.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s.Station.Engine.Ports().empty(); }, Deadline));
+    EXPECT_EQ(s.Station.Engine.Ports(), (std::vector<std::string>{"Port1 description"}));
+    EXPECT_TRUE(s.Station.Engine.PendingBytes() == 0);
 }
 
 TEST_F(AGWClientLive, RefusedRegistrationWarnsOnceAndKeepsTheConnection) {
@@ -140,7 +141,8 @@ TEST_F(AGWClientLive, CallsignInUseByAnotherStationIsRefusedAndAFreeOneIsNot) {
     TLiveStation first(Engine.Port(), "N0AAA");
     TLiveStation second(Engine.Port(), "N0AAA");
     Connect(first);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first.Station.PortList.size() == 6; }, Deadline));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return first.Station.Engine.Ports().size() == 6; }, Deadline));
     Connect(second);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !second.View.Boxes.empty(); }, Deadline));
     EXPECT_TRUE(first.View.Boxes.empty());
@@ -149,7 +151,7 @@ TEST_F(AGWClientLive, CallsignInUseByAnotherStationIsRefusedAndAFreeOneIsNot) {
 TEST_F(AGWClientLive, OutstandingAnswerOfFourBytesIsStoredAndHeldWithinAByte) {
     TLiveStation s(Engine.Port(), "N0AAA");
     Connect(s);
-    TTermChannel& channel = s.Station.Channels[0];
+    TTermChannel& channel = s.Station.Links.Channel(0);
     channel.LocalCall = "N0AAA";
     channel.RemoteCall = "N0BBB";
     channel.RadioPort = 0;
@@ -157,7 +159,7 @@ TEST_F(AGWClientLive, OutstandingAnswerOfFourBytesIsStoredAndHeldWithinAByte) {
     channel.Outstanding = 20;
     Engine.OutstandingCount = 5;
     s.Station.PollOutstanding();
-    EXPECT_EQ(s.View.Panel(TPanel::Panel5), "Buffer: 20");
+    EXPECT_EQ(s.View.Panel(TPanel::Buffer), "Buffer: 20");
     ASSERT_TRUE(QTest::qWaitFor([&] { return channel.Outstanding == 5; }, Deadline));
     Engine.OutstandingCount = 0x0105;
     s.Station.PollOutstanding();
@@ -167,14 +169,14 @@ TEST_F(AGWClientLive, OutstandingAnswerOfFourBytesIsStoredAndHeldWithinAByte) {
 TEST_F(AGWClientLive, OutstandingAnswerOfAnotherLengthChangesNothing) {
     TLiveStation s(Engine.Port(), "N0AAA");
     const int client = Connect(s);
-    TTermChannel& channel = s.Station.Channels[0];
+    TTermChannel& channel = s.Station.Links.Channel(0);
     channel.LocalCall = "N0AAA";
     channel.RemoteCall = "N0BBB";
     channel.Outstanding = 9;
     Engine.Send(client, Frame(0, 'Y', "N0AAA", "N0BBB", std::string(3, '\0')) +
                             Frame(0, 'Y', "N0AAA", "N0BBB", std::string(5, '\0')) +
                             Frame(0, 'U', "N0CCC", "CQ", " 1:Fm N0CCC To CQ <UI>\r[QUORVELANTE]"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.HeardList.Count() == 1; }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.HeardList().Count() == 1; }, Deadline));
     EXPECT_EQ(channel.Outstanding, 9);
     EXPECT_EQ(Engine.Kinds(client), "XmG");
 }
@@ -185,8 +187,8 @@ TEST_F(AGWClientLive, MonitoredFrameIsHandedOnWithItsPortText) {
     const std::string text =
         " 2:Fm N0BBB To CQ <UI pid=F0 Len=19 PF=0 >[03:14:39]\r[QUORVELANTE-0.06b]\r";
     Engine.Send(client, Frame(1, 'U', "N0BBB", "CQ", text + std::string(1, '\0')));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.HeardList.Count() == 1; }, Deadline));
-    const HeardEntry& heard = s.Station.HeardList.Entries().front();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.HeardList().Count() == 1; }, Deadline));
+    const HeardEntry& heard = s.Station.HeardList().Entries().front();
     EXPECT_EQ(heard.Port, "2");
     EXPECT_EQ(heard.Callsign, "N0BBB");
     EXPECT_EQ(heard.Version, "[QUORVELANTE-0.06b]");
@@ -214,14 +216,14 @@ TEST_F(AGWClientLive, LostEngineIsReopenedWithinOneTickOfItsReturn) {
     s.View.Panel4Texts.clear();
 
     Engine.Stop();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.TNCState == tncInactive; }, Deadline));
-    EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Inactive");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.Engine.State() == tncInactive; }, Deadline));
+    EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Inactive");
 
     // While the engine is away, each tick tries again and fails.
     s.Station.TimerTick();
-    EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Resync");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.TNCState == tncInactive; }, Deadline));
-    EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Inactive");
+    EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Resync");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.Engine.State() == tncInactive; }, Deadline));
+    EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Inactive");
 
     ASSERT_TRUE(Engine.Start(port));
     const int before = Engine.ClientCount();
@@ -238,18 +240,18 @@ TEST_F(AGWClientLive, LostEngineIsReopenedWithinOneTickOfItsReturn) {
 TEST_F(AGWClientLive, PieceOfAFrameCutOffByTheLostEngineDoesNotSpoilTheNextStream) {
     TLiveStation s(Engine.Port(), "N0AAA");
     const int client = Connect(s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.PortList.size() == 6; }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.Engine.Ports().size() == 6; }, Deadline));
     Engine.Send(client, Frame(0, 'G', "", "", "1;Never whole;").substr(0, 20));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.RxBuffer.size() == 20; }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.Engine.PendingBytes() == 20; }, Deadline));
     const uint16_t port = Engine.Port();
     Engine.Stop();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.TNCState == tncInactive; }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.Engine.State() == tncInactive; }, Deadline));
     ASSERT_TRUE(Engine.Start(port));
     Engine.PortText = "1;Fresh;";
     s.Station.TimerTick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.PortList.size() == 1; }, Deadline));
-    EXPECT_EQ(s.Station.PortList[0], "Fresh");
-    EXPECT_TRUE(s.Station.RxBuffer.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.Engine.Ports().size() == 1; }, Deadline));
+    EXPECT_EQ(s.Station.Engine.Ports()[0], "Fresh");
+    EXPECT_TRUE(s.Station.Engine.PendingBytes() == 0);
     EXPECT_TRUE(s.View.Boxes.empty());
 }
 
@@ -260,7 +262,7 @@ TEST_F(AGWClientLive, ChangedEngineAddressIsTakenAtTheNextOpening) {
     ASSERT_TRUE(other.Start());
     s.Station.AGWPort = other.Port();
     s.Station.CloseTNC();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.TNCState == tncInactive; }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.Engine.State() == tncInactive; }, Deadline));
     s.Station.TimerTick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return other.ClientCount() == 1; }, Deadline));
     ASSERT_TRUE(QTest::qWaitFor([&] { return other.Kinds(0) == "XmG"; }, Deadline));
@@ -272,10 +274,11 @@ TEST(AGWClientNoEngine, NothingIsWrittenAndNoBoxShownWhileNoEngineRuns) {
     TLiveStation s(deadEngine.Port(), "N0AAA");
     s.Station.OpenTNC();
     for (int tick = 0; tick < 3; ++tick) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.TNCState == tncInactive; }, Deadline));
-        EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Inactive");
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return s.Station.Engine.State() == tncInactive; }, Deadline));
+        EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Inactive");
         s.Station.TimerTick();
-        EXPECT_NE(s.Station.TNCState, tncActive);
+        EXPECT_NE(s.Station.Engine.State(), tncActive);
     }
     EXPECT_EQ(s.Socket.Writes, 0);
     EXPECT_TRUE(s.View.Boxes.empty());
@@ -284,12 +287,12 @@ TEST(AGWClientNoEngine, NothingIsWrittenAndNoBoxShownWhileNoEngineRuns) {
 TEST(AGWClientNoEngine, EngineAddressThatCannotBeTriedLeavesTheStationInactive) {
     TLiveStation s(0, "N0AAA");
     s.Station.OpenTNC();
-    EXPECT_EQ(s.Station.TNCState, tncInactive);
-    EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Resync");
+    EXPECT_EQ(s.Station.Engine.State(), tncInactive);
+    EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Resync");
     s.Station.AGWHost = "";
     s.Station.AGWPort = 8000;
     s.Station.TimerTick();
-    EXPECT_EQ(s.Station.TNCState, tncInactive);
+    EXPECT_EQ(s.Station.Engine.State(), tncInactive);
     EXPECT_TRUE(s.View.Boxes.empty());
 }
 

@@ -99,13 +99,13 @@ TEST_F(BoardHelp, PickingUpAnotherPieceMarksThePiecesThatMustCapture) {
 
 TEST_F(BoardHelp, ARefusedDropSaysWhyInTheStatusPanel) {
     Drag("G3", "H4");
-    EXPECT_EQ(View.Panel(TPanel::Panel1), "A capture is compulsory");
+    EXPECT_EQ(View.Panel(TPanel::Hint), "A capture is compulsory");
     Drag("E1", "D2");
-    EXPECT_EQ(View.Panel(TPanel::Panel1), "A capture is compulsory");
+    EXPECT_EQ(View.Panel(TPanel::Hint), "A capture is compulsory");
     Drag("C3", "D4");
-    EXPECT_EQ(View.Panel(TPanel::Panel1), "That square is taken");
+    EXPECT_EQ(View.Panel(TPanel::Hint), "That square is taken");
     Drag("C3", "E5");
-    EXPECT_EQ(View.Panel(TPanel::Panel1), "Black moving...");
+    EXPECT_EQ(View.Panel(TPanel::Hint), "Black moving...");
 }
 
 TEST_F(BoardHelp, BlacksPlayerSeesTheBoardTurnedAndDragsOnIt) {
@@ -128,7 +128,7 @@ TEST_F(BoardHelp, BlacksPlayerSeesTheBoardTurnedAndDragsOnIt) {
     // Black's man going back is refused and says so.
     EditGame(Station.Session, [&](TGame& g) { g.SideToMove = cBlack; });
     Drag("F6", "E7");
-    EXPECT_EQ(View.Panel(TPanel::Panel1), "Men move forward only");
+    EXPECT_EQ(View.Panel(TPanel::Hint), "Men move forward only");
     Screenshot("board_black_turned.png");
 }
 

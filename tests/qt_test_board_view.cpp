@@ -136,7 +136,7 @@ TEST_F(BoardView, ALegalDropIsAppliedAndOutlinedInRed) {
         EXPECT_NE(At(r.left() + 2, r.center().y()), Red) << "the pen is 2 pixels wide";
     }
     EXPECT_NE(At(C("E5") - QPoint(24, 0)), Red);
-    EXPECT_EQ(View.Panel(TPanel::Panel1), "Black moving...");
+    EXPECT_EQ(View.Panel(TPanel::Hint), "Black moving...");
 }
 
 TEST_F(BoardView, AnIllegalDropSnapsBack) {
@@ -180,13 +180,13 @@ TEST_F(BoardView, APressWhileNoGameRunsAsksToStartTheGame) {
     Station.Session.Stop();
     const QImage shown = Board.Canvas().copy();
     Press(C("C3"));
-    EXPECT_EQ(View.Panel(TPanel::Panel1), "You must start the game!");
+    EXPECT_EQ(View.Panel(TPanel::Hint), "You must start the game!");
     Move(C("D4"));
     Release(C("D4"));
     EXPECT_EQ(Station.Session.Dragging(), 0);
     EXPECT_EQ(Board.Canvas(), shown);
     QTest::mouseClick(&Board, Qt::RightButton, {}, QPoint(5, 5));
-    EXPECT_EQ(View.Panel(TPanel::Panel1), "You must start the game!");
+    EXPECT_EQ(View.Panel(TPanel::Hint), "You must start the game!");
 }
 
 TEST_F(BoardView, ARightButtonPressStartsNoDrag) {

@@ -1,5 +1,6 @@
 // The connect dialog for real, offscreen: its controls and their captions, the call list with
 // its file, the Enter key, the five checks, and the "Connect" tool button asking for the link.
+#include "app/station_windows.h"
 #include "dialogs/connect_form.h"
 #include "support/linked_station.h"
 #include "support/test_seam.h"
@@ -53,9 +54,11 @@ struct ConnectForm : ::testing::Test {
         S = std::make_unique<TRecordedStation>(Folder.path().toStdString() + "/");
         S->Station.MyCall = "MYCALL";
         S->Station.LastCallFrom = "MYCALL";
-        S->Station.PortList = {"Port1 VHF 1200", "Port2 UHF 9600"};
         EngineUp(*S);
-        Dialog = std::make_unique<TForm4>(S->Station, Seam);
+        EnginePorts(*S, {"Port1 VHF 1200", "Port2 UHF 9600"});
+        S->Station.LoadCallList();
+        Dialog = std::make_unique<TForm4>(
+            S->Station.CallList, [this] { S->Station.SaveCallList(); }, Seam);
     }
 
     void Show() {
@@ -211,7 +214,7 @@ TEST_F(ConnectForm, AddKeepsOneEntryPerCallsignAndRewritesTheFile) {
 
 TEST_F(ConnectForm, TextGoesToTheCoreAndComesBackAsOneBytePerCharacter) {
     Create("\xC9TAPE;RELAIS-\xC9;\r\n");
-    S->Station.PortList = {"Port1 144.800 MHz \xB1 5 kHz"};
+    EnginePorts(*S, {"Port1 144.800 MHz \xB1 5 kHz"});
     Show();
     EXPECT_EQ(Dialog->ComboBox1->itemText(0), QString::fromUtf8("ÉTAPE"));
     Dialog->ComboBox1->setCurrentIndex(0);
@@ -390,9 +393,9 @@ TEST_F(ConnectForm, ConnectAsksForADirectLinkOnTheChosenPort) {
     });
     ASSERT_EQ(S->Transport.Written.size(), 1u);
     EXPECT_EQ(S->Transport.Written[0], AGWConnect(1, "MYCALL", "G0ABC", PidNoLayer3));
-    EXPECT_EQ(S->Station.Channels[0].LinkState, lsConnecting);
+    EXPECT_EQ(S->Station.Links.Channel(0).LinkState, lsConnecting);
     EXPECT_EQ(S->Station.Session.Game().IsServer, 0);
-    EXPECT_EQ(S->View.Panel(TPanel::Panel6), "Connecting to 2:G0ABC");
+    EXPECT_EQ(S->View.Panel(TPanel::Link), "Connecting to 2:G0ABC");
     EXPECT_EQ(S->Station.LastCallFrom, "MYCALL-0");
 }
 
@@ -408,8 +411,8 @@ TEST_F(ConnectForm, OwnCallsignIsRefusedEvenWithAZeroSSID) {
     Create();
     S->Station.MyCall = "NOCALL";
     Connect([this](TForm4& form) { FillAndConnect(form, "OTHER-0", "NOCALL-0", ""); });
-    EXPECT_EQ(Seam.Texts("warn"),
-              std::vector<std::string>{"You can't connect to your own callsign!"});
+    EXPECT_EQ(S->View.Boxes, (std::vector<std::pair<std::string, std::string>>{
+                                 {"warn", "You can't connect to your own callsign!"}}));
     EXPECT_TRUE(S->Transport.Written.empty());
     // The handler ends there: the typed CallFrom is not kept as it was typed.
     EXPECT_EQ(S->Station.LastCallFrom, "OTHER");
@@ -419,16 +422,18 @@ TEST_F(ConnectForm, StationAlreadyLinkedIsRefused) {
     Create();
     LinkAsServer(*S, "MYCALL", "G0ABC", 0);
     Connect([this](TForm4& form) { FillAndConnect(form, "MYCALL", "G0ABC", ""); });
-    EXPECT_EQ(Seam.Texts("warn"), std::vector<std::string>{"Station is already connected!"});
+    EXPECT_EQ(S->View.Boxes, (std::vector<std::pair<std::string, std::string>>{
+                                 {"warn", "Station is already connected!"}}));
     EXPECT_TRUE(S->Transport.Written.empty());
 }
 
 TEST_F(ConnectForm, ConnectWithTheEngineDownChangesNothing) {
     Create();
-    S->Station.TNCState = tncInactive;
+    S->Transport.OpenSucceeds = false;
+    EngineReconnecting(*S);
     Connect([this](TForm4& form) { FillAndConnect(form, "MYCALL", "G0ABC", ""); });
     EXPECT_TRUE(S->Transport.Written.empty());
-    EXPECT_EQ(S->Station.Channels[0].LinkState, lsNotConnected);
+    EXPECT_EQ(S->Station.Links.Channel(0).LinkState, lsNotConnected);
 }
 
 TEST_F(ConnectForm, CancelKeepsTheTypedCallFromForTheNextOpening) {
@@ -510,18 +515,18 @@ TEST_F(ConnectForm, TheSamePortsKeepTheLastChoiceAndNewPortsSelectTheFirst) {
     Create();
     Connect([](TForm4& form) { form.ListBox1->setCurrentRow(1); });
     Connect([](TForm4& form) { EXPECT_EQ(form.ListBox1->currentRow(), 1); });
-    S->Station.PortList = {"Port1 HF", "Port2 VHF", "Port3 UHF"};
+    EnginePorts(*S, {"Port1 HF", "Port2 VHF", "Port3 UHF"});
     Connect([](TForm4& form) {
         EXPECT_EQ(form.ListBox1->count(), 3);
         EXPECT_EQ(form.ListBox1->currentRow(), 0);
     });
-    S->Station.PortList.clear();
+    EnginePorts(*S, {});
     Connect([](TForm4& form) { EXPECT_EQ(form.ListBox1->count(), 0); });
 }
 
 TEST_F(ConnectForm, WithoutPortsConnectOnlyKeepsTheCallFrom) {
     Create();
-    S->Station.PortList.clear();
+    EnginePorts(*S, {});
     Connect([this](TForm4& form) { FillAndConnect(form, "G0XYZ-0", "G0ABC", ""); });
     EXPECT_TRUE(S->Transport.Written.empty());
     EXPECT_EQ(S->Station.LastCallFrom, "G0XYZ-0");

@@ -1,6 +1,7 @@
 // Two main windows on two real Direwolf engines, linked over the loopback audio bridge: their
 // timed and pressed beacons are heard by the other station and listed, and a call from the
 // player list opens the link and starts the game protocol. Skipped without direwolf.
+#include "beacon/heard_list.h"
 #include "tests/support/direwolf_pair.h"
 #include "tests/support/live_station.h"
 #include "tests/support/player_list_driver.h"
@@ -34,13 +35,15 @@ class DirewolfBeacons : public ::testing::Test {
         A = std::make_unique<TProgramWindow>(Engines.Call('a'), Engines.AgwPort('a'), beacon);
         B = std::make_unique<TProgramWindow>(Engines.Call('b'), Engines.AgwPort('b'), beacon);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return A->St().PortList.size() == 6 && B->St().PortList.size() == 6; },
+            [&] {
+                return A->St().Engine.Ports().size() == 6 && B->St().Engine.Ports().size() == 6;
+            },
             Deadline));
     }
 
     // The other station is listed as heard direct on port 1 with its tag.
     static bool Lists(TProgramWindow& program, const std::string& call) {
-        for (const HeardEntry& e : program.St().HeardList.Entries())
+        for (const HeardEntry& e : program.St().HeardList().Entries())
             if (e.Callsign == call && e.Port == "1" && e.Version == Tag && e.Digipeaters.empty())
                 return true;
         return false;
@@ -56,14 +59,14 @@ TEST_F(DirewolfBeacons, TimedBeaconsOfBothStationsAreHeardAfterTheirMinute) {
     StartPrograms(1);
     // The window's own timer counts the seconds; nothing goes out before the minute is full.
     QTest::qWait(45000);
-    EXPECT_EQ(A->St().HeardList.Count(), 0u);
-    EXPECT_EQ(B->St().HeardList.Count(), 0u);
+    EXPECT_EQ(A->St().HeardList().Count(), 0u);
+    EXPECT_EQ(B->St().HeardList().Count(), 0u);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Lists(*A, Engines.Call('b')) && Lists(*B, Engines.Call('a')); }, 60000))
         << Engines.Log('a') << Engines.Log('b');
     EXPECT_GE(clock.elapsed(), 59000);
-    EXPECT_EQ(A->St().HeardList.Count(), 1u);
-    EXPECT_EQ(B->St().HeardList.Count(), 1u);
+    EXPECT_EQ(A->St().HeardList().Count(), 1u);
+    EXPECT_EQ(B->St().HeardList().Count(), 1u);
 }
 
 TEST_F(DirewolfBeacons, PressedBeaconsAreListedAndACallFromThePlayerListStartsTheGame) {
@@ -87,7 +90,7 @@ TEST_F(DirewolfBeacons, PressedBeaconsAreListedAndACallFromThePlayerListStartsTh
     ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().IsLinked() && B->St().IsLinked(); }, Deadline))
         << Engines.Log('b');
     EXPECT_EQ(B->St().Session.Game().IsServer, 0);
-    EXPECT_EQ(B->Form->Panel(TPanel::Panel6)->text().toStdString(), "Link with 1:" + callA);
+    EXPECT_EQ(B->Form->Panel(TPanel::Link)->text().toStdString(), "Link with 1:" + callA);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return B->St().Session.Game().GetBoardText() == CaptureSequencePosition(); },
         Deadline));

@@ -24,7 +24,7 @@ constexpr int Deadline = 8000;
 struct TPanelHistoryView : TRecordingView {
     std::vector<std::string> Panel4Texts;
     void SetPanelText(TPanel panel, const std::string& text) override {
-        if (panel == TPanel::Panel4 && (Panel4Texts.empty() || Panel4Texts.back() != text))
+        if (panel == TPanel::Engine && (Panel4Texts.empty() || Panel4Texts.back() != text))
             Panel4Texts.push_back(text);
         TRecordingView::SetPanelText(panel, text);
     }
@@ -46,7 +46,9 @@ class DirewolfClient : public ::testing::Test {
 
     bool WaitActiveWithPorts() {
         return QTest::qWaitFor(
-            [&] { return Station.TNCState == tncActive && Station.PortList.size() == 6; },
+            [&] {
+                return Station.Engine.State() == tncActive && Station.Engine.Ports().size() == 6;
+            },
             Deadline);
     }
 
@@ -62,10 +64,10 @@ class DirewolfClient : public ::testing::Test {
 TEST_F(DirewolfClient, StationRegistersAndGetsTheSixPortsOfDirewolf) {
     Station.OpenTNC();
     ASSERT_TRUE(WaitActiveWithPorts()) << Engines.Log('a');
-    EXPECT_EQ(View.Panel(TPanel::Panel4), "TNC Active");
-    EXPECT_EQ(Station.PortList.front(), "Port1 first soundcard mono");
-    EXPECT_EQ(Station.PortList[1], "Port2 INVALID CHANNEL");
-    EXPECT_EQ(Station.PortList.back(), "Port6 INVALID CHANNEL");
+    EXPECT_EQ(View.Panel(TPanel::Engine), "TNC Active");
+    EXPECT_EQ(Station.Engine.Ports().front(), "Port1 first soundcard mono");
+    EXPECT_EQ(Station.Engine.Ports()[1], "Port2 INVALID CHANNEL");
+    EXPECT_EQ(Station.Engine.Ports().back(), "Port6 INVALID CHANNEL");
     EXPECT_TRUE(View.Boxes.empty()); // the registration was accepted
 }
 
@@ -76,13 +78,13 @@ TEST_F(DirewolfClient, StoppedEngineShowsInactiveAndActiveAgainWhenItIsBack) {
 
     ASSERT_TRUE(Engines.StopEngine('a')) << Engines.Error;
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return View.Panel(TPanel::Panel4) == "TNC Inactive"; }, Deadline));
-    EXPECT_NE(Station.TNCState, tncActive);
+        QTest::qWaitFor([&] { return View.Panel(TPanel::Engine) == "TNC Inactive"; }, Deadline));
+    EXPECT_NE(Station.Engine.State(), tncActive);
 
     ASSERT_TRUE(Engines.StartEngine('a')) << Engines.Error;
     ASSERT_TRUE(WaitActiveWithPorts()) << Engines.Log('a');
     Ticks.stop();
-    EXPECT_EQ(View.Panel(TPanel::Panel4), "TNC Active");
+    EXPECT_EQ(View.Panel(TPanel::Engine), "TNC Active");
     ASSERT_GE(View.Panel4Texts.size(), 4u);
     EXPECT_EQ(View.Panel4Texts[0], "TNC Resync");
     EXPECT_EQ(View.Panel4Texts[1], "TNC Active");

@@ -23,22 +23,22 @@ TEST(DirewolfClose, ClosingOneProgramWhileLinkedShowsNotConnectedAtTheOther) {
     TProgramWindow a(callA, engines.AgwPort('a'));
     TProgramWindow b(callB, engines.AgwPort('b'));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !a.St().PortList.empty() && !b.St().PortList.empty(); }, Deadline));
+        [&] { return !a.St().Engine.Ports().empty() && !b.St().Engine.Ports().empty(); },
+        Deadline));
     a.St().ConnectStation(0, callA, callB, "", 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return a.St().IsLinked() && b.St().IsLinked(); }, Deadline))
         << engines.Log('a');
-    EXPECT_EQ(b.Form->Panel(TPanel::Panel6)->text(),
-              QString::fromStdString("Link with 1:" + callA));
+    EXPECT_EQ(b.Form->Panel(TPanel::Link)->text(), QString::fromStdString("Link with 1:" + callA));
 
     a.Seam.Answers = {true};
     EXPECT_TRUE(a.Form->close());
     // The engine reported the link closed before the program let go of it.
-    EXPECT_EQ(a.St().Channels[0].LinkState, lsNotConnected);
+    EXPECT_EQ(a.St().Links.Channel(0).LinkState, lsNotConnected);
     // Within a few seconds, not after the other engine's retries have run out.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return b.Form->Panel(TPanel::Panel6)->text() == "Not connected"; }, 5000))
+        [&] { return b.Form->Panel(TPanel::Link)->text() == "Not connected"; }, 5000))
         << engines.Log('b');
-    EXPECT_EQ(b.St().Channels[0].LinkState, lsNotConnected);
+    EXPECT_EQ(b.St().Links.Channel(0).LinkState, lsNotConnected);
 }
 
 } // namespace

@@ -29,7 +29,8 @@ class DirewolfGame : public ::testing::Test {
         });
         Ticker.start(200);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return (*A)->PortList.size() == 6 && (*B)->PortList.size() == 6; }, Deadline));
+            [&] { return (*A)->Engine.Ports().size() == 6 && (*B)->Engine.Ports().size() == 6; },
+            Deadline));
     }
 
     bool BoardsEqual() {
@@ -47,8 +48,8 @@ TEST_F(DirewolfGame, TwoStationsLinkPlayCaptureSequencesChatAndDisconnect) {
     (*A)->ConnectStation(0, callA, callB, "", 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->IsLinked() && (*B)->IsLinked(); }, Deadline))
         << Engines.Log('a');
-    EXPECT_EQ(A->View.Panel(TPanel::Panel6), "Link with 1:" + callB);
-    EXPECT_EQ(B->View.Panel(TPanel::Panel6), "Link with 1:" + callA);
+    EXPECT_EQ(A->View.Panel(TPanel::Link), "Link with 1:" + callB);
+    EXPECT_EQ(B->View.Panel(TPanel::Link), "Link with 1:" + callA);
 
     // The server's position reaches the caller in the board message.
     (*B)->Session.SetPosition(CaptureSequencePosition());
@@ -66,8 +67,8 @@ TEST_F(DirewolfGame, TwoStationsLinkPlayCaptureSequencesChatAndDisconnect) {
     DragOnBoard(**B, 3, 2, 5, 4); // D6xF4
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return BoardsEqual() && (*A)->Session.Game().SideToMove == cWhite; }, Deadline));
-    EXPECT_EQ(A->View.Label(TLabel::Label3), "Black wins!");
-    EXPECT_EQ(B->View.Label(TLabel::Label3), "Black wins!");
+    EXPECT_EQ(A->View.Label(TLabel::Winner), "Black wins!");
+    EXPECT_EQ(B->View.Label(TLabel::Winner), "Black wins!");
 
     EXPECT_TRUE((*A)->ChatEditEnter("Good game"));
     EXPECT_TRUE((*B)->ChatEditEnter("Thanks, 73"));
@@ -81,12 +82,12 @@ TEST_F(DirewolfGame, TwoStationsLinkPlayCaptureSequencesChatAndDisconnect) {
     (*A)->ToolButton9Click();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return (*A)->Channels[0].LinkState == lsNotConnected &&
-                   (*B)->Channels[0].LinkState == lsNotConnected;
+            return (*A)->Links.Channel(0).LinkState == lsNotConnected &&
+                   (*B)->Links.Channel(0).LinkState == lsNotConnected;
         },
         Deadline));
-    EXPECT_EQ(A->View.Panel(TPanel::Panel6), "Not connected");
-    EXPECT_EQ(B->View.Panel(TPanel::Panel6), "Not connected");
+    EXPECT_EQ(A->View.Panel(TPanel::Link), "Not connected");
+    EXPECT_EQ(B->View.Panel(TPanel::Link), "Not connected");
     EXPECT_TRUE(BoardsEqual());
 }
 

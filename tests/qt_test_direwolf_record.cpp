@@ -24,7 +24,8 @@ TEST(DirewolfRecord, BothWindowsKeepTheSameRecordAndBlacksBoardIsTurned) {
     TProgramWindow a(engines.Call('a'), engines.AgwPort('a'));
     TProgramWindow b(engines.Call('b'), engines.AgwPort('b'));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !a.St().PortList.empty() && !b.St().PortList.empty(); }, Deadline));
+        [&] { return !a.St().Engine.Ports().empty() && !b.St().Engine.Ports().empty(); },
+        Deadline));
     a.St().ConnectStation(0, engines.Call('a'), engines.Call('b'), "", 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return a.St().IsLinked() && b.St().IsLinked(); }, Deadline))
         << engines.Log('a');

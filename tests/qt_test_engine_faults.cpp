@@ -74,8 +74,8 @@ class EngineRestarts : public testing::Test {
     bool WaitBothActive() {
         return QTest::qWaitFor(
             [&] {
-                return (*A)->TNCState == tncActive && (*B)->TNCState == tncActive &&
-                       !(*A)->PortList.empty() && !(*B)->PortList.empty();
+                return (*A)->Engine.State() == tncActive && (*B)->Engine.State() == tncActive &&
+                       !(*A)->Engine.Ports().empty() && !(*B)->Engine.Ports().empty();
             },
             Deadline);
     }
@@ -125,13 +125,13 @@ TEST_F(EngineRestarts, ThreeRestartsDuringAGameComeBackWithinTwoTicksAndLoseNoth
         Engine.Stop();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return A->View.Panel(TPanel::Panel4) == "TNC Inactive" &&
-                       B->View.Panel(TPanel::Panel4) == "TNC Inactive";
+                return A->View.Panel(TPanel::Engine) == "TNC Inactive" &&
+                       B->View.Panel(TPanel::Engine) == "TNC Inactive";
             },
             Deadline));
         // The link went with the engine, and both windows say so.
         for (TLiveStation* s : {A.get(), B.get()}) {
-            EXPECT_EQ(s->View.Panel(TPanel::Panel6), "Not connected");
+            EXPECT_EQ(s->View.Panel(TPanel::Link), "Not connected");
             EXPECT_FALSE((*s)->IsLinked());
             EXPECT_TRUE(s->View.Enabled[TToolButton::Connect]);
             EXPECT_FALSE(s->View.Enabled[TToolButton::Disconnect]);
@@ -142,8 +142,8 @@ TEST_F(EngineRestarts, ThreeRestartsDuringAGameComeBackWithinTwoTicksAndLoseNoth
         const int restartedAt = Ticker->Ticks;
         ASSERT_TRUE(WaitBothActive());
         EXPECT_LE(Ticker->Ticks - restartedAt, 2) << "ticks until both were back";
-        EXPECT_EQ(A->View.Panel(TPanel::Panel4), "TNC Active");
-        EXPECT_EQ(B->View.Panel(TPanel::Panel6), "Not connected");
+        EXPECT_EQ(A->View.Panel(TPanel::Engine), "TNC Active");
+        EXPECT_EQ(B->View.Panel(TPanel::Link), "Not connected");
         // The server kept its position; the files were not touched.
         EXPECT_EQ((*B)->Session.Game().GetBoardText(), position);
         EXPECT_EQ(ReadFile(SettingsOf(*A)), fileA);
@@ -165,17 +165,18 @@ TEST_F(EngineRestarts, AStreamThatEndsInsideAFrameLeavesNothingForTheNextConnect
     // Half a frame header, then the connection goes: nothing of it may stand in front of the
     // next connection's frames. The link's half line goes with the link.
     Engine.Send(a, EngineFrame('D', 0, "N0BBB", "N0AAA", "Move b.pie"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !(*A)->Channels[0].RecvBuffer.empty(); }, Deadline));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !(*A)->Links.Channel(0).RecvBuffer.empty(); }, Deadline));
     Engine.Send(a, EngineFrame('G', 0, "", "", DirewolfPortText()).substr(0, 20));
     QTest::qWait(100);
     Engine.Drop(a);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->TNCState != tncActive; }, Deadline));
-    EXPECT_TRUE((*A)->Channels[0].RecvBuffer.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Engine.State() != tncActive; }, Deadline));
+    EXPECT_TRUE((*A)->Links.Channel(0).RecvBuffer.empty());
 
     ASSERT_TRUE(WaitBothActive());
     // A whole port list read from the new stream: six ports, as the engine sent them.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->PortList.size() == 6; }, Deadline));
-    EXPECT_EQ((*A)->PortList.front(), "Port1 first soundcard mono");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Engine.Ports().size() == 6; }, Deadline));
+    EXPECT_EQ((*A)->Engine.Ports().front(), "Port1 first soundcard mono");
     // B still holds the old link until its engine reports it gone; a new call starts over.
     (*B)->DisconnectChannel(0);
     (*B)->DisconnectChannel(0);
@@ -208,22 +209,22 @@ class SilentEngine : public testing::Test {
 TEST_F(SilentEngine, StationShowsTheConnectionWaitsQuietlyAndStillLetsTheOperatorAct) {
     TLiveStation s("N0AAA", Server.serverPort(), false);
     TStationTicker ticker({&s}, TickMs);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return s->TNCState == tncActive; }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->Engine.State() == tncActive; }, Deadline));
     // Registration, monitoring and the port question went out; no answer ever comes.
     ASSERT_TRUE(QTest::qWaitFor([&] { return Received.size() >= 3 * 36; }, Deadline));
     EXPECT_EQ(Received[4], 'X');
     (void)QTest::qWaitFor([&] { return ticker.Ticks >= 4; }, Deadline); // four ticks go by
-    EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Active");
-    EXPECT_TRUE(s->PortList.empty());
+    EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Active");
+    EXPECT_TRUE(s->Engine.Ports().empty());
     EXPECT_EQ(Sockets.size(), 1u) << "the station did not reconnect while connected";
 
     // A call that is never answered can be given up with two presses of Disconnect.
     s->ConnectStation(0, "N0AAA", "N0BBB", "", 0);
-    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Connecting to 1:N0BBB");
+    EXPECT_EQ(s.View.Panel(TPanel::Link), "Connecting to 1:N0BBB");
     s->ToolButton9Click();
-    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Disconnecting from 1:N0BBB");
+    EXPECT_EQ(s.View.Panel(TPanel::Link), "Disconnecting from 1:N0BBB");
     s->ToolButton9Click();
-    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Not connected");
+    EXPECT_EQ(s.View.Panel(TPanel::Link), "Not connected");
     EXPECT_TRUE(s.View.Boxes.empty());
 
     // When the silent engine goes away at last, the station notices and tries again.
@@ -244,8 +245,9 @@ TEST(DirewolfRestarts, ThreeRestartsOfTheEngineComeBackWithinTwoTicksAndLoseNoth
     TLiveStation b(engines.Call('b'), engines.AgwPort('b'), false);
     TStationTicker ticker({&a, &b}, 1000);
     constexpr int AirDeadline = 15000;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return a->PortList.size() == 6 && b->PortList.size() == 6; },
-                                AirDeadline));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return a->Engine.Ports().size() == 6 && b->Engine.Ports().size() == 6; },
+        AirDeadline));
     const QByteArray file = ReadFile(a.Folder.filePath(SettingsFileName));
     a->ConnectStation(0, engines.Call('a'), engines.Call('b'), "", 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return a->IsLinked() && b->IsLinked(); }, AirDeadline))
@@ -255,22 +257,22 @@ TEST(DirewolfRestarts, ThreeRestartsOfTheEngineComeBackWithinTwoTicksAndLoseNoth
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE("restart " + std::to_string(round + 1));
         ASSERT_TRUE(engines.StopEngine('a')) << engines.Error;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return a.View.Panel(TPanel::Panel4) == "TNC Inactive"; },
+        ASSERT_TRUE(QTest::qWaitFor([&] { return a.View.Panel(TPanel::Engine) == "TNC Inactive"; },
                                     AirDeadline));
-        EXPECT_EQ(a.View.Panel(TPanel::Panel6), "Not connected");
+        EXPECT_EQ(a.View.Panel(TPanel::Link), "Not connected");
         EXPECT_FALSE(a->IsLinked());
         ASSERT_TRUE(engines.StartEngine('a')) << engines.Error;
         const int restartedAt = ticker.Ticks;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return a->TNCState == tncActive; }, AirDeadline))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return a->Engine.State() == tncActive; }, AirDeadline))
             << engines.Log('a');
         EXPECT_LE(ticker.Ticks - restartedAt, 2) << "ticks until the station was back";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return a->PortList.size() == 6; }, AirDeadline));
-        EXPECT_EQ(a.View.Panel(TPanel::Panel4), "TNC Active");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return a->Engine.Ports().size() == 6; }, AirDeadline));
+        EXPECT_EQ(a.View.Panel(TPanel::Engine), "TNC Active");
         EXPECT_EQ(a->Session.Game().GetBoardText(), position);
         EXPECT_EQ(ReadFile(a.Folder.filePath(SettingsFileName)), file);
     }
     // B's engine gives the lost link up in the end, and B's window says so.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return b.View.Panel(TPanel::Panel6) == "Not connected"; },
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.View.Panel(TPanel::Link) == "Not connected"; },
                                 3 * AirDeadline))
         << engines.Log('b');
     EXPECT_TRUE(a.View.Boxes.empty());

@@ -46,11 +46,11 @@ class EngineStatus : public testing::Test {
 TEST_F(EngineStatus, WithoutAnEngineTheWindowRetriesEachTickAndShowsNoBox) {
     const TClosedPort deadEngine;
     auto form = Open(deadEngine.Port());
-    ASSERT_TRUE(PanelShows(*form, TPanel::Panel4, "TNC Inactive"));
-    ASSERT_TRUE(PanelShows(*form, TPanel::Panel4, "TNC Resync")); // the next tick tries again
-    ASSERT_TRUE(PanelShows(*form, TPanel::Panel4, "TNC Inactive"));
-    EXPECT_NE(form->Station().TNCState, tncActive);
-    EXPECT_EQ(form->Panel(TPanel::Panel5)->text(), "Buffer: 0");
+    ASSERT_TRUE(PanelShows(*form, TPanel::Engine, "TNC Inactive"));
+    ASSERT_TRUE(PanelShows(*form, TPanel::Engine, "TNC Resync")); // the next tick tries again
+    ASSERT_TRUE(PanelShows(*form, TPanel::Engine, "TNC Inactive"));
+    EXPECT_NE(form->Station().Engine.State(), tncActive);
+    EXPECT_EQ(form->Panel(TPanel::Buffer)->text(), "Buffer: 0");
     EXPECT_TRUE(Seam.Boxes.empty());
     EXPECT_TRUE(form->isVisible());
 }
@@ -59,16 +59,17 @@ TEST_F(EngineStatus, WindowRegistersWithTheEngineAndComesBackAfterItsRestart) {
     TTestEngine engine;
     ASSERT_TRUE(engine.Start());
     auto form = Open(engine.Port());
-    ASSERT_TRUE(PanelShows(*form, TPanel::Panel4, "TNC Active"));
+    ASSERT_TRUE(PanelShows(*form, TPanel::Engine, "TNC Active"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.ClientOf("N0AAA-2") == 0; }, Deadline));
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.Kinds(0) == "XmG"; }, Deadline));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Station().PortList.size() == 6; }, Deadline));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return form->Station().Engine.Ports().size() == 6; }, Deadline));
 
     const uint16_t port = engine.Port();
     engine.Stop();
-    ASSERT_TRUE(PanelShows(*form, TPanel::Panel4, "TNC Inactive"));
+    ASSERT_TRUE(PanelShows(*form, TPanel::Engine, "TNC Inactive"));
     ASSERT_TRUE(engine.Start(port));
-    ASSERT_TRUE(PanelShows(*form, TPanel::Panel4, "TNC Active"));
+    ASSERT_TRUE(PanelShows(*form, TPanel::Engine, "TNC Active"));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return engine.Kinds(engine.ClientCount() - 1) == "XmG"; }, Deadline));
     EXPECT_TRUE(Seam.Boxes.empty());

@@ -1,5 +1,5 @@
 // Text on the link is one byte per character: the conversions the windows use, both ways.
-#include "app/latin1.h"
+#include "base/latin1.h"
 
 #include <gtest/gtest.h>
 

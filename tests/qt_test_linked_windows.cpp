@@ -3,6 +3,7 @@
 // appears on the other, the commands' questions answered Yes and No, chat in colours, and a
 // flood of chat lines from the other station.
 #include "app/checkers_main.h"
+#include "app/station_windows.h"
 #include "dialogs/connect_form.h"
 #include "game/board_view.h"
 #include "tests/support/program_window.h"
@@ -81,13 +82,13 @@ TEST_F(LinkedWindows, ConnectDialogCallsDirectlyOrViaDigipeaters) {
     ASSERT_EQ(Engine.FramesOfKind(a, 'C').size(), 1u);
     EXPECT_TRUE(Engine.FramesOfKind(a, 'v').empty());
     EXPECT_EQ(Engine.FramesOfKind(a, 'C')[0].CallTo, "N0BBB");
-    EXPECT_EQ(A->Form->Panel(TPanel::Panel6)->text(), "Link with 1:N0BBB");
+    EXPECT_EQ(A->Form->Panel(TPanel::Link)->text(), "Link with 1:N0BBB");
     EXPECT_FALSE(A->Form->Button(TToolButton::Connect)->isEnabled());
     EXPECT_TRUE(A->Form->Button(TToolButton::Disconnect)->isEnabled());
 
     A->Click(TToolButton::Disconnect);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return A->St().Channels[0].LinkState == lsNotConnected; }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return A->St().Links.Channel(0).LinkState == lsNotConnected; }, Deadline));
 
     CallFromDialog("N0BBB", "WIDE1-1,RELAY");
     ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().IsLinked(); }, Deadline));
@@ -100,7 +101,7 @@ TEST_F(LinkedWindows, ConnectDialogRefusesTheOwnCallsignAndAnExistingLink) {
     CallFromDialog("N0AAA", "");
     EXPECT_EQ(A->Seam.Texts("warn"),
               std::vector<std::string>{"You can't connect to your own callsign!"});
-    EXPECT_EQ(A->St().Channels[0].LinkState, lsNotConnected);
+    EXPECT_EQ(A->St().Links.Channel(0).LinkState, lsNotConnected);
 
     LinkAB();
     // The tool button is disabled while linked; the dialog's own check still holds.
@@ -129,7 +130,7 @@ TEST_F(LinkedWindows, ADragOnOneBoardAppearsOnTheOther) {
         [&] { return B->St().Session.Game().Board[SquareIndex(3, 0)] == BlackMan; }, Deadline));
     EXPECT_EQ(B->St().Session.Game().SideToMove, cWhite);
     EXPECT_EQ(A->St().Session.Game().GetBoardText(), B->St().Session.Game().GetBoardText());
-    EXPECT_EQ(B->Form->Panel(TPanel::Panel1)->text(), "White moving...");
+    EXPECT_EQ(B->Form->Panel(TPanel::Hint)->text(), "White moving...");
     // The received move is outlined in red on the other board too.
     const QImage shown = B->Form->BoardImage->Canvas();
     EXPECT_EQ(shown.pixelColor(20 + 49 * 1 + 1, 20 + 49 * 2 + 20), QColor(255, 0, 0));

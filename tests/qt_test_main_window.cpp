@@ -1,7 +1,6 @@
 // The real main window, offscreen, in a program folder of its own.
 #include "app/about.h"
 #include "app/checkers_main.h"
-#include "app/dialog_seam.h"
 #include "app/error_guard.h"
 #include "app/version.h"
 #include "game/board_view.h"
@@ -271,7 +270,7 @@ TEST_F(MainWindow, StatusPanelsSitFromTheRightWithTheirWidths) {
     auto form = Open();
     EXPECT_EQ(form->Panel3->geometry(), QRect(0, 471, 642, 24));
     // Panel5 is as wide as "Buffer: 255" needs in the window's font; Panel1 gives up the rest.
-    QLabel* buffer = form->Panel(TPanel::Panel5);
+    QLabel* buffer = form->Panel(TPanel::Buffer);
     const int fits = buffer->fontMetrics().horizontalAdvance("Buffer: 255") + buffer->indent();
     EXPECT_GE(buffer->contentsRect().width(), fits);
     const int extra = buffer->width() - 58;
@@ -281,7 +280,7 @@ TEST_F(MainWindow, StatusPanelsSitFromTheRightWithTheirWidths) {
         int right;
         int width;
     };
-    const int link = form->Panel(TPanel::Panel6)->width();
+    const int link = form->Panel(TPanel::Link)->width();
     EXPECT_GE(link, 200);
     const Case cases[] = {{"Panel4", 642, 86},
                           {"Panel5", 556, 58 + extra},
@@ -297,10 +296,10 @@ TEST_F(MainWindow, StatusPanelsSitFromTheRightWithTheirWidths) {
     auto* panel9 = form->Panel3->findChild<QLabel*>("Panel9");
     ASSERT_TRUE(panel9);
     EXPECT_EQ(panel9->width(), 26);
-    EXPECT_EQ(form->Panel(TPanel::Panel5)->text(), "Buffer: 0");
-    EXPECT_EQ(form->Panel(TPanel::Panel6)->text(), "Not connected");
-    EXPECT_EQ(form->Panel(TPanel::Panel1)->text(), "");
-    EXPECT_TRUE(form->Panel(TPanel::Panel4)->text().startsWith("TNC "));
+    EXPECT_EQ(form->Panel(TPanel::Buffer)->text(), "Buffer: 0");
+    EXPECT_EQ(form->Panel(TPanel::Link)->text(), "Not connected");
+    EXPECT_EQ(form->Panel(TPanel::Hint)->text(), "");
+    EXPECT_TRUE(form->Panel(TPanel::Engine)->text().startsWith("TNC "));
 }
 
 TEST_F(MainWindow, LongestTextsFitTheirStatusPanelsAndLabels) {
@@ -310,10 +309,10 @@ TEST_F(MainWindow, LongestTextsFitTheirStatusPanelsAndLabels) {
         const char* text;
     };
     const Case cases[] = {
-        {form->Panel(TPanel::Panel1), "You must start the game!"},
-        {form->Panel(TPanel::Panel4), "TNC Inactive"},
-        {form->Panel(TPanel::Panel5), "Buffer: 255"},
-        {form->Panel(TPanel::Panel6), "Disconnecting from 1:VK2ABC-15"},
+        {form->Panel(TPanel::Hint), "You must start the game!"},
+        {form->Panel(TPanel::Engine), "TNC Inactive"},
+        {form->Panel(TPanel::Buffer), "Buffer: 255"},
+        {form->Panel(TPanel::Link), "Disconnecting from 1:VK2ABC-15"},
         {form->Label1, "WHITE: VK2ABC-15"},
         {form->Label2, "BLACK: VK2ABC-15"},
     };
@@ -460,12 +459,12 @@ TEST_F(MainWindow, PositionOrientationAndPlaceSurviveARestart) {
 
 TEST_F(MainWindow, CloseWithALinkUpAsksAndNoKeepsTheProgram) {
     auto form = Open();
-    form->Station().Channels[0].LinkState = lsConnected;
+    form->Station().Links.Channel(0).LinkState = lsConnected;
     Seam.Answers = {false};
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->Station().AppClosing, 0);
-    EXPECT_EQ(form->Station().Channels[0].LinkState, lsConnected);
+    EXPECT_EQ(form->Station().Links.Channel(0).LinkState, lsConnected);
     ASSERT_EQ(Seam.Texts("ask").size(), 1u);
     EXPECT_EQ(Seam.Texts("ask")[0],
               "Some connections are still active. Do you want to close the program?");
@@ -482,7 +481,7 @@ TEST_F(MainWindow, EnterOnTheRealCloseQuestionKeepsTheProgramAndItsLink) {
     TDialogSeam realBoxes;
     TForm1 form(realBoxes, Dir.path() + "/");
     form.show();
-    form.Station().Channels[0].LinkState = lsConnected;
+    form.Station().Links.Channel(0).LinkState = lsConnected;
     QString asked;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -494,7 +493,7 @@ TEST_F(MainWindow, EnterOnTheRealCloseQuestionKeepsTheProgramAndItsLink) {
     EXPECT_EQ(asked, "Some connections are still active. Do you want to close the program?");
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.Station().AppClosing, 0);
-    EXPECT_EQ(form.Station().Channels[0].LinkState, lsConnected);
+    EXPECT_EQ(form.Station().Links.Channel(0).LinkState, lsConnected);
 }
 
 TEST_F(MainWindow, SettingsFileThatCannotBeWrittenIsReportedAndTheWindowStillCloses) {

@@ -2,6 +2,7 @@
 // the grid as a table to screen readers, and, with three main windows on the test engine,
 // two stations' beacons listed, the list copied to the clipboard and a listed station called.
 #include "app/about.h"
+#include "beacon/heard_list.h"
 #include "beacon/mheard_list.h"
 #include "dialogs/connect_form.h"
 #include "tests/support/beacon_texts.h"
@@ -44,7 +45,14 @@ std::vector<QString> MenuTexts(const QWidget& menu) {
 struct PlayerListForm : ::testing::Test {
     TRecordedStation S;
     TTestSeam Seam;
-    std::unique_ptr<TForm5> Form = std::make_unique<TForm5>(S.Station);
+    // The window as the main window makes it: connecting through the station, copying
+    // through its view.
+    std::unique_ptr<TForm5> Form = std::make_unique<TForm5>(
+        S.Station.HeardList(),
+        [this](const std::string& port, const std::string& call) {
+            S.Station.ConnectToCall(port, call);
+        },
+        [this](const std::string& text) { S.View.SetClipboardText(text); });
 
     void Show() {
         Form->show();
@@ -132,7 +140,7 @@ TEST_F(PlayerListForm, ManyStationsScrollVerticallyOnly) {
              std::to_string(i % 10));
     Form->ShowHeardList();
     Show();
-    EXPECT_EQ(Form->StringGrid1->rowCount(), static_cast<int>(S.Station.HeardList.Count()));
+    EXPECT_EQ(Form->StringGrid1->rowCount(), static_cast<int>(S.Station.HeardList().Count()));
     EXPECT_TRUE(Form->StringGrid1->verticalScrollBar()->isVisible());
     EXPECT_FALSE(Form->StringGrid1->horizontalScrollBar()->isVisible());
     EXPECT_EQ(Form->StringGrid1->rowHeight(20), 18);
@@ -174,8 +182,8 @@ class PlayerListWindows : public ::testing::Test {
         C = std::make_unique<TProgramWindow>("N0CCC", Engine.Port(), quiet);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return !A->St().PortList.empty() && !B->St().PortList.empty() &&
-                       !C->St().PortList.empty();
+                return !A->St().Engine.Ports().empty() && !B->St().Engine.Ports().empty() &&
+                       !C->St().Engine.Ports().empty();
             },
             Deadline));
     }
@@ -201,10 +209,10 @@ TEST_F(PlayerListWindows, MainWindowCreatesThePlayerListHiddenAfterTheOtherWindo
 
 TEST_F(PlayerListWindows, TwoStationsBeaconsAreListedCopiedAndTheChosenOneIsCalled) {
     A->Click(TToolButton::SendBeacon);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return C->St().HeardList.Count() == 1; }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return C->St().HeardList().Count() == 1; }, Deadline));
     C->Now.Second = 6;
     B->Click(TToolButton::SendBeacon);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return C->St().HeardList.Count() == 2; }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return C->St().HeardList().Count() == 2; }, Deadline));
     QApplication::clipboard()->setText("old text");
 
     OpenPlayerList([&](TForm5& form) {
@@ -235,7 +243,7 @@ TEST_F(PlayerListWindows, TwoStationsBeaconsAreListedCopiedAndTheChosenOneIsCall
     ASSERT_EQ(Engine.FramesOfKind(c, 'C').size(), 1u);
     EXPECT_EQ(Engine.FramesOfKind(c, 'C')[0].CallTo, "N0AAA");
     EXPECT_EQ(C->St().Session.Game().IsServer, 0);
-    EXPECT_EQ(C->Form->Panel(TPanel::Panel6)->text(), "Link with 1:N0AAA");
+    EXPECT_EQ(C->Form->Panel(TPanel::Link)->text(), "Link with 1:N0AAA");
     const int a = Engine.ClientOf("N0AAA");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -249,13 +257,13 @@ TEST_F(PlayerListWindows, TwoStationsBeaconsAreListedCopiedAndTheChosenOneIsCall
 
 TEST_F(PlayerListWindows, CopyFromThePopUpMenuPutsTheSameText) {
     B->Click(TToolButton::SendBeacon);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return C->St().HeardList.Count() == 1; }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return C->St().HeardList().Count() == 1; }, Deadline));
     OpenPlayerList([&](TForm5& form) {
         QMenu* popUp = PopUpOnRow(form, 0);
         ASSERT_NE(popUp, nullptr);
         ClickMenuItem(*popUp, form.CopytoClipboard1);
         EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
-                  C->St().HeardList.ClipboardText());
+                  C->St().HeardList().ClipboardText());
         EXPECT_TRUE(form.isVisible());
         form.close();
     });
@@ -287,9 +295,9 @@ class PlayerListKeys : public PlayerListWindows {
     void SetUp() override {
         PlayerListWindows::SetUp();
         A->Click(TToolButton::SendBeacon);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return C->St().HeardList.Count() == 1; }, Deadline));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return C->St().HeardList().Count() == 1; }, Deadline));
         B->Click(TToolButton::SendBeacon);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return C->St().HeardList.Count() == 2; }, Deadline));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return C->St().HeardList().Count() == 2; }, Deadline));
     }
     // C called the station and the two are linked.
     void ExpectLinkedTo(TProgramWindow& called) {
@@ -365,13 +373,13 @@ TEST_F(PlayerListKeys, CtrlCCopiesTheWholeListAndEscapeClosesItCallingNobody) {
         Activate(form);
         QTest::keyClick(form.StringGrid1, Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
-                  C->St().HeardList.ClipboardText());
+                  C->St().HeardList().ClipboardText());
         QTest::keyClick(form.StringGrid1, Qt::Key_Escape);
         EXPECT_FALSE(form.isVisible());
     });
     QTest::qWait(100);
     EXPECT_TRUE(Engine.FramesOfKind(Engine.ClientOf("N0CCC"), 'C').empty());
-    EXPECT_EQ(C->St().Channels[0].LinkState, lsNotConnected);
+    EXPECT_EQ(C->St().Links.Channel(0).LinkState, lsNotConnected);
 }
 
 TEST_F(PlayerListWindows, EmptyListCopiesNothingAndCallsNobody) {
@@ -389,7 +397,7 @@ TEST_F(PlayerListWindows, EmptyListCopiesNothingAndCallsNobody) {
     QTest::qWait(100);
     EXPECT_TRUE(Engine.FramesOfKind(Engine.ClientOf("N0CCC"), 'C').empty());
     EXPECT_TRUE(C->Seam.Boxes.empty());
-    EXPECT_EQ(C->St().Channels[0].LinkState, lsNotConnected);
+    EXPECT_EQ(C->St().Links.Channel(0).LinkState, lsNotConnected);
 }
 
 } // namespace

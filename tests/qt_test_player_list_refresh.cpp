@@ -17,7 +17,9 @@ const std::string Tag = "[QUORVELANTE-0.06b]";
 
 struct PlayerListRefresh : ::testing::Test {
     TRecordedStation S;
-    std::unique_ptr<TForm5> Form = std::make_unique<TForm5>(S.Station);
+    std::unique_ptr<TForm5> Form = std::make_unique<TForm5>(
+        S.Station.HeardList(), [](const std::string&, const std::string&) {},
+        [](const std::string&) {});
 
     void SetUp() override {
         S.Station.UtcClock = [] { return TUtcTime{2026, 12, 21, 2, 30, 5}; };

@@ -172,8 +172,8 @@ TEST_F(RecordWindows, EventLinesShowInGreyOnBothWindowsAndTheEngineGetsNoByteOfT
     A->Click(TToolButton::Disconnect);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return A->St().Channels[0].LinkState == lsNotConnected &&
-                   B->St().Channels[0].LinkState == lsNotConnected;
+            return A->St().Links.Channel(0).LinkState == lsNotConnected &&
+                   B->St().Links.Channel(0).LinkState == lsNotConnected;
         },
         Deadline));
 

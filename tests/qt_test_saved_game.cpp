@@ -2,7 +2,7 @@
 // ".sav" added to a bare name, loading while linked over the test engine, and a new operator's
 // first evening: callsign set in the dialog, restart, a call, moves, chat, a saved game that
 // is loaded again after the next start.
-#include "app/dialog_seam.h"
+#include "base/dialog_seam.h"
 #include "dialogs/connect_form.h"
 #include "dialogs/saved_game.h"
 #include "dialogs/station_setup.h"
@@ -109,7 +109,7 @@ class SavedGameWindows : public ::testing::Test {
         };
         from.Click(TToolButton::Connect);
     }
-    static bool Ready(TProgramWindow& p) { return !p.St().PortList.empty(); }
+    static bool Ready(TProgramWindow& p) { return !p.St().Engine.Ports().empty(); }
     static void WriteGame(const std::string& path, const std::string& boardText) {
         std::ofstream(path, std::ios::binary) << "[Game]\r\nBoardInfo=" << boardText << "\r\n";
     }
@@ -194,7 +194,7 @@ TEST_F(SavedGameWindows, NewOperatorSetsUpPlaysChatsSavesAndLoadsAgainLater) {
 
     Call(a, "N0BBB");
     ASSERT_TRUE(QTest::qWaitFor([&] { return a.St().IsLinked() && b.St().IsLinked(); }, Deadline));
-    EXPECT_EQ(a.Form->Panel(TPanel::Panel6)->text(), "Link with 1:N0BBB");
+    EXPECT_EQ(a.Form->Panel(TPanel::Link)->text(), "Link with 1:N0BBB");
     b.Click(TToolButton::ServerAsWhite); // answered Yes: B plays White, A Black
     b.Click(TToolButton::StartGame);
     ASSERT_TRUE(QTest::qWaitFor([&] { return a.St().Session.Game().GameStarted == 1; }, Deadline));
@@ -220,8 +220,8 @@ TEST_F(SavedGameWindows, NewOperatorSetsUpPlaysChatsSavesAndLoadsAgainLater) {
     a.Click(TToolButton::Disconnect);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return a.St().Channels[0].LinkState == lsNotConnected &&
-                   b.St().Channels[0].LinkState == lsNotConnected;
+            return a.St().Links.Channel(0).LinkState == lsNotConnected &&
+                   b.St().Links.Channel(0).LinkState == lsNotConnected;
         },
         Deadline));
 

@@ -3,6 +3,7 @@
 // reconnection to the test engine when the address text changed.
 #include "app/about.h"
 #include "app/checkers_main.h"
+#include "app/station_windows.h"
 #include "dialogs/connect_form.h"
 #include "dialogs/station_setup.h"
 #include "support/linked_station.h"
@@ -75,7 +76,7 @@ struct SetupDialog {
         S = std::make_unique<TRecordedStation>(Folder.path().toStdString() + "/");
         S->Station.FormCreate();
         EngineUp(*S);
-        Dialog = std::make_unique<TForm2>(S->Station, Seam);
+        Dialog = std::make_unique<TForm2>(Seam);
     }
     TStation& St() { return S->Station; }
     bool SettingsSaved() const { return QFile::exists(Folder.filePath(SettingsFileName)); }
@@ -340,7 +341,7 @@ class StationSetupEngine : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(Engine.Start());
         P = std::make_unique<TProgramWindow>("N0AAA", Engine.Port());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !P->St().PortList.empty(); }, Deadline));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !P->St().Engine.Ports().empty(); }, Deadline));
         ASSERT_EQ(Engine.ClientCount(), 1);
     }
     void TearDown() override { P.reset(); }
@@ -363,7 +364,7 @@ TEST_F(StationSetupEngine, PortTypedWithALeadingZeroReconnectsRegisteringTheCall
     EXPECT_EQ(Engine.Client(1).Call, "N0AAA");
     EXPECT_EQ(Engine.ClientOf("N0NEW"), -1);
     EXPECT_EQ(P->St().AGWPort, Engine.Port());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return P->St().TNCState == tncActive; }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return P->St().Engine.State() == tncActive; }, Deadline));
 }
 
 TEST_F(StationSetupEngine, BeaconChangesAloneLeaveTheEngineConnectionAlone) {
@@ -382,7 +383,7 @@ TEST_F(StationSetupEngine, BeaconChangesAloneLeaveTheEngineConnectionAlone) {
     QTest::qWait(1500); // more than a tick, in which a dropped connection would be re-opened
     EXPECT_EQ(Engine.ClientCount(), 1);
     EXPECT_NE(Engine.Client(0).Socket, nullptr);
-    EXPECT_EQ(P->St().TNCState, tncActive);
+    EXPECT_EQ(P->St().Engine.State(), tncActive);
 }
 
 } // namespace

@@ -38,7 +38,7 @@ class TwoStations : public ::testing::Test {
         });
         Ticker.start(50);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !(*A)->PortList.empty() && !(*B)->PortList.empty(); }, 5000));
+            [&] { return !(*A)->Engine.Ports().empty() && !(*B)->Engine.Ports().empty(); }, 5000));
     }
 
     void Link() {
@@ -71,8 +71,8 @@ TEST_F(TwoStations, CallExchangesTagsAndTheServerSendsItsBoard) {
     EXPECT_EQ(SentData(Engine, a), std::string(IdentTag) + "\r");
     EXPECT_EQ((*A)->Session.Game().IsServer, 0);
     EXPECT_EQ((*B)->Session.Game().IsServer, 1);
-    EXPECT_EQ(A->View.Panel(TPanel::Panel6), "Link with 1:N0BBB");
-    EXPECT_EQ(B->View.Panel(TPanel::Panel6), "Link with 1:N0AAA");
+    EXPECT_EQ(A->View.Panel(TPanel::Link), "Link with 1:N0BBB");
+    EXPECT_EQ(B->View.Panel(TPanel::Link), "Link with 1:N0AAA");
     EXPECT_EQ((*A)->Session.Game().GetBoardText(), (*B)->Session.Game().GetBoardText());
 }
 
@@ -97,9 +97,9 @@ TEST_F(TwoStations, PlayTheTypicalExchangeFromCallToDisconnect) {
     EXPECT_EQ((*A)->Session.Game().SideToMove, cBlack);
     EXPECT_TRUE(BoardsEqual());
     for (auto* s : {A.get(), B.get()}) {
-        EXPECT_EQ(s->View.Label(TLabel::Label1), "WHITE: N0AAA");
-        EXPECT_EQ(s->View.Label(TLabel::Label2), "BLACK: N0BBB");
-        EXPECT_EQ(s->View.Panel(TPanel::Panel1), "Black moving...");
+        EXPECT_EQ(s->View.Label(TLabel::White), "WHITE: N0AAA");
+        EXPECT_EQ(s->View.Label(TLabel::Black), "BLACK: N0BBB");
+        EXPECT_EQ(s->View.Panel(TPanel::Hint), "Black moving...");
     }
 
     // Black (the server, plain moves) and White (the client, packed moves) each move once.
@@ -126,18 +126,18 @@ TEST_F(TwoStations, PlayTheTypicalExchangeFromCallToDisconnect) {
 
     (*B)->ToolButton6Click(); // "C2"
     ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Session.Game().GameStarted == 0; }, 5000));
-    EXPECT_EQ(A->View.Panel(TPanel::Panel1), "");
+    EXPECT_EQ(A->View.Panel(TPanel::Hint), "");
 
     (*A)->ToolButton9Click();
-    EXPECT_EQ(A->View.Panel(TPanel::Panel6), "Disconnecting from 1:N0BBB");
+    EXPECT_EQ(A->View.Panel(TPanel::Link), "Disconnecting from 1:N0BBB");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return (*A)->Channels[0].LinkState == lsNotConnected &&
-                   (*B)->Channels[0].LinkState == lsNotConnected;
+            return (*A)->Links.Channel(0).LinkState == lsNotConnected &&
+                   (*B)->Links.Channel(0).LinkState == lsNotConnected;
         },
         5000));
-    EXPECT_EQ(A->View.Panel(TPanel::Panel6), "Not connected");
-    EXPECT_EQ(B->View.Panel(TPanel::Panel6), "Not connected");
+    EXPECT_EQ(A->View.Panel(TPanel::Link), "Not connected");
+    EXPECT_EQ(B->View.Panel(TPanel::Link), "Not connected");
     EXPECT_EQ((*A)->Session.Game().IsServer, 1);
 }
 
@@ -167,8 +167,8 @@ TEST_F(TwoStations, CaptureSequencesTravelAsOneMessagePerJumpInBothEncodings) {
         [&] { return BoardsEqual() && (*A)->Session.Game().SideToMove == cWhite; }, 5000));
     EXPECT_EQ(SentData(Engine, b).substr(bBefore).find("Move b.piece F8D6\rMove b.piece D6F4\r"),
               0u);
-    EXPECT_EQ(A->View.Label(TLabel::Label3), "Black wins!");
-    EXPECT_EQ(B->View.Label(TLabel::Label3), "Black wins!");
+    EXPECT_EQ(A->View.Label(TLabel::Winner), "Black wins!");
+    EXPECT_EQ(B->View.Label(TLabel::Winner), "Black wins!");
 }
 
 TEST_F(TwoStations, PlayAWholeGameToAWin) {
@@ -196,8 +196,8 @@ TEST_F(TwoStations, PlayAWholeGameToAWin) {
     ASSERT_LT(plies, 300);
     const std::string winner =
         (*A)->Session.Game().SideToMove == cWhite ? "Black wins!" : "White wins!";
-    EXPECT_EQ(A->View.Label(TLabel::Label3), winner);
-    EXPECT_EQ(B->View.Label(TLabel::Label3), winner);
+    EXPECT_EQ(A->View.Label(TLabel::Winner), winner);
+    EXPECT_EQ(B->View.Label(TLabel::Winner), winner);
 }
 
 } // namespace

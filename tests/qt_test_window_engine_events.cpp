@@ -38,11 +38,11 @@ TEST(WindowEngineEvents, LinkReportWhileTheCallsignWarningIsOpenGetsItsTag) {
     EXPECT_EQ(a.Seam.Texts("warn"),
               std::vector<std::string>{"Registered callsign in use by another application!"});
     EXPECT_TRUE(tagWhileOpen);
-    EXPECT_EQ(a.Form->Panel(TPanel::Panel6)->text(), "Link with 1:N0BBB");
+    EXPECT_EQ(a.Form->Panel(TPanel::Link)->text(), "Link with 1:N0BBB");
     // The other station goes away again, so closing has no link to wait for.
     engine.Send(engine.ClientCount() - 1, EngineFrame('d', 0, "N0BBB", "N0AAA", ""));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return a.St().Channels[0].LinkState == lsNotConnected; }, Deadline));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return a.St().Links.Channel(0).LinkState == lsNotConnected; },
+                                Deadline));
 }
 
 TEST(WindowEngineEvents, ClosingWhileLinkedEndsTheLinkBeforeTheEngineConnection) {
@@ -51,7 +51,8 @@ TEST(WindowEngineEvents, ClosingWhileLinkedEndsTheLinkBeforeTheEngineConnection)
     auto a = std::make_unique<TProgramWindow>("N0AAA", engine.Port());
     TProgramWindow b("N0BBB", engine.Port());
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !a->St().PortList.empty() && !b.St().PortList.empty(); }, Deadline));
+        [&] { return !a->St().Engine.Ports().empty() && !b.St().Engine.Ports().empty(); },
+        Deadline));
     a->St().ConnectStation(0, "N0AAA", "N0BBB", "", 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return a->St().IsLinked() && b.St().IsLinked(); }, Deadline));
     const int client = engine.ClientOf("N0AAA");
@@ -59,23 +60,23 @@ TEST(WindowEngineEvents, ClosingWhileLinkedEndsTheLinkBeforeTheEngineConnection)
     a->Seam.Answers = {true};
     EXPECT_TRUE(a->Form->close());
     // The engine's report that the link closed came in before the connection went.
-    EXPECT_EQ(a->St().Channels[0].LinkState, lsNotConnected);
+    EXPECT_EQ(a->St().Links.Channel(0).LinkState, lsNotConnected);
     const auto requests = engine.FramesOfKind(client, 'd');
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].CallFrom, "N0AAA");
     EXPECT_EQ(requests[0].CallTo, "N0BBB");
     EXPECT_EQ(engine.Client(client).Frames.back().DataKind, 'd');
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.ConnectedCount() == 1; }, Deadline));
-    EXPECT_EQ(b.Form->Panel(TPanel::Panel6)->text(), "Not connected");
+    EXPECT_EQ(b.Form->Panel(TPanel::Link)->text(), "Not connected");
 }
 
 TEST(WindowEngineEvents, ClosingEndsWhenTheEngineNeverReportsTheLinkClosed) {
     TTestEngine engine;
     ASSERT_TRUE(engine.Start());
     TProgramWindow a("N0AAA", engine.Port());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !a.St().PortList.empty(); }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !a.St().Engine.Ports().empty(); }, Deadline));
     // A link the engine knows nothing of, so no report that it closed ever comes.
-    TTermChannel& channel = a.St().Channels[0];
+    TTermChannel& channel = a.St().Links.Channel(0);
     channel.LocalCall = "N0AAA";
     channel.RemoteCall = "N0ZZZ";
     channel.LinkState = lsConnected;

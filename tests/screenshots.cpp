@@ -4,6 +4,7 @@
 // usage: screenshots FOLDER   (run by scripts/screenshots under Xvfb)
 //
 // A new picture is one more entry in Shots below: a name and what to do to show the window.
+#include "beacon/heard_list.h"
 #include "beacon/mheard_list.h"
 #include "dialogs/connect_form.h"
 #include "dialogs/station_setup.h"
@@ -55,7 +56,8 @@ struct TScene {
                                              "[View]\r\nMainFormTop=40\r\nMainFormLeft=20\r\n");
         B = std::make_unique<TProgramWindow>("N0BBB", Engine.Port(),
                                              "[View]\r\nMainFormTop=40\r\nMainFormLeft=700\r\n");
-        Wait([&] { return !A->St().PortList.empty() && !B->St().PortList.empty(); }, "ports");
+        Wait([&] { return !A->St().Engine.Ports().empty() && !B->St().Engine.Ports().empty(); },
+             "ports");
     }
     QString File(const char* name) const { return Folder + "/" + name + ".png"; }
 
@@ -120,7 +122,7 @@ struct TScene {
             TSetupValues values = A->St().StationSetupValues();
             values.BeaconDigi = "WIDE1-1";
             values.AGWPort = "8000";
-            form.Fill(values);
+            form.Fill(values, A->St().MyCall);
             Save(&form, File("station_setup"));
             QTest::mouseClick(form.Button2, Qt::LeftButton); // nothing is changed
         });
@@ -133,17 +135,18 @@ struct TScene {
         C = std::make_unique<TProgramWindow>("N0CCC", Engine.Port(),
                                              "BeaconInterval=0\r\nBeaconDigi=WIDE1-1,WIDE2-1\r\n");
         D = std::make_unique<TProgramWindow>("N0DDD-7", Engine.Port(), "BeaconInterval=0\r\n");
-        Wait([&] { return !C->St().PortList.empty() && !D->St().PortList.empty(); }, "ports");
+        Wait([&] { return !C->St().Engine.Ports().empty() && !D->St().Engine.Ports().empty(); },
+             "ports");
         struct THeard {
             TProgramWindow* Station;
             int Minute, Second;
         };
         for (const THeard& heard :
              {THeard{C.get(), 12, 41}, THeard{B.get(), 17, 3}, THeard{D.get(), 21, 58}}) {
-            const size_t before = A->St().HeardList.Count();
+            const size_t before = A->St().HeardList().Count();
             A->Now = {2026, 12, 21, 19, heard.Minute, heard.Second};
             heard.Station->Click(TToolButton::SendBeacon);
-            Wait([&] { return A->St().HeardList.Count() > before; }, "beacon heard");
+            Wait([&] { return A->St().HeardList().Count() > before; }, "beacon heard");
         }
         const bool shown = OpenPlayerList(*A, [&](TForm5& form) {
             form.StringGrid1->setFocus();

@@ -1,5 +1,6 @@
 // The AGW client on a recording transport: opening, start-up, cutting, dispatch, polling.
 #include "agw/ax25_agw.h"
+#include "beacon/heard_list.h"
 #include "tests/support/recording_view.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ namespace {
 
 // Channel 0 as a link from N0AAA to N0BBB on the given port would leave it.
 TTermChannel& LinkChannel(TStation& station, uint8_t port, uint8_t state = lsConnected) {
-    TTermChannel& channel = station.Channels[0];
+    TTermChannel& channel = station.Links.Channel(0);
     channel.LocalCall = "N0AAA";
     channel.RemoteCall = "N0BBB";
     channel.RadioPort = port;
@@ -27,7 +28,7 @@ struct ConnectedStation : TRecordedStation {
         Station.AGWSocketConnect();
         Transport.Written.clear();
     }
-    std::string Panel4() const { return View.Panel(TPanel::Panel4); }
+    std::string Panel4() const { return View.Panel(TPanel::Engine); }
     TTermChannel& Link(uint8_t port, uint8_t state = lsConnected) {
         return LinkChannel(Station, port, state);
     }
@@ -49,8 +50,8 @@ TEST(AGWClient, OpeningShowsResyncAndStartsAConnect) {
     s.Station.AGWHost = "engine.example";
     s.Station.AGWPort = 8123;
     s.Station.OpenTNC();
-    EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Resync");
-    EXPECT_EQ(s.Station.TNCState, tncResync);
+    EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Resync");
+    EXPECT_EQ(s.Station.Engine.State(), tncResync);
     EXPECT_EQ(s.Transport.Opens, 1);
 }
 
@@ -58,8 +59,8 @@ TEST(AGWClient, ConnectThatFailsAtOnceFallsBackToInactiveWithoutABox) {
     TRecordedStation s;
     s.Transport.OpenSucceeds = false;
     s.Station.OpenTNC();
-    EXPECT_EQ(s.Station.TNCState, tncInactive);
-    EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Resync");
+    EXPECT_EQ(s.Station.Engine.State(), tncInactive);
+    EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Resync");
     EXPECT_TRUE(s.View.Boxes.empty());
     s.Station.TimerTick();
     EXPECT_EQ(s.Transport.Opens, 2);
@@ -69,7 +70,7 @@ TEST(AGWClient, OpeningAnEstablishedConnectionOnlyShowsResync) {
     ConnectedStation s;
     s.Station.OpenTNC();
     EXPECT_EQ(s.Transport.Opens, 1);
-    EXPECT_EQ(s.Station.TNCState, tncActive);
+    EXPECT_EQ(s.Station.Engine.State(), tncActive);
     EXPECT_EQ(s.Panel4(), "TNC Resync");
 }
 
@@ -79,8 +80,8 @@ TEST(AGWClient, ConnectedEngineGetsRegisterMonitorAndPortQuestionInOrder) {
     s.Station.OpenTNC();
     s.Transport.Connected = true;
     s.Station.AGWSocketConnect();
-    EXPECT_EQ(s.Station.TNCState, tncActive);
-    EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Active");
+    EXPECT_EQ(s.Station.Engine.State(), tncActive);
+    EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Active");
     ASSERT_EQ(s.Transport.Written.size(), 3u);
     EXPECT_EQ(s.Transport.Written[0], AGWRegister("N0AAA-5"));
     EXPECT_EQ(s.Transport.Written[1], AGWMonitorOn());
@@ -92,14 +93,14 @@ TEST(AGWClient, ClosingStationShowsTheStateButSendsNothing) {
     s.Station.AppClosing = 1;
     s.Transport.Connected = true;
     s.Station.AGWSocketConnect();
-    EXPECT_EQ(s.Station.TNCState, tncActive);
+    EXPECT_EQ(s.Station.Engine.State(), tncActive);
     EXPECT_TRUE(s.Transport.Written.empty());
     s.Station.AGWSocketRead(PortAnswer("1;P1;"));
-    EXPECT_TRUE(s.Station.PortList.empty());
+    EXPECT_TRUE(s.Station.Engine.Ports().empty());
     s.Station.TimerTick();
     EXPECT_EQ(s.Transport.Opens, 0);
     s.Station.AGWSocketDisconnect();
-    EXPECT_EQ(s.View.Panel(TPanel::Panel4), "TNC Inactive");
+    EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Inactive");
 }
 
 TEST(AGWClient, BytesOfAFrameCutOffByALostConnectionAreForgottenOnReconnect) {
@@ -110,16 +111,16 @@ TEST(AGWClient, BytesOfAFrameCutOffByALostConnectionAreForgottenOnReconnect) {
     s.Station.AGWSocketDisconnect();
     s.Transport.Connected = true;
     s.Station.AGWSocketConnect();
-    EXPECT_TRUE(s.Station.RxBuffer.empty());
+    EXPECT_TRUE(s.Station.Engine.PendingBytes() == 0);
     s.Station.AGWReceive(frame);
-    EXPECT_EQ(s.Station.PortList, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(s.Station.Engine.Ports(), (std::vector<std::string>{"A", "B"}));
 }
 
 TEST(AGWClient, LostAndFailedConnectionsEndInactive) {
     ConnectedStation s;
     s.Transport.Connected = false;
     s.Station.AGWSocketDisconnect();
-    EXPECT_EQ(s.Station.TNCState, tncInactive);
+    EXPECT_EQ(s.Station.Engine.State(), tncInactive);
     EXPECT_EQ(s.Panel4(), "TNC Inactive");
 
     ConnectedStation e;
@@ -127,7 +128,7 @@ TEST(AGWClient, LostAndFailedConnectionsEndInactive) {
     e.Station.AGWSocketError(code);
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(e.Transport.Connected);
-    EXPECT_EQ(e.Station.TNCState, tncInactive);
+    EXPECT_EQ(e.Station.Engine.State(), tncInactive);
     EXPECT_EQ(e.Panel4(), "TNC Inactive");
     EXPECT_TRUE(e.View.Boxes.empty());
 }
@@ -160,7 +161,7 @@ TEST(AGWClient, TwoFramesInOneReadAreBothDispatchedInOrder) {
     TTermChannel& channel = s.Link(0);
     s.Station.AGWReceive(LinkData("First") + LinkData("Second"));
     EXPECT_EQ(channel.RecvBuffer, "FirstSecond");
-    EXPECT_TRUE(s.Station.RxBuffer.empty());
+    EXPECT_TRUE(s.Station.Engine.PendingBytes() == 0);
 }
 
 TEST(AGWClient, FrameInThreeReadsIsDispatchedOnceAfterTheLast) {
@@ -169,10 +170,10 @@ TEST(AGWClient, FrameInThreeReadsIsDispatchedOnceAfterTheLast) {
     const size_t half = 36 + (frame.size() - 36) / 2;
     s.Station.AGWReceive(frame.substr(0, 20));
     s.Station.AGWReceive(frame.substr(20, half - 20));
-    EXPECT_TRUE(s.Station.PortList.empty());
+    EXPECT_TRUE(s.Station.Engine.Ports().empty());
     s.Station.AGWReceive(frame.substr(half));
-    EXPECT_EQ(s.Station.PortList, (std::vector<std::string>{"Port1 description"}));
-    EXPECT_TRUE(s.Station.RxBuffer.empty());
+    EXPECT_EQ(s.Station.Engine.Ports(), (std::vector<std::string>{"Port1 description"}));
+    EXPECT_TRUE(s.Station.Engine.PendingBytes() == 0);
 }
 
 TEST(AGWClient, BurstOfDataFramesInOneReadIsHandledLineByLineInOrder) {
@@ -193,19 +194,19 @@ TEST(AGWClient, BurstOfDataFramesInOneReadIsHandledLineByLineInOrder) {
     ASSERT_EQ(s.View.Chat.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         ASSERT_EQ(s.View.Chat[i].first, expected[i]) << "line " << i;
-    EXPECT_EQ(s.Station.RxBuffer.size(), 30u);
+    EXPECT_EQ(s.Station.Engine.PendingBytes(), 30u);
     s.Station.AGWReceive(last.substr(30));
     EXPECT_EQ(s.View.Chat.back().first, "done");
-    EXPECT_TRUE(s.Station.RxBuffer.empty());
-    EXPECT_TRUE(s.Station.Channels[0].RecvBuffer.empty());
+    EXPECT_TRUE(s.Station.Engine.PendingBytes() == 0);
+    EXPECT_TRUE(s.Station.Links.Channel(0).RecvBuffer.empty());
 }
 
 TEST(AGWClient, HeaderOnlyFrameIsCutAtItsHeaderAndDispatchedWithEmptyData) {
     ConnectedStation s;
     s.Station.AGWReceive(BuildAGWHeader(0, 'U', 0, "N0BBB", "CQ", 0) + PortAnswer("1;After;"));
-    EXPECT_EQ(s.Station.HeardList.Count(), 0u); // no monitor text, so nothing heard
-    EXPECT_EQ(s.Station.PortList, (std::vector<std::string>{"After"}));
-    EXPECT_TRUE(s.Station.RxBuffer.empty());
+    EXPECT_EQ(s.Station.HeardList().Count(), 0u); // no monitor text, so nothing heard
+    EXPECT_EQ(s.Station.Engine.Ports(), (std::vector<std::string>{"After"}));
+    EXPECT_TRUE(s.Station.Engine.PendingBytes() == 0);
 }
 
 TEST(AGWClient, PortListTakesEveryFieldEndedBySemicolonAfterTheCount) {
@@ -226,8 +227,8 @@ TEST(AGWClient, PortListTakesEveryFieldEndedBySemicolonAfterTheCount) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         TRecordedStation s;
-        s.Station.ParsePortList(c.text);
-        EXPECT_EQ(s.Station.PortList, c.ports);
+        s.Station.Engine.ParsePortList(c.text);
+        EXPECT_EQ(s.Station.Engine.Ports(), c.ports);
     }
 }
 
@@ -235,9 +236,9 @@ TEST(AGWClient, EachPortAnswerReplacesTheListBefore) {
     ConnectedStation s;
     s.Station.AGWReceive(PortAnswer("2;First;Second;"));
     s.Station.AGWReceive(PortAnswer("2;First;Second;"));
-    EXPECT_EQ(s.Station.PortList, (std::vector<std::string>{"First", "Second"}));
+    EXPECT_EQ(s.Station.Engine.Ports(), (std::vector<std::string>{"First", "Second"}));
     s.Station.AGWReceive(PortAnswer("1;Other;") + PortAnswer("0;"));
-    EXPECT_TRUE(s.Station.PortList.empty());
+    EXPECT_TRUE(s.Station.Engine.Ports().empty());
 }
 
 TEST(AGWClient, RegistrationAnswerWarnsOnlyWhenTheCallsignIsRefused) {
@@ -259,7 +260,7 @@ TEST(AGWClient, RegistrationAnswerWarnsOnlyWhenTheCallsignIsRefused) {
         if (c.warns)
             expected.emplace_back("warn", "Registered callsign in use by another application!");
         EXPECT_EQ(s.View.Boxes, expected) << "data size " << c.data.size();
-        EXPECT_EQ(s.Station.TNCState, tncActive);
+        EXPECT_EQ(s.Station.Engine.State(), tncActive);
     }
 }
 
@@ -274,9 +275,9 @@ TEST(AGWClient, MonitoredFrameGoesToTheHeardListWithTheOneBasedPort) {
             " 1:Fm N0BBB To CQ <UI pid=F0 Len=19 PF=0 >[03:14:39]\r[QUORVELANTE-0.06b]\r";
         s.Station.AGWReceive(BuildAGWHeader(c.port, 'U', 0xF0, "N0BBB-7", "CQ", data.size()) +
                              data);
-        ASSERT_EQ(s.Station.HeardList.Count(), 1u) << c.text;
-        EXPECT_EQ(s.Station.HeardList.Entries().front().Port, c.text);
-        EXPECT_EQ(s.Station.HeardList.Entries().front().Callsign, "N0BBB-7");
+        ASSERT_EQ(s.Station.HeardList().Count(), 1u) << c.text;
+        EXPECT_EQ(s.Station.HeardList().Entries().front().Port, c.text);
+        EXPECT_EQ(s.Station.HeardList().Entries().front().Callsign, "N0BBB-7");
     }
 }
 
@@ -297,7 +298,7 @@ TEST(AGWClient, LinkDataAndClosureReachOnlyTheChannelTheyName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ConnectedStation s;
-        TTermChannel& channel = s.Station.Channels[0];
+        TTermChannel& channel = s.Station.Links.Channel(0);
         channel.LocalCall = "LOCAL";
         channel.RemoteCall = "REMOTE";
         channel.RadioPort = 1;
@@ -368,27 +369,27 @@ TEST(AGWClient, PollAsksForOutstandingFramesAndShowsTheCountBeforeTheAnswer) {
     ConnectedStation s;
     s.Station.PollOutstanding();
     EXPECT_TRUE(s.Transport.Written.empty());
-    EXPECT_EQ(s.View.Panel(TPanel::Panel5), "Buffer: 0");
+    EXPECT_EQ(s.View.Panel(TPanel::Buffer), "Buffer: 0");
 
     TTermChannel& channel = s.Link(2, lsNotConnected);
     channel.Outstanding = 3;
     s.Station.TimerTick();
     ASSERT_EQ(s.Transport.Written.size(), 1u);
     EXPECT_EQ(s.Transport.Written[0], AGWAskOutstanding(2, "N0AAA", "N0BBB"));
-    EXPECT_EQ(s.View.Panel(TPanel::Panel5), "Buffer: 3");
+    EXPECT_EQ(s.View.Panel(TPanel::Buffer), "Buffer: 3");
 }
 
 TEST(AGWClient, BufferPanelKeepsItsTextWhileTheEngineIsAway) {
     ConnectedStation s;
-    s.Station.Channels[0].Outstanding = 4;
+    s.Station.Links.Channel(0).Outstanding = 4;
     s.Station.PollOutstanding();
     s.Transport.Connected = false;
     s.Station.AGWSocketDisconnect();
     s.Transport.OpenSucceeds = false;
-    s.Station.Channels[0].Outstanding = 9;
+    s.Station.Links.Channel(0).Outstanding = 9;
     s.Station.TimerTick();
     s.Station.PollOutstanding();
-    EXPECT_EQ(s.View.Panel(TPanel::Panel5), "Buffer: 4");
+    EXPECT_EQ(s.View.Panel(TPanel::Buffer), "Buffer: 4");
 }
 
 TEST(AGWClient, TickReopensOnlyAnInactiveConnection) {
@@ -435,7 +436,7 @@ TEST(AGWClient, StreamCutAtAnyReadSizeGivesTheSameFramesInOrder) {
         for (size_t at = 0; at < stream.size(); at += piece)
             s.Station.AGWReceive(stream.substr(at, piece));
         EXPECT_EQ(channel.RecvBuffer, expected) << "reads of " << piece;
-        EXPECT_TRUE(s.Station.RxBuffer.empty()) << "reads of " << piece;
+        EXPECT_TRUE(s.Station.Engine.PendingBytes() == 0) << "reads of " << piece;
     }
 }
 

@@ -17,8 +17,8 @@ struct BeaconStation : TRecordedStation {
         Station.Beacon.Call = "BEACON";
         Station.Beacon.Ports = ports;
         Station.Beacon.Interval = interval;
-        Station.PortList = {"Port1", "Port2"};
         EngineUp(*this);
+        EnginePorts(*this, {"Port1", "Port2"});
     }
     std::vector<TAGWFrame> Beacons() const {
         std::vector<TAGWFrame> beacons;
@@ -134,16 +134,12 @@ TEST(Beacon, NothingIsSentOrShownWhileTheEngineIsDownOrHasNoPorts) {
     const std::vector<Case> cases = {
         {"engine down",
          [](BeaconStation& s) {
-             s.Transport.Connected = false;
-             s.Station.TNCState = tncInactive;
+             // A connect that cannot even start: the ports of the last connection stay.
              s.Transport.OpenSucceeds = false;
+             EngineReconnecting(s);
          }},
-        {"engine connecting",
-         [](BeaconStation& s) {
-             s.Transport.Connected = false;
-             s.Station.TNCState = tncResync;
-         }},
-        {"no engine ports", [](BeaconStation& s) { s.Station.PortList.clear(); }},
+        {"engine connecting", [](BeaconStation& s) { EngineReconnecting(s); }},
+        {"no engine ports", [](BeaconStation& s) { EnginePorts(s, {}); }},
         {"no beacon ports", [](BeaconStation& s) { s.Station.Beacon.Ports.clear(); }},
         {"no beacon text", [](BeaconStation& s) { s.Station.Beacon.Text.clear(); }},
     };

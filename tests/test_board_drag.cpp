@@ -2,6 +2,7 @@
 // picture, cancelling in the frame, the drop, the outline and the rotation.
 #include "game/board_geometry.h"
 #include "support/board_mouse.h"
+#include "support/linked_station.h"
 #include "support/position_builder.h"
 #include "support/recording_view.h"
 #include "support/session_edit.h"
@@ -93,7 +94,7 @@ TEST_F(BoardDrag, AnyPressWhileNoGameRunsAsksToStartTheGame) {
     for (const auto& [left, at] : presses) {
         View.Panels.clear();
         Station.BoardImageMouseDown(left, at.first, at.second);
-        EXPECT_EQ(View.Panel(TPanel::Panel1), "You must start the game!");
+        EXPECT_EQ(View.Panel(TPanel::Hint), "You must start the game!");
         EXPECT_EQ(Station.Session.Dragging(), 0);
     }
     EXPECT_EQ(View.PieceDraws, 0);
@@ -187,7 +188,7 @@ TEST_F(BoardDrag, ReleasingTheRightButtonDuringALeftDragDoesNothing) {
 }
 
 TEST_F(BoardDrag, ALegalDropIsAppliedOutlinedAndChecked) {
-    View.Labels[TLabel::Label3] = "stale";
+    View.Labels[TLabel::Winner] = "stale";
     Press("C3");
     MoveTo("D4");
     Release("D4");
@@ -198,16 +199,16 @@ TEST_F(BoardDrag, ALegalDropIsAppliedOutlinedAndChecked) {
     EXPECT_EQ(Station.Session.Game().LastMove, (std::array<uint8_t, 4>{5, 2, 4, 3}));
     EXPECT_EQ(View.PieceDraws, 2);
     EXPECT_EQ(View.Outlines, 1);
-    EXPECT_EQ(View.Label(TLabel::Label3), "") << "the end of the game was checked";
-    EXPECT_EQ(View.Panel(TPanel::Panel1), "Black moving...");
+    EXPECT_EQ(View.Label(TLabel::Winner), "") << "the end of the game was checked";
+    EXPECT_EQ(View.Panel(TPanel::Hint), "Black moving...");
     EXPECT_TRUE(S.Transport.Written.empty()) << "no link, nothing sent";
-    EXPECT_TRUE(Station.Channels[0].SendQueue.empty());
+    EXPECT_TRUE(Station.Links.Channel(0).SendQueue.empty());
 }
 
 // Everything handed towards the other station: what waits in channel 0's queue and what
 // was already written to the engine.
 std::string Outgoing(const TRecordedStation& s) {
-    std::string all = s.Station.Channels[0].SendQueue;
+    std::string all = s.Station.Links.Channel(0).SendQueue;
     for (const std::string& frame : s.Transport.Written)
         all += frame;
     return all;
@@ -221,14 +222,13 @@ TEST_F(BoardDrag, AnAppliedDropIsSentToTheLinkedStationPlainOrPacked) {
     for (const TCase& c : {TCase{0, "Move w.piece C3D4\r"}, TCase{1, std::string("M\x54\x70\r")}}) {
         SCOPED_TRACE(int(c.Compressed));
         TRecordedStation s;
+        EngineUp(s);
         s.Station.Session.Restore(Station.Session.Game());
         s.Station.CompressedMoves = c.Compressed;
-        s.Station.TNCState = tncActive;
-        s.Transport.Connected = true;
-        s.Station.Channels[0].LinkState = lsConnected;
-        s.Station.Channels[0].TagReceived = 1;
-        s.Station.Channels[0].LocalCall = "N0AAA";
-        s.Station.Channels[0].RemoteCall = "N0BBB";
+        s.Station.Links.Channel(0).LinkState = lsConnected;
+        s.Station.Links.Channel(0).TagReceived = 1;
+        s.Station.Links.Channel(0).LocalCall = "N0AAA";
+        s.Station.Links.Channel(0).RemoteCall = "N0BBB";
         s.Station.BoardImageMouseDown(true, CentreX("C3", 0), CentreY("C3", 0));
         s.Station.BoardImageMouseUp(false, CentreX("C4", 0), CentreY("C4", 0));
         EXPECT_EQ(Outgoing(s), "") << "a refused move is not sent";
@@ -239,10 +239,11 @@ TEST_F(BoardDrag, AnAppliedDropIsSentToTheLinkedStationPlainOrPacked) {
 }
 
 TEST_F(BoardDrag, NothingIsSentBeforeTheOtherProgramsTagArrived) {
-    Station.Channels[0].LinkState = lsConnected;
-    Station.Channels[0].TagReceived = 0;
-    Station.TNCState = tncActive;
-    S.Transport.Connected = true;
+    const TGame game = Station.Session.Game();
+    EngineUp(S);
+    Station.Session.Restore(game);
+    Station.Links.Channel(0).LinkState = lsConnected;
+    Station.Links.Channel(0).TagReceived = 0;
     Press("C3");
     Release("D4");
     EXPECT_EQ(PieceOn(Station.Session.Game(), "D4"), WhiteMan);
@@ -304,15 +305,15 @@ TEST_F(BoardDrag, ACaptureSequenceIsDraggedJumpByJump) {
     Release("E7");
     EXPECT_EQ(Station.Session.Game().SideToMove, cBlack);
     EXPECT_EQ(View.Outlines, 2);
-    EXPECT_EQ(View.Label(TLabel::Label3), "White wins!");
+    EXPECT_EQ(View.Label(TLabel::Winner), "White wins!");
 }
 
 TEST_F(BoardDrag, DrawLastMoveDoesNothingAfterARefusedMove) {
     Station.Session.ForgetLastStep();
-    View.Labels[TLabel::Label3] = "kept";
+    View.Labels[TLabel::Winner] = "kept";
     Station.DrawLastMove();
     EXPECT_EQ(View.Outlines, 0);
-    EXPECT_EQ(View.Label(TLabel::Label3), "kept");
+    EXPECT_EQ(View.Label(TLabel::Winner), "kept");
 }
 
 TEST_F(BoardDrag, RotatingTurnsTheBoardAndRedrawsItWithoutTheOutline) {
@@ -345,7 +346,7 @@ TEST_F(BoardDrag, ANewPositionWhileAPieceIsHeldLetsGoOfIt) {
     // The link ends while the operator holds C3: the game stops, the piece stays in hand, and
     // "New game" is open again.
     Press("C3");
-    Station.ResetChannel(0);
+    Station.ResetChannels();
     ASSERT_EQ(Station.Session.Dragging(), 1);
     Station.ToolButton1Click();
     EXPECT_EQ(Station.Session.Dragging(), 0) << "the new position shows every piece";

@@ -1,5 +1,5 @@
 // Callsign syntax and digipeater lists.
-#include "app/callsign.h"
+#include "base/callsign.h"
 
 #include <gtest/gtest.h>
 

@@ -24,11 +24,11 @@ TEST(Channels, PanelShowsTheStateOfChannelZeroWithTheOneBasedPort) {
     };
     for (const TPanelCase& c : cases) {
         TRecordedStation s;
-        s.Station.Channels[0].LinkState = c.State;
-        s.Station.Channels[0].RadioPort = 2;
-        s.Station.Channels[0].RemoteCall = "G0ABC-2";
+        s.Station.Links.Channel(0).LinkState = c.State;
+        s.Station.Links.Channel(0).RadioPort = 2;
+        s.Station.Links.Channel(0).RemoteCall = "G0ABC-2";
         s.Station.ShowLinkState();
-        EXPECT_EQ(s.View.Panel(TPanel::Panel6), c.Text);
+        EXPECT_EQ(s.View.Panel(TPanel::Link), c.Text);
         EXPECT_EQ(s.View.Enabled[TToolButton::Disconnect], c.State != lsNotConnected);
         EXPECT_EQ(s.View.Enabled[TToolButton::Connect], c.State == lsNotConnected);
     }
@@ -38,25 +38,25 @@ TEST(Channels, ResetForgetsBothLinksTheGameAndThePorts) {
     TRecordedStation s;
     LinkAsClient(s);
     s.Station.Session.Start();
-    s.Station.Channels[0].SendQueue = "waiting";
-    s.Station.Channels[0].RecvBuffer = "half a li";
-    s.Station.Channels[1].RemoteCall = "OTHER";
-    s.Station.PortList = {"Port1 radio"};
+    s.Station.Links.Channel(0).SendQueue = "waiting";
+    s.Station.Links.Channel(0).RecvBuffer = "half a li";
+    s.Station.Links.Channel(1).RemoteCall = "OTHER";
+    EnginePorts(s, {"Port1 radio"});
     s.Station.ResetChannels();
-    EXPECT_EQ(s.Station.Channels[0], TTermChannel{});
-    EXPECT_EQ(s.Station.Channels[1], TTermChannel{});
-    EXPECT_TRUE(s.Station.PortList.empty());
+    EXPECT_EQ(s.Station.Links.Channel(0), TTermChannel{});
+    EXPECT_EQ(s.Station.Links.Channel(1), TTermChannel{});
+    EXPECT_TRUE(s.Station.Engine.Ports().empty());
     EXPECT_EQ(s.Station.Session.Game().IsServer, 1);
     EXPECT_EQ(s.Station.Session.Game().GameStarted, 0);
-    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Not connected");
+    EXPECT_EQ(s.View.Panel(TPanel::Link), "Not connected");
 }
 
 TEST(Channels, FindChannelComparesCallsignsByteForByteAndThePort) {
     TRecordedStation s;
-    s.Station.Channels[0].LocalCall = "LOCAL";
-    s.Station.Channels[0].RemoteCall = "REMOTE";
-    s.Station.Channels[0].RadioPort = 1;
-    s.Station.Channels[0].LinkState = lsConnected;
+    s.Station.Links.Channel(0).LocalCall = "LOCAL";
+    s.Station.Links.Channel(0).RemoteCall = "REMOTE";
+    s.Station.Links.Channel(0).RadioPort = 1;
+    s.Station.Links.Channel(0).LinkState = lsConnected;
     EXPECT_EQ(s.Station.FindChannel("LOCAL", "REMOTE", 1), 0);
     EXPECT_EQ(s.Station.FindChannel("local", "REMOTE", 1), -1);
     EXPECT_EQ(s.Station.FindChannel("LOCAL", "REMOTE", 0), -1);
@@ -66,11 +66,11 @@ TEST(Channels, FindChannelComparesCallsignsByteForByteAndThePort) {
 TEST(Channels, FreeChannelHoldsNoLinkToFindEvenByItsEmptyFields) {
     TRecordedStation s;
     EXPECT_EQ(s.Station.FindChannel("", "", 0), -1);
-    s.Station.Channels[0].LocalCall = "LOCAL";
-    s.Station.Channels[0].RemoteCall = "REMOTE";
+    s.Station.Links.Channel(0).LocalCall = "LOCAL";
+    s.Station.Links.Channel(0).RemoteCall = "REMOTE";
     EXPECT_EQ(s.Station.FindChannel("LOCAL", "REMOTE", 0), -1);
     for (uint8_t state : {lsConnecting, lsConnected, lsDisconnecting}) {
-        s.Station.Channels[0].LinkState = state;
+        s.Station.Links.Channel(0).LinkState = state;
         EXPECT_EQ(s.Station.FindChannel("LOCAL", "REMOTE", 0), 0) << int(state);
     }
 }
@@ -82,12 +82,12 @@ TEST(Channels, DataForNoLinkSetsUpNoPhantomGameAndTheNextLinkGetsTheBoard) {
     s.Station.AGWDispatch(EngineFrame('D', 0, "", "", TagLine));
     s.Station.AGWDispatch(EngineFrame('Y', 0, "", "", std::string(4, '\0')));
     s.Station.AGWDispatch(EngineFrame('d', 0, "", "", ""));
-    EXPECT_EQ(s.Station.Channels[0], TTermChannel{});
+    EXPECT_EQ(s.Station.Links.Channel(0), TTermChannel{});
     EXPECT_TRUE(s.Transport.Written.empty());
 
     s.Station.LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED To Station REMOTE");
     s.Station.AGWDispatch(EngineFrame('D', 0, "REMOTE", "LOCAL", TagLine));
-    EXPECT_EQ(s.Station.Channels[0].TagReceived, 1);
+    EXPECT_EQ(s.Station.Links.Channel(0).TagReceived, 1);
     EXPECT_EQ(AllDataSent(s), TagLine + ("B" + s.Station.Session.Game().GetBoardText() + "\r"));
 }
 
@@ -95,7 +95,7 @@ TEST(Channels, LinkReportStartsTheLinkWithFreshLinkState) {
     TRecordedStation s;
     EngineUp(s);
     s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
-    TTermChannel& channel = s.Station.Channels[0];
+    TTermChannel& channel = s.Station.Links.Channel(0);
     // Whatever the channel held while the call was being set up belongs to no link.
     channel.TagReceived = 1;
     channel.Outstanding = 7;
@@ -119,10 +119,10 @@ TEST(Channels, SecondConnectedReportForTheLinkAlreadyUpChangesNothing) {
         SCOPED_TRACE(text);
         TRecordedStation s;
         LinkAsServer(s);
-        s.Station.Channels[0].RecvBuffer = "half a li";
-        const TTermChannel before = s.Station.Channels[0];
+        s.Station.Links.Channel(0).RecvBuffer = "half a li";
+        const TTermChannel before = s.Station.Links.Channel(0);
         s.Station.AGWDispatch(EngineFrame('C', 0, "REMOTE", "LOCAL", text));
-        EXPECT_EQ(s.Station.Channels[0], before);
+        EXPECT_EQ(s.Station.Links.Channel(0), before);
         EXPECT_TRUE(s.Transport.Written.empty());
     }
 }
@@ -130,7 +130,7 @@ TEST(Channels, SecondConnectedReportForTheLinkAlreadyUpChangesNothing) {
 TEST(Channels, ConnectWithoutEngineChangesNothing) {
     TRecordedStation s;
     s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
-    EXPECT_EQ(s.Station.Channels[0].LinkState, lsNotConnected);
+    EXPECT_EQ(s.Station.Links.Channel(0).LinkState, lsNotConnected);
     EXPECT_EQ(s.Station.Session.Game().IsServer, 1);
     EXPECT_TRUE(s.Transport.Written.empty());
 }
@@ -155,7 +155,7 @@ TEST(Channels, ConnectAsksDirectlyOrViaTheDigipeatersAndMakesThisStationTheClien
                   c.Kind == 'C' ? AGWConnect(2, "LOCAL", "REMOTE", PidNoLayer3)
                                 : AGWConnectVia(2, "LOCAL", "REMOTE", c.Digis, PidNoLayer3));
         EXPECT_EQ(s.Station.Session.Game().IsServer, 0);
-        EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Connecting to 3:REMOTE");
+        EXPECT_EQ(s.View.Panel(TPanel::Link), "Connecting to 3:REMOTE");
     }
 }
 
@@ -164,7 +164,7 @@ TEST(Channels, ConnectOnABusyChannelSendsNothing) {
     LinkAsServer(s);
     s.Station.ConnectStation(0, "LOCAL", "THIRD", "", 0);
     EXPECT_TRUE(s.Transport.Written.empty());
-    EXPECT_EQ(s.Station.Channels[0].RemoteCall, "REMOTE");
+    EXPECT_EQ(s.Station.Links.Channel(0).RemoteCall, "REMOTE");
     EXPECT_EQ(s.Station.Session.Game().IsServer, 1);
 }
 
@@ -172,11 +172,11 @@ TEST(Channels, SecondDisconnectFreesTheChannelAndTheLateCloseReportIsIgnored) {
     TRecordedStation s;
     LinkAsClient(s, "LOCAL", "REMOTE", 1);
     s.Station.ToolButton9Click();
-    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Disconnecting from 2:REMOTE");
+    EXPECT_EQ(s.View.Panel(TPanel::Link), "Disconnecting from 2:REMOTE");
     EXPECT_EQ(s.Station.Session.Game().IsServer, 1);
     s.Station.ToolButton9Click();
-    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Not connected");
-    EXPECT_EQ(s.Station.Channels[0], TTermChannel{});
+    EXPECT_EQ(s.View.Panel(TPanel::Link), "Not connected");
+    EXPECT_EQ(s.Station.Links.Channel(0), TTermChannel{});
     const auto frames = WrittenFrames(s);
     ASSERT_EQ(frames.size(), 2u);
     for (const TAGWFrame& frame : frames) {
@@ -187,7 +187,7 @@ TEST(Channels, SecondDisconnectFreesTheChannelAndTheLateCloseReportIsIgnored) {
     }
     s.Transport.Written.clear();
     s.Station.AGWDispatch(EngineFrame('d', 1, "REMOTE", "LOCAL", "*** DISCONNECTED"));
-    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Not connected");
+    EXPECT_EQ(s.View.Panel(TPanel::Link), "Not connected");
     EXPECT_TRUE(s.Transport.Written.empty());
 }
 
@@ -200,7 +200,7 @@ TEST(Channels, DisconnectCancelsAConnectAttemptAndDoesNothingWhenIdle) {
     s.Station.DisconnectChannel(0);
     ASSERT_EQ(s.Transport.Written.size(), 2u);
     EXPECT_EQ(s.Transport.Written[1], AGWDisconnect(0, "LOCAL", "REMOTE", PidNoLayer3));
-    EXPECT_EQ(s.Station.Channels[0].LinkState, lsDisconnecting);
+    EXPECT_EQ(s.Station.Links.Channel(0).LinkState, lsDisconnecting);
 }
 
 TEST(Channels, CalledStationSendsItsTagAtOnceAndTheCallerWaits) {
@@ -217,10 +217,10 @@ TEST(Channels, CalledStationSendsItsTagAtOnceAndTheCallerWaits) {
         TRecordedStation s;
         EngineUp(s);
         s.Station.LinkReport(0, "REMOTE", "LOCAL", c.Text);
-        EXPECT_EQ(s.Station.Channels[0].LinkState, lsConnected) << c.Text;
-        EXPECT_EQ(s.Station.Channels[0].Outgoing, c.Outgoing) << c.Text;
+        EXPECT_EQ(s.Station.Links.Channel(0).LinkState, lsConnected) << c.Text;
+        EXPECT_EQ(s.Station.Links.Channel(0).Outgoing, c.Outgoing) << c.Text;
         EXPECT_EQ(AllDataSent(s), c.Sent) << c.Text;
-        EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Link with 1:REMOTE");
+        EXPECT_EQ(s.View.Panel(TPanel::Link), "Link with 1:REMOTE");
     }
 }
 
@@ -243,11 +243,11 @@ TEST(Channels, LinkFromAnotherStationWhileChannelZeroIsBusyIsRefused) {
             EngineFrame('C', 1, "INTRUDER", "LOCAL", "*** CONNECTED To INTRUDER"));
         ASSERT_EQ(s.Transport.Written.size(), 1u);
         EXPECT_EQ(s.Transport.Written[0], AGWDisconnect(1, "LOCAL", "INTRUDER", PidNoLayer3));
-        EXPECT_EQ(s.Station.Channels[0].LinkState, c.State);
-        EXPECT_EQ(s.Station.Channels[0].RemoteCall, "REMOTE");
-        EXPECT_EQ(s.Station.Channels[0].TagReceived, c.Linked ? 1 : 0);
+        EXPECT_EQ(s.Station.Links.Channel(0).LinkState, c.State);
+        EXPECT_EQ(s.Station.Links.Channel(0).RemoteCall, "REMOTE");
+        EXPECT_EQ(s.Station.Links.Channel(0).TagReceived, c.Linked ? 1 : 0);
         EXPECT_EQ(s.Station.Session.Game().IsServer, 0);
-        EXPECT_EQ(s.View.Panel(TPanel::Panel6), c.Panel);
+        EXPECT_EQ(s.View.Panel(TPanel::Link), c.Panel);
     }
 }
 
@@ -256,7 +256,7 @@ TEST(Channels, LinkReportedForTheStationBeingCalledConnectsIt) {
     EngineUp(s);
     s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
     s.Station.AGWDispatch(EngineFrame('C', 0, "REMOTE", "LOCAL", "*** CONNECTED With REMOTE"));
-    EXPECT_EQ(s.Station.Channels[0].LinkState, lsConnected);
+    EXPECT_EQ(s.Station.Links.Channel(0).LinkState, lsConnected);
     EXPECT_EQ(s.Station.Session.Game().IsServer, 0);
 }
 
@@ -300,9 +300,9 @@ TEST(Channels, ClosedLinkResetsTheChannelAndTheGame) {
     LinkAsServer(s);
     s.Station.Session.Start();
     s.Station.AGWDispatch(EngineFrame('d', 0, "REMOTE", "LOCAL", "*** DISCONNECTED From REMOTE"));
-    EXPECT_EQ(s.Station.Channels[0], TTermChannel{});
+    EXPECT_EQ(s.Station.Links.Channel(0), TTermChannel{});
     EXPECT_EQ(s.Station.Session.Game().GameStarted, 0);
-    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Not connected");
+    EXPECT_EQ(s.View.Panel(TPanel::Link), "Not connected");
 }
 
 TEST(Channels, QueueOf300BytesGoesOutAsPaclenPieces) {
@@ -312,7 +312,7 @@ TEST(Channels, QueueOf300BytesGoesOutAsPaclenPieces) {
     std::string text;
     for (int i = 0; i < 300; ++i)
         text += static_cast<char>('a' + i % 26);
-    s.Station.Channels[0].SendQueue = text;
+    s.Station.Links.Channel(0).SendQueue = text;
     s.Station.SendQueued(0);
     const auto pieces = DataSent(s);
     ASSERT_EQ(pieces.size(), 3u);
@@ -320,8 +320,8 @@ TEST(Channels, QueueOf300BytesGoesOutAsPaclenPieces) {
     EXPECT_EQ(pieces[1].size(), 128u);
     EXPECT_EQ(pieces[2].size(), 44u);
     EXPECT_EQ(pieces[0] + pieces[1] + pieces[2], text);
-    EXPECT_EQ(s.Station.Channels[0].Outstanding, 3);
-    EXPECT_TRUE(s.Station.Channels[0].SendQueue.empty());
+    EXPECT_EQ(s.Station.Links.Channel(0).Outstanding, 3);
+    EXPECT_TRUE(s.Station.Links.Channel(0).SendQueue.empty());
     const auto frames = WrittenFrames(s);
     EXPECT_EQ(frames[0].CallFrom, "LOCAL");
     EXPECT_EQ(frames[0].CallTo, "REMOTE");
@@ -332,12 +332,12 @@ TEST(Channels, TwentyFramesInTheEngineHoldTheQueueUntilItReportsFewer) {
     TRecordedStation s;
     LinkAsServer(s);
     s.Station.Paclen = 10;
-    s.Station.Channels[0].Outstanding = 19;
-    s.Station.Channels[0].SendQueue = std::string(35, 'x');
+    s.Station.Links.Channel(0).Outstanding = 19;
+    s.Station.Links.Channel(0).SendQueue = std::string(35, 'x');
     s.Station.SendQueued(0);
     EXPECT_EQ(DataSent(s).size(), 1u);
-    EXPECT_EQ(s.Station.Channels[0].Outstanding, 20);
-    EXPECT_EQ(s.Station.Channels[0].SendQueue.size(), 25u);
+    EXPECT_EQ(s.Station.Links.Channel(0).Outstanding, 20);
+    EXPECT_EQ(s.Station.Links.Channel(0).SendQueue.size(), 25u);
 
     // Still full: nothing more goes out.
     s.Station.SendQueued(0);
@@ -346,32 +346,32 @@ TEST(Channels, TwentyFramesInTheEngineHoldTheQueueUntilItReportsFewer) {
     s.Station.AGWDispatch(EngineFrame('Y', 0, "LOCAL", "REMOTE", std::string(4, '\0')));
     EXPECT_EQ(DataSent(s).size(), 4u);
     EXPECT_EQ(AllDataSent(s), std::string(35, 'x'));
-    EXPECT_EQ(s.Station.Channels[0].Outstanding, 3);
+    EXPECT_EQ(s.Station.Links.Channel(0).Outstanding, 3);
 }
 
 TEST(Channels, PaclenOfZeroStillSendsTheQueueInDefaultSizedPieces) {
     TRecordedStation s;
     LinkAsServer(s);
     s.Station.Paclen = 0;
-    s.Station.Channels[0].SendQueue = std::string(200, 'z');
+    s.Station.Links.Channel(0).SendQueue = std::string(200, 'z');
     s.Station.SendQueued(0);
     const auto pieces = DataSent(s);
     ASSERT_EQ(pieces.size(), 3u);
     EXPECT_EQ(pieces[0].size(), 80u);
     EXPECT_EQ(pieces[1].size(), 80u);
     EXPECT_EQ(pieces[2].size(), 40u);
-    EXPECT_TRUE(s.Station.Channels[0].SendQueue.empty());
+    EXPECT_TRUE(s.Station.Links.Channel(0).SendQueue.empty());
 }
 
 TEST(Channels, QueuedTextIsDroppedWhileTheEngineIsDown) {
     TRecordedStation s;
     LinkAsServer(s);
-    s.Station.TNCState = tncResync;
-    s.Station.Channels[0].SendQueue = "T lost\r";
+    EngineReconnecting(s);
+    s.Station.Links.Channel(0).SendQueue = "T lost\r";
     s.Station.SendQueued(0);
     EXPECT_TRUE(s.Transport.Written.empty());
-    EXPECT_TRUE(s.Station.Channels[0].SendQueue.empty());
-    EXPECT_EQ(s.Station.Channels[0].Outstanding, 0);
+    EXPECT_TRUE(s.Station.Links.Channel(0).SendQueue.empty());
+    EXPECT_EQ(s.Station.Links.Channel(0).Outstanding, 0);
 }
 
 struct TCallCase {
@@ -411,7 +411,7 @@ TEST(Channels, ConnectToCallFromTheHeardList) {
         if (c.Connects) {
             ASSERT_EQ(s.Transport.Written.size(), 1u) << c.Name;
             EXPECT_EQ(s.Transport.Written[0], AGWConnect(0, "MYCALL", "G0ABC", PidNoLayer3));
-            EXPECT_EQ(s.Station.Channels[0].LinkState, lsConnecting);
+            EXPECT_EQ(s.Station.Links.Channel(0).LinkState, lsConnecting);
         } else {
             EXPECT_TRUE(s.Transport.Written.empty()) << c.Name;
         }
@@ -430,12 +430,12 @@ TEST(Channels, ConnectToCallNeedsAnOwnCallsign) {
 TEST(Channels, ShutdownClosesTheEngineConnectionWithoutDisconnectRequests) {
     TRecordedStation s;
     LinkAsServer(s);
-    s.Station.PortList = {"Port1"};
+    EnginePorts(s, {"Port1"});
     s.Station.CallList = {{"G0ABC", ""}};
     s.Station.ShutdownLinks();
     EXPECT_FALSE(s.Transport.Connected);
     EXPECT_TRUE(s.Transport.Written.empty());
-    EXPECT_TRUE(s.Station.PortList.empty());
+    EXPECT_TRUE(s.Station.Engine.Ports().empty());
     EXPECT_TRUE(s.Station.CallList.empty());
 }
 

@@ -1,8 +1,8 @@
 // Settings files and call lists that were cut short, hold garbage or carry stray line ends:
 // the station starts with what can be read, saves without losing the rest, and what it saved
 // reads back as the same values.
-#include "app/ini_file.h"
 #include "app/station.h"
+#include "base/ini_file.h"
 #include "dialogs/call_list.h"
 #include "support/case_name.h"
 #include "support/recording_view.h"

@@ -4,7 +4,7 @@
 // one move, each road of it counted once), so their leaves are the same sequences.
 #include "engine_support.h"
 #include "game/perft.h"
-#include "link/remote.h"
+#include "link/game_protocol.h"
 #include "support/position_builder.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // line when a link comes and one when it goes.
 #include "game/board.h"
 #include "link/event_lines.h"
+#include "link/link_table.h"
 
 #include <gtest/gtest.h>
 

@@ -75,7 +75,7 @@ TEST(GameCommands, StopGameWhileDisconnectingDoesNothing) {
     LinkAsServer(s);
     s.Station.ToolButton5Click();
     s.Station.ToolButton9Click();
-    ASSERT_EQ(s.View.Panel(TPanel::Panel6), "Disconnecting from 1:REMOTE");
+    ASSERT_EQ(s.View.Panel(TPanel::Link), "Disconnecting from 1:REMOTE");
     s.Transport.Written.clear();
     s.Station.ToolButton6Click();
     EXPECT_TRUE(s.Transport.Written.empty());

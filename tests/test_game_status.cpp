@@ -17,9 +17,9 @@ class GameStatus : public ::testing::Test {
     TRecordingView& View = S.View;
 
     void Link(const std::string& local, const std::string& remote, uint8_t state = lsConnected) {
-        Station.Channels[0].LocalCall = local;
-        Station.Channels[0].RemoteCall = remote;
-        Station.Channels[0].LinkState = state;
+        Station.Links.Channel(0).LocalCall = local;
+        Station.Links.Channel(0).RemoteCall = remote;
+        Station.Links.Channel(0).LinkState = state;
     }
 };
 
@@ -27,11 +27,11 @@ TEST_F(GameStatus, NoGameLeavesTheLabelsBareAndThePanelEmptyWhateverTheLink) {
     for (uint8_t state : {lsNotConnected, lsConnecting, lsConnected, lsDisconnecting}) {
         Link("N0AAA", "N0BBB", state);
         Station.Session.Stop();
-        View.Panels[TPanel::Panel1] = "You must start the game!";
+        View.Panels[TPanel::Hint] = "You must start the game!";
         Station.UpdateGameStatus();
-        EXPECT_EQ(View.Label(TLabel::Label1), "WHITE: ");
-        EXPECT_EQ(View.Label(TLabel::Label2), "BLACK: ");
-        EXPECT_EQ(View.Panel(TPanel::Panel1), "");
+        EXPECT_EQ(View.Label(TLabel::White), "WHITE: ");
+        EXPECT_EQ(View.Label(TLabel::Black), "BLACK: ");
+        EXPECT_EQ(View.Panel(TPanel::Hint), "");
     }
 }
 
@@ -62,16 +62,16 @@ TEST_F(GameStatus, TheCallsignsStandBesideTheColoursTheyPlay) {
         // The names follow the server's colour and the side of the link, not LocalColour.
         EditGame(Station.Session, [&](TGame& g) { g.LocalColour = 1 - c.ServerColour; });
         Station.UpdateGameStatus();
-        EXPECT_EQ(View.Label(TLabel::Label1), c.White);
-        EXPECT_EQ(View.Label(TLabel::Label2), c.Black);
+        EXPECT_EQ(View.Label(TLabel::White), c.White);
+        EXPECT_EQ(View.Label(TLabel::Black), c.Black);
     }
 }
 
 TEST_F(GameStatus, ServerAndClientOfOneLinkShowTheSameNamesBesideTheSameColours) {
     TRecordedStation client;
     Link("N0SRV", "N0CLI");
-    client.Station.Channels[0].LocalCall = "N0CLI";
-    client.Station.Channels[0].RemoteCall = "N0SRV";
+    client.Station.Links.Channel(0).LocalCall = "N0CLI";
+    client.Station.Links.Channel(0).RemoteCall = "N0SRV";
     for (TStation* st : {&Station, &client.Station}) {
         EditGame(st->Session, [&](TGame& g) {
             g.GameStarted = 1;
@@ -82,10 +82,10 @@ TEST_F(GameStatus, ServerAndClientOfOneLinkShowTheSameNamesBesideTheSameColours)
     EditGame(client.Station.Session, [&](TGame& g) { g.IsServer = 0; });
     Station.UpdateGameStatus();
     client.Station.UpdateGameStatus();
-    EXPECT_EQ(View.Label(TLabel::Label1), "WHITE: N0CLI");
-    EXPECT_EQ(View.Label(TLabel::Label2), "BLACK: N0SRV");
-    EXPECT_EQ(client.View.Label(TLabel::Label1), View.Label(TLabel::Label1));
-    EXPECT_EQ(client.View.Label(TLabel::Label2), View.Label(TLabel::Label2));
+    EXPECT_EQ(View.Label(TLabel::White), "WHITE: N0CLI");
+    EXPECT_EQ(View.Label(TLabel::Black), "BLACK: N0SRV");
+    EXPECT_EQ(client.View.Label(TLabel::White), View.Label(TLabel::White));
+    EXPECT_EQ(client.View.Label(TLabel::Black), View.Label(TLabel::Black));
 }
 
 TEST_F(GameStatus, ThePanelSaysWhoseMoveItIs) {
@@ -95,10 +95,10 @@ TEST_F(GameStatus, ThePanelSaysWhoseMoveItIs) {
         g.SideToMove = cWhite;
     });
     Station.UpdateGameStatus();
-    EXPECT_EQ(View.Panel(TPanel::Panel1), "White moving...");
+    EXPECT_EQ(View.Panel(TPanel::Hint), "White moving...");
     EditGame(Station.Session, [&](TGame& g) { g.SideToMove = cBlack; });
     Station.UpdateGameStatus();
-    EXPECT_EQ(View.Panel(TPanel::Panel1), "Black moving...");
+    EXPECT_EQ(View.Panel(TPanel::Hint), "Black moving...");
 }
 
 TEST_F(GameStatus, AnAppliedMoveRefreshesTheStatusAndARefusedOneDoesNot) {
@@ -108,7 +108,7 @@ TEST_F(GameStatus, AnAppliedMoveRefreshesTheStatusAndARefusedOneDoesNot) {
     EXPECT_TRUE(View.Panels.empty());
     EXPECT_TRUE(Station.TryMove(2, 5, 3, 4)); // C3 to D4
     EXPECT_EQ(Station.Session.LastStep().Applied, 1);
-    EXPECT_EQ(View.Panel(TPanel::Panel1), "Black moving...");
+    EXPECT_EQ(View.Panel(TPanel::Hint), "Black moving...");
 }
 
 TEST_F(GameStatus, ResettingTheBoardGivesBlackTheFirstMove) {
@@ -121,7 +121,7 @@ TEST_F(GameStatus, ResettingTheBoardGivesBlackTheFirstMove) {
     EXPECT_EQ(Station.Session.Game().SideToMove, cBlack);
     EXPECT_EQ(Station.Session.Game().Board, StartPosition(cBlack).Board);
     EXPECT_EQ(Station.Session.Game().LastMove, (std::array<uint8_t, 4>{5, 2, 4, 3}));
-    EXPECT_EQ(View.Panel(TPanel::Panel1), "Black moving...");
+    EXPECT_EQ(View.Panel(TPanel::Hint), "Black moving...");
 }
 
 struct TEndCase {
@@ -159,9 +159,9 @@ TEST_F(GameStatus, TheWinnerIsShownWhenTheOtherSideHasNoMove) {
         SCOPED_TRACE(c.Name);
         Station.Session.Restore(c.Position);
         EditGame(Station.Session, [&](TGame& g) { g.LastMove = c.LastMove; });
-        View.Labels[TLabel::Label3] = "stale";
+        View.Labels[TLabel::Winner] = "stale";
         Station.CheckGameEnd();
-        EXPECT_EQ(View.Label(TLabel::Label3), c.Winner);
+        EXPECT_EQ(View.Label(TLabel::Winner), c.Winner);
     }
 }
 
@@ -208,7 +208,7 @@ TEST_F(GameStatus, TheLinkButtonsFollowTheLinkState) {
     for (const auto& [state, connect] : rows) {
         SCOPED_TRACE(int(state));
         View.Enabled.clear();
-        Station.Channels[0].LinkState = state;
+        Station.Links.Channel(0).LinkState = state;
         Station.UpdateLinkButtons();
         EXPECT_EQ(View.Enabled.size(), 2u);
         EXPECT_EQ(View.Enabled[TToolButton::Connect], connect);

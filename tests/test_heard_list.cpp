@@ -312,14 +312,14 @@ struct HearingStation : TRecordedStation {
 TEST(HeardList, BeaconHeardDirectOnTheFirstPortIsListedWithTheUtcTime) {
     HearingStation s;
     s.Hear(0, "NOCALL-7", BeaconMonitorText("NOCALL-7", "", Tag));
-    ASSERT_EQ(s.Station.HeardList.Count(), 1u);
+    ASSERT_EQ(s.Station.HeardList().Count(), 1u);
     HeardEntry expected;
     expected.Callsign = "NOCALL-7";
     expected.Port = "1";
     expected.HeardTime = "21.12.2026 02:30:05";
     expected.Version = Tag;
-    EXPECT_EQ(s.Station.HeardList.Entries().front(), expected);
-    const std::string text = s.Station.HeardList.ClipboardText();
+    EXPECT_EQ(s.Station.HeardList().Entries().front(), expected);
+    const std::string text = s.Station.HeardList().ClipboardText();
     EXPECT_EQ(text.substr(text.find("\r\n1:") + 2),
               "1:NOCALL-7  21.12.2026 02:30:05 [QUORVELANTE-0.06b] \r\n");
     EXPECT_TRUE(s.View.Boxes.empty());
@@ -335,9 +335,9 @@ TEST(HeardList, StationHeardAgainMovesToTheFrontWithTheNewTime) {
     s.Hear(2, "N0AAA", BeaconMonitorText("N0AAA", "WIDE1-1*", Tag));
     s.Hear(0, "N0CCC",
            BeaconMonitorText("N0CCC", "", "CHECKERS SEEK GAME")); // not a beacon of ours
-    EXPECT_EQ(CallsAndPorts(s.Station.HeardList),
+    EXPECT_EQ(CallsAndPorts(s.Station.HeardList()),
               (std::vector<std::string>{"3:N0AAA*", "1:N0AAA", "1:N0BBB"}));
-    const HeardEntry& second = *std::next(s.Station.HeardList.Entries().begin());
+    const HeardEntry& second = *std::next(s.Station.HeardList().Entries().begin());
     EXPECT_EQ(second.HeardTime, "21.12.2026 02:30:59");
     EXPECT_EQ(second.Digipeaters, "WIDE1-1*");
 }

@@ -113,7 +113,7 @@ const std::vector<THostileRow> Rows = {
      },
      [](const TRecordedStation& s) {
          // The newest 10,000, newest first.
-         const THeardList& heard = s.Station.HeardList;
+         const THeardList& heard = s.Station.HeardList();
          ASSERT_EQ(heard.Count(), 10000u);
          EXPECT_TRUE(ListsNumberedCallsDownFrom(heard, 99999));
          EXPECT_EQ(heard.Entries().back().Callsign, "N90000");
@@ -142,7 +142,7 @@ TEST_P(HostilePeer, TakesNothingBeyondTheRulesStaysBoundedAndStillAnswers) {
 
     for (const std::string& frame : row.Frames()) {
         st.AGWSocketRead(frame);
-        ASSERT_LE(st.Channels[0].RecvBuffer.size(), LineLimit);
+        ASSERT_LE(st.Links.Channel(0).RecvBuffer.size(), LineLimit);
     }
     EXPECT_EQ(st.Session.Game(), before) << "the position or the game changed";
     EXPECT_TRUE(DataSent(s).empty()) << "the station answered";

@@ -1,5 +1,5 @@
 // INI files: reading with defaults, Windows profile semantics of writing, atomic saves.
-#include "app/ini_file.h"
+#include "base/ini_file.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The game protocol: the tag exchange, lines cut from frames however the data is split, the
 // board and the commands, plain and packed moves in both directions, and chat lines.
-#include "link/remote.h"
+#include "link/game_protocol.h"
 #include "support/board_mouse.h"
 #include "support/linked_station.h"
 #include "support/position_builder.h"
@@ -96,7 +96,7 @@ TEST_F(RemoteMove, PlainMoveSplitAcrossThreeFramesIsHandledOnceAtTheCR) {
     EXPECT_TRUE(Moved());
     EXPECT_EQ(S.Station.Session.Game().SideToMove, cBlack);
     EXPECT_EQ(S.View.Outlines, 1);
-    EXPECT_TRUE(S.Station.Channels[0].RecvBuffer.empty());
+    EXPECT_TRUE(S.Station.Links.Channel(0).RecvBuffer.empty());
 }
 
 TEST_F(RemoteMove, PackedMoveIsAppliedAndOutlined) {
@@ -111,7 +111,7 @@ TEST_F(RemoteMove, SeveralMessagesInOneFrameAreHandledInOrderAndTheTailWaits) {
     ASSERT_EQ(S.View.Chat.size(), 2u);
     EXPECT_EQ(S.View.Chat[0].first, "First");
     EXPECT_EQ(S.View.Chat[1].first, "Second");
-    EXPECT_EQ(S.Station.Channels[0].RecvBuffer, "Tunfini");
+    EXPECT_EQ(S.Station.Links.Channel(0).RecvBuffer, "Tunfini");
     Receive("shed\r");
     EXPECT_EQ(S.View.Chat.back().first, "unfinished");
 }
@@ -193,7 +193,7 @@ TEST(Remote, AfterAGameAsTheCallerTheCalledStationPlaysTheColourItServes) {
     s.Station.ReceiveText(0, TagLine);
     s.Station.ToolButton5Click();
     EXPECT_EQ(s.Station.Session.Game().LocalColour, cWhite);
-    EXPECT_EQ(s.View.Label(TLabel::Label1), "WHITE: LOCAL");
+    EXPECT_EQ(s.View.Label(TLabel::White), "WHITE: LOCAL");
     const TGame before = s.Station.Session.Game();
     s.Station.ReceiveText(0, "Move w.piece C3D4\r"); // a White man moved by the Black side
     EXPECT_EQ(s.Station.Session.Game(), before);
@@ -209,7 +209,7 @@ TEST(Remote, CalledStationAnswersTheTagWithItsPosition) {
     s.Station.LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED To Station REMOTE");
     s.Transport.Written.clear();
     s.Station.ReceiveText(0, "[QUORVELANTE-9.99z]\r");
-    EXPECT_EQ(s.Station.Channels[0].TagReceived, 1);
+    EXPECT_EQ(s.Station.Links.Channel(0).TagReceived, 1);
     EXPECT_TRUE(s.Station.IsLinked());
     EXPECT_EQ(AllDataSent(s), "B" + s.Station.Session.Game().GetBoardText() + "\r");
 }
@@ -233,7 +233,7 @@ TEST(Remote, LinesBeforeTheTagAreDropped) {
     s.Station.ReceiveText(0, "Thello\rC1\r[QUORVELANT\r");
     EXPECT_TRUE(s.View.Talk().empty());
     EXPECT_EQ(s.Station.Session.Game().GameStarted, 0);
-    EXPECT_EQ(s.Station.Channels[0].TagReceived, 0);
+    EXPECT_EQ(s.Station.Links.Channel(0).TagReceived, 0);
     EXPECT_TRUE(s.Transport.Written.empty());
 }
 
@@ -322,11 +322,11 @@ TEST(Remote, OverlongLineIsDroppedUpToItsCRAndTheNextLineIsRead) {
     s.Station.ReceiveText(0, "T");
     for (int i = 0; i < 5; ++i)
         s.Station.ReceiveText(0, block);
-    EXPECT_LE(s.Station.Channels[0].RecvBuffer.size(), 64u * 1024);
+    EXPECT_LE(s.Station.Links.Channel(0).RecvBuffer.size(), 64u * 1024);
     s.Station.ReceiveText(0, block + "tail\rTafter\r");
     ASSERT_EQ(s.View.Chat.size(), 1u);
     EXPECT_EQ(s.View.Chat[0].first, "after");
-    EXPECT_TRUE(s.Station.Channels[0].RecvBuffer.empty());
+    EXPECT_TRUE(s.Station.Links.Channel(0).RecvBuffer.empty());
 }
 
 TEST(Remote, LineOfExactlyTheLimitIsStillRead) {

@@ -60,7 +60,7 @@ TEST_F(SavedGame, LoadingAFinishedGameShowsItsWinner) {
     won.LastMove = {1, 0, 0, 1};
     Folder.Write("won.sav", "[Game]\r\nBoardInfo=" + won.GetBoardText() + "\r\n");
     Load("won.sav");
-    EXPECT_EQ(S.View.Label(TLabel::Label3), "White wins!");
+    EXPECT_EQ(S.View.Label(TLabel::Winner), "White wins!");
 }
 
 TEST_F(SavedGame, SavingKeepsTheFileOtherSectionsAndKeys) {

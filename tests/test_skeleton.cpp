@@ -5,7 +5,7 @@
 
 TEST(Station, StartsWithNoLinkAndServerRole) {
     TRecordedStation s;
-    EXPECT_EQ(s.Station.TNCState, tncInactive);
+    EXPECT_EQ(s.Station.Engine.State(), tncInactive);
     EXPECT_EQ(s.Station.Session.Game().IsServer, 1);
     EXPECT_EQ(s.Station.Session.Game().GameStarted, 0);
 }

@@ -43,7 +43,7 @@ struct TStationPair {
                 const std::vector<std::string> data = DataSent(*from);
                 Sent[from == &Server ? 0 : 1] += AllDataSent(*from);
                 from->Transport.Written.clear();
-                from->Station.Channels[0].Outstanding = 0;
+                from->Station.Links.Channel(0).Outstanding = 0;
                 for (const std::string& piece : data)
                     to->Station.ReceiveText(0, piece);
                 more = more || !data.empty();
@@ -114,7 +114,7 @@ TEST(StationEvents, TheGameOverLineComesOnceAndOnlyFromTheMoveThatEndsTheGame) {
     s.Station.CheckGameEnd();
     s.Station.DrawPieces();
     EXPECT_TRUE(s.View.Events().empty());
-    ASSERT_EQ(s.View.Label(TLabel::Label3), "White wins!");
+    ASSERT_EQ(s.View.Label(TLabel::Winner), "White wins!");
 
     // Black ends a capture sequence of two jumps: one line, after the last jump.
     s.Station.Session.Restore(

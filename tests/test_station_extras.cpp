@@ -166,12 +166,12 @@ TEST_F(DragHelp, ARefusedDropSaysWhyUntilTheNextStatusUpdate) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::string(c.From) + "-" + c.To);
         Start(PositionWith({{"C3", WhiteMan}, {"D4", BlackMan}, {"G3", WhiteMan}}, cWhite));
-        S.View.Panels[TPanel::Panel1] = "before";
+        S.View.Panels[TPanel::Hint] = "before";
         Drag(Station, c.From, c.To);
-        EXPECT_EQ(S.View.Panel(TPanel::Panel1), c.Panel);
+        EXPECT_EQ(S.View.Panel(TPanel::Hint), c.Panel);
     }
     Drag(Station, "C3", "E5");
-    EXPECT_EQ(S.View.Panel(TPanel::Panel1), "Black moving...");
+    EXPECT_EQ(S.View.Panel(TPanel::Hint), "Black moving...");
 }
 
 TEST_F(DragHelp, RefusalsFollowTheTurnedBoard) {
@@ -180,7 +180,7 @@ TEST_F(DragHelp, RefusalsFollowTheTurnedBoard) {
     Start(game);
     Station.ReverseMask = 7;
     Drag(Station, "D6", "C7");
-    EXPECT_EQ(S.View.Panel(TPanel::Panel1), "Men move forward only");
+    EXPECT_EQ(S.View.Panel(TPanel::Hint), "Men move forward only");
     Drag(Station, "D6", "E5");
     EXPECT_EQ(PieceOn(Station.Session.Game(), "E5"), BlackMan);
 }
@@ -194,7 +194,7 @@ TEST(StationRecord, BothSidesRecordTheSameGameFromTheColourChoice) {
         for (const std::string& data : DataSent(from))
             to.Station.ReceiveText(0, data);
         from.Transport.Written.clear();
-        from.Station.Channels[0].Outstanding = 0;
+        from.Station.Links.Channel(0).Outstanding = 0;
     };
     server.Station.Session.SetPosition(
         PositionWith({{"C3", WhiteMan}, {"F6", BlackKing}}, cBlack).GetBoardText());

@@ -21,7 +21,7 @@ class TOrderView : public TRecordingView {
         TRecordingView::SetAppIcon(index);
     }
     void SetPanelText(TPanel panel, const std::string& text) override {
-        if (panel == TPanel::Panel6) Log->push_back("link " + text);
+        if (panel == TPanel::Link) Log->push_back("link " + text);
         TRecordingView::SetPanelText(panel, text);
     }
     void SetWindowTop(int top) override {
@@ -46,7 +46,7 @@ class TOrderView : public TRecordingView {
         TRecordingView::DrawPieces();
     }
     void SetLabelText(TLabel label, const std::string& text) override {
-        if (label == TLabel::Label3) Log->push_back("winner '" + text + "'");
+        if (label == TLabel::Winner) Log->push_back("winner '" + text + "'");
         TRecordingView::SetLabelText(label, text);
     }
     void ShowError(const std::string& text) override {
@@ -90,6 +90,14 @@ std::vector<std::string> From(const std::vector<std::string>& log, const std::st
 
 } // namespace
 
+TEST(StartUp, TheCallListFileIsReadBeforeAnyWindowShowsIt) {
+    TTempFolder folder("startup");
+    folder.Write(CallListFileName, "NOCALL;WIDE1-1;\r\nN0ABC;;\r\n");
+    TRecordedStation s(folder.Folder());
+    s.Station.FormCreate();
+    EXPECT_EQ(s.Station.CallList, (TCallList{{"NOCALL", "WIDE1-1"}, {"N0ABC", ""}}));
+}
+
 TEST(StartUp, StepsRunInTheirOrder) {
     TTempFolder folder("startup");
     folder.Write(SettingsFileName, "[TNC setup]\nAGWHost=localhost\nAGWPort=8123\n"
@@ -123,7 +131,7 @@ TEST(StartUp, FirstStartShowsTheStartingPositionAtTheDesignedPlace) {
     EXPECT_EQ(s.Station.ReverseMask, 0);
     EXPECT_EQ(s.View.Top, 104);
     EXPECT_EQ(s.View.Left, 248);
-    EXPECT_EQ(s.View.Label(TLabel::Label3), "");
+    EXPECT_EQ(s.View.Label(TLabel::Winner), "");
     EXPECT_EQ(s.Log.back(), "open 127.0.0.1:8000");
 }
 
@@ -136,7 +144,7 @@ TEST(StartUp, StoredFinishedGameShowsItsWinner) {
     folder.Write(SettingsFileName, "[Game]\nBoardInfo=" + board + "2534" + "01\n");
     TOrderStation s(folder.Folder());
     s.Station.FormCreate();
-    EXPECT_EQ(s.View.Label(TLabel::Label3), "Black wins!");
+    EXPECT_EQ(s.View.Label(TLabel::Winner), "Black wins!");
 }
 
 TEST(CloseQuery, OnlyAnOpenLinkAsksAndNoKeepsItRunning) {
@@ -156,7 +164,7 @@ TEST(CloseQuery, OnlyAnOpenLinkAsksAndNoKeepsItRunning) {
                      << "link state " << int(c.linkState) << " answer " << c.answer);
         TTempFolder folder("close");
         TRecordedStation s(folder.Folder());
-        s.Station.Channels[0].LinkState = c.linkState;
+        s.Station.Links.Channel(0).LinkState = c.linkState;
         s.View.Answers.push_back(c.answer);
         EXPECT_EQ(s.Station.FormCloseQuery(), c.closes);
         if (c.asked) {
@@ -169,7 +177,7 @@ TEST(CloseQuery, OnlyAnOpenLinkAsksAndNoKeepsItRunning) {
         } else {
             EXPECT_TRUE(s.View.Boxes.empty());
         }
-        EXPECT_EQ(s.Station.Channels[0].LinkState, c.linkState);
+        EXPECT_EQ(s.Station.Links.Channel(0).LinkState, c.linkState);
         EXPECT_EQ(s.Station.AppClosing, 0);
     }
 }
@@ -181,9 +189,8 @@ TEST(Shutdown, CloseAsksTheEngineToEndTheLinkThenSavesAndDropsTheConnection) {
         TTempFolder folder("shutdown");
         TOrderStation s(folder.Folder());
         s.Station.FormCreate();
-        s.Station.TNCState = tncActive;
-        s.Transport.Connected = true;
-        TTermChannel& channel = s.Station.Channels[0];
+        EngineUp(s);
+        TTermChannel& channel = s.Station.Links.Channel(0);
         if (state != lsNotConnected) {
             channel.LocalCall = "LOCAL";
             channel.RemoteCall = "REMOTE";
@@ -206,41 +213,41 @@ TEST(Shutdown, CloseAsksTheEngineToEndTheLinkThenSavesAndDropsTheConnection) {
 TEST(Shutdown, WhileTheLinksCloseOnlyTheirClosingReportsAreActedOn) {
     TRecordedStation s;
     LinkAsServer(s);
-    s.Station.PortList = {"Port1"};
+    EnginePorts(s, {"Port1"});
     s.Station.BeginClose();
     EXPECT_EQ(s.Station.AppClosing, 1);
     EXPECT_EQ(s.Transport.Written,
               std::vector<std::string>{AGWDisconnect(0, "LOCAL", "REMOTE", PidNoLayer3)});
-    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Disconnecting from 1:REMOTE");
+    EXPECT_EQ(s.View.Panel(TPanel::Link), "Disconnecting from 1:REMOTE");
     EXPECT_TRUE(s.Station.LinksClosing());
     s.Transport.Written.clear();
 
     // Frames are still read, but a port list, chat, a call, a count or a refusal does nothing.
-    s.Station.Channels[0].Outstanding = 3;
-    s.Station.Channels[0].SendQueue = "C1\r";
+    s.Station.Links.Channel(0).Outstanding = 3;
+    s.Station.Links.Channel(0).SendQueue = "C1\r";
     s.Station.AGWSocketRead(EngineFrame('G', 0, "", "", "1;Other;") +
                             EngineFrame('D', 0, "REMOTE", "LOCAL", "Thello\r") +
                             EngineFrame('C', 0, "OTHER", "LOCAL", "*** CONNECTED To OTHER") +
                             EngineFrame('Y', 0, "LOCAL", "REMOTE", std::string(4, '\0')) +
                             EngineFrame('X', 0, "LOCAL", "", std::string(1, '\0')));
     s.Station.TimerTick();
-    EXPECT_EQ(s.Station.PortList, std::vector<std::string>{"Port1"});
+    EXPECT_EQ(s.Station.Engine.Ports(), std::vector<std::string>{"Port1"});
     EXPECT_TRUE(s.View.Chat.empty());
     EXPECT_TRUE(s.View.Boxes.empty());
     EXPECT_TRUE(s.Transport.Written.empty());
-    EXPECT_EQ(s.Station.Channels[0].Outstanding, 3);
+    EXPECT_EQ(s.Station.Links.Channel(0).Outstanding, 3);
     EXPECT_TRUE(s.Station.LinksClosing());
 
     s.Station.AGWSocketRead(EngineFrame('d', 0, "REMOTE", "LOCAL", "*** DISCONNECTED"));
-    EXPECT_EQ(s.Station.Channels[0].LinkState, lsNotConnected);
+    EXPECT_EQ(s.Station.Links.Channel(0).LinkState, lsNotConnected);
     EXPECT_FALSE(s.Station.LinksClosing());
-    EXPECT_EQ(s.View.Panel(TPanel::Panel6), "Not connected");
+    EXPECT_EQ(s.View.Panel(TPanel::Link), "Not connected");
 
     // Once the wait is over, nothing more is read.
     s.Station.FormClose();
     EXPECT_TRUE(s.Transport.Written.empty());
     s.Station.AGWSocketRead(EngineFrame('C', 0, "OTHER", "LOCAL", "*** CONNECTED To OTHER"));
-    EXPECT_EQ(s.Station.Channels[0].LinkState, lsNotConnected);
+    EXPECT_EQ(s.Station.Links.Channel(0).LinkState, lsNotConnected);
     EXPECT_TRUE(s.Transport.Written.empty());
 }
 
@@ -267,8 +274,7 @@ TEST(Shutdown, FailedSaveShowsTheErrorAndStillCloses) {
     std::filesystem::create_directory(folder.File(std::string(SettingsFileName) + ".tmp"));
     TOrderStation s(folder.Folder());
     s.Station.FormCreate();
-    s.Station.TNCState = tncActive;
-    s.Transport.Connected = true;
+    EngineUp(s);
     s.Station.ReverseMask = 7;
     s.Log.clear();
     EXPECT_NO_THROW(s.Station.FormClose());

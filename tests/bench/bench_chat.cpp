@@ -2,7 +2,7 @@
 // and line 10,000 of the history: appended alone, and appended and then drawn by one turn of
 // the event loop, as after every data frame. The cost per line must not grow with the history.
 #include "app/checkers_main.h"
-#include "app/dialog_seam.h"
+#include "base/dialog_seam.h"
 #include "tests/support/closed_port.h"
 
 #include <QApplication>

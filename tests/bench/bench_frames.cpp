@@ -2,6 +2,7 @@
 // station arrives in a single read, and the time per frame must not grow with the burst.
 #include "agw/ax25_agw.h"
 #include "app/station.h"
+#include "beacon/heard_list.h"
 #include "tests/support/recording_view.h"
 
 #include <benchmark/benchmark.h>
@@ -29,7 +30,7 @@ void CutFrames(benchmark::State& state) {
     TStation& station = s.Station;
     for (auto _ : state) {
         station.AGWSocketRead(burst);
-        benchmark::DoNotOptimize(station.HeardList.Count());
+        benchmark::DoNotOptimize(station.HeardList().Count());
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * frames));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * burst.size()));

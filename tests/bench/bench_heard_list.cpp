@@ -4,6 +4,7 @@
 // from ever new callsigns on a full list, where each new one pushes the oldest out. The cost
 // per station must not grow with the number of stations.
 #include "app/station.h"
+#include "beacon/heard_list.h"
 #include "tests/support/beacon_texts.h"
 #include "tests/support/recording_view.h"
 
@@ -50,9 +51,9 @@ void UpdateHeardList(benchmark::State& state) {
     for (auto _ : state) {
         for (const auto& [call, text] : beacons)
             station.UpdateHeardList("1", call, text);
-        benchmark::DoNotOptimize(station.HeardList.Count());
+        benchmark::DoNotOptimize(station.HeardList().Count());
     }
-    if (station.HeardList.Count() != beacons.size()) state.SkipWithError("stations lost");
+    if (station.HeardList().Count() != beacons.size()) state.SkipWithError("stations lost");
     PerStation(state, beacons.size());
 }
 
@@ -65,9 +66,9 @@ void UpdateHeardListFlood(benchmark::State& state) {
     for (auto _ : state) {
         for (const auto& [call, text] : beacons)
             station.UpdateHeardList("1", call, text);
-        benchmark::DoNotOptimize(station.HeardList.Count());
+        benchmark::DoNotOptimize(station.HeardList().Count());
     }
-    if (station.HeardList.Count() != THeardList::MaxEntries) state.SkipWithError("not bounded");
+    if (station.HeardList().Count() != THeardList::MaxEntries) state.SkipWithError("not bounded");
     PerStation(state, beacons.size());
 }
 

@@ -3,7 +3,8 @@
 // answers, port lists and monitored frames (the heard list), with timer ticks in between.
 // Input: one byte that chooses the piece size (see Pieces), then the stream.
 #include "agw/ax25_agw.h"
-#include "app/callsign.h"
+#include "base/callsign.h"
+#include "beacon/heard_list.h"
 #include "fuzz_support.h"
 #include "support/linked_station.h"
 
@@ -21,17 +22,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (++tick % 8 == 0) s.Station.TimerTick();
         // What waits for the rest of a frame is less than one frame; what waits for the end of a
         // line is held to the line limit.
-        QV_FUZZ_CHECK(s.Station.RxBuffer.size() < AGWHeaderSize + AGWMaxDataLen + 1);
-        for (const TTermChannel& channel : s.Station.Channels)
-            QV_FUZZ_CHECK(channel.RecvBuffer.size() <= 64 * 1024);
+        QV_FUZZ_CHECK(s.Station.Engine.PendingBytes() < AGWHeaderSize + AGWMaxDataLen + 1);
+        for (int channel = 0; channel < TLinkTable::ChannelCount; ++channel)
+            QV_FUZZ_CHECK(s.Station.Links.Channel(channel).RecvBuffer.size() <= 64 * 1024);
         QV_FUZZ_CHECK(s.Station.FindFreeChannel() == 0 ||
-                      s.Station.Channels[0].LinkState != lsNotConnected);
+                      s.Station.Links.Channel(0).LinkState != lsNotConnected);
     }
     // The heard list holds beacons of the program from valid callsigns, once per callsign and
     // port, never more than its bound.
-    QV_FUZZ_CHECK(s.Station.HeardList.Count() <= THeardList::MaxEntries);
+    QV_FUZZ_CHECK(s.Station.HeardList().Count() <= THeardList::MaxEntries);
     std::set<std::pair<std::string, std::string>> heard;
-    for (const HeardEntry& e : s.Station.HeardList.Entries()) {
+    for (const HeardEntry& e : s.Station.HeardList().Entries()) {
         QV_FUZZ_CHECK(IsValidCallsign(e.Callsign));
         QV_FUZZ_CHECK(e.Version.starts_with("[QUORVELANTE"));
         QV_FUZZ_CHECK(e.ViaMark.empty() || e.Digipeaters.find('*') != std::string::npos);
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The engine going away resets every link; on the next connection nothing of the old
     // stream is left, and a link and its chat work as on a fresh start.
     s.Station.AGWSocketDisconnect();
-    QV_FUZZ_CHECK(s.Station.Channels[0].LinkState == lsNotConnected);
+    QV_FUZZ_CHECK(s.Station.Links.Channel(0).LinkState == lsNotConnected);
     s.Station.AGWSocketConnect();
     const size_t chat = s.View.Talk().size();
     s.Station.AGWSocketRead(

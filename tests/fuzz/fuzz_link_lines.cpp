@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const TGame& after = s.Station.Session.Game();
         for (uint8_t code : after.Board)
             QV_FUZZ_CHECK(code <= WhiteKing);
-        QV_FUZZ_CHECK(s.Station.Channels[0].RecvBuffer.size() <= 64 * 1024);
+        QV_FUZZ_CHECK(s.Station.Links.Channel(0).RecvBuffer.size() <= 64 * 1024);
         if (!client) {
             // The server owns the position: the other station only moves its own pieces in its
             // own turn, so ours never grow in number, never move, and the game is not stopped.

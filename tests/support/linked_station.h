@@ -11,9 +11,33 @@
 
 inline constexpr const char* TagLine = "[QUORVELANTE-0.06b]\r";
 
-inline void EngineUp(TRecordedStation& s) {
+// A frame as the engine would send it to the station.
+inline std::string EngineFrame(char kind, uint8_t port, const std::string& callFrom,
+                               const std::string& callTo, const std::string& data) {
+    return BuildAGWHeader(port, kind, 0, callFrom, callTo, data.size()) + data;
+}
+
+// The engine connection comes up, unless it is up already; the start-up frames the station
+// wrote are forgotten.
+template <class TLinked> void EngineUp(TLinked& s) {
+    if (s.Station.Engine.State() == tncActive) return;
     s.Transport.Connected = true;
-    s.Station.TNCState = tncActive;
+    s.Station.AGWSocketConnect();
+    s.Transport.Written.clear();
+}
+
+// The engine answers the station's question for its radio ports with these descriptions.
+inline void EnginePorts(TRecordedStation& s, const std::vector<std::string>& ports) {
+    std::string text = std::to_string(ports.size()) + ";";
+    for (const std::string& port : ports)
+        text += port + ";";
+    s.Station.AGWReceive(EngineFrame('G', 0, "", "", text));
+}
+
+// The engine connection is lost and being opened again: links and ports stay as they were.
+inline void EngineReconnecting(TRecordedStation& s) {
+    s.Transport.Connected = false;
+    s.Station.OpenTNC();
 }
 
 // This station was called by remote: the engine reports the link, the remote tag arrives.
@@ -22,7 +46,7 @@ inline void LinkAsServer(TRecordedStation& s, const std::string& local = "LOCAL"
     EngineUp(s);
     s.Station.LinkReport(port, remote, local, "*** CONNECTED To Station " + remote);
     s.Station.ReceiveText(0, TagLine);
-    s.Station.Channels[0].Outstanding = 0;
+    s.Station.Links.Channel(0).Outstanding = 0;
     s.Transport.Written.clear();
     s.View.Chat.clear(); // the line about the link
 }
@@ -34,7 +58,7 @@ inline void LinkAsClient(TRecordedStation& s, const std::string& local = "LOCAL"
     s.Station.ConnectStation(0, local, remote, "", port);
     s.Station.LinkReport(port, remote, local, "*** CONNECTED With " + remote);
     s.Station.ReceiveText(0, TagLine);
-    s.Station.Channels[0].Outstanding = 0;
+    s.Station.Links.Channel(0).Outstanding = 0;
     s.Transport.Written.clear();
     s.View.Chat.clear(); // the line about the link
 }
@@ -59,10 +83,4 @@ inline std::string AllDataSent(const TRecordedStation& s) {
     for (const std::string& piece : DataSent(s))
         all += piece;
     return all;
-}
-
-// A frame as the engine would send it to the station.
-inline std::string EngineFrame(char kind, uint8_t port, const std::string& callFrom,
-                               const std::string& callTo, const std::string& data) {
-    return BuildAGWHeader(port, kind, 0, callFrom, callTo, data.size()) + data;
 }

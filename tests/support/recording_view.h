@@ -2,8 +2,8 @@
 // and a transport that records what the station writes. Header-only, no Qt.
 #pragma once
 
+#include "agw/transport.h"
 #include "app/station.h"
-#include "app/transport.h"
 #include "app/view.h"
 
 #include <deque>

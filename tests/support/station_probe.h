@@ -35,23 +35,23 @@ inline bool Linked(const TStation& s) {
 }
 
 inline bool LinkDown(const TStation& s) {
-    return s.Channels[0].LinkState == lsNotConnected;
+    return s.Links.Channel(0).LinkState == lsNotConnected;
 }
 
 // The engine holds no frame of channel 0's link unacknowledged, by its last count.
 inline bool AllAcknowledged(const TStation& s) {
-    return s.Channels[0].Outstanding == 0;
+    return s.Links.Channel(0).Outstanding == 0;
 }
 
 inline bool EngineUp(const TStation& s) {
-    return s.TNCState == tncActive && !s.PortList.empty();
+    return s.Engine.State() == tncActive && !s.Engine.Ports().empty();
 }
 
 // The link of channel 0 in words, for the report of a call that went wrong.
 inline std::string LinkWords(const TStation& s) {
     static const char* const States[] = {"not connected", "connecting", "connected",
                                          "disconnecting"};
-    const TTermChannel& link = s.Channels[0];
+    const TTermChannel& link = s.Links.Channel(0);
     std::string words = link.LinkState < 4 ? States[link.LinkState] : "state ?";
     if (link.LinkState != lsNotConnected) {
         words += link.Outgoing ? ", called " : ", called by ";

@@ -2,7 +2,7 @@
 // the way the test says.
 #pragma once
 
-#include "app/dialog_seam.h"
+#include "base/dialog_seam.h"
 
 #include <QDialog>
 #include <QString>

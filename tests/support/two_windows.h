@@ -17,7 +17,8 @@ class TTwoWindows : public ::testing::Test {
         A = std::make_unique<TProgramWindow>("N0AAA", Engine.Port());
         B = std::make_unique<TProgramWindow>("N0BBB", Engine.Port());
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !A->St().PortList.empty() && !B->St().PortList.empty(); }, 5000));
+            [&] { return !A->St().Engine.Ports().empty() && !B->St().Engine.Ports().empty(); },
+            5000));
     }
 
     TTestEngine Engine;

@@ -1,6 +1,6 @@
 // Callsign and digipeater-list syntax.
-#include "app/callsign.h"
-#include "app/text.h"
+#include "base/callsign.h"
+#include "base/text.h"
 
 #include <cstdint>
 #include <limits>

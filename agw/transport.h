@@ -1,4 +1,4 @@
-// The seam between the AGW client and the TCP connection that carries its frames.
+// The seam between the engine client and the TCP connection that carries its frames.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Writing a file whole through a temporary file and a rename.
-#include "app/whole_file.h"
+#include "base/whole_file.h"
 
 #include <cstdio>
 #include <fstream>

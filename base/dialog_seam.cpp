@@ -1,7 +1,7 @@
 // The real modal boxes and dialogs.
-#include "app/dialog_seam.h"
+#include "base/dialog_seam.h"
 
-#include "app/station.h"
+#include "base/app_caption.h"
 #include "dialogs/saved_game.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // answer them; the requests for the operator's attention go through it too.
 #pragma once
 
-#include "app/view.h"
+#include "base/view_values.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // INI files with Windows profile semantics, saved atomically.
-#include "app/ini_file.h"
-#include "app/text.h"
-#include "app/whole_file.h"
+#include "base/ini_file.h"
+#include "base/text.h"
+#include "base/whole_file.h"
 
 #include <fstream>
 #include <limits>

@@ -1,7 +1,8 @@
-// The station setup dialog's values: what it is filled with, and taking a confirmed result.
-#include "app/ini_file.h"
+// The station setup dialog's values on the station: what it is filled with, and taking a
+// confirmed result.
 #include "app/station.h"
-#include "app/text.h"
+#include "base/ini_file.h"
+#include "base/text.h"
 
 #include <exception>
 

@@ -1,0 +1,102 @@
+// The station and its engine connection: the socket's events, the timer tick, and what the
+// engine's frames mean joined to the link table, the game protocol and the heard list.
+#include "app/station.h"
+
+void TStation::OpenTNC() {
+    Engine.OpenTNC(AGWHost, AGWPort);
+}
+
+void TStation::CloseTNC() {
+    if (AppClosing) return;
+    Engine.CloseTNC();
+}
+
+void TStation::AGWSend(const std::string& frame) {
+    Engine.AGWSend(frame);
+}
+
+void TStation::AGWSocketConnect() {
+    Engine.Connected();
+    if (AppClosing) return;
+    ResetChannels();
+    Engine.AGWStartup(MyCall);
+}
+
+void TStation::AGWSocketDisconnect() {
+    Engine.Disconnected();
+    if (!AppClosing) ResetChannels();
+}
+
+void TStation::AGWSocketError(int& errorCode) {
+    Engine.Failed(errorCode);
+    if (!AppClosing) ResetChannels();
+}
+
+void TStation::AGWSocketRead(const std::string& bytes) {
+    // At close, reading goes on only while the links are being closed.
+    if (AppClosing && !ClosingLinks) return;
+    AGWReceive(bytes);
+}
+
+void TStation::AGWReceive(const std::string& bytes) {
+    Engine.AGWReceive(bytes);
+}
+
+void TStation::AGWDispatch(const std::string& frame) {
+    Engine.AGWDispatch(frame);
+}
+
+void TStation::PollOutstanding() {
+    const TTermChannel& channel = Links.Channel(0);
+    const uint8_t outstanding = channel.Outstanding;
+    if (Engine.PollOutstanding(channel.RadioPort, channel.LocalCall, channel.RemoteCall,
+                               outstanding))
+        View.SetPanelText(TPanel::Buffer, "Buffer: " + std::to_string(outstanding));
+}
+
+void TStation::TimerTick() {
+    if (AppClosing) return;
+    Engine.Reconnect(AGWHost, AGWPort);
+    PollOutstanding();
+    BeaconTick();
+}
+
+void TStation::EngineStatus(const std::string& text) {
+    View.SetPanelText(TPanel::Engine, text);
+}
+
+void TStation::CallsignRefused() {
+    // Opened after the read: the engine's frames go on being handled while it is open.
+    View.PostWarning("Registered callsign in use by another application!");
+}
+
+void TStation::PortsReported() {}
+
+void TStation::LinkOpened(uint8_t port, const std::string& remoteCall, const std::string& localCall,
+                          const std::string& text) {
+    LinkReport(port, remoteCall, localCall, text);
+}
+
+void TStation::LinkData(uint8_t port, const std::string& remoteCall, const std::string& localCall,
+                        const std::string& data) {
+    const int channel = FindChannel(localCall, remoteCall, port);
+    if (channel >= 0) ReceiveText(channel, data);
+}
+
+void TStation::LinkGone(uint8_t port, const std::string& remoteCall, const std::string& localCall) {
+    const int channel = FindChannel(localCall, remoteCall, port);
+    if (channel >= 0) LinkClosed(channel);
+}
+
+void TStation::OutstandingCount(uint8_t port, const std::string& remoteCall,
+                                const std::string& localCall, uint8_t count) {
+    const int channel = FindChannel(localCall, remoteCall, port);
+    if (channel < 0) return;
+    Links.SetOutstanding(channel, count);
+    SendQueued(channel);
+}
+
+void TStation::FrameHeard(uint8_t port, const std::string& fromCall,
+                          const std::string& monitorText) {
+    UpdateHeardList(std::to_string(port + 1), fromCall, monitorText);
+}

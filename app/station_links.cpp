@@ -1,0 +1,156 @@
+// The station and its channel table: what follows for the game, the status bar and the tool
+// bar when a link is asked for, comes, goes or is refused, and the checks before a link is
+// asked for.
+#include "app/station.h"
+#include "base/callsign.h"
+
+#include <charconv>
+
+void TStation::ResetChannel(int channel) {
+    Session.SetIsServer(1);
+    Session.Stop();
+    Links.ResetChannel(channel);
+}
+
+void TStation::ResetChannels() {
+    ResetChannel(0);
+    ResetChannel(1);
+    Engine.ClearPorts();
+    ShowLinkState();
+}
+
+void TStation::ShowLinkState() {
+    const TTermChannel& channel = Links.Channel(0);
+    View.SetPanelText(TPanel::Link, Links.LinkStateText());
+    ShowEvent(Events.LinkState(channel.LinkState, channel.RemoteCall, channel.RadioPort));
+    UpdateGameButtons();
+    UpdateLinkButtons();
+    UpdatePlayButtons();
+    UpdateGameStatus();
+}
+
+int TStation::FindFreeChannel() const {
+    return Links.FindFreeChannel();
+}
+
+int TStation::FindChannel(const std::string& localCall, const std::string& remoteCall,
+                          uint8_t radioPort) const {
+    return Links.FindChannel(localCall, remoteCall, radioPort);
+}
+
+void TStation::ConnectStation(int channel, const std::string& localCall,
+                              const std::string& remoteCall, const std::string& digis,
+                              uint8_t radioPort) {
+    if (!Links.ConnectStation(channel, localCall, remoteCall, digis, radioPort)) return;
+    Session.SetIsServer(0);
+    ShowLinkState();
+}
+
+void TStation::DisconnectChannel(int channel) {
+    const TDisconnectResult result = Links.DisconnectChannel(channel);
+    if (result == TDisconnectResult::Nothing) return;
+    if (result == TDisconnectResult::Freed) ResetChannel(channel);
+    Session.SetIsServer(1);
+    ShowLinkState();
+}
+
+void TStation::LinkConnected(int channel, uint8_t radioPort, const std::string& localCall,
+                             const std::string& remoteCall) {
+    Links.LinkConnected(channel, radioPort, localCall, remoteCall);
+    ShowLinkState();
+    NotifyActivity();
+}
+
+void TStation::LinkReport(uint8_t radioPort, const std::string& remoteCall,
+                          const std::string& localCall, const std::string& text) {
+    const int channel = Links.LinkReport(radioPort, remoteCall, localCall, text);
+    if (channel < 0) return;
+    ShowLinkState();
+    NotifyActivity();
+    TTermChannel& link = Links.Channel(channel);
+    // The called station speaks first; the caller answers when this tag arrives.
+    if (link.Outgoing == 0) {
+        link.SendQueue += EncodeTag();
+        SendQueued(channel);
+    }
+}
+
+void TStation::LinkClosed(int channel) {
+    ResetChannel(channel);
+    ShowLinkState();
+    NotifyActivity();
+}
+
+void TStation::SendQueued(int channel) {
+    Links.SendQueued(channel, Paclen);
+}
+
+bool TStation::MayConnect(const TConnectRequest& request, uint8_t checks) {
+    if ((checks & ccValidCall) && !IsValidCallsign(request.CallTo)) {
+        View.Warn("Invalid callsign!");
+        return false;
+    }
+    if ((checks & ccNotOwnCall) && request.CallTo == MyCall) {
+        View.Warn("You can't connect to your own callsign!");
+        return false;
+    }
+    if ((checks & ccNotConnected) &&
+        FindChannel(request.CallFrom, request.CallTo, request.RadioPort) >= 0) {
+        View.Warn("Station is already connected!");
+        return false;
+    }
+    if ((checks & ccFreeChannel) && FindFreeChannel() < 0) {
+        View.Warn("There are no free channels!");
+        return false;
+    }
+    return true;
+}
+
+bool TStation::ConnectRequested(const TConnectRequest& request) {
+    LastCallFrom = request.CallFrom;
+    if (!MayConnect(request, ccNotOwnCall | ccNotConnected)) return false;
+    if (!request.CallFrom.empty() && !request.CallTo.empty())
+        ConnectStation(0, request.CallFrom, request.CallTo, request.Digis, request.RadioPort);
+    return true;
+}
+
+void TStation::ConnectToCall(const std::string& portText, const std::string& callsign) {
+    if (portText.empty()) return;
+    int portNumber = 0;
+    const auto [end, error] =
+        std::from_chars(portText.data(), portText.data() + portText.size(), portNumber);
+    // The heard list shows ports as 1..256; anything else cannot name an engine port.
+    if (error != std::errc() || end != portText.data() + portText.size() || portNumber < 1 ||
+        portNumber > 256)
+        return;
+    TConnectRequest request{MyCall, {}, {}, static_cast<uint8_t>(portNumber - 1)};
+    for (char c : callsign)
+        if (c != '*') request.CallTo += c;
+    if (MyCall.empty() || request.CallTo.empty()) return;
+    if (!MayConnect(request, ccValidCall | ccNotOwnCall | ccNotConnected | ccFreeChannel)) return;
+    ConnectStation(FindFreeChannel(), MyCall, request.CallTo, "", request.RadioPort);
+}
+
+void TStation::ShutdownLinks() {
+    // The links were asked to close when closing began; what is left ends with the connection.
+    if (Engine.State() == tncActive) Transport.Close();
+    Engine.ClearPorts();
+    CallList.clear();
+}
+
+void TStation::CloseAllLinks() {
+    if (Links.CloseAllLinks()) ShowLinkState();
+}
+
+bool TStation::LinksClosing() const {
+    return ClosingLinks != 0 && Links.AnyLinkOpen();
+}
+
+bool TStation::IsLinked() const {
+    return Links.IsLinked();
+}
+
+void TStation::SendMessage(const std::string& message) {
+    Links.Channel(0).SendQueue += message;
+    SendQueued(0);
+}

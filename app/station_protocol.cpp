@@ -1,0 +1,120 @@
+// The station's side of the game protocol: received lines acted on by the link's state, the
+// board, the commands, the moves and the chat from the other station, and the move sender.
+#include "app/station.h"
+
+void TStation::ReceiveText(int channel, const std::string& data) {
+    Links.Receive(channel, data);
+    // A handler that reset the channel has emptied its buffer: nothing more is read then.
+    while (const auto line = Links.NextLine(channel))
+        DispatchLine(channel, *line);
+}
+
+void TStation::DispatchLine(int channel, const std::string& line) {
+    const TGameMessage message = DecodeLine(line);
+    // Before the tag only the tag counts; after it, everything but a second tag.
+    if (Links.Channel(channel).TagReceived == 0) {
+        if (std::holds_alternative<TTagMessage>(message)) HandleTag(channel);
+        return;
+    }
+    if (const auto* board = std::get_if<TBoardMessage>(&message))
+        HandleBoard(*board);
+    else if (const auto* command = std::get_if<TCommandMessage>(&message))
+        HandleCommand(*command);
+    else if (const auto* move = std::get_if<TPlainMoveMessage>(&message))
+        HandleMove(*move);
+    else if (const auto* packed = std::get_if<TPackedMoveMessage>(&message))
+        HandlePackedMove(*packed);
+    else if (const auto* chat = std::get_if<TChatMessage>(&message))
+        HandleChat(*chat);
+}
+
+void TStation::HandleTag(int channel) {
+    TTermChannel& link = Links.Channel(channel);
+    if (Session.Game().IsServer == 0) {
+        link.SendQueue += EncodeTag();
+    } else {
+        link.SendQueue += EncodeBoard(Session.Game());
+        // The client starts its record from this position too.
+        Session.RestartRecord();
+    }
+    link.TagReceived = 1;
+    SendQueued(channel);
+    NotifyActivity();
+}
+
+void TStation::HandleBoard(const TBoardMessage& message) {
+    if (Session.Game().IsServer == 1) return;
+    Session.SetPosition(message.BoardText);
+    ShowServerColour();
+    DrawPieces();
+    CheckGameEnd();
+    NotifyActivity();
+}
+
+void TStation::HandleCommand(const TCommandMessage& message) {
+    if (!message.Command.empty() && Session.Game().IsServer == 0) {
+        const std::string& command = message.Command;
+        const uint8_t wasStarted = Session.Game().GameStarted;
+        if (command == "C0")
+            ResetBoard();
+        else if (command == "C1")
+            Session.Start();
+        else if (command == "C2")
+            Session.Stop();
+        const std::string& server = Links.Channel(0).RemoteCall;
+        if (Session.Game().GameStarted != wasStarted)
+            ShowEvent(Session.Game().GameStarted ? TEventLines::GameStarted(server)
+                                                 : TEventLines::GameStopped(server));
+    }
+    Session.LetGo();
+    DrawPieces();
+    UpdateGameButtons();
+    UpdateGameStatus();
+    CheckGameEnd();
+    NotifyActivity();
+}
+
+void TStation::ApplyRemoteMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t toRow) {
+    Session.LetGo();
+    Session.ForgetLastStep();
+    const TGame& game = Session.Game();
+    const int other = 1 - game.LocalColour;
+    // Only the other station's own piece, in its own turn of a running game; a move sent out
+    // of turn or with our piece is refused like any move the rules refuse.
+    const bool theirs = game.GameStarted == 1 && game.SideToMove == other &&
+                        PieceColour(game.Board[SquareIndex(fromRow & 7, fromCol & 7)]) == other;
+    if (theirs) TryMove(fromCol, fromRow, toCol, toRow);
+    DrawPieces();
+    DrawLastMove();
+    NotifyActivity();
+    if (Session.LastStep().Applied) AskAttention();
+}
+
+void TStation::HandleMove(const TPlainMoveMessage& message) {
+    const TMoveSquares& s = message.Squares;
+    ApplyRemoteMove(s.FromCol, s.FromRow, s.ToCol, s.ToRow);
+}
+
+void TStation::HandlePackedMove(const TPackedMoveMessage& message) {
+    const TMoveSquares& s = message.Squares;
+    ApplyRemoteMove(s.FromCol, s.FromRow, s.ToCol, s.ToRow);
+}
+
+void TStation::HandleChat(const TChatMessage& message) {
+    AppendChat(message.Text, RemoteChatColour);
+    NotifyActivity();
+    AskAttention();
+}
+
+void TStation::AppendChat(const std::string& text, TColour colour) {
+    View.AppendChatLine(text, colour);
+}
+
+void TStation::ShowEvent(const std::string& text) {
+    if (!text.empty()) AppendChat(TEventLines::Stamped(UtcClock(), text), EventColour);
+}
+
+void TStation::SendLastMove() {
+    if (!IsLinked()) return;
+    SendMessage(CompressedMoves ? EncodePackedMove(Session.Game()) : EncodeMove(Session.Game()));
+}

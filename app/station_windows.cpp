@@ -1,0 +1,27 @@
+// The connect dialog, the station setup and the player list opened on the station.
+#include "app/station_windows.h"
+#include "app/station.h"
+#include "base/dialog_seam.h"
+#include "beacon/mheard_list.h"
+#include "dialogs/connect_form.h"
+#include "dialogs/station_setup.h"
+
+void ToolButton8Click(TStation& station, TForm4& dialog, TDialogSeam& seam) {
+    dialog.Prepare(station.LastCallFrom, station.Engine.Ports());
+    if (seam.Exec(&dialog) == QDialog::Accepted)
+        if (const auto request = dialog.Request())
+            if (!station.ConnectRequested(*request)) return;
+    // Proposed next time as typed, after "Cancel" too; a refused request keeps its own.
+    station.LastCallFrom = dialog.TypedCallFrom();
+}
+
+void RunStationSetup(TStation& station, TForm2& dialog, TDialogSeam& seam) {
+    dialog.Fill(station.StationSetupValues(), station.MyCall);
+    if (seam.Exec(&dialog) != QDialog::Accepted) return;
+    station.ApplyStationSetup(dialog.Typed());
+}
+
+void ToolButton16Click(TForm5& form, TDialogSeam& seam) {
+    form.ShowHeardList();
+    seam.Exec(&form);
+}

@@ -1,0 +1,92 @@
+// The channel table: one record per AX.25 link to another station, the requests that open and
+// close links, the engine's reports about them, and the send queue cut into data frames under
+// the engine's outstanding-frame limit. Every search works on channel 0: one link at a time.
+#pragma once
+
+#include "agw/engine_client.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+enum TLinkState : uint8_t {
+    lsNotConnected = 0,
+    lsConnecting = 1,
+    lsConnected = 2,
+    lsDisconnecting = 3,
+};
+
+struct TTermChannel {
+    uint8_t TagReceived = 0;
+    uint8_t RadioPort = 0;
+    uint8_t Outstanding = 0;
+    std::string LocalCall;
+    std::string RemoteCall;
+    std::string SendQueue;
+    uint8_t LinkState = lsNotConnected;
+    uint8_t Outgoing = 0;
+    std::string RecvBuffer;
+    // Lines before this offset of RecvBuffer are taken; it shifts once per received frame.
+    size_t RecvRead = 0;
+    // 1 while the rest of an over-long received line is being thrown away up to its CR.
+    uint8_t RecvOverflow = 0;
+
+    bool operator==(const TTermChannel&) const = default;
+};
+
+// What a disconnect request did.
+enum class TDisconnectResult { Nothing, Asked, Freed };
+
+class TLinkTable {
+  public:
+    static constexpr int ChannelCount = 2;
+    // The engine is not handed more frames of one link while it still holds this many.
+    static constexpr uint8_t MaxOutstanding = 20;
+    // A received line this long without a CR is no game message; holding it would let the
+    // other station fill the memory.
+    static constexpr size_t MaxLineLength = 64 * 1024;
+
+    explicit TLinkTable(TFrameSink& engine);
+
+    TTermChannel& Channel(int channel) { return Channels[channel]; }
+    const TTermChannel& Channel(int channel) const { return Channels[channel]; }
+
+    void ResetChannel(int channel);
+    int FindFreeChannel() const;
+    int FindChannel(const std::string& localCall, const std::string& remoteCall,
+                    uint8_t radioPort) const;
+    // False when the engine is down or the channel is in use: nothing was sent.
+    bool ConnectStation(int channel, const std::string& localCall, const std::string& remoteCall,
+                        const std::string& digis, uint8_t radioPort);
+    TDisconnectResult DisconnectChannel(int channel);
+    void LinkConnected(int channel, uint8_t radioPort, const std::string& localCall,
+                       const std::string& remoteCall);
+    // The engine reports a link up. The channel that now holds a new link, or -1 when nothing
+    // new began: the link was refused (channel 0 is busy) or was already up.
+    int LinkReport(uint8_t radioPort, const std::string& remoteCall, const std::string& localCall,
+                   const std::string& text);
+    // Sends the queue in pieces of at most paclen bytes while the engine holds fewer than
+    // MaxOutstanding frames of the link.
+    void SendQueued(int channel, uint16_t paclen);
+    void SetOutstanding(int channel, uint8_t count) { Channels[channel].Outstanding = count; }
+
+    // "Not connected", "Connecting to 1:N0ABC", "Link with 1:N0ABC" or "Disconnecting from
+    // 1:N0ABC", for channel 0.
+    std::string LinkStateText() const;
+    // Channel 0 is connected and the other program's tag has arrived.
+    bool IsLinked() const;
+    // Asks the engine to end every link that is up or being set up; true when one was asked.
+    bool CloseAllLinks();
+    // A link is up or being set up or closed, while the engine connection is up.
+    bool AnyLinkOpen() const;
+
+    // Received bytes of a link: appended, then taken line by line (without the CR). A line
+    // longer than MaxLineLength is dropped whole.
+    void Receive(int channel, const std::string& data);
+    std::optional<std::string> NextLine(int channel);
+
+  private:
+    TFrameSink& Engine;
+    std::array<TTermChannel, ChannelCount> Channels;
+};
