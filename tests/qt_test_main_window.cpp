@@ -6,6 +6,7 @@
 #include "game/board_view.h"
 #include "game/game_record_window.h"
 #include "support/closed_port.h"
+#include "support/file_size_limit.h"
 #include "support/test_seam.h"
 
 #include <QAction>
@@ -493,10 +494,12 @@ TEST_F(MainWindow, EnterOnTheRealCloseQuestionKeepsTheProgramAndItsLink) {
 
 TEST_F(MainWindow, SettingsFileThatCannotBeWrittenIsReportedAndTheWindowStillCloses) {
     WriteSettings("[View]\r\nMainFormTop=120\r\n");
-    // A folder where the temporary file must go stops the save, even for root.
-    ASSERT_TRUE(QDir(Dir.path()).mkdir(QString(SettingsFileName) + ".tmp"));
     auto form = Open();
-    EXPECT_TRUE(form->close());
+    {
+        // A full disk stops the save, even for root.
+        const TFileSizeLimit fullDisk(4);
+        EXPECT_TRUE(form->close());
+    }
     EXPECT_FALSE(form->isVisible());
     const auto errors = Seam.Texts("error");
     ASSERT_EQ(errors.size(), 1u);

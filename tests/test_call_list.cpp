@@ -1,6 +1,7 @@
 // The call list file: reading lines with or without their separators, writing the whole list
 // so that a failed write leaves the old file, and finding a callsign whatever its letter case.
 #include "dialogs/call_list.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -67,9 +68,10 @@ TEST_F(CallListFile, EmptyListEmptiesTheFile) {
 
 TEST_F(CallListFile, FailedWriteLeavesTheOldFileWhole) {
     Write("NOCALL;WIDE1-1;\r\n");
-    // The temporary file cannot be created where a folder of that name stands.
-    fs::create_directory(Path + ".tmp");
-    EXPECT_FALSE(SaveCallList(Path, {{"G0ABC", ""}}));
+    {
+        const TFileSizeLimit fullDisk(4);
+        EXPECT_FALSE(SaveCallList(Path, {{"G0ABC", ""}}));
+    }
     EXPECT_EQ(Read(), "NOCALL;WIDE1-1;\r\n");
 }
 
