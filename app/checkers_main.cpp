@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFrame>
 #include <QGroupBox>
@@ -328,6 +329,18 @@ void TForm1::Exit1Click() {
     close();
 }
 
+void TForm1::CloseWithoutQuestion() {
+    if (EndingWithoutQuestion) return;
+    EndingWithoutQuestion = true;
+    // A dialog open now, the close question too, is cancelled so that its loop returns; the
+    // close then runs from the main loop.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (dialog != nullptr && dialog->isVisible() && dialog->isModal()) dialog->reject();
+    }
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
 void TForm1::Stationsetup1Click() {
     RunStationSetup(*StationState, *Form2, DialogSeam);
 }
@@ -349,7 +362,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (!StationState->FormCloseQuery()) {
+    if (!EndingWithoutQuestion && !StationState->FormCloseQuery()) {
         event->ignore();
         return;
     }

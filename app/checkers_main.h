@@ -43,6 +43,9 @@ class TForm1 : public QMainWindow, public TView {
     // Menu handlers.
     void Savegamerecord1Click();
     void Exit1Click();
+    // Closes as the close box does but without the question while a link is up, an open
+    // dialog answered as Cancel: the desktop session or the terminal is ending.
+    void CloseWithoutQuestion();
     void Stationsetup1Click();
     void Gamerecord1Click();
     void About2Click();
@@ -119,5 +122,6 @@ class TForm1 : public QMainWindow, public TView {
     std::array<QLabel*, 4> Panels{};
     QLabel* Panel9 = nullptr;
     bool WasMinimized = false;
+    bool EndingWithoutQuestion = false;
     bool ChatHasLines = false;
 };

@@ -1,0 +1,88 @@
+// The program itself, a copy in a folder of its own, ended by the signals a desktop session
+// (SIGTERM) and a terminal (SIGHUP) send when they end: it disconnects its link, saves its
+// settings and exits with 0, without the question a close with a link up asks.
+#include "support/program_window.h"
+#include "support/test_engine.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int Deadline = 10000;
+
+// build/bin/checkers copied into a folder of its own, with a settings file, running offscreen.
+struct TRunningProgram {
+    QTemporaryDir Folder;
+    QProcess Process;
+
+    TRunningProgram(const std::string& call, uint16_t agwPort) {
+        const QString program = Folder.filePath("checkers");
+        QFile::copy(QStringLiteral(QV_BINARY_DIR "/bin/checkers"), program);
+        QFile ini(Folder.filePath(SettingsFileName));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write(("[Station setup]\r\nIncomingCall=" + call + "\r\nBeaconInterval=0\r\n" +
+                       "[TNC setup]\r\nAGWPort=" + std::to_string(agwPort) + "\r\n")
+                          .c_str());
+        ini.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        Process.setProcessEnvironment(env);
+        Process.setStandardOutputFile(QProcess::nullDevice());
+        Process.setStandardErrorFile(QProcess::nullDevice());
+        Process.start(program, {});
+    }
+    ~TRunningProgram() {
+        if (Process.state() != QProcess::NotRunning) {
+            Process.kill();
+            Process.waitForFinished();
+        }
+    }
+    std::string Settings() {
+        QFile ini(Folder.filePath(SettingsFileName));
+        return ini.open(QIODevice::ReadOnly) ? ini.readAll().toStdString() : std::string();
+    }
+};
+
+} // namespace
+
+TEST(EndSignals, SigtermAndSighupDisconnectTheLinkSaveAndExitWithZero) {
+    TTestEngine engine;
+    ASSERT_TRUE(engine.Start());
+    TProgramWindow other("N0BBB", engine.Port());
+    for (const int number : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(number));
+        TRunningProgram program("N0AAA", engine.Port());
+        ASSERT_TRUE(program.Process.waitForStarted(Deadline));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return engine.ClientOf("N0AAA") >= 0; }, Deadline));
+        const int client = engine.ClientOf("N0AAA");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !other.St().PortList.empty(); }, Deadline));
+        other.St().ConnectStation(0, "N0BBB", "N0AAA", "", 0);
+        // The called program knows the link once it has sent its tag over it.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return other.St().IsLinked() && !engine.FramesOfKind(client, 'D').empty(); },
+            Deadline));
+        ASSERT_EQ(program.Settings().find("BoardInfo="), std::string::npos);
+
+        ASSERT_EQ(::kill(static_cast<pid_t>(program.Process.processId()), number), 0);
+        // The event loop runs meanwhile, so the engine answers the program's disconnect.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return program.Process.state() == QProcess::NotRunning; },
+                                    Deadline));
+        EXPECT_EQ(program.Process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.Process.exitCode(), 0);
+        EXPECT_EQ(engine.FramesOfKind(client, 'd').size(), 1u);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return other.St().Channels[0].LinkState == lsNotConnected; }, Deadline));
+        const std::string settings = program.Settings();
+        for (const char* key : {"BoardInfo=", "MainFormTop=", "IncomingCall=N0AAA"})
+            EXPECT_NE(settings.find(key), std::string::npos) << key << " in\n" << settings;
+        EXPECT_TRUE(other.Seam.Boxes.empty());
+    }
+}
