@@ -137,6 +137,7 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
     Form5 = new TForm5(*StationState, this);
     // It follows the record from now on, also while it is hidden.
     GameRecordWindow = new TGameRecordWindow(StationState->Record, this);
+    GameRecordWindow->Place = RecordPlace;
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             &TForm1::ApplicationStateChanged);
@@ -346,7 +347,7 @@ void TForm1::Stationsetup1Click() {
 }
 
 void TForm1::Gamerecord1Click() {
-    GameRecordWindow->ShowBeside();
+    GameRecordWindow->ShowBeside(QRect(GroupBox1->mapToGlobal(QPoint(0, 0)), GroupBox1->size()));
 }
 
 void TForm1::About2Click() {
@@ -507,6 +508,17 @@ void TForm1::SetWindowTop(int top) {
 
 void TForm1::SetWindowLeft(int left) {
     move(left, pos().y());
+}
+
+std::optional<std::pair<int, int>> TForm1::RecordWindowPlace() const {
+    const std::optional<QPoint> place = GameRecordWindow ? GameRecordWindow->Place : RecordPlace;
+    if (!place) return std::nullopt;
+    return std::pair{place->x(), place->y()};
+}
+
+void TForm1::SetRecordWindowPlace(int left, int top) {
+    RecordPlace = QPoint(left, top);
+    if (GameRecordWindow != nullptr) GameRecordWindow->Place = RecordPlace;
 }
 
 void TForm1::SetClipboardText(const std::string& text) {

@@ -7,6 +7,7 @@
 
 #include <QIcon>
 #include <QMainWindow>
+#include <QPoint>
 #include <QString>
 
 #include <array>
@@ -71,6 +72,8 @@ class TForm1 : public QMainWindow, public TView {
     int WindowLeft() const override;
     void SetWindowTop(int top) override;
     void SetWindowLeft(int left) override;
+    std::optional<std::pair<int, int>> RecordWindowPlace() const override;
+    void SetRecordWindowPlace(int left, int top) override;
     void SetClipboardText(const std::string& text) override;
     std::optional<std::string> ChooseOpenFile(const std::string& folder) override;
     std::optional<std::string> ChooseSaveFile(const std::string& folder) override;
@@ -123,5 +126,7 @@ class TForm1 : public QMainWindow, public TView {
     QLabel* Panel9 = nullptr;
     bool WasMinimized = false;
     bool EndingWithoutQuestion = false;
+    // The record window's place read from the settings before that window is made.
+    std::optional<QPoint> RecordPlace;
     bool ChatHasLines = false;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 enum class TPanel { Panel1, Panel4, Panel5, Panel6 };
 enum class TLabel { Label1, Label2, Label3 };
@@ -70,6 +71,9 @@ class TView {
     virtual int WindowLeft() const = 0;
     virtual void SetWindowTop(int top) = 0;
     virtual void SetWindowLeft(int left) = 0;
+    // The game record window's left and top, kept in the settings: none until it has a place.
+    virtual std::optional<std::pair<int, int>> RecordWindowPlace() const { return std::nullopt; }
+    virtual void SetRecordWindowPlace(int /*left*/, int /*top*/) {}
 
     virtual void SetClipboardText(const std::string& text) = 0;
     // A file name, or nothing when the operator cancelled.
