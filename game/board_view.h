@@ -2,12 +2,16 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <vector>
+
+class QPainter;
 
 class TStation;
 
@@ -23,8 +27,8 @@ class TBoardImage : public QWidget {
     void DrawLastMoveOutline();
     void DrawDraggedPiece(int x, int y);
 
-    // What the board shows now.
-    const QImage& Canvas() const { return BoardCanvas; }
+    // What the board shows now, drawn afresh; null once the view is freed.
+    QImage Canvas() const;
 
     // What the widget asked to repaint, and what it painted, since the last ClearRepaintLog:
     // a drag must not repaint more than the two areas under the old and new picture.
@@ -41,18 +45,25 @@ class TBoardImage : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    void LoadPiecePicture(uint8_t code);
-    void DrawHints();
+    void Paint(QPainter& p, const QRect& area) const;
+    void PaintBackground(QPainter& p, const QRect& area) const;
+    void PaintPieces(QPainter& p, const QRect& area) const;
+    void PaintHints(QPainter& p) const;
+    void LoadPiecePicture(uint8_t code) const;
     void Repaint(const QRect& area);
 
     TStation& Station;
-    QImage BoardCanvas;
-    QImage BackgroundBitmap;
-    QImage CompositeBitmap;
-    QImage PieceBitmap;
-    std::array<QImage, 4> PieceList;
-    uint8_t PieceBitmapCode = 0; // 0: PieceBitmap holds no picture
+    // The board is painted from the position whenever an area of it is shown, instead of
+    // being kept in full-size bitmaps: three of them cost the program a twentieth of its
+    // memory, a repaint of a piece's area costs microseconds.
+    bool Drawn = false; // between InitBitmaps and FreeBoardView
+    // Shown over the position until the next DrawPieces.
+    std::vector<QRect> OutlineSquares;
+    std::optional<QPoint> DraggedAt;
+    mutable QImage PieceBitmap;
+    mutable std::array<QImage, 4> PieceList;
+    mutable uint8_t PieceBitmapCode = 0; // 0: PieceBitmap holds no picture
     std::vector<QRect> Requested;
     QRegion Painted;
-    int Loads = 0;
+    mutable int Loads = 0;
 };
