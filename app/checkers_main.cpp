@@ -135,9 +135,6 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
     // The connect dialog reads the call list into the station, so it comes after FormCreate.
     Form4 = new TForm4(*StationState, DialogSeam, this);
     Form5 = new TForm5(*StationState, this);
-    // It follows the record from now on, also while it is hidden.
-    GameRecordWindow = new TGameRecordWindow(StationState->Record, this);
-    GameRecordWindow->Place = RecordPlace;
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             &TForm1::ApplicationStateChanged);
@@ -347,6 +344,12 @@ void TForm1::Stationsetup1Click() {
 }
 
 void TForm1::Gamerecord1Click() {
+    // Made when first asked for, as most evenings never open it; from then on it follows the
+    // record, also while it is hidden.
+    if (GameRecordWindow == nullptr) {
+        GameRecordWindow = new TGameRecordWindow(StationState->Record, this);
+        GameRecordWindow->Place = RecordPlace;
+    }
     GameRecordWindow->ShowBeside(QRect(GroupBox1->mapToGlobal(QPoint(0, 0)), GroupBox1->size()));
 }
 

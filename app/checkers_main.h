@@ -99,7 +99,7 @@ class TForm1 : public QMainWindow, public TView {
     TForm6* Form6 = nullptr;
     TForm4* Form4 = nullptr;
     TForm5* Form5 = nullptr;
-    TGameRecordWindow* GameRecordWindow = nullptr; // "Game record", beside this window
+    TGameRecordWindow* GameRecordWindow = nullptr; // "Game record", made when first opened
     std::array<QIcon, 2> AppIconList;
 
   protected:

@@ -154,13 +154,13 @@ TEST_F(MainWindow, AltVThenGOpensTheGameRecordBesideTheWindow) {
     auto form = Open();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    TGameRecordWindow* record = form->GameRecordWindow;
-    ASSERT_NE(record, nullptr);
-    EXPECT_FALSE(record->isVisible()); // made hidden at start
+    EXPECT_EQ(form->GameRecordWindow, nullptr); // made when first opened
     QMenu* view = form->menuBar()->actions()[2]->menu();
     QTest::keyClick(form.get(), Qt::Key_V, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 2000));
     QTest::keyClick(view, Qt::Key_G);
+    TGameRecordWindow* record = form->GameRecordWindow;
+    ASSERT_NE(record, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return record->isVisible(); }, 2000));
     EXPECT_FALSE(record->isModal());
     // The screen (800 pixels wide) has no room at the window's right, but at its left.
