@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,8 @@ TEST_F(CallListFile, SavedListReadsBackInOrder) {
     ASSERT_TRUE(SaveCallList(Path, list));
     EXPECT_EQ(Read(), "NOCALL;WIDE1-1;\r\nG0ABC-7;;\r\npa3xyz;RELAY,WIDE2-2;\r\n");
     EXPECT_EQ(LoadCallList(Path), list);
-    EXPECT_FALSE(fs::exists(Path + ".tmp"));
+    // No temporary file is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(CallListFile, EmptyListEmptiesTheFile) {

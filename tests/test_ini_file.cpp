@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -161,7 +162,7 @@ TEST_F(IniFolder, SaveWritesCrlfAndKeepsUnknownLines) {
     ini.WriteString("S", "New", "v");
     ini.Save();
     EXPECT_EQ(Temp.Read("a.ini"), "# comment\r\n[S]\r\nOld=1\r\ngarbage line\r\nNew=v\r\n");
-    EXPECT_FALSE(fs::exists(Folder / "a.ini.tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(IniFolder, FailedSaveLeavesTheOldFileAndNamesIt) {
