@@ -1,6 +1,9 @@
 // The program itself, a copy in a folder of its own, ended by the signals a desktop session
 // (SIGTERM) and a terminal (SIGHUP) send when they end: it disconnects its link, saves its
 // settings and exits with 0, without the question a close with a link up asks.
+#include "app/about.h"
+#include "app/end_signals.h"
+#include "support/closed_port.h"
 #include "support/program_window.h"
 #include "support/test_engine.h"
 
@@ -8,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -85,4 +89,28 @@ TEST(EndSignals, SigtermAndSighupDisconnectTheLinkSaveAndExitWithZero) {
             EXPECT_NE(settings.find(key), std::string::npos) << key << " in\n" << settings;
         EXPECT_TRUE(other.Seam.Boxes.empty());
     }
+}
+
+// In this process: a signal that arrives while a modal dialog is open closes the dialog as
+// Cancel does, then the window, which saves without asking.
+TEST(EndSignals, SignalWhileADialogIsOpenCancelsItAndClosesTheWindow) {
+    const TClosedPort deadEngine;
+    TProgramWindow p("[TNC setup]\r\nAGWPort=" + std::to_string(deadEngine.Port()) + "\r\n");
+    TForm1& form = *p.Form;
+    const TEndSignals endSignals([&form] { form.CloseWithoutQuestion(); });
+    int result = -1;
+    p.Seam.OnDialog = [&](QDialog* dialog) {
+        QTimer::singleShot(50, [] { std::raise(SIGTERM); });
+        // Should the signal not end it, the test fails instead of waiting for ever.
+        QTimer::singleShot(5000, dialog, [dialog] { dialog->done(99); });
+        result = dialog->exec();
+    };
+    form.About2Click();
+    EXPECT_EQ(result, QDialog::Rejected);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, Deadline));
+    EXPECT_EQ(form.Station().AppClosing, 1);
+    EXPECT_TRUE(p.Seam.Boxes.empty());
+    QFile ini(QString::fromStdString(p.Path(SettingsFileName)));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains("BoardInfo="));
 }
