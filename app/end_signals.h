@@ -11,6 +11,7 @@ class QSocketNotifier;
 
 class TEndSignals : public QObject {
   public:
+    // A signal that was ignored when the program started stays ignored (nohup).
     // onEnd runs on the event loop when a signal has arrived (several close together count
     // once). One object at a time.
     explicit TEndSignals(std::function<void()> onEnd, QObject* parent = nullptr);

@@ -39,6 +39,11 @@ struct TRunningProgram {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         Process.setProcessEnvironment(env);
+        // As from a desktop or a terminal, also where the tests run under nohup.
+        Process.setChildProcessModifier([] {
+            std::signal(SIGHUP, SIG_DFL);
+            std::signal(SIGTERM, SIG_DFL);
+        });
         Process.setStandardOutputFile(QProcess::nullDevice());
         Process.setStandardErrorFile(QProcess::nullDevice());
         Process.start(program, {});
@@ -113,4 +118,20 @@ TEST(EndSignals, SignalWhileADialogIsOpenCancelsItAndClosesTheWindow) {
     QFile ini(QString::fromStdString(p.Path(SettingsFileName)));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_TRUE(ini.readAll().contains("BoardInfo="));
+}
+
+// A program started with nohup keeps running when its terminal hangs up.
+TEST(EndSignals, HangUpIgnoredWhenTheProgramStartedStaysIgnored) {
+    const TClosedPort deadEngine;
+    TProgramWindow p("[TNC setup]\r\nAGWPort=" + std::to_string(deadEngine.Port()) + "\r\n");
+    TForm1& form = *p.Form;
+    const auto old = std::signal(SIGHUP, SIG_IGN);
+    {
+        const TEndSignals endSignals([&form] { form.CloseWithoutQuestion(); });
+        std::raise(SIGHUP);
+        QTest::qWait(100);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.Station().AppClosing, 0);
+    }
+    EXPECT_EQ(std::signal(SIGHUP, old), SIG_IGN) << "left as it was found";
 }
