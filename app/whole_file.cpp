@@ -1,7 +1,9 @@
 // Writing a file whole through a temporary file of its own, flushed to the disk, and a rename.
 #include "app/whole_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -17,6 +19,12 @@ namespace fs = std::filesystem;
 // As many links in a row as the system itself follows before it gives up.
 constexpr int MaxLinkHops = 40;
 constexpr int MaxNameTries = 100;
+// A temporary file is "." + the file's name + ".save-" + this many letters and digits.
+constexpr const char* TemporaryMark = ".save-";
+constexpr size_t TemporaryLetters = 8;
+// A temporary file this old was left by a program killed while saving; a save takes
+// milliseconds, so another program saving the same file now is not disturbed.
+constexpr auto LeftOverAge = std::chrono::minutes(10);
 
 [[noreturn]] void Fail(const std::string& fileName, const char* why) {
     throw std::runtime_error("Cannot write the file " + fileName + ": " + why);
@@ -45,8 +53,8 @@ int CreateTemporary(const fs::path& target, std::string& temporary) {
     std::uniform_int_distribution<int> pick(0, sizeof Letters - 2);
     const fs::path folder = target.parent_path();
     for (int attempt = 0; attempt < MaxNameTries; ++attempt) {
-        std::string name = "." + target.filename().string() + ".";
-        for (int i = 0; i < 8; ++i)
+        std::string name = "." + target.filename().string() + TemporaryMark;
+        for (size_t i = 0; i < TemporaryLetters; ++i)
             name += Letters[pick(random)];
         temporary = (folder / name).string();
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -76,6 +84,31 @@ void KeepModeOf(const fs::path& target, int fd) {
     if (::fchown(fd, old.st_uid, old.st_gid) != 0) return;
 }
 
+bool IsTemporaryOf(const std::string& name, const std::string& fileName) {
+    const std::string prefix = "." + fileName + TemporaryMark;
+    if (name.size() != prefix.size() + TemporaryLetters || !name.starts_with(prefix)) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+// Takes away the temporary files of this file that programs killed while saving left.
+void RemoveLeftOvers(const fs::path& target) {
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const std::string fileName = target.filename().string();
+    const auto now = fs::file_time_type::clock::now();
+    std::error_code error;
+    try {
+        for (const auto& entry : fs::directory_iterator(folder, error)) {
+            const std::string name = entry.path().filename().string();
+            if (!IsTemporaryOf(name, fileName) || !entry.is_regular_file(error)) continue;
+            const auto written = entry.last_write_time(error);
+            if (!error && now - written > LeftOverAge) fs::remove(entry.path(), error);
+        }
+    } catch (const fs::filesystem_error&) {
+        // The file is saved; the tidying can wait for the next save.
+    }
+}
+
 // The rename itself reaches the disk with its folder.
 void FlushFolder(const fs::path& folder) {
     const int fd =
@@ -103,4 +136,5 @@ void WriteWholeFile(const std::string& fileName, const std::string& text) {
         Fail(fileName, "it cannot be replaced");
     }
     FlushFolder(target.parent_path());
+    RemoveLeftOvers(target);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
@@ -103,4 +104,31 @@ TEST(WholeFile, ReplacedFileKeepsItsPermissions) {
         WriteWholeFile(dir.File("a.ini").string(), "new");
         EXPECT_EQ(ModeOf(dir.File("a.ini")), mode);
     }
+}
+
+TEST(WholeFile, TemporaryFilesLeftByAKilledSaveGoAtTheNextSave) {
+    TTempFolder dir("whole");
+    const auto now = fs::file_time_type::clock::now();
+    struct Case {
+        const char* name;
+        std::chrono::minutes age;
+        bool stays;
+    };
+    const Case cases[] = {
+        {".a.ini.save-k3j4h5g6", std::chrono::minutes(60), false},
+        {".a.ini.save-0a1b2c3d", std::chrono::minutes(11), false},
+        {".a.ini.save-m4n5b6v7", std::chrono::minutes(0), true}, // a save going on now
+        {".a.ini.save-k3j4h5g", std::chrono::minutes(60), true}, // not one of its names
+        {".a.ini.save-K3J4H5G6", std::chrono::minutes(60), true},
+        {".b.ini.save-k3j4h5g6", std::chrono::minutes(60), true}, // another file's
+        {".a.ini.backup12", std::chrono::minutes(60), true},
+    };
+    for (const Case& c : cases) {
+        dir.Write(c.name, "left");
+        fs::last_write_time(dir.File(c.name), now - c.age);
+    }
+    WriteWholeFile(dir.File("a.ini").string(), "new");
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(dir.File(c.name)), c.stays) << c.name;
+    EXPECT_EQ(dir.Read("a.ini"), "new");
 }
