@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFrame>
 #include <QGroupBox>
@@ -142,8 +143,6 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
             StationState->ConnectToCall(port, call);
         },
         [this](const std::string& text) { SetClipboardText(text); }, this);
-    // It follows the record from now on, also while it is hidden.
-    GameRecordWindow = new TGameRecordWindow(StationState->Session, this);
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             &TForm1::ApplicationStateChanged);
@@ -343,12 +342,30 @@ void TForm1::Exit1Click() {
     close();
 }
 
+void TForm1::CloseWithoutQuestion() {
+    if (EndingWithoutQuestion) return;
+    EndingWithoutQuestion = true;
+    // A dialog open now, the close question too, is cancelled so that its loop returns; the
+    // close then runs from the main loop.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (dialog != nullptr && dialog->isVisible() && dialog->isModal()) dialog->reject();
+    }
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
 void TForm1::Stationsetup1Click() {
     RunStationSetup(*StationState, *Form2, DialogSeam);
 }
 
 void TForm1::Gamerecord1Click() {
-    GameRecordWindow->ShowBeside();
+    // Made when first asked for, as most evenings never open it; from then on it follows the
+    // record, also while it is hidden.
+    if (GameRecordWindow == nullptr) {
+        GameRecordWindow = new TGameRecordWindow(StationState->Session, this);
+        GameRecordWindow->Place = RecordPlace;
+    }
+    GameRecordWindow->ShowBeside(QRect(GroupBox1->mapToGlobal(QPoint(0, 0)), GroupBox1->size()));
 }
 
 void TForm1::About2Click() {
@@ -364,7 +381,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (!StationState->FormCloseQuery()) {
+    if (!EndingWithoutQuestion && !StationState->FormCloseQuery()) {
         event->ignore();
         return;
     }
@@ -509,6 +526,17 @@ void TForm1::SetWindowTop(int top) {
 
 void TForm1::SetWindowLeft(int left) {
     move(left, pos().y());
+}
+
+std::optional<std::pair<int, int>> TForm1::RecordWindowPlace() const {
+    const std::optional<QPoint> place = GameRecordWindow ? GameRecordWindow->Place : RecordPlace;
+    if (!place) return std::nullopt;
+    return std::pair{place->x(), place->y()};
+}
+
+void TForm1::SetRecordWindowPlace(int left, int top) {
+    RecordPlace = QPoint(left, top);
+    if (GameRecordWindow != nullptr) GameRecordWindow->Place = RecordPlace;
 }
 
 void TForm1::SetClipboardText(const std::string& text) {

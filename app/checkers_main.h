@@ -7,6 +7,7 @@
 
 #include <QIcon>
 #include <QMainWindow>
+#include <QPoint>
 #include <QString>
 
 #include <array>
@@ -43,6 +44,9 @@ class TForm1 : public QMainWindow, public TView {
     // Menu handlers.
     void Savegamerecord1Click();
     void Exit1Click();
+    // Closes as the close box does but without the question while a link is up, an open
+    // dialog answered as Cancel: the desktop session or the terminal is ending.
+    void CloseWithoutQuestion();
     void Stationsetup1Click();
     void Gamerecord1Click();
     void About2Click();
@@ -68,6 +72,8 @@ class TForm1 : public QMainWindow, public TView {
     int WindowLeft() const override;
     void SetWindowTop(int top) override;
     void SetWindowLeft(int left) override;
+    std::optional<std::pair<int, int>> RecordWindowPlace() const override;
+    void SetRecordWindowPlace(int left, int top) override;
     void SetClipboardText(const std::string& text) override;
     std::optional<std::string> ChooseOpenFile(const std::string& folder) override;
     std::optional<std::string> ChooseSaveFile(const std::string& folder) override;
@@ -93,7 +99,7 @@ class TForm1 : public QMainWindow, public TView {
     TForm6* Form6 = nullptr;
     TForm4* Form4 = nullptr;
     TForm5* Form5 = nullptr;
-    TGameRecordWindow* GameRecordWindow = nullptr; // "Game record", beside this window
+    TGameRecordWindow* GameRecordWindow = nullptr; // "Game record", made when first opened
     std::array<QIcon, 2> AppIconList;
 
   protected:
@@ -119,5 +125,8 @@ class TForm1 : public QMainWindow, public TView {
     std::array<QLabel*, 4> Panels{};
     QLabel* Panel9 = nullptr;
     bool WasMinimized = false;
+    bool EndingWithoutQuestion = false;
+    // The record window's place read from the settings before that window is made.
+    std::optional<QPoint> RecordPlace;
     bool ChatHasLines = false;
 };

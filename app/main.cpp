@@ -1,5 +1,7 @@
 // The program checkers: the application object, the main window, the message loop.
 #include "app/checkers_main.h"
+#include "base/dialog_seam.h"
+#include "app/end_signals.h"
 #include "app/error_guard.h"
 #include "app/program_folder.h"
 #include "app/user_folder.h"
@@ -38,5 +40,8 @@ int main(int argc, char** argv) {
         (QCoreApplication::applicationDirPath() + "/").toStdString(), UserFolder, CanCreateFileIn);
     TForm1 form1(seam, QString::fromStdString(folder));
     form1.show();
+    // The end of the desktop session, or of the terminal it was started from, disconnects
+    // and saves as a close does.
+    const TEndSignals endSignals([&form1] { form1.CloseWithoutQuestion(); });
     return app.exec();
 }

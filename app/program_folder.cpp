@@ -3,12 +3,23 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <unistd.h>
+
+bool IsInstalledCopy(const std::string& programFolder) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(programFolder).parent_path(); // without the last "/"
+    if (folder.filename() != "bin") return false;
+    const fs::path share = folder.parent_path() / "share";
+    std::error_code error;
+    return fs::is_regular_file(share / "applications" / "quorvelante.desktop", error) ||
+           fs::is_directory(share / "quorvelante", error);
+}
 
 std::string ChooseProgramFolder(const std::string& programFolder,
                                 const std::function<std::string()>& userFolder,
                                 const TFolderProbe& canWrite) {
-    if (canWrite(programFolder)) return programFolder;
+    if (!IsInstalledCopy(programFolder) && canWrite(programFolder)) return programFolder;
     return userFolder();
 }
 

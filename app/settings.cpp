@@ -3,6 +3,7 @@
 #include "base/ini_file.h"
 #include "dialogs/saved_game.h"
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -10,6 +11,8 @@ namespace {
 constexpr const char* StationSection = "Station setup";
 constexpr const char* TNCSection = "TNC setup";
 constexpr const char* ViewSection = "View";
+// A record window place not in the file.
+constexpr int32_t NoPlace = INT32_MIN;
 
 } // namespace
 
@@ -27,6 +30,10 @@ void TStation::LoadSettings() {
     View.SetWindowLeft(ini.ReadInteger(ViewSection, "MainFormLeft", View.WindowLeft()));
     Sounds = ini.ReadBool(ViewSection, "Sounds", true) ? 1 : 0;
     KeepRecords = ini.ReadBool(GameSection, "KeepRecords", true) ? 1 : 0;
+    const int32_t recordTop = ini.ReadInteger(ViewSection, "RecordFormTop", NoPlace);
+    const int32_t recordLeft = ini.ReadInteger(ViewSection, "RecordFormLeft", NoPlace);
+    if (recordTop != NoPlace && recordLeft != NoPlace)
+        View.SetRecordWindowPlace(recordLeft, recordTop);
     Beacon.Call = ini.ReadString(StationSection, "BeaconCall", "BEACON");
     Beacon.Digi = ini.ReadString(StationSection, "BeaconDigi", "");
     Beacon.Ports = ini.ReadString(StationSection, "BeaconPorts", "1");
@@ -54,6 +61,10 @@ void TStation::SaveSettings() {
     ini.WriteInteger(ViewSection, "MainFormTop", View.WindowTop());
     ini.WriteInteger(ViewSection, "MainFormLeft", View.WindowLeft());
     ini.WriteBool(ViewSection, "Sounds", Sounds != 0);
+    if (const auto place = View.RecordWindowPlace()) {
+        ini.WriteInteger(ViewSection, "RecordFormTop", place->second);
+        ini.WriteInteger(ViewSection, "RecordFormLeft", place->first);
+    }
     ini.WriteString(StationSection, "BeaconCall", Beacon.Call);
     ini.WriteString(StationSection, "BeaconDigi", Beacon.Digi);
     ini.WriteString(StationSection, "BeaconPorts", Beacon.Ports);

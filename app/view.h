@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 // The status fields, by what they show; the main window names them Panel1, Panel4, Panel5
 // and Panel6.
@@ -77,6 +78,9 @@ class TView {
     virtual int WindowLeft() const = 0;
     virtual void SetWindowTop(int top) = 0;
     virtual void SetWindowLeft(int left) = 0;
+    // The game record window's left and top, kept in the settings: none until it has a place.
+    virtual std::optional<std::pair<int, int>> RecordWindowPlace() const { return std::nullopt; }
+    virtual void SetRecordWindowPlace(int /*left*/, int /*top*/) {}
 
     virtual void SetClipboardText(const std::string& text) = 0;
     // A file name, or nothing when the operator cancelled.

@@ -1,5 +1,7 @@
-// Files written whole: the text goes to a temporary file beside the file and is renamed over
-// it, so a write that fails leaves the old file as it was.
+// Files written whole: the text goes to a temporary file of a unique name beside the file, is
+// flushed to the disk and renamed over it, so a write that fails or a program that is killed
+// leaves the old file as it was. A symbolic link is written through: its target is replaced.
+// Temporary files that programs killed while saving left are taken away by the next save.
 #pragma once
 
 #include <string>

@@ -66,7 +66,7 @@ std::string THeardList::Caption() const {
 std::string THeardList::ClipboardText() const {
     if (List.empty()) return {};
     std::string text = "Callsign    Date       Time     Version  Digi\r\n"
-                       "--------    ---------- -------- --------\r\n";
+                       "--------    ---------- -------- -------- ----\r\n";
     for (const HeardEntry& e : List) {
         std::string call = e.Callsign.substr(0, 9);
         call.resize(9, ' ');

@@ -135,7 +135,7 @@ constexpr TSetupField SetupFields[] = {
 void TForm2::Fill(const TSetupValues& values, const std::string& callInUse) {
     CallInUse = callInUse;
     for (const TSetupField& field : SetupFields)
-        (this->*field.Edit)->setText(FromLatin1(values.*field.Value));
+        SetStoredText(this->*field.Edit, FromLatin1(values.*field.Value));
     CheckBox1->setChecked(values.CompressedMoves);
     Edit2->setFocus(); // each opening starts at the top, not where the last one ended
 }

@@ -1,8 +1,9 @@
-// The board widget: background, composite and piece bitmaps, so that a drag repaints only the
-// two small areas under the moving picture.
+// The board widget: the frame, the squares, the pieces and what a drag shows, painted from the
+// position for the areas that change, so that a drag repaints only the two small areas under
+// the moving picture.
 #include "game/board_view.h"
-#include "game/board_geometry.h"
 #include "game/game_session.h"
+#include "game/board_geometry.h"
 #include "game/piece_pictures.h"
 
 #include <QFont>
@@ -24,19 +25,6 @@ const QColor CapturerColour(255, 215, 0);
 constexpr int TargetRadius = 10;
 constexpr int CapturerInset = 3;
 constexpr int CapturerPen = 3;
-
-QImage NewBitmap(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-// Copies one area of an image onto the same place of another, replacing what was there.
-void CopyArea(QImage& target, const QImage& source, const QRect& area) {
-    QPainter p(&target);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(area.topLeft(), source, area);
-}
 
 QRect ToQRect(const TPixelRect& r) {
     return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
@@ -70,20 +58,20 @@ TBoardImage::TBoardImage(const TGameSession& session, QWidget* parent)
 }
 
 void TBoardImage::InitBitmaps() {
-    BackgroundBitmap = NewBitmap(width(), width());
-    CompositeBitmap = NewBitmap(width(), height());
-    BoardCanvas = NewBitmap(width(), height());
-    PieceBitmap = NewBitmap(PiecePixels, PiecePixels);
+    PieceBitmap = QImage(PiecePixels, PiecePixels, QImage::Format_ARGB32_Premultiplied);
+    PieceBitmap.fill(Qt::transparent);
     PieceBitmapCode = 0;
     // Each piece picture is drawn when it is first needed: the kings only once there are any.
     PieceList = {};
+    OutlineSquares.clear();
+    DraggedAt.reset();
+    Drawn = true;
 }
 
 void TBoardImage::FreeBoardView() {
-    BackgroundBitmap = QImage();
-    CompositeBitmap = QImage();
-    BoardCanvas = QImage();
+    Drawn = false;
     PieceBitmap = QImage();
+    PieceList = {};
     PieceBitmapCode = 0;
 }
 
@@ -98,26 +86,100 @@ void TBoardImage::Repaint(const QRect& area) {
 }
 
 void TBoardImage::DrawBackground(int mask) {
-    if (BackgroundBitmap.isNull()) return;
-    BackgroundBitmap.fill(FrameColour);
-    QPainter p(&BackgroundBitmap);
+    // The frame, its coordinates and the squares are painted with everything else, in the
+    // orientation of that moment; the pieces drawn next show it.
+    Mask = mask;
+}
+
+void TBoardImage::DrawPieces(int mask) {
+    if (!Drawn) return;
+    Mask = mask;
+    // Showing the position afresh also wipes an earlier outline and the dragged picture.
+    OutlineSquares.clear();
+    DraggedAt.reset();
+    Repaint(rect());
+}
+
+void TBoardImage::DrawLastMoveOutline(int mask) {
+    if (!Drawn) return;
+    Mask = mask;
+    const auto& last = Session.Game().LastMove;
+    for (const auto& [row, col] :
+         {std::pair(last[lmFromRow], last[lmFromCol]), std::pair(last[lmToRow], last[lmToCol])}) {
+        const QRect square = ToQRect(OutlineRect(row & 7, col & 7, mask));
+        OutlineSquares.push_back(square);
+        Repaint(square);
+    }
+}
+
+void TBoardImage::DrawDraggedPiece(int x, int y) {
+    if (!Drawn) return;
+    const QRect now(x, y, PiecePixels, PiecePixels);
+    if (DraggedAt) Repaint(QRect(*DraggedAt, QSize(PiecePixels, PiecePixels)));
+    DraggedAt = now.topLeft();
+    Repaint(now);
+}
+
+QImage TBoardImage::Canvas() const {
+    if (!Drawn) return QImage();
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    Paint(p, rect());
+    return image;
+}
+
+void TBoardImage::paintEvent(QPaintEvent* event) {
+    Painted += event->region();
+    QPainter p(this);
+    if (!Drawn) {
+        p.fillRect(event->rect(), FrameColour);
+        return;
+    }
+    for (const QRect& r : event->region())
+        Paint(p, r);
+}
+
+void TBoardImage::Paint(QPainter& p, const QRect& area) const {
+    p.save();
+    p.setClipRect(area);
+    PaintBackground(p, area);
+    PaintPieces(p, area);
+    // Under the moving picture, which passes over them.
+    if (Session.Dragging()) PaintHints(p);
+    for (const QRect& square : OutlineSquares)
+        // The 2-pixel pen lies inside the square, so neighbouring squares stay untouched.
+        if (square.intersects(area)) DrawFrame(p, square, OutlinePen, OutlineColour);
+    if (DraggedAt && QRect(*DraggedAt, QSize(PiecePixels, PiecePixels)).intersects(area)) {
+        LoadPiecePicture(Session.Drag().Piece);
+        p.drawImage(*DraggedAt, PieceBitmap);
+    }
+    p.restore();
+}
+
+void TBoardImage::PaintBackground(QPainter& p, const QRect& area) const {
+    const int mask = Mask;
+    p.fillRect(area, FrameColour);
     p.setFont(CoordinateFont());
     p.setPen(Qt::white);
     p.setRenderHint(QPainter::TextAntialiasing);
     for (int i = 0; i < 8; ++i) {
         // Top-left placement: the text box starts at the given point.
-        p.drawText(QRect(RankTextLeft, RankTextTop(i), 14, 16), Qt::AlignLeft | Qt::AlignTop,
-                   QString(QChar(RankText(i, mask))));
-        p.drawText(QRect(FileTextLeft(i), FileTextTop, 14, 16), Qt::AlignLeft | Qt::AlignTop,
-                   QString(QChar(FileText(i, mask))));
+        const QRect rank(RankTextLeft, RankTextTop(i), 14, 16);
+        const QRect file(FileTextLeft(i), FileTextTop, 14, 16);
+        if (rank.intersects(area))
+            p.drawText(rank, Qt::AlignLeft | Qt::AlignTop, QString(QChar(RankText(i, mask))));
+        if (file.intersects(area))
+            p.drawText(file, Qt::AlignLeft | Qt::AlignTop, QString(QChar(FileText(i, mask))));
     }
     for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 8; ++c)
-            p.fillRect(ToQRect(ScreenSquareRect(r, c)),
-                       (r + c) % 2 ? DarkSquareColour : LightSquareColour);
+        for (int c = 0; c < 8; ++c) {
+            const QRect square = ToQRect(ScreenSquareRect(r, c));
+            if (square.intersects(area))
+                p.fillRect(square, (r + c) % 2 ? DarkSquareColour : LightSquareColour);
+        }
 }
 
-void TBoardImage::LoadPiecePicture(uint8_t code) {
+void TBoardImage::LoadPiecePicture(uint8_t code) const {
     if (code == PieceBitmapCode || code < BlackMan || code > WhiteKing) return;
     QImage& picture = PieceList[code - 1];
     if (picture.isNull()) picture = MakePiecePicture(code);
@@ -128,42 +190,31 @@ void TBoardImage::LoadPiecePicture(uint8_t code) {
     ++Loads;
 }
 
-void TBoardImage::DrawPieces(int mask) {
-    if (CompositeBitmap.isNull()) return;
-    CopyArea(CompositeBitmap, BackgroundBitmap, CompositeBitmap.rect());
-    // Each call starts with no picture known, and loads one only when the code changes.
+void TBoardImage::PaintPieces(QPainter& p, const QRect& area) const {
+    // Each painting starts with no picture known, and loads one only when the code changes.
     PieceBitmapCode = 0;
     const TGame& game = Session.Game();
     const TDragState& drag = Session.Drag();
-    {
-        QPainter p(&CompositeBitmap);
-        for (int row = 0; row < 8; ++row) {
-            for (int col = 0; col < 8; ++col) {
-                if (drag.Dragging && row == drag.FromRow && col == drag.FromCol) continue;
-                const uint8_t code = game.Board[SquareIndex(row, col)];
-                if (code < BlackMan || code > WhiteKing) continue;
-                if (code != PieceBitmapCode) {
-                    p.end();
-                    LoadPiecePicture(code);
-                    p.begin(&CompositeBitmap);
-                }
-                p.drawImage(PieceLeft(col, mask), PieceTop(row, mask), PieceBitmap);
-            }
+    const int mask = Mask;
+    for (int row = 0; row < 8; ++row) {
+        for (int col = 0; col < 8; ++col) {
+            if (drag.Dragging && row == drag.FromRow && col == drag.FromCol) continue;
+            const uint8_t code = game.Board[SquareIndex(row, col)];
+            if (code < BlackMan || code > WhiteKing) continue;
+            const QPoint at(PieceLeft(col, mask), PieceTop(row, mask));
+            if (!QRect(at, QSize(PiecePixels, PiecePixels)).intersects(area)) continue;
+            LoadPiecePicture(code);
+            p.drawImage(at, PieceBitmap);
         }
     }
-    // Drawn into the composite, so the moving picture restores them as it passes.
-    if (drag.Dragging) DrawHints(mask);
-    // Showing the composite also wipes an earlier outline.
-    CopyArea(BoardCanvas, CompositeBitmap, BoardCanvas.rect());
-    PictureAt = QPoint(0, 0);
-    Repaint(rect());
 }
 
-void TBoardImage::DrawHints(int mask) {
+void TBoardImage::PaintHints(QPainter& p) const {
+    const int mask = Mask;
     const auto square = [mask](int index) {
         return ToQRect(OutlineRect(index / 8, index % 8, mask));
     };
-    QPainter p(&CompositeBitmap);
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(TargetColour);
@@ -177,46 +228,7 @@ void TBoardImage::DrawHints(int mask) {
             square(index).adjusted(CapturerInset, CapturerInset, -CapturerInset, -CapturerInset);
         DrawFrame(p, ring, CapturerPen, CapturerColour);
     }
-}
-
-void TBoardImage::DrawLastMoveOutline(int mask) {
-    if (BoardCanvas.isNull()) return;
-    const auto& last = Session.Game().LastMove;
-    QPainter p(&BoardCanvas);
-    for (const auto& [row, col] :
-         {std::pair(last[lmFromRow], last[lmFromCol]), std::pair(last[lmToRow], last[lmToCol])}) {
-        const QRect square = ToQRect(OutlineRect(row & 7, col & 7, mask));
-        // The 2-pixel pen lies inside the square, so neighbouring squares stay untouched.
-        DrawFrame(p, square, OutlinePen, OutlineColour);
-        Repaint(square);
-    }
-}
-
-void TBoardImage::DrawDraggedPiece(int x, int y) {
-    if (BoardCanvas.isNull()) return;
-    const QRect old(PictureAt, QSize(PiecePixels, PiecePixels));
-    const QRect now(x, y, PiecePixels, PiecePixels);
-    CopyArea(BoardCanvas, CompositeBitmap, old);
-    PictureAt = now.topLeft();
-    LoadPiecePicture(Session.Drag().Piece);
-    {
-        QPainter p(&BoardCanvas);
-        p.drawImage(now.topLeft(), PieceBitmap);
-    }
-    Repaint(old);
-    Repaint(now);
-}
-
-void TBoardImage::paintEvent(QPaintEvent* event) {
-    Painted += event->region();
-    QPainter p(this);
-    if (BoardCanvas.isNull()) {
-        p.fillRect(event->rect(), FrameColour);
-        return;
-    }
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& r : event->region())
-        p.drawImage(r.topLeft(), BoardCanvas, r);
+    p.restore();
 }
 
 void TBoardImage::mousePressEvent(QMouseEvent* event) {

@@ -3,13 +3,16 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <vector>
 
+class QPainter;
 class TGameSession;
 
 class TBoardImage : public QWidget {
@@ -25,8 +28,8 @@ class TBoardImage : public QWidget {
     void DrawLastMoveOutline(int mask);
     void DrawDraggedPiece(int x, int y);
 
-    // What the board shows now.
-    const QImage& Canvas() const { return BoardCanvas; }
+    // What the board shows now, drawn afresh; null once the view is freed.
+    QImage Canvas() const;
 
     // What the widget asked to repaint, and what it painted, since the last ClearRepaintLog:
     // a drag must not repaint more than the two areas under the old and new picture.
@@ -49,21 +52,27 @@ class TBoardImage : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    void LoadPiecePicture(uint8_t code);
-    void DrawHints(int mask);
+    void Paint(QPainter& p, const QRect& area) const;
+    void PaintBackground(QPainter& p, const QRect& area) const;
+    void PaintPieces(QPainter& p, const QRect& area) const;
+    void PaintHints(QPainter& p) const;
+    void LoadPiecePicture(uint8_t code) const;
     void Repaint(const QRect& area);
 
     const TGameSession& Session;
-    QImage BoardCanvas;
-    QImage BackgroundBitmap;
-    QImage CompositeBitmap;
-    QImage PieceBitmap;
-    std::array<QImage, 4> PieceList;
-    uint8_t PieceBitmapCode = 0; // 0: PieceBitmap holds no picture
-    // Where the dragged picture was last drawn on the canvas, restored when it moves on. A
-    // full redraw leaves no picture behind, so it starts again from the corner.
-    QPoint PictureAt;
+    // The board is painted from the position whenever an area of it is shown, instead of
+    // being kept in full-size bitmaps: three of them cost the program a twentieth of its
+    // memory, a repaint of a piece's area costs microseconds.
+    bool Drawn = false; // between InitBitmaps and FreeBoardView
+    // The turn of the board the last draw call gave.
+    int Mask = 0;
+    // Shown over the position until the next DrawPieces.
+    std::vector<QRect> OutlineSquares;
+    std::optional<QPoint> DraggedAt;
+    mutable QImage PieceBitmap;
+    mutable std::array<QImage, 4> PieceList;
+    mutable uint8_t PieceBitmapCode = 0; // 0: PieceBitmap holds no picture
     std::vector<QRect> Requested;
     QRegion Painted;
-    int Loads = 0;
+    mutable int Loads = 0;
 };

@@ -2,9 +2,12 @@
 #include "game/game_record_window.h"
 #include "game/game_record.h"
 #include "game/game_session.h"
+#include "game/record_place.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -17,9 +20,12 @@ QString FromLatin1(const std::string& bytes) {
 
 constexpr int WindowWidth = 230;
 constexpr int WindowHeight = 432;
-constexpr int Gap = 8;
 constexpr int NumberWidth = 36;
 constexpr int MoveWidth = 76;
+
+TScreenRect ScreenRect(const QRect& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
+}
 
 QString ResultText(const std::string& result) {
     // PDN counts from Black, the side that moves first.
@@ -76,14 +82,36 @@ TGameRecordWindow::~TGameRecordWindow() {
     Session.Changed = nullptr;
 }
 
-void TGameRecordWindow::ShowBeside() {
-    if (!isVisible() && parentWidget() != nullptr) {
-        const QRect main = parentWidget()->frameGeometry();
-        move(main.right() + Gap, main.top());
-    }
+void TGameRecordWindow::ShowBeside(const QRect& chat) {
+    if (!isVisible() && parentWidget() != nullptr) move(ChosenPlace(chat));
     show();
     raise();
     activateWindow();
+    Place = pos();
+}
+
+QPoint TGameRecordWindow::ChosenPlace(const QRect& chat) const {
+    const QWidget* main = parentWidget()->window();
+    const QRect mainFrame = main->frameGeometry();
+    // Before it is first shown the window has no frame yet; the main window's is the likeliest.
+    const QRect inner = main->geometry();
+    const QSize outer = size().grownBy(
+        QMargins(inner.left() - mainFrame.left(), inner.top() - mainFrame.top(),
+                 mainFrame.right() - inner.right(), mainFrame.bottom() - inner.bottom()));
+    // A place remembered from an earlier run, as long as a screen still shows all of it.
+    if (Place)
+        for (const QScreen* screen : QGuiApplication::screens())
+            if (screen->availableGeometry().contains(QRect(*Place, outer))) return *Place;
+    const QScreen* screen = main->screen();
+    const TScreenPoint place =
+        PlaceRecordWindow(ScreenRect(mainFrame), ScreenRect(chat.isEmpty() ? mainFrame : chat),
+                          outer.width(), outer.height(), ScreenRect(screen->availableGeometry()));
+    return {place.X, place.Y};
+}
+
+void TGameRecordWindow::moveEvent(QMoveEvent* event) {
+    if (isVisible()) Place = pos();
+    QDialog::moveEvent(event);
 }
 
 void TGameRecordWindow::ShowRecord() {

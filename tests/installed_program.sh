@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what an operator gets from it.
-# usage: installed_program.sh files|entry|read-only BUILD
+# usage: installed_program.sh files|entry|read-only|writable BUILD
 #   files      the program in bin, the desktop entry, the icon as PNG at every size
 #   entry      the desktop entry passes desktop-file-validate
 #   read-only  the program run from a read-only prefix starts, is closed through its
 #              File menu (Alt+F, X) and saves its settings in the user's folder
+#   writable   the program run from a prefix the user may write to (as ~/.local) still
+#              keeps its settings in the user's folder; it is ended with SIGTERM once it
+#              has opened its engine connection, and exits with 0 after saving
 # Exits 77 (skipped) when a tool the check needs is missing.
 set -euo pipefail
 mode=$1
@@ -73,8 +76,40 @@ EOT
         fail "settings not saved in the user's folder"
     [ "$(ls -A "$prefix/bin")" = checkers ] || fail "files written beside the program"
     ;;
+writable)
+    command -v python3 >/dev/null || skip "python3 is not installed"
+    home=$work/home
+    mkdir -p "$home"
+    # An engine that only takes the connection: once it has come, the program is running
+    # its event loop.
+    python3 -c '
+import socket, sys
+server = socket.socket()
+server.bind(("127.0.0.1", 0))
+server.listen(1)
+server.settimeout(30)
+print(server.getsockname()[1], flush=True)
+connection, _ = server.accept()
+' >"$work/engine-port" &
+    engine=$!
+    for _ in $(seq 1 100); do [ -s "$work/engine-port" ] && break; sleep 0.1; done
+    mkdir -p "$home/.config/quorvelante"
+    printf '[TNC setup]\r\nAGWPort=%s\r\n' "$(cat "$work/engine-port")" \
+        >"$home/.config/quorvelante/quorvelante.ini"
+    env -u XDG_CONFIG_HOME HOME="$home" QT_QPA_PLATFORM=offscreen "$prefix/bin/checkers" \
+        >/dev/null 2>&1 &
+    pid=$!
+    wait $engine || { kill $pid; fail "the program did not connect to its engine"; }
+    kill -TERM $pid
+    rc=0
+    wait $pid || rc=$?
+    [ $rc -eq 0 ] || fail "the program ended with $rc on SIGTERM"
+    grep -q '^BoardInfo=' "$home/.config/quorvelante/quorvelante.ini" ||
+        fail "settings not saved in the user's folder"
+    [ "$(ls -A "$prefix/bin")" = checkers ] || fail "files written beside the program"
+    ;;
 *)
-    echo "usage: $0 files|entry|read-only BUILD" >&2
+    echo "usage: $0 files|entry|read-only|writable BUILD" >&2
     exit 2
     ;;
 esac

@@ -98,7 +98,7 @@ TEST_F(BoardView, PiecesAreDrawnOnTheirSquaresAndPicturesLoadOnlyOnAChange) {
     EXPECT_LT(At(C("F6")).lightness(), 90) << "a black man stands there";
     EXPECT_EQ(SquareCorner("C3"), Dark) << "the picture keeps 2 pixels from the edge";
     const int loads = Board.PictureLoads();
-    Station.DrawPieces();
+    const QImage drawn = Board.Canvas(); // one painting of the whole board
     // Index order: B8 king, F6 man, C3 and G3 men, E1 king.
     EXPECT_EQ(Board.PictureLoads() - loads, 4);
 }

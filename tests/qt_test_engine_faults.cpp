@@ -333,7 +333,8 @@ TEST(ReadOnlyFolder, ASaveIntoAFolderThatBecameReadOnlyIsOneBoxAndKeepsTheOldFil
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
     EXPECT_EQ(ReadFile(dir.filePath(SettingsFileName)), old);
-    EXPECT_FALSE(QFile::exists(dir.filePath(QString(SettingsFileName) + ".tmp")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{SettingsFileName});
 }
 
 } // namespace

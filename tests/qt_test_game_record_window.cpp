@@ -83,7 +83,7 @@ TEST_F(GameRecordWindow, FollowsTheGameLiveAndJoinsACaptureSequenceOnItsLine) {
 }
 
 TEST_F(GameRecordWindow, OpensAtTheRightOfTheMainWindowAndLetsTheRecordGoWhenClosed) {
-    Main.setGeometry(100, 100, 600, 450);
+    Main.setGeometry(50, 100, 400, 450); // with room at its right on the 800-pixel screen
     Main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main));
     Window->ShowBeside();

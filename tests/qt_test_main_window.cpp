@@ -7,6 +7,7 @@
 #include "game/game_record_window.h"
 #include "support/closed_port.h"
 #include "support/session_edit.h"
+#include "support/file_size_limit.h"
 #include "support/test_seam.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -153,26 +155,80 @@ TEST_F(MainWindow, AltVThenGOpensTheGameRecordBesideTheWindow) {
     auto form = Open();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    TGameRecordWindow* record = form->GameRecordWindow;
-    ASSERT_NE(record, nullptr);
-    EXPECT_FALSE(record->isVisible()); // made hidden at start
+    EXPECT_EQ(form->GameRecordWindow, nullptr); // made when first opened
     QMenu* view = form->menuBar()->actions()[2]->menu();
     QTest::keyClick(form.get(), Qt::Key_V, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 2000));
     QTest::keyClick(view, Qt::Key_G);
+    TGameRecordWindow* record = form->GameRecordWindow;
+    ASSERT_NE(record, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return record->isVisible(); }, 2000));
     EXPECT_FALSE(record->isModal());
-    EXPECT_GT(record->frameGeometry().left(), form->frameGeometry().right());
+    // The screen (800 pixels wide) has no room at the window's right, but at its left.
+    const QRect screen = form->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(record->frameGeometry()));
+    EXPECT_LT(record->frameGeometry().right(), form->frameGeometry().left());
     EXPECT_EQ(record->frameGeometry().top(), form->frameGeometry().top());
     // It stays beside the window when the window moves, and stays where it is once closed.
     const QPoint beside = record->pos() - form->pos();
-    form->move(form->pos() + QPoint(-30, 40));
+    form->move(form->pos() + QPoint(30, 40));
     EXPECT_TRUE(QTest::qWaitFor([&] { return record->pos() - form->pos() == beside; }, 2000));
     record->close();
     const QPoint closedAt = record->pos();
     form->move(form->pos() + QPoint(10, 10));
     QTest::qWait(50);
     EXPECT_EQ(record->pos(), closedAt);
+}
+
+// Where the record window goes on the screen (800 x 800 pixels offscreen), and that its place
+// is kept for the next start as long as a screen shows it.
+TEST_F(MainWindow, GameRecordOpensWhereItFitsOnTheScreenAndKeepsItsPlaceForTheNextStart) {
+    struct Case {
+        const char* name;
+        QString view;     // the "View" section's lines
+        QRect expectedIn; // where the record window's frame must lie
+        bool overTheChat; // it covers the chat and leaves the board in sight
+    };
+    const QRect leftOfTheWindow(0, 0, 248, 800);
+    const Case cases[] = {
+        {"room on the left only", "MainFormLeft=248\r\n", leftOfTheWindow, false},
+        {"a place off every screen", "RecordFormLeft=5000\r\nRecordFormTop=40\r\n", leftOfTheWindow,
+         false},
+        {"no room beside or below", "MainFormLeft=100\r\nMainFormTop=200\r\n",
+         QRect(540, 0, 260, 800), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSettings("[View]\r\n" + c.view);
+        auto form = Open();
+        form->Gamerecord1->trigger();
+        TGameRecordWindow* record = form->GameRecordWindow;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return record->isVisible(); }, 2000));
+        const QRect frame = record->frameGeometry();
+        EXPECT_TRUE(form->screen()->availableGeometry().contains(frame));
+        EXPECT_TRUE(c.expectedIn.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        const QRect board(form->BoardImage->mapToGlobal(QPoint(0, 0)), form->BoardImage->size());
+        EXPECT_FALSE(frame.intersects(board));
+        if (c.overTheChat) {
+            EXPECT_EQ(frame.topLeft(), form->GroupBox1->mapToGlobal(QPoint(0, 0)));
+        }
+        form->close();
+    }
+    // Moved by the operator, it opens there at the next start.
+    WriteSettings("");
+    {
+        auto form = Open();
+        form->Gamerecord1->trigger();
+        form->GameRecordWindow->move(30, 300);
+        form->close();
+    }
+    const QString saved = ReadSettings();
+    EXPECT_TRUE(saved.contains("RecordFormTop=300\r\nRecordFormLeft=30\r\n"))
+        << saved.toStdString();
+    auto form = Open();
+    form->Gamerecord1->trigger();
+    EXPECT_EQ(form->GameRecordWindow->pos(), QPoint(30, 300));
 }
 
 TEST_F(MainWindow, TabGoesThroughTheToolBarInItsOrderThenTheChatLineAndRoundAgain) {
@@ -498,10 +554,12 @@ TEST_F(MainWindow, EnterOnTheRealCloseQuestionKeepsTheProgramAndItsLink) {
 
 TEST_F(MainWindow, SettingsFileThatCannotBeWrittenIsReportedAndTheWindowStillCloses) {
     WriteSettings("[View]\r\nMainFormTop=120\r\n");
-    // A folder where the temporary file must go stops the save, even for root.
-    ASSERT_TRUE(QDir(Dir.path()).mkdir(QString(SettingsFileName) + ".tmp"));
     auto form = Open();
-    EXPECT_TRUE(form->close());
+    {
+        // A full disk stops the save, even for root.
+        const TFileSizeLimit fullDisk(4);
+        EXPECT_TRUE(form->close());
+    }
     EXPECT_FALSE(form->isVisible());
     const auto errors = Seam.Texts("error");
     ASSERT_EQ(errors.size(), 1u);

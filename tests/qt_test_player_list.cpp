@@ -225,7 +225,7 @@ TEST_F(PlayerListWindows, TwoStationsBeaconsAreListedCopiedAndTheChosenOneIsCall
         ClickMenuItem(*form.MainMenu1, form.CopytoClipboard1);
         EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
                   "Callsign    Date       Time     Version  Digi\r\n"
-                  "--------    ---------- -------- --------\r\n"
+                  "--------    ---------- -------- -------- ----\r\n"
                   "1:N0BBB     21.12.2026 02:30:06 [QUORVELANTE-0.06b] WIDE1-1*,WIDE2-1\r\n"
                   "1:N0AAA     21.12.2026 02:30:05 [QUORVELANTE-0.06b] \r\n");
 

@@ -7,6 +7,7 @@
 #include "dialogs/saved_game.h"
 #include "dialogs/station_setup.h"
 #include "support/closed_port.h"
+#include "support/file_size_limit.h"
 #include "support/position_builder.h"
 #include "support/program_window.h"
 #include "support/test_engine.h"
@@ -152,10 +153,12 @@ TEST_F(SavedGameWindows, SaveThatCannotBeWrittenShowsTheErrorBoxAndKeepsTheOldFi
     TProgramWindow p("N0AAA", dead.Port());
     WriteGame(p.Path("game.sav"), DefaultBoardText.data());
     const std::string old = ReadFile(p.Path("game.sav"));
-    ASSERT_TRUE(QDir(p.Folder.path()).mkdir("game.sav.tmp"));
     p.St().Session.SetPosition(BoardInProgress());
     p.Seam.SaveFile = QString::fromStdString(p.Path("game.sav"));
-    p.Click(TToolButton::SaveGame);
+    {
+        const TFileSizeLimit fullDisk(4);
+        p.Click(TToolButton::SaveGame);
+    }
     const std::vector<std::string> errors = p.Seam.Texts("error");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(p.Path("game.sav")), std::string::npos) << errors[0];

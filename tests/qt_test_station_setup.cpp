@@ -255,6 +255,41 @@ TEST(StationSetupDialog, OpeningShowsTheValuesInForceAndCancelChangesNothing) {
     }
 }
 
+// A callsign in small letters in the file is not turned into another one unseen (which then
+// differed from the one in use and gave the restart note): the check says it is not valid.
+TEST(StationSetupDialog, ValuesFromTheFileStayAsWrittenAndOnlyLettersTypedBecomeCapitals) {
+    SetupDialog t;
+    {
+        QFile ini(t.Folder.filePath(SettingsFileName));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Station setup]\r\nIncomingCall=n0abc\r\nBeaconDigi=wide1-1\r\n");
+    }
+    t.St().LoadSettings();
+    ASSERT_EQ(t.St().MyCall, "n0abc");
+    const TSetupValues fromFile = t.St().StationSetupValues();
+    EXPECT_FALSE(t.Open([](TForm2& d) {
+        EXPECT_EQ(d.Edit2->text(), "n0abc");
+        EXPECT_EQ(d.Edit3->text(), "wide1-1");
+        Click(d.Button1);
+        Click(d.Button2);
+    }));
+    EXPECT_EQ(t.Seam.Texts("warn"), std::vector<std::string>{"Invalid incoming callsign!"});
+    EXPECT_EQ(t.Seam.Texts("inform"), std::vector<std::string>{});
+    EXPECT_TRUE(t.St().StationSetupValues() == fromFile);
+    // Letters typed among them become capitals; the rest stays as it was.
+    EXPECT_FALSE(t.Open([](TForm2& d) {
+        d.Edit2->setFocus();
+        QTest::keyClick(d.Edit2, Qt::Key_End);
+        QTest::keyClicks(d.Edit2, "-q");
+        EXPECT_EQ(d.Edit2->text(), "n0abc-Q");
+        d.Edit3->setFocus();
+        QTest::keyClick(d.Edit3, Qt::Key_Home);
+        QTest::keyClicks(d.Edit3, "relay,");
+        EXPECT_EQ(d.Edit3->text(), "RELAY,wide1-1");
+        Click(d.Button2);
+    }));
+}
+
 TEST(StationSetupDialog, RestartNoteOnlyWhileTheTypedCallsignIsNotTheOneInUse) {
     SetupDialog t; // in use: NOCALL
     struct Step {

@@ -1,11 +1,13 @@
 // The call list file: reading lines with or without their separators, writing the whole list
 // so that a failed write leaves the old file, and finding a callsign whatever its letter case.
 #include "dialogs/call_list.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -56,7 +58,8 @@ TEST_F(CallListFile, SavedListReadsBackInOrder) {
     ASSERT_TRUE(SaveCallList(Path, list));
     EXPECT_EQ(Read(), "NOCALL;WIDE1-1;\r\nG0ABC-7;;\r\npa3xyz;RELAY,WIDE2-2;\r\n");
     EXPECT_EQ(LoadCallList(Path), list);
-    EXPECT_FALSE(fs::exists(Path + ".tmp"));
+    // No temporary file is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(CallListFile, EmptyListEmptiesTheFile) {
@@ -67,9 +70,10 @@ TEST_F(CallListFile, EmptyListEmptiesTheFile) {
 
 TEST_F(CallListFile, FailedWriteLeavesTheOldFileWhole) {
     Write("NOCALL;WIDE1-1;\r\n");
-    // The temporary file cannot be created where a folder of that name stands.
-    fs::create_directory(Path + ".tmp");
-    EXPECT_FALSE(SaveCallList(Path, {{"G0ABC", ""}}));
+    {
+        const TFileSizeLimit fullDisk(4);
+        EXPECT_FALSE(SaveCallList(Path, {{"G0ABC", ""}}));
+    }
     EXPECT_EQ(Read(), "NOCALL;WIDE1-1;\r\n");
 }
 

@@ -193,7 +193,7 @@ TEST(HeardList, KeepsTheNewestTenThousandStationsNewestFirst) {
     auto line = [](int number) { return "1:" + NumberedCall(number) + "     " + Tag + " \r\n"; };
     const std::string text = list.ClipboardText();
     EXPECT_TRUE(text.starts_with("Callsign    Date       Time     Version  Digi\r\n"
-                                 "--------    ---------- -------- --------\r\n" +
+                                 "--------    ---------- -------- -------- ----\r\n" +
                                  line(10000) + line(9999)))
         << text.substr(0, 200);
     EXPECT_TRUE(text.ends_with(line(2) + line(1)));
@@ -289,7 +289,7 @@ TEST(HeardList, ClipboardTextHasTheHeadingThenOneLinePerEntryInListOrder) {
     list.Add(via);
     list.Add(Entry("NOCALL-7", "1", "", "21.12.2026 02:30:05"));
     EXPECT_EQ(list.ClipboardText(), "Callsign    Date       Time     Version  Digi\r\n"
-                                    "--------    ---------- -------- --------\r\n"
+                                    "--------    ---------- -------- -------- ----\r\n"
                                     "1:NOCALL-7  21.12.2026 02:30:05 [QUORVELANTE-0.06b] \r\n"
                                     "2:N0BBB-15  21.12.2026 02:30:06 [QUORVELANTE-0.06b] "
                                     "WIDE1-1*,WIDE2-1\r\n"
@@ -308,6 +308,27 @@ struct HearingStation : TRecordedStation {
         Station.AGWReceive(EngineFrame('U', port, from, "BEACON", text));
     }
 };
+
+TEST(HeardList, ClipboardHeadingsAreEachUnderlinedByADashGroupStartingUnderThem) {
+    THeardList list;
+    list.Add(Entry("NOCALL-7", "1", "", "21.12.2026 02:30:05"));
+    const std::string text = list.ClipboardText();
+    const size_t headingEnd = text.find("\r\n");
+    const std::string heading = text.substr(0, headingEnd);
+    const std::string dashes =
+        text.substr(headingEnd + 2, text.find("\r\n", headingEnd + 2) - headingEnd - 2);
+    std::vector<std::string> underlined;
+    for (size_t at = dashes.find('-'); at != std::string::npos; at = dashes.find('-', at)) {
+        const size_t end = std::min(dashes.find(' ', at), dashes.size());
+        const size_t wordEnd = std::min(heading.find(' ', at), heading.size());
+        EXPECT_NE(heading[at], ' ') << "a dash group starts under a blank at " << at;
+        EXPECT_GE(end - at, wordEnd - at) << heading.substr(at, wordEnd - at);
+        underlined.push_back(heading.substr(at, wordEnd - at));
+        at = end;
+    }
+    EXPECT_EQ(underlined,
+              (std::vector<std::string>{"Callsign", "Date", "Time", "Version", "Digi"}));
+}
 
 TEST(HeardList, BeaconHeardDirectOnTheFirstPortIsListedWithTheUtcTime) {
     HearingStation s;

@@ -1,10 +1,12 @@
 // INI files: reading with defaults, Windows profile semantics of writing, atomic saves.
 #include "base/ini_file.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -160,23 +162,23 @@ TEST_F(IniFolder, SaveWritesCrlfAndKeepsUnknownLines) {
     ini.WriteString("S", "New", "v");
     ini.Save();
     EXPECT_EQ(Temp.Read("a.ini"), "# comment\r\n[S]\r\nOld=1\r\ngarbage line\r\nNew=v\r\n");
-    EXPECT_FALSE(fs::exists(Folder / "a.ini.tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(IniFolder, FailedSaveLeavesTheOldFileAndNamesIt) {
     const fs::path path = Folder / "a.ini";
     Temp.Write("a.ini", "[S]\nK=old\n");
-    fs::create_directory(Folder / "a.ini.tmp"); // the temporary file cannot be made
     TIniFile ini(path.string());
     ini.WriteString("S", "K", "new");
     try {
+        const TFileSizeLimit fullDisk(4);
         ini.Save();
         FAIL() << "the save should fail";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
     }
     EXPECT_EQ(Temp.Read("a.ini"), "[S]\nK=old\n");
-    EXPECT_TRUE(fs::is_directory(Folder / "a.ini.tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(IniFolder, FailedRenameRemovesTheTemporaryFile) {
@@ -187,5 +189,5 @@ TEST_F(IniFolder, FailedRenameRemovesTheTemporaryFile) {
     ini.WriteString("S", "K", "v");
     EXPECT_THROW(ini.SaveAs(path.string()), std::runtime_error);
     EXPECT_TRUE(fs::is_directory(path / "inside"));
-    EXPECT_FALSE(fs::exists(Folder / "a.ini.tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1);
 }

@@ -2,6 +2,7 @@
 // that leaves the file as it was.
 #include "app/pdn_file.h"
 #include "game/pdn_reader.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +34,9 @@ TEST(PdnFile, AFailedAppendNamesTheFileAndLeavesItAsItWas) {
     TTempFolder folder("pdn_file");
     const std::string file = folder.File("club.pdn").string();
     folder.Write("club.pdn", First);
-    // The temporary file cannot be made where a folder of its name stands.
-    std::filesystem::create_directory(file + ".tmp");
     try {
+        // The disk is full: the whole new file cannot be written.
+        const TFileSizeLimit fullDisk(4);
         AppendRecordFile(file, Second);
         ADD_FAILURE() << "the append should fail";
     } catch (const std::runtime_error& error) {

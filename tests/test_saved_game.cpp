@@ -2,6 +2,7 @@
 // message while linked, and a save that cannot be written.
 #include "app/station.h"
 #include "dialogs/saved_game.h"
+#include "support/file_size_limit.h"
 #include "support/linked_station.h"
 #include "support/position_builder.h"
 #include "support/recording_view.h"
@@ -122,12 +123,12 @@ TEST_F(SavedGame, CancellingEitherDialogChangesNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(Folder.Path));
 }
 
-// Root writes through permission bits, so the saves are stopped by a folder where the
-// temporary file must go, and by a folder that does not exist.
+// Root writes through permission bits, so the saves are stopped by a full disk, and by a
+// folder that does not exist.
 TEST_F(SavedGame, FailedSaveIsReportedNamingTheFileAndLeavesTheOldFile) {
     const std::string old = "[Game]\r\nBoardInfo=" + std::string(DefaultBoardText) + "\r\n";
     Folder.Write("game.sav", old);
-    std::filesystem::create_directory(Folder.File("game.sav.tmp"));
+    const TFileSizeLimit fullDisk(4);
     for (const std::string name : {"game.sav", "no such folder/game.sav"}) {
         SCOPED_TRACE(name);
         S.View.Boxes.clear();

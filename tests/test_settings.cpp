@@ -1,5 +1,6 @@
 // The settings file: defaults, reading edge cases, the exact file written, restarts.
 #include "app/station.h"
+#include "support/file_size_limit.h"
 #include "support/recording_view.h"
 #include "support/session_edit.h"
 #include "support/temp_folder.h"
@@ -231,11 +232,11 @@ TEST(Settings, PositionOrientationAndPlaceSurviveARestart) {
 TEST(Settings, FailedSaveNamesTheFileAndKeepsTheOldOne) {
     TTempFolder folder("settings");
     folder.Write(SettingsFileName, "[TNC setup]\nAGWPort=9000\n");
-    std::filesystem::create_directory(folder.File(std::string(SettingsFileName) + ".tmp"));
     auto s = MakeStation(folder);
     s->Station.LoadSettings();
     s->Station.AGWPort = 1234;
     try {
+        const TFileSizeLimit fullDisk(4);
         s->Station.SaveSettings();
         FAIL() << "the save should fail";
     } catch (const std::runtime_error& error) {

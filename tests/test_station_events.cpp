@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -244,7 +245,10 @@ TEST_F(SaveGameRecord, AWholeGameWithACaptureSequenceAndACrowningReadsBackFromTh
                                                   {"Result", "1-0"},
                                                   {"GameType", "21"}};
     EXPECT_EQ(read.Tags, tags);
-    EXPECT_FALSE(std::filesystem::exists(Path("evening game.pdn.tmp")));
+    // No temporary file is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder.Path),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(SaveGameRecord, AGameFromASetUpPositionCarriesItsFen) {

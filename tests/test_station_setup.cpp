@@ -1,6 +1,7 @@
 // The station's side of the setup dialog: the values it is filled with, and what a confirmed
 // dialog changes: the settings, the settings file and, for a new address, the engine link.
 #include "app/station.h"
+#include "support/file_size_limit.h"
 #include "support/linked_station.h"
 #include "support/recording_view.h"
 #include "support/setup_cases.h"
@@ -127,10 +128,12 @@ TEST_F(StationSetup, ValuesTakenAreTheOnesTheNextStartReads) {
 }
 
 TEST_F(StationSetup, SettingsFileThatCannotBeWrittenIsReportedNamingIt) {
-    std::filesystem::create_directory(Folder.File(std::string(SettingsFileName) + ".tmp"));
     TSetupValues typed = St.StationSetupValues();
     typed.IncomingCall = "G0ABC";
-    St.ApplyStationSetup(typed);
+    {
+        const TFileSizeLimit fullDisk(4);
+        St.ApplyStationSetup(typed);
+    }
     ASSERT_EQ(S.View.Boxes.size(), 1u);
     EXPECT_EQ(S.View.Boxes[0].first, "error");
     EXPECT_NE(S.View.Boxes[0].second.find(Folder.Folder() + SettingsFileName), std::string::npos);

@@ -1,5 +1,6 @@
 // Start-up order, the close question, shutdown with a failing save, and icon switching.
 #include "app/station.h"
+#include "support/file_size_limit.h"
 #include "support/linked_station.h"
 #include "support/recording_view.h"
 #include "support/temp_folder.h"
@@ -271,13 +272,15 @@ TEST(Shutdown, NothingIsAwaitedWithoutALinkOrWithoutTheEngine) {
 TEST(Shutdown, FailedSaveShowsTheErrorAndStillCloses) {
     TTempFolder folder("shutdown");
     folder.Write(SettingsFileName, "[Game]\nReverseBoard=0\n");
-    std::filesystem::create_directory(folder.File(std::string(SettingsFileName) + ".tmp"));
     TOrderStation s(folder.Folder());
     s.Station.FormCreate();
     EngineUp(s);
     s.Station.ReverseMask = 7;
     s.Log.clear();
-    EXPECT_NO_THROW(s.Station.FormClose());
+    {
+        const TFileSizeLimit fullDisk(4);
+        EXPECT_NO_THROW(s.Station.FormClose());
+    }
     EXPECT_EQ(s.Log, (std::vector<std::string>{"error", "close"}));
     ASSERT_EQ(s.View.Boxes.size(), 1u);
     EXPECT_NE(s.View.Boxes[0].second.find(folder.File(SettingsFileName).string()),

@@ -1,0 +1,94 @@
+// The game record window on a desktop of two screens side by side: it opens on the screen the
+// main window is on, and does not spill over onto the other one. The screens are the offscreen
+// platform's, given in a configuration file to a child process of this test.
+#include "app/checkers_main.h"
+#include "game/game_record_window.h"
+#include "support/closed_port.h"
+#include "support/test_seam.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+// Left 1024 x 768, right 1280 x 1024 beside it.
+const char* const TwoScreens = R"({"screens": [
+    {"name": "left", "x": 0, "y": 0, "width": 1024, "height": 768},
+    {"name": "right", "x": 1024, "y": 0, "width": 1280, "height": 1024}]})";
+
+void OpenOnTwoScreens() {
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    const QRect left = QGuiApplication::screens()[0]->availableGeometry();
+    const QRect right = QGuiApplication::screens()[1]->availableGeometry();
+    struct Case {
+        const char* name;
+        int mainLeft;
+        QRect screen;
+        bool atTheRight; // else at the left of the main window
+    };
+    const Case cases[] = {
+        {"on the right screen, room at its right", 1100, right, true},
+        {"at the right screen's right edge", 1640, right, false},
+        {"its right would spill onto the right screen", 370, left, false},
+    };
+    const TClosedPort deadEngine;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        QFile ini(dir.filePath(SettingsFileName));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(
+            QString("[TNC setup]\r\nAGWPort=%1\r\n[View]\r\nMainFormLeft=%2\r\nMainFormTop=40\r\n")
+                .arg(deadEngine.Port())
+                .arg(c.mainLeft)
+                .toUtf8());
+        ini.close();
+        TTestSeam seam;
+        TForm1 form(seam, dir.path() + "/");
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.Gamerecord1->trigger();
+        const QRect frame = form.GameRecordWindow->frameGeometry();
+        EXPECT_TRUE(c.screen.contains(frame)) << frame.x() << "," << frame.y();
+        if (c.atTheRight)
+            EXPECT_GT(frame.left(), form.frameGeometry().right());
+        else
+            EXPECT_LT(frame.right(), form.frameGeometry().left());
+        form.close();
+    }
+}
+
+} // namespace
+
+TEST(RecordWindowScreens, OpensOnTheScreenOfTheMainWindowWithoutSpillingOntoTheOther) {
+    if (std::getenv("QV_TWO_SCREENS") != nullptr) {
+        OpenOnTwoScreens();
+        return;
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString config = dir.filePath("screens.json");
+    {
+        QFile file(config);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(TwoScreens);
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+    env.insert("QV_TWO_SCREENS", "1");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RecordWindowScreens.*"});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QByteArray output = child.readAll();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
