@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -22,6 +23,7 @@ class QPlainTextEdit;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class TAnnouncer;
 class TBoardImage;
 class TDialogSeam;
 class TForm2;
@@ -29,6 +31,7 @@ class TForm4;
 class TForm5;
 class TForm6;
 class TGameRecordWindow;
+class TStationBoardSource;
 
 class TForm1 : public QMainWindow, public TView {
     Q_OBJECT
@@ -78,6 +81,15 @@ class TForm1 : public QMainWindow, public TView {
     std::optional<std::string> ChooseOpenFile(const std::string& folder) override;
     std::optional<std::string> ChooseSaveFile(const std::string& folder) override;
     std::optional<std::string> ChooseRecordFile(const std::string& folder) override;
+
+    // --- Playing by keyboard and by ear ------------------------------------------------
+    // Lines said while one event is handled are said together, once it has been handled.
+    void Announce(const std::string& text) override;
+    void ShowBoardCursor() override;
+    // "Help", "Keyboard": the keys in short.
+    void Keyboard1Click();
+    QAction* Keyboard1 = nullptr;
+    TAnnouncer* Announcer = nullptr;
 
     QToolBar* ToolBar1 = nullptr;
     QFrame* Panel2 = nullptr;
@@ -129,4 +141,8 @@ class TForm1 : public QMainWindow, public TView {
     // The record window's place read from the settings before that window is made.
     std::optional<QPoint> RecordPlace;
     bool ChatHasLines = false;
+    // The board's cells for assistive technology; the words still to be said.
+    std::unique_ptr<TStationBoardSource> BoardSource;
+    QStringList PendingWords;
+    void SayPendingWords();
 };

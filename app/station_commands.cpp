@@ -1,5 +1,6 @@
 // The server's game commands on the tool bar, the "Disconnect" button and the chat line.
 #include "app/station.h"
+#include "game/spoken_text.h"
 #include "link/game_protocol.h"
 
 void TStation::ToolButton1Click() {
@@ -17,7 +18,10 @@ void TStation::ToolButton5Click() {
         return;
     }
     SendMessage("C1\r");
-    if (Session.Game().GameStarted == 0) ShowEvent(TEventLines::GameStarted());
+    if (Session.Game().GameStarted == 0) {
+        ShowEvent(TEventLines::GameStarted());
+        View.Announce(SpokenGameStarted());
+    }
     Session.Start();
     UpdatePlayButtons();
     UpdateGameButtons();
@@ -27,7 +31,10 @@ void TStation::ToolButton5Click() {
 void TStation::ToolButton6Click() {
     if (!IsLinked()) return;
     SendMessage("C2\r");
-    if (Session.Game().GameStarted == 1) ShowEvent(TEventLines::GameStopped());
+    if (Session.Game().GameStarted == 1) {
+        ShowEvent(TEventLines::GameStopped());
+        View.Announce(SpokenGameStopped());
+    }
     Session.Stop();
     UpdatePlayButtons();
     UpdateGameButtons();
@@ -69,6 +76,9 @@ void TStation::ToolButton12Click() {
 
 bool TStation::ChatEditEnter(const std::string& text) {
     if (text.empty()) return false;
+    // A line that is only a move, exactly as typed, is played instead of sent as chat; a
+    // refused one stays in the edit to be put right.
+    if (const std::optional<TTypedMove> move = ParseTypedMove(text)) return PlayTypedMove(*move);
     AppendChat(text, OwnChatColour);
     if (IsLinked()) {
         // A CR would end the message early and let the rest pass for a command or a move.

@@ -3,6 +3,7 @@
 // asked for.
 #include "app/station.h"
 #include "base/callsign.h"
+#include "game/spoken_text.h"
 
 #include <charconv>
 
@@ -22,7 +23,12 @@ void TStation::ResetChannels() {
 void TStation::ShowLinkState() {
     const TTermChannel& channel = Links.Channel(0);
     View.SetPanelText(TPanel::Link, Links.LinkStateText());
-    ShowEvent(Events.LinkState(channel.LinkState, channel.RemoteCall, channel.RadioPort));
+    const std::string event =
+        Events.LinkState(channel.LinkState, channel.RemoteCall, channel.RadioPort);
+    ShowEvent(event);
+    if (!event.empty())
+        View.Announce(channel.LinkState == lsConnected ? SpokenLinkUp(channel.RemoteCall)
+                                                       : SpokenLinkDown());
     UpdateGameButtons();
     UpdateLinkButtons();
     UpdatePlayButtons();

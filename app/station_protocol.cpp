@@ -1,6 +1,7 @@
 // The station's side of the game protocol: received lines acted on by the link's state, the
 // board, the commands, the moves and the chat from the other station, and the move sender.
 #include "app/station.h"
+#include "game/spoken_text.h"
 
 void TStation::ReceiveText(int channel, const std::string& data) {
     Links.Receive(channel, data);
@@ -62,9 +63,11 @@ void TStation::HandleCommand(const TCommandMessage& message) {
         else if (command == "C2")
             Session.Stop();
         const std::string& server = Links.Channel(0).RemoteCall;
-        if (Session.Game().GameStarted != wasStarted)
+        if (Session.Game().GameStarted != wasStarted) {
             ShowEvent(Session.Game().GameStarted ? TEventLines::GameStarted(server)
                                                  : TEventLines::GameStopped(server));
+            View.Announce(Session.Game().GameStarted ? SpokenGameStarted() : SpokenGameStopped());
+        }
     }
     Session.LetGo();
     DrawPieces();
@@ -102,6 +105,7 @@ void TStation::HandlePackedMove(const TPackedMoveMessage& message) {
 
 void TStation::HandleChat(const TChatMessage& message) {
     AppendChat(message.Text, RemoteChatColour);
+    View.Announce(SpokenChat(Links.Channel(0).RemoteCall, message.Text));
     NotifyActivity();
     AskAttention();
 }

@@ -88,4 +88,11 @@ class TView {
     virtual std::optional<std::string> ChooseSaveFile(const std::string& folder) = 0;
     // The save dialog for a game record, a PDN file.
     virtual std::optional<std::string> ChooseRecordFile(const std::string& folder) = 0;
+
+    // --- Playing by keyboard and by ear --------------------------------------------------
+    // Says a line once to a screen reader: a move, a game or link event, a received chat line.
+    virtual void Announce(const std::string& /*text*/) {}
+    // The board's keyboard cursor stands on another square: the focus square and the cell
+    // that has the focus for assistive technology follow it.
+    virtual void ShowBoardCursor() {}
 };

@@ -2,6 +2,8 @@
 // reads the session; presses, moves and releases go out as signals.
 #pragma once
 
+#include "game/board_cursor.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -39,17 +41,31 @@ class TBoardImage : public QWidget {
     // How often a piece picture was loaded into PieceBitmap.
     int PictureLoads() const { return Loads; }
 
+    // --- The keyboard cursor ---------------------------------------------------------
+    // The cursor whose square is framed while the board has the keyboard focus; it must
+    // outlive the board.
+    void SetCursor(const TBoardCursor* cursor) { Cursor = cursor; }
+    // The cursor stands on another square: the frame follows it.
+    void CursorMoved();
+    // The square framed now, in widget pixels, if any.
+    std::optional<QRect> CursorFrame() const;
+
   signals:
     // The mouse on the board: whether the left button is down now, and the point.
     void MouseDown(bool leftPressed, int x, int y);
     void MouseMove(bool leftPressed, int x, int y);
     void MouseUp(bool leftPressed, int x, int y);
+    // An arrow, Space, Enter or Escape on the board with the keyboard focus.
+    void CursorKey(TCursorKey key);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     void Paint(QPainter& p, const QRect& area) const;
@@ -75,4 +91,10 @@ class TBoardImage : public QWidget {
     std::vector<QRect> Requested;
     QRegion Painted;
     mutable int Loads = 0;
+
+    // The keyboard cursor, and whether its frame shows: from a focus by the keyboard or the
+    // first key, not from a mouse click, which has its own pointer.
+    const TBoardCursor* Cursor = nullptr;
+    bool CursorVisible = false;
+    std::optional<QRect> CursorFramed; // where the frame was last asked to be painted
 };

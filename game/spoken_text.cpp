@@ -10,9 +10,14 @@ std::string SquareName(int col, int row) {
     return name;
 }
 
+namespace {
+
+// "White" or "Black". Kept to this file: the robot's texts have a function of that name.
 std::string ColourName(uint8_t colour) {
     return colour == cBlack ? "Black" : "White";
 }
+
+} // namespace
 
 std::string PieceName(uint8_t code) {
     switch (code) {
@@ -77,6 +82,9 @@ std::string SpokenPickedUp(int col, int row) {
 }
 std::string SpokenPutBack(int col, int row) {
     return "Put back on " + SquareName(col, row);
+}
+std::string SpokenCaptureGoesOn(int col, int row) {
+    return "The capture goes on from " + SquareName(col, row);
 }
 std::string SpokenChat(const std::string& fromCall, const std::string& text) {
     if (fromCall.empty()) return text;

@@ -16,8 +16,6 @@
 
 // "C3" for column 2, row 5.
 std::string SquareName(int col, int row);
-// "White" or "Black".
-std::string ColourName(uint8_t colour);
 // "white man", "black king", "empty".
 std::string PieceName(uint8_t code);
 
@@ -47,5 +45,8 @@ std::string SpokenLinkUp(const std::string& remoteCall);
 std::string SpokenLinkDown();
 std::string SpokenPickedUp(int col, int row);
 std::string SpokenPutBack(int col, int row);
+// The piece in hand after a jump that can go on cannot be put back, nor another one played:
+// "The capture goes on from F4".
+std::string SpokenCaptureGoesOn(int col, int row);
 // A chat line from the other station: "N0ABC says: hello", or the text alone without a call.
 std::string SpokenChat(const std::string& fromCall, const std::string& text);

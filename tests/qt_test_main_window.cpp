@@ -115,7 +115,7 @@ TEST_F(MainWindow, MenuHoldsFileWithTheRecordAndExitViewWithTheRecordWindowAndAb
     QStringList menus;
     for (QAction* action : top)
         menus << action->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&Settings", "&View", "&About"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Settings", "&View", "&Help", "&About"}));
     ASSERT_TRUE(top.front()->menu());
     QStringList file;
     for (QAction* action : top.front()->menu()->actions())
@@ -125,6 +125,10 @@ TEST_F(MainWindow, MenuHoldsFileWithTheRecordAndExitViewWithTheRecordWindowAndAb
     ASSERT_EQ(top[2]->menu()->actions().size(), 1);
     EXPECT_EQ(top[2]->menu()->actions()[0], form->Gamerecord1);
     EXPECT_EQ(form->Gamerecord1->text(), "&Game record");
+    ASSERT_TRUE(top[3]->menu());
+    ASSERT_EQ(top[3]->menu()->actions().size(), 1);
+    EXPECT_EQ(top[3]->menu()->actions()[0], form->Keyboard1);
+    EXPECT_EQ(form->Keyboard1->text(), "&Keyboard");
     EXPECT_EQ(top.back()->text(), "&About");
 }
 
@@ -231,7 +235,7 @@ TEST_F(MainWindow, GameRecordOpensWhereItFitsOnTheScreenAndKeepsItsPlaceForTheNe
     EXPECT_EQ(form->GameRecordWindow->pos(), QPoint(30, 300));
 }
 
-TEST_F(MainWindow, TabGoesThroughTheToolBarInItsOrderThenTheChatLineAndRoundAgain) {
+TEST_F(MainWindow, TabGoesThroughTheToolBarInItsOrderThenTheBoardAndTheChatLineAndRoundAgain) {
     auto form = Open();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -239,6 +243,7 @@ TEST_F(MainWindow, TabGoesThroughTheToolBarInItsOrderThenTheChatLineAndRoundAgai
     for (QToolButton* button : ToolBarButtons(*form))
         if (button->isEnabled()) expected.push_back(button);
     ASSERT_GT(expected.size(), 5u);
+    expected.push_back(form->BoardImage);
     expected.push_back(form->ChatEdit);
     expected.push_back(expected.front()); // Tab leaves the chat line for the tool bar
 
