@@ -2,6 +2,7 @@
 // board, arrows and Space, a refused step and a double capture on the turned board, and moves
 // typed into the chat line in both notations; what each station sends is read at the engine.
 #include "app/announcer.h"
+#include "app/keyboard_summary.h"
 #include "dialogs/saved_game.h"
 #include "game/board_view.h"
 #include "tests/support/position_builder.h"
@@ -233,6 +234,46 @@ TEST_F(KeyboardGame, MovesTypedInBothNotationsArePlayedAndSentRefusedOnesStayInT
     EXPECT_EQ(PieceOn(B->St().Session.Game(), "B4"), pcEmpty);
     EXPECT_EQ(A->Form->ChatText->toPlainText().count("21x14"), 2);
     EXPECT_FALSE(A->Form->ChatText->toPlainText().contains("22x13"));
+}
+
+TEST_F(KeyboardGame, APieceTakenByKeyStaysOnItsSquareFramedAndAClickShowsNoCursorFrame) {
+    LinkWithBlackServer();
+    Start();
+    Activate(*B);
+    // A click gives the board the focus, but the mouse has its own pointer: no frame.
+    QTest::mouseClick(B->Form->BoardImage, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(QApplication::focusWidget(), B->Form->BoardImage);
+    EXPECT_FALSE(B->Form->BoardImage->CursorFrame().has_value());
+    // The first key shows it, on A1 at the top right of the turned board.
+    Press(Qt::Key_Left);
+    EXPECT_EQ(At(*B), "B1");
+    ASSERT_TRUE(B->Form->BoardImage->CursorFrame().has_value());
+    EXPECT_EQ(*B->Form->BoardImage->CursorFrame(), QRect(20 + 49 * 6, 20, 49, 49));
+
+    // B6 picked up: the man stays drawn on its square, in a green frame, its targets dotted.
+    B->St().Cursor.At = {2, 1};
+    Press(Qt::Key_Space);
+    ASSERT_TRUE(B->St().Session.Dragging());
+    const QImage shown = B->Form->BoardImage->Canvas();
+    const QRect b6(20 + 49 * 6, 20 + 49 * 5, 49, 49); // turned
+    EXPECT_NE(shown.pixelColor(b6.center()), QColor(212, 142, 68)) << "the man is still there";
+    EXPECT_EQ(shown.pixelColor(b6.left() + 4, b6.center().y()), QColor(40, 150, 60));
+    const QRect a5(20 + 49 * 7, 20 + 49 * 4, 49, 49);
+    EXPECT_EQ(shown.pixelColor(a5.center()), QColor(40, 150, 60));
+    // Focus elsewhere hides the frame; the piece stays in hand.
+    B->Form->ChatEdit->setFocus();
+    EXPECT_FALSE(B->Form->BoardImage->CursorFrame().has_value());
+    EXPECT_TRUE(B->St().Session.Dragging());
+}
+
+TEST(KeyboardHelp, HelpKeyboardShowsTheKeysOfTheBoardAndTheTypedMoves) {
+    TProgramWindow p("N0AAA", 1);
+    p.Form->Keyboard1->trigger();
+    const std::vector<std::string> shown = p.Seam.Texts("inform");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], KeyboardSummary);
+    for (const char* words : {"Arrow keys", "Space or Enter", "Escape", "22x15x6", "space"})
+        EXPECT_NE(shown[0].find(words), std::string::npos) << words;
 }
 
 } // namespace
