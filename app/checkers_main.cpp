@@ -4,12 +4,14 @@
 
 #include "app/about.h"
 #include "app/app_icons.h"
+#include "app/computer_worker.h"
 #include "app/station_windows.h"
 #include "base/dialog_seam.h"
 #include "base/latin1.h"
 #include "beacon/heard_list.h"
 #include "beacon/mheard_list.h"
 #include "dialogs/connect_form.h"
+#include "dialogs/practice_form.h"
 #include "dialogs/station_setup.h"
 #include "game/board_view.h"
 #include "game/game_record_window.h"
@@ -108,6 +110,8 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
     AGWSocket = new TAGWSocket(this);
     StationState = std::make_unique<TStation>(*this, *AGWSocket, programFolder.toStdString());
     AGWSocket->SetEvents(StationState.get());
+    ComputerWorker = new TComputerWorker(this);
+    StationState->Computer = ComputerWorker;
 
     auto* client = new QWidget(this);
     client->setObjectName("ClientArea");
@@ -157,6 +161,9 @@ TForm1::~TForm1() {
     delete Form2;
     AGWSocket->SetEvents(nullptr);
     delete AGWSocket;
+    // Its search ends and its thread is joined while the station it answers still exists.
+    StationState->Computer = nullptr;
+    delete ComputerWorker;
 }
 
 void TForm1::BuildMenu() {
@@ -166,6 +173,9 @@ void TForm1::BuildMenu() {
     file->setObjectName("File1");
     Savegamerecord1 = file->addAction("Save game &record...", this, &TForm1::Savegamerecord1Click);
     Savegamerecord1->setObjectName("Savegamerecord1");
+    Playagainstcomputer1 =
+        file->addAction("&Play against the computer...", this, &TForm1::Playagainstcomputer1Click);
+    Playagainstcomputer1->setObjectName("Playagainstcomputer1");
     file->addSeparator();
     Exit1 = file->addAction("E&xit", this, &TForm1::Exit1Click);
     Exit1->setObjectName("Exit1");
@@ -554,4 +564,15 @@ std::optional<std::string> TForm1::ChooseSaveFile(const std::string& folder) {
 
 std::optional<std::string> TForm1::ChooseRecordFile(const std::string& folder) {
     return ChosenFile(DialogSeam.ChooseRecordFile(this, LocalText(folder)));
+}
+
+void TForm1::Playagainstcomputer1Click() {
+    if (PracticeForm == nullptr) PracticeForm = new TPracticeForm(this);
+    PracticeForm->Prepare(StationState->LastPracticeChoice);
+    if (DialogSeam.Exec(PracticeForm) != QDialog::Accepted) return;
+    StationState->PlayAgainstComputer(PracticeForm->Choice());
+}
+
+void TForm1::EnablePractice(bool enabled) {
+    if (Playagainstcomputer1 != nullptr) Playagainstcomputer1->setEnabled(enabled);
 }

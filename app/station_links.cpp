@@ -21,6 +21,8 @@ void TStation::ResetChannels() {
 
 void TStation::ShowLinkState() {
     const TTermChannel& channel = Links.Channel(0);
+    // A link taken or asked for ends a practice game before anything else is shown.
+    if (channel.LinkState != lsNotConnected) EndPractice();
     View.SetPanelText(TPanel::Link, Links.LinkStateText());
     ShowEvent(Events.LinkState(channel.LinkState, channel.RemoteCall, channel.RadioPort));
     UpdateGameButtons();
