@@ -8,7 +8,9 @@
 
 void TStation::ResetChannel(int channel) {
     Session.SetIsServer(1);
-    Session.Stop();
+    // A practice game holds no channel (a link taken ends it first), so it goes on while the
+    // engine connection comes and goes.
+    if (!Practice.Active()) Session.Stop();
     Links.ResetChannel(channel);
 }
 

@@ -162,6 +162,23 @@ TEST_F(PracticeWindow, TheWindowAnswersWhileTheComputerThinksAndStopAbandonsTheS
     A->Close();
 }
 
+TEST_F(PracticeWindow, ThePracticeGameGoesOnWithoutTheEngine) {
+    Choose(cBlack, 1);
+    // The engine goes away; the program resets its channels and tries again and again.
+    Engine.Stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().Engine.State() != tncActive; }, Deadline));
+    A->St().OpenTNC();
+    EXPECT_EQ(Game().GameStarted, 1);
+    EXPECT_EQ(LabelText(TLabel::Black), "BLACK: N0AAA");
+    const TMoveList moves = LegalMoves(Game());
+    A->Drag(moves[0].FromCol, moves[0].FromRow, moves[0].ToCol, moves[0].ToRow);
+    ASSERT_EQ(Game().SideToMove, cWhite);
+    // Meanwhile the new try has failed too.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return OperatorsTurn(); }, Deadline));
+    EXPECT_EQ(A->St().Session.Record().Moves().size(), 2u);
+    EXPECT_EQ(Game().GameStarted, 1);
+}
+
 TEST_F(PracticeWindow, ALinkArrivingOrAskedForEndsThePracticeGame) {
     TProgramWindow b("N0BBB", Engine.Port());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !b.St().Engine.Ports().empty(); }, Deadline));
