@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -53,6 +54,9 @@ constexpr int ChatHistoryLines = 10000;
 // A status panel's sunken frame and the room between it and the text, in pixels.
 constexpr int StatusPanelFrame = 1;
 constexpr int StatusPanelIndent = 4;
+// The type of the player labels, and the smallest it shrinks to for a long name.
+constexpr int LabelPixels = 16;
+constexpr int SmallestLabelPixels = 11;
 
 struct TButtonInfo {
     TToolButton Button;
@@ -251,7 +255,7 @@ void TForm1::BuildGameArea(QWidget* client) {
             [&st](bool left, int x, int y) { st.BoardImageMouseUp(left, x, y); });
     BoardImage->setGeometry(0, 0, 432, 432);
 
-    const QFont bold = BoldFont(font(), 16);
+    const QFont bold = BoldFont(font(), LabelPixels);
     auto makeLabel = [&](const char* name, int top, const char* text) {
         auto* label = new QLabel(text, client);
         label->setObjectName(name);
@@ -446,6 +450,13 @@ void TForm1::SetPanelText(TPanel panel, const std::string& text) {
 void TForm1::SetLabelText(TLabel label, const std::string& text) {
     QLabel* target = label == TLabel::White ? Label1 : label == TLabel::Black ? Label2 : Label3;
     target->setText(FromLatin1(text));
+    // A long name ("Computer (level 3)") is shown whole in a smaller type rather than cut off.
+    QFont fitted = target->font();
+    for (int pixels = LabelPixels; pixels >= SmallestLabelPixels; --pixels) {
+        fitted.setPixelSize(pixels);
+        if (QFontMetrics(fitted).horizontalAdvance(target->text()) <= target->width()) break;
+    }
+    target->setFont(fitted);
 }
 
 void TForm1::EnableButton(TToolButton button, bool enabled) {
