@@ -32,6 +32,8 @@ class TForm5;
 class TForm6;
 class TGameRecordWindow;
 class TStationBoardSource;
+class TComputerWorker;
+class TPracticeForm;
 
 class TForm1 : public QMainWindow, public TView {
     Q_OBJECT
@@ -90,6 +92,14 @@ class TForm1 : public QMainWindow, public TView {
     void Keyboard1Click();
     QAction* Keyboard1 = nullptr;
     TAnnouncer* Announcer = nullptr;
+
+    // --- Practice game ---
+    // "Play against the computer...": asks the colour and the level, then the game begins.
+    void Playagainstcomputer1Click();
+    void EnablePractice(bool enabled) override;
+    QAction* Playagainstcomputer1 = nullptr;
+    TPracticeForm* PracticeForm = nullptr;     // made when first asked for
+    TComputerWorker* ComputerWorker = nullptr; // the computer's search, off this thread
 
     QToolBar* ToolBar1 = nullptr;
     QFrame* Panel2 = nullptr;

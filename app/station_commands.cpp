@@ -1,6 +1,5 @@
 // The server's game commands on the tool bar, the "Disconnect" button and the chat line.
 #include "app/station.h"
-#include "game/spoken_text.h"
 #include "link/game_protocol.h"
 
 void TStation::ToolButton1Click() {
@@ -13,15 +12,13 @@ void TStation::ToolButton1Click() {
 }
 
 void TStation::ToolButton5Click() {
+    if (StartPractice()) return;
     if (!IsLinked()) {
         View.Inform("No opponents connected!");
         return;
     }
     SendMessage("C1\r");
-    if (Session.Game().GameStarted == 0) {
-        ShowEvent(TEventLines::GameStarted());
-        View.Announce(SpokenGameStarted());
-    }
+    if (Session.Game().GameStarted == 0) ShowEvent(TEventLines::GameStarted());
     Session.Start();
     UpdatePlayButtons();
     UpdateGameButtons();
@@ -29,12 +26,10 @@ void TStation::ToolButton5Click() {
 }
 
 void TStation::ToolButton6Click() {
+    if (StopPractice()) return;
     if (!IsLinked()) return;
     SendMessage("C2\r");
-    if (Session.Game().GameStarted == 1) {
-        ShowEvent(TEventLines::GameStopped());
-        View.Announce(SpokenGameStopped());
-    }
+    if (Session.Game().GameStarted == 1) ShowEvent(TEventLines::GameStopped());
     Session.Stop();
     UpdatePlayButtons();
     UpdateGameButtons();

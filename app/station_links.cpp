@@ -3,13 +3,14 @@
 // asked for.
 #include "app/station.h"
 #include "base/callsign.h"
-#include "game/spoken_text.h"
 
 #include <charconv>
 
 void TStation::ResetChannel(int channel) {
     Session.SetIsServer(1);
-    Session.Stop();
+    // A practice game holds no channel (a link taken ends it first), so it goes on while the
+    // engine connection comes and goes.
+    if (!Practice.Active()) Session.Stop();
     Links.ResetChannel(channel);
 }
 
@@ -22,13 +23,10 @@ void TStation::ResetChannels() {
 
 void TStation::ShowLinkState() {
     const TTermChannel& channel = Links.Channel(0);
+    // A link taken or asked for ends a practice game before anything else is shown.
+    if (channel.LinkState != lsNotConnected) EndPractice();
     View.SetPanelText(TPanel::Link, Links.LinkStateText());
-    const std::string event =
-        Events.LinkState(channel.LinkState, channel.RemoteCall, channel.RadioPort);
-    ShowEvent(event);
-    if (!event.empty())
-        View.Announce(channel.LinkState == lsConnected ? SpokenLinkUp(channel.RemoteCall)
-                                                       : SpokenLinkDown());
+    ShowEvent(Events.LinkState(channel.LinkState, channel.RemoteCall, channel.RadioPort));
     UpdateGameButtons();
     UpdateLinkButtons();
     UpdatePlayButtons();

@@ -63,11 +63,9 @@ void TStation::HandleCommand(const TCommandMessage& message) {
         else if (command == "C2")
             Session.Stop();
         const std::string& server = Links.Channel(0).RemoteCall;
-        if (Session.Game().GameStarted != wasStarted) {
+        if (Session.Game().GameStarted != wasStarted)
             ShowEvent(Session.Game().GameStarted ? TEventLines::GameStarted(server)
                                                  : TEventLines::GameStopped(server));
-            View.Announce(Session.Game().GameStarted ? SpokenGameStarted() : SpokenGameStopped());
-        }
     }
     Session.LetGo();
     DrawPieces();
@@ -115,7 +113,10 @@ void TStation::AppendChat(const std::string& text, TColour colour) {
 }
 
 void TStation::ShowEvent(const std::string& text) {
-    if (!text.empty()) AppendChat(TEventLines::Stamped(UtcClock(), text), EventColour);
+    if (text.empty()) return;
+    AppendChat(TEventLines::Stamped(UtcClock(), text), EventColour);
+    // Every event of the link and the game is said as the chat shows it, without the stars.
+    View.Announce(SpokenEvent(text));
 }
 
 void TStation::SendLastMove() {

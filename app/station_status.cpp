@@ -10,10 +10,7 @@ bool TStation::TryMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t 
     // Every move on the board is said, the own, the received and the computer's alike.
     View.Announce(SpokenLastMove(Session.Game(), piece));
     // The record's result is set once, by the move that ends the game.
-    if (Session.Record().Result() != "*") {
-        ShowEvent(TEventLines::GameOver(mover));
-        View.Announce(SpokenGameOver(mover));
-    }
+    if (Session.Record().Result() != "*") ShowEvent(TEventLines::GameOver(mover));
     UpdateGameStatus();
     return true;
 }
@@ -40,13 +37,16 @@ void TStation::UpdateGameStatus() {
         whiteName = localIsWhite ? link.LocalCall : link.RemoteCall;
         blackName = localIsWhite ? link.RemoteCall : link.LocalCall;
         status = game.SideToMove == cWhite ? "White moving..." : "Black moving...";
+        // A practice game has no link: the operator plays the computer.
+        if (Practice.Active()) Practice.Players(game, MyCall, whiteName, blackName);
         Session.SetPlayers(whiteName, blackName);
-        Session.SetSite(link.LocalCall, link.RadioPort);
+        Session.SetSite(Practice.Active() ? MyCall : link.LocalCall, link.RadioPort);
     }
     View.SetLabelText(TLabel::White, "WHITE: " + whiteName);
     View.SetLabelText(TLabel::Black, "BLACK: " + blackName);
     View.SetPanelText(TPanel::Hint, status);
     FaceLocalColour();
+    PracticeTurn();
 }
 
 void TStation::CheckGameEnd() {
@@ -85,4 +85,5 @@ void TStation::UpdateLinkButtons() {
     const bool idle = Links.Channel(0).LinkState == lsNotConnected;
     View.EnableButton(TToolButton::Connect, idle);
     View.EnableButton(TToolButton::Disconnect, !idle);
+    View.EnablePractice(idle);
 }

@@ -95,4 +95,8 @@ class TView {
     // The board's keyboard cursor stands on another square: the focus square and the cell
     // that has the focus for assistive technology follow it.
     virtual void ShowBoardCursor() {}
+
+    // --- Practice game ---
+    // "Play against the computer..." may be chosen: only while no link is up or asked for.
+    virtual void EnablePractice(bool /*enabled*/) {}
 };

@@ -76,13 +76,15 @@ int main(int argc, char** argv) {
         if (!window.Form->isActiveWindow()) {
             std::fprintf(stderr, "activating again\n");
             window.Form->activateWindow();
-            QTest::qWaitForWindowActive(window.Form.get());
+            if (!QTest::qWaitForWindowActive(window.Form.get()))
+                std::fprintf(stderr, "not active\n");
         }
         if (command == "tab") {
             for (int i = 0; i < 30 && QApplication::focusWidget() != window.Form->BoardImage; ++i) {
                 QWidget* before = QApplication::focusWidget();
                 QTest::keyClick(before, Qt::Key_Tab);
-                QTest::qWaitFor([&] { return QApplication::focusWidget() != before; }, 2000);
+                if (!QTest::qWaitFor([&] { return QApplication::focusWidget() != before; }, 2000))
+                    break;
             }
         } else if (command == "key") {
             if (QWidget* focused = QApplication::focusWidget()) {

@@ -181,10 +181,10 @@ TEST_F(KeyboardGame, AGameByKeysAloneOnTheTurnedBoardWithARefusedStepAndADoubleC
     EXPECT_EQ(A->Form->Label3->text(), "Black wins!");
     EXPECT_EQ(B->Form->Label3->text(), "Black wins!");
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return Said(*B) == "Black D4 to B2, takes C3. Game over, Black wins"; }, Deadline));
+        [&] { return Said(*B) == "Black D4 to B2, takes C3. Game over: Black wins"; }, Deadline));
     // The other station hears the move too, and its end.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return Said(*A) == "Black D4 to B2, takes C3. Game over, Black wins"; }, Deadline))
+        [&] { return Said(*A) == "Black D4 to B2, takes C3. Game over: Black wins"; }, Deadline))
         << Said(*A);
 }
 

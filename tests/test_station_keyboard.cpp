@@ -281,7 +281,7 @@ TEST_F(StationKeyboard, EveryMoveOnTheBoardAndEveryGameAndLinkEventIsSaidOnce) {
     EngineUp(s);
     s.Station.LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED To Station REMOTE");
     s.Station.ReceiveText(0, TagLine);
-    EXPECT_EQ(s.View.Announced, std::vector<std::string>{"Link with REMOTE"});
+    EXPECT_EQ(s.View.Announced, std::vector<std::string>{"Link with REMOTE on port 1"});
 
     s.View.Announced.clear();
     s.Station.ToolButton11Click(); // Server as White, answered Yes: Black moves first
@@ -302,7 +302,7 @@ TEST_F(StationKeyboard, TheMoveThatEndsTheGameIsSaidWithTheWinner) {
     EXPECT_TRUE(Station.ChatEditEnter("c3xe5xg7"));
     EXPECT_EQ(View.Announced,
               (std::vector<std::string>{"White C3 to E5, takes D4", "White E5 to G7, takes F6",
-                                        "Game over, White wins"}));
+                                        "Game over: White wins"}));
 }
 
 TEST_F(StationKeyboard, AClientHearsTheServerStartAndStopTheGame) {
@@ -312,7 +312,8 @@ TEST_F(StationKeyboard, AClientHearsTheServerStartAndStopTheGame) {
     s.Station.ReceiveText(0, "C1\r");
     s.Station.ReceiveText(0, "C1\r"); // already running: nothing new
     s.Station.ReceiveText(0, "C2\r");
-    EXPECT_EQ(s.View.Announced, (std::vector<std::string>{"Game started", "Game stopped"}));
+    EXPECT_EQ(s.View.Announced,
+              (std::vector<std::string>{"REMOTE started the game", "REMOTE stopped the game"}));
 }
 
 } // namespace
