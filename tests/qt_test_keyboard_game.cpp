@@ -3,6 +3,7 @@
 // typed into the chat line in both notations; what each station sends is read at the engine.
 #include "app/announcer.h"
 #include "app/keyboard_summary.h"
+#include "dialogs/practice_form.h"
 #include "dialogs/saved_game.h"
 #include "game/board_view.h"
 #include "tests/support/position_builder.h"
@@ -11,10 +12,13 @@
 #include "tests/support/two_windows.h"
 #include "tests/support/typing.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -264,6 +268,34 @@ TEST_F(KeyboardGame, APieceTakenByKeyStaysOnItsSquareFramedAndAClickShowsNoCurso
     B->Form->ChatEdit->setFocus();
     EXPECT_FALSE(B->Form->BoardImage->CursorFrame().has_value());
     EXPECT_TRUE(B->St().Session.Dragging());
+}
+
+TEST(KeyboardPractice, TheComputersMovesAreSaidAndATypedMoveIsPlayedWithNothingOnTheAir) {
+    TTestEngine engine;
+    ASSERT_TRUE(engine.Start());
+    TProgramWindow p("N0AAA", engine.Port());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p.St().Engine.Ports().empty(); }, Deadline));
+    p.Seam.OnDialog = [](QDialog* shown) {
+        auto* form = static_cast<TPracticeForm*>(shown);
+        form->ColourBox->setCurrentIndex(form->ColourBox->findData(int(cWhite)));
+        form->LevelBox->setCurrentIndex(form->LevelBox->findData(1));
+        QTest::mouseClick(form->OkButton, Qt::LeftButton);
+    };
+    p.Form->Playagainstcomputer1->trigger();
+    const TGame& game = p.St().Session.Game();
+    const auto said = [&] { return p.Form->Announcer->LastAnnouncement().toStdString(); };
+    // The computer plays Black, which moves first.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return game.SideToMove == cWhite && said().rfind("Black ", 0) == 0; }, Deadline))
+        << said();
+    TypeText(p.Form->ChatEdit, "22-18");
+    QTest::keyClick(p.Form->ChatEdit, Qt::Key_Return);
+    EXPECT_EQ(PieceOn(game, "D4"), WhiteMan);
+    EXPECT_EQ(p.Form->ChatEdit->text(), "");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return game.SideToMove == cWhite && said().rfind("Black ", 0) == 0; }, Deadline))
+        << said();
+    EXPECT_TRUE(engine.FramesOfKind(engine.ClientOf("N0AAA"), 'D').empty());
 }
 
 TEST(KeyboardHelp, HelpKeyboardShowsTheKeysOfTheBoardAndTheTypedMoves) {
