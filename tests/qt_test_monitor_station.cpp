@@ -3,6 +3,7 @@
 // reach "View", "Monitor" of the main window; beacons heard fill an open player list; a
 // station calling is told in the chat.
 #include "agw/monitor_window.h"
+#include "beacon/heard_list.h"
 #include "tests/support/agw_probe.h"
 #include "tests/support/player_list_driver.h"
 #include "tests/support/test_engine.h"
