@@ -67,19 +67,19 @@ TEST(StationEvents, BothSidesShowTheLinkAndTheGameInOrderAndNothingOfItIsSent) {
     Drag(p.Server.Station, "C3", "E5");
     p.Pass();
     ASSERT_EQ(p.Client.Station.Session.Game().Board, p.Server.Station.Session.Game().Board);
-    p.Server.Station.ToolButton6Click(); // Stop game
-    p.Pass();
+    // The game is over: the server stops it for the client itself, after the winning move.
+    EXPECT_EQ(p.Server.Station.Session.Game().GameStarted, 0);
+    EXPECT_EQ(p.Client.Station.Session.Game().GameStarted, 0);
     p.Client.Station.ToolButton9Click(); // Disconnect, and the engines report the link closed
     p.Server.Station.LinkClosed(0);
     p.Client.Station.LinkClosed(0);
 
     const std::vector<std::string> server{
         "02:30Z *** Link with N0AAA on port 1", "02:30Z *** Game started",
-        "02:30Z *** Game over: White wins", "02:30Z *** Game stopped", "02:30Z *** Link closed"};
+        "02:30Z *** Game over: White wins", "02:30Z *** Link closed"};
     const std::vector<std::string> client{
         "02:30Z *** Link with N0BBB on port 1", "02:30Z *** N0BBB started the game",
-        "02:30Z *** Game over: White wins", "02:30Z *** N0BBB stopped the game",
-        "02:30Z *** Link closed"};
+        "02:30Z *** Game over: White wins", "02:30Z *** Link closed"};
     EXPECT_EQ(p.Server.View.Events(), server);
     EXPECT_EQ(p.Client.View.Events(), client);
     EXPECT_TRUE(p.Server.View.Talk().empty());
