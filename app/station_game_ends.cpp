@@ -104,6 +104,7 @@ void TStation::FinishGame() {
     UpdatePlayButtons();
     UpdateGameButtons();
     UpdateGameStatus();
+    CheckGameEnd();
 }
 
 void TStation::SendOwedStop() {
