@@ -37,8 +37,10 @@ void TStation::UpdateGameStatus() {
         whiteName = localIsWhite ? link.LocalCall : link.RemoteCall;
         blackName = localIsWhite ? link.RemoteCall : link.LocalCall;
         status = game.SideToMove == cWhite ? "White moving..." : "Black moving...";
+        // A practice game has no link: the operator plays the computer.
+        if (Practice.Active()) Practice.Players(game, MyCall, whiteName, blackName);
         Session.SetPlayers(whiteName, blackName);
-        Session.SetSite(link.LocalCall, link.RadioPort);
+        Session.SetSite(Practice.Active() ? MyCall : link.LocalCall, link.RadioPort);
     }
     // A game over says its result, not whose move it would be; a game played on after an
     // agreement or a resignation says whose move it is again.
@@ -50,6 +52,7 @@ void TStation::UpdateGameStatus() {
     View.SetPanelText(TPanel::Hint, status);
     FaceLocalColour();
     UpdateGameEndItems();
+    PracticeTurn();
 }
 
 void TStation::CheckGameEnd() {
@@ -93,4 +96,5 @@ void TStation::UpdateLinkButtons() {
     const bool idle = Links.Channel(0).LinkState == lsNotConnected;
     View.EnableButton(TToolButton::Connect, idle);
     View.EnableButton(TToolButton::Disconnect, !idle);
+    View.EnablePractice(idle);
 }

@@ -99,4 +99,8 @@ class TView {
     // --- Draw offers and resignation ------------------------------------------------------
     // A menu item is shown or hidden: each is there only while it can be used.
     virtual void ShowGameEndItem(TGameEndItem /*item*/, bool /*shown*/) {}
+
+    // --- Practice game ---
+    // "Play against the computer..." may be chosen: only while no link is up or asked for.
+    virtual void EnablePractice(bool /*enabled*/) {}
 };
