@@ -19,6 +19,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QTimer;
 class QToolBar;
@@ -32,6 +33,7 @@ class TForm5;
 class TForm6;
 class TGameRecordWindow;
 class TStationBoardSource;
+class TMonitorWindow;
 class TComputerWorker;
 class TPracticeForm;
 
@@ -83,6 +85,7 @@ class TForm1 : public QMainWindow, public TView {
     std::optional<std::string> ChooseOpenFile(const std::string& folder) override;
     std::optional<std::string> ChooseSaveFile(const std::string& folder) override;
     std::optional<std::string> ChooseRecordFile(const std::string& folder) override;
+    void ShowGameEndItem(TGameEndItem item, bool shown) override;
 
     // --- Playing by keyboard and by ear ------------------------------------------------
     // Lines said while one event is handled are said together, once it has been handled.
@@ -117,12 +120,30 @@ class TForm1 : public QMainWindow, public TView {
     QAction* Stationsetup1 = nullptr;
     QAction* Gamerecord1 = nullptr;
     QAction* About2 = nullptr;
+    // The menu "Game": a draw offered or accepted, a game resigned.
+    QMenu* Game1 = nullptr;
+    QAction* OfferDraw1 = nullptr;
+    QAction* AcceptDraw1 = nullptr;
+    QAction* Resign1 = nullptr;
     TForm2* Form2 = nullptr;
     TForm6* Form6 = nullptr;
     TForm4* Form4 = nullptr;
     TForm5* Form5 = nullptr;
     TGameRecordWindow* GameRecordWindow = nullptr; // "Game record", made when first opened
     std::array<QIcon, 2> AppIconList;
+
+    // --- Monitor and live player list ------------------------------------------------------
+    // "View", "Monitor": the non-modal Monitor window over the station's monitor log, made
+    // when first opened, at the place the settings kept when that is on a screen.
+    QAction* Monitor1 = nullptr;
+    TMonitorWindow* MonitorWindow = nullptr;
+    void Monitor1Click();
+    std::optional<TMonitorPlace> MonitorWindowPlace() const override;
+    void SetMonitorWindowPlace(const TMonitorPlace& place) override;
+    // An open player list shows the stations heard at once.
+    void HeardListChanged() override;
+    // The place read from the settings before the window is made.
+    std::optional<TMonitorPlace> MonitorPlace;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -132,6 +153,7 @@ class TForm1 : public QMainWindow, public TView {
 
   private:
     void BuildMenu();
+    void BuildGameMenu();
     void BuildToolBar(QWidget* client);
     void BuildGameArea(QWidget* client);
     void BuildStatusBar(QWidget* client);

@@ -74,6 +74,23 @@ bool TStation::ChatEditEnter(const std::string& text) {
     // A line that is only a move, exactly as typed, is played instead of sent as chat; a
     // refused one stays in the edit to be put right.
     if (const std::optional<TTypedMove> move = ParseTypedMove(text)) return PlayTypedMove(*move);
+    // The other station acts on this line; typed, it does here what its menu item does, so
+    // that both stations agree on the game.
+    if (IsLinked() && Session.Game().GameStarted == 1) {
+        switch (DecodeGameEndLine(text, Links.Channel(0).LocalCall)) {
+        case elDrawOffer:
+            OfferDrawClick();
+            return true;
+        case elDrawAccept:
+            AcceptDrawClick();
+            return true;
+        case elResign:
+            ResignClick();
+            return true;
+        default:
+            break;
+        }
+    }
     AppendChat(text, OwnChatColour);
     if (IsLinked()) {
         // A CR would end the message early and let the rest pass for a command or a move.

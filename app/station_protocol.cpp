@@ -89,6 +89,7 @@ void TStation::ApplyRemoteMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, 
     DrawLastMove();
     NotifyActivity();
     if (Session.LastStep().Applied) AskAttention();
+    SendOwedStop();
 }
 
 void TStation::HandleMove(const TPlainMoveMessage& message) {
@@ -102,6 +103,7 @@ void TStation::HandlePackedMove(const TPackedMoveMessage& message) {
 }
 
 void TStation::HandleChat(const TChatMessage& message) {
+    if (ReceiveGameEndLine(message.Text)) return;
     AppendChat(message.Text, RemoteChatColour);
     View.Announce(SpokenChat(Links.Channel(0).RemoteCall, message.Text));
     NotifyActivity();
@@ -122,4 +124,5 @@ void TStation::ShowEvent(const std::string& text) {
 void TStation::SendLastMove() {
     if (!IsLinked()) return;
     SendMessage(CompressedMoves ? EncodePackedMove(Session.Game()) : EncodeMove(Session.Game()));
+    SendOwedStop();
 }

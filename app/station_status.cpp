@@ -9,8 +9,12 @@ bool TStation::TryMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t 
     if (!Session.ApplyStep(fromCol, fromRow, toCol, toRow).Applied) return false;
     // Every move on the board is said, the own, the received and the computer's alike.
     View.Announce(SpokenLastMove(Session.Game(), piece));
+    LapseDrawOffer(mover);
     // The record's result is set once, by the move that ends the game.
-    if (Session.Record().Result() != "*") ShowEvent(TEventLines::GameOver(mover));
+    if (Session.Record().Result() != "*") {
+        ShowEvent(TEventLines::GameOver(mover));
+        FinishGame();
+    }
     UpdateGameStatus();
     return true;
 }
@@ -42,10 +46,16 @@ void TStation::UpdateGameStatus() {
         Session.SetPlayers(whiteName, blackName);
         Session.SetSite(Practice.Active() ? MyCall : link.LocalCall, link.RadioPort);
     }
+    // A game over says its result, not whose move it would be; a game played on after an
+    // agreement or a resignation says whose move it is again.
+    const std::string over = GameOverText();
+    if (!over.empty() && (game.GameStarted == 0 || Session.Outcome() != TOutcome::ocOpen))
+        status = over;
     View.SetLabelText(TLabel::White, "WHITE: " + whiteName);
     View.SetLabelText(TLabel::Black, "BLACK: " + blackName);
     View.SetPanelText(TPanel::Hint, status);
     FaceLocalColour();
+    UpdateGameEndItems();
     PracticeTurn();
 }
 
@@ -59,6 +69,11 @@ void TStation::CheckGameEnd() {
         View.SetLabelText(TLabel::Winner, "White wins!");
         break;
     case TOutcome::ocOpen:
+        // A resignation has a winner too; an agreed draw has none.
+        if (Session.Record().EndedOffBoard() && Session.Record().Outcome() != grDrawn)
+            View.SetLabelText(TLabel::Winner, Session.Record().Outcome() == grBlackWon
+                                                  ? "Black wins!"
+                                                  : "White wins!");
         break;
     }
 }

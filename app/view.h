@@ -2,6 +2,7 @@
 // The main window implements it with Qt; tests use a recording fake.
 #pragma once
 
+#include "agw/monitor_place.h"
 #include "base/view_values.h"
 
 #include <cstdint>
@@ -38,6 +39,13 @@ enum class TToolButton {
     RotateBoard,   // ToolButton14
     SendBeacon,    // ToolButton17
     PlayerList,    // ToolButton16
+};
+
+// The menu items of a game that ends off the board, in the menu "Game".
+enum class TGameEndItem {
+    OfferDraw,  // "Offer a draw"
+    AcceptDraw, // "Accept the draw"
+    Resign,     // "Resign"
 };
 
 inline constexpr TColour OwnChatColour{128, 0, 0};    // maroon
@@ -82,6 +90,13 @@ class TView {
     virtual std::optional<std::pair<int, int>> RecordWindowPlace() const { return std::nullopt; }
     virtual void SetRecordWindowPlace(int /*left*/, int /*top*/) {}
 
+    // --- Monitor and player list ---------------------------------------------------------
+    // The Monitor window's place and size, kept in the settings: none until it has one.
+    virtual std::optional<TMonitorPlace> MonitorWindowPlace() const { return std::nullopt; }
+    virtual void SetMonitorWindowPlace(const TMonitorPlace& /*place*/) {}
+    // The heard list changed: an open player list shows it again.
+    virtual void HeardListChanged() {}
+
     virtual void SetClipboardText(const std::string& text) = 0;
     // A file name, or nothing when the operator cancelled.
     virtual std::optional<std::string> ChooseOpenFile(const std::string& folder) = 0;
@@ -95,6 +110,10 @@ class TView {
     // The board's keyboard cursor stands on another square: the focus square and the cell
     // that has the focus for assistive technology follow it.
     virtual void ShowBoardCursor() {}
+
+    // --- Draw offers and resignation ------------------------------------------------------
+    // A menu item is shown or hidden: each is there only while it can be used.
+    virtual void ShowGameEndItem(TGameEndItem /*item*/, bool /*shown*/) {}
 
     // --- Practice game ---
     // "Play against the computer..." may be chosen: only while no link is up or asked for.

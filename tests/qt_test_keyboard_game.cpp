@@ -181,7 +181,8 @@ TEST_F(KeyboardGame, AGameByKeysAloneOnTheTurnedBoardWithARefusedStepAndADoubleC
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsAgree(); }, Deadline));
     EXPECT_EQ(SentSince("N0BBB", before),
-              "Move b.piece B6A5\rMove b.piece F6D4\rMove b.piece D4B2\r");
+              // The server stops the game it has won.
+              "Move b.piece B6A5\rMove b.piece F6D4\rMove b.piece D4B2\rC2\r");
     EXPECT_EQ(A->Form->Label3->text(), "Black wins!");
     EXPECT_EQ(B->Form->Label3->text(), "Black wins!");
     ASSERT_TRUE(QTest::qWaitFor(

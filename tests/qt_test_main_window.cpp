@@ -6,8 +6,8 @@
 #include "game/board_view.h"
 #include "game/game_record_window.h"
 #include "support/closed_port.h"
-#include "support/session_edit.h"
 #include "support/file_size_limit.h"
+#include "support/session_edit.h"
 #include "support/test_seam.h"
 
 #include <QAction>
@@ -109,13 +109,14 @@ TEST_F(MainWindow, ShowsCaptionFixedClientAreaAndDesignedPlace) {
     EXPECT_EQ(form->ChatEdit->geometry(), QRect(1, 321, 198, 21));
 }
 
-TEST_F(MainWindow, MenuHoldsFileWithTheRecordAndExitViewWithTheRecordWindowAndAbout) {
+TEST_F(MainWindow, MenuHoldsFileWithTheRecordAndExitViewWithTheRecordWindowAndMonitorAndAbout) {
     auto form = Open();
     QList<QAction*> top = form->menuBar()->actions();
     QStringList menus;
     for (QAction* action : top)
         menus << action->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&Settings", "&View", "&Help", "&About"}));
+    // "Game" is there, hidden, until a game runs.
+    EXPECT_EQ(menus, (QStringList{"&File", "&Settings", "&View", "&Game", "&Help", "&About"}));
     ASSERT_TRUE(top.front()->menu());
     QStringList file;
     for (QAction* action : top.front()->menu()->actions())
@@ -123,12 +124,14 @@ TEST_F(MainWindow, MenuHoldsFileWithTheRecordAndExitViewWithTheRecordWindowAndAb
     EXPECT_EQ(file,
               (QStringList{"Save game &record...", "&Play against the computer...", "-", "E&xit"}));
     ASSERT_TRUE(top[2]->menu());
-    ASSERT_EQ(top[2]->menu()->actions().size(), 1);
+    ASSERT_EQ(top[2]->menu()->actions().size(), 2);
     EXPECT_EQ(top[2]->menu()->actions()[0], form->Gamerecord1);
     EXPECT_EQ(form->Gamerecord1->text(), "&Game record");
-    ASSERT_TRUE(top[3]->menu());
-    ASSERT_EQ(top[3]->menu()->actions().size(), 1);
-    EXPECT_EQ(top[3]->menu()->actions()[0], form->Keyboard1);
+    EXPECT_EQ(top[2]->menu()->actions()[1], form->Monitor1);
+    EXPECT_EQ(form->Monitor1->text(), "&Monitor");
+    ASSERT_TRUE(top[4]->menu());
+    ASSERT_EQ(top[4]->menu()->actions().size(), 1);
+    EXPECT_EQ(top[4]->menu()->actions()[0], form->Keyboard1);
     EXPECT_EQ(form->Keyboard1->text(), "&Keyboard");
     EXPECT_EQ(top.back()->text(), "&About");
 }
