@@ -101,7 +101,10 @@ void TGameRecordWindow::ShowBeside() {
 }
 
 void TGameRecordWindow::ShowRecord() {
+    // Rows taken away move the list's current cell; the selection is set after them.
+    Reflecting = true;
     ShowMoves();
+    Reflecting = false;
     StartLabel->setText(Browsing.FromSetUp() ? QStringLiteral("From a set-up position")
                                              : QStringLiteral("From the starting position"));
     TagsLabel->setText(TagLines(Browsing.Tags()));

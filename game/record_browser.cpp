@@ -67,7 +67,7 @@ void TRecordBrowser::ShowRead(const TPdnRecord& record) {
 
 TRecordBrowser::TLiveChange TRecordBrowser::LiveChanged() {
     if (Read || Live == nullptr) return lcNone;
-    const bool wasLive = IsLive();
+    const bool wasLive = Selected == MoveCount(); // as it was before the record changed
     const std::vector<TRecordedMove>& moves = Live->Moves();
     // Usually one entry is new or has grown by a jump; the positions before it stay.
     const bool sameStart = Live->StartGame() == Positions.front();

@@ -47,8 +47,9 @@ class TRecordBrowser {
     // The live record with its last position selected: the board shows the game itself.
     bool IsLive() const { return !Read && Selected == MoveCount(); }
 
-    int MoveCount() const { return static_cast<int>(Shown().Moves().size()); }
-    const std::vector<TRecordedMove>& Moves() const { return Shown().Moves(); }
+    // The moves as last replayed: the live record's changes count from LiveChanged on.
+    int MoveCount() const { return static_cast<int>(ReplayedMoves.size()); }
+    const std::vector<TRecordedMove>& Moves() const { return ReplayedMoves; }
     // The full-move rows as the record numbers them.
     const std::vector<TFullMove>& Rows() const { return FullMoves; }
     TMoveCell CellOf(int move) const { return Cells[static_cast<size_t>(move)]; }
