@@ -15,12 +15,14 @@ class QModelIndex;
 class QPushButton;
 class QTreeWidget;
 class TGameRecord;
-struct TPdnRecord;
 
 class TGameRecordWindow : public QDialog {
     Q_OBJECT
   public:
-    // Shows the record and follows its changes until the window is destroyed.
+    // Shows the record and follows its changes until the window is destroyed. A move added
+    // while a past position is selected leaves that position selected and tells nothing (the
+    // station decides when a move shows the live game again, through ShowLive); a new
+    // record, in which the selected position is gone, selects the live game: liveSelected.
     explicit TGameRecordWindow(TGameRecord& record, QWidget* parent = nullptr);
     ~TGameRecordWindow() override;
 
@@ -52,7 +54,8 @@ class TGameRecordWindow : public QDialog {
     void positionSelected(const std::string& boardText, const std::vector<TSquareAt>& path);
     // The live game's current position is selected again.
     void liveSelected();
-    // "Play from here": the game is to go on from this position.
+    // "Play from here": the game is to go on from this position. The window stays as it is
+    // until the record restarts or ShowLive, so a refused request changes nothing.
     void playFromHere(const std::string& boardText);
 
   protected:

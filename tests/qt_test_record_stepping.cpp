@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -290,6 +291,9 @@ TEST_F(RecordStepping, AReadRecordShowsItsTagsAndTheWholePathOfAMultipleCapture)
     EXPECT_EQ(Told, (std::vector<TTold>{Viewed(read.Positions[1], "22x15x8"),
                                         Viewed(read.Positions[2], "1-5")}));
     EXPECT_EQ(Viewing(), "Viewing move 2, Black 1-5");
+    const QString folder = QStringLiteral(QV_BINARY_DIR "/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(Window->grab().save(folder + "/game_record_read.png"));
     QTest::mouseClick(Window->PlayFromHereButton, Qt::LeftButton);
     EXPECT_EQ(Told.back(), (TTold{"play", read.Positions[2], {}}));
 
