@@ -83,7 +83,6 @@ TGameRecordWindow::TGameRecordWindow(TGameRecord& record, QWidget* parent)
     Record.Changed = [this] { LiveRecordChanged(); };
     Browsing.ShowLive(Record);
     ShowRecord();
-    ShowSelection(false);
 }
 
 TGameRecordWindow::~TGameRecordWindow() {
@@ -110,6 +109,7 @@ void TGameRecordWindow::ShowRecord() {
     TagsLabel->setText(TagLines(Browsing.Tags()));
     TagsLabel->setVisible(Browsing.ShowsRead());
     ResultLabel->setText(ResultText(Browsing.Result()));
+    ShowSelection();
 }
 
 void TGameRecordWindow::ShowMoves() {
@@ -145,6 +145,11 @@ void TGameRecordWindow::BuildBrowsing() {
     Moves->setSelectionMode(QAbstractItemView::SingleSelection);
     Moves->setSelectionBehavior(QAbstractItemView::SelectItems);
     Moves->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const QString keys = QStringLiteral(
+        "Select a move to show the position after it: Left and Right step one move, Up and "
+        "Down one full move, Home goes to the start and End to the last move");
+    Moves->setToolTip(keys);
+    Moves->setAccessibleDescription(keys);
     Moves->installEventFilter(this);
     Moves->viewport()->installEventFilter(this);
     connect(Moves->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -174,14 +179,14 @@ void TGameRecordWindow::BuildBrowsing() {
 void TGameRecordWindow::ShowReadRecord(const TPdnRecord& record) {
     Browsing.ShowRead(record);
     ShowRecord();
-    ShowSelection(true);
+    Announce();
 }
 
 void TGameRecordWindow::ShowLive() {
     const bool wasLive = Browsing.IsLive();
     Browsing.ShowLive(Record);
     ShowRecord();
-    ShowSelection(!wasLive);
+    if (!wasLive) Announce();
 }
 
 void TGameRecordWindow::LiveRecordChanged() {
@@ -189,10 +194,10 @@ void TGameRecordWindow::LiveRecordChanged() {
     if (change == TRecordBrowser::lcNone) return;
     ShowRecord();
     // A past position stays on the board until the user or the program picks another.
-    ShowSelection(change == TRecordBrowser::lcLost);
+    if (change == TRecordBrowser::lcLost) Announce();
 }
 
-void TGameRecordWindow::ShowSelection(bool announce) {
+void TGameRecordWindow::ShowSelection() {
     Reflecting = true;
     const int selected = Browsing.SelectedIndex();
     if (selected == 0) {
@@ -212,8 +217,10 @@ void TGameRecordWindow::ShowSelection(bool announce) {
     ViewLabel->setFont(font);
     PlayFromHereButton->setEnabled(!live);
     LiveGameButton->setEnabled(!live);
-    if (!announce) return;
-    if (live)
+}
+
+void TGameRecordWindow::Announce() {
+    if (Browsing.IsLive())
         emit liveSelected();
     else
         emit positionSelected(Browsing.SelectedPosition(), Browsing.SelectedPath());
@@ -227,7 +234,8 @@ void TGameRecordWindow::CurrentCellChanged(const QModelIndex& current) {
     if (move < 0) move = Browsing.MoveAt(current.row(), static_cast<uint8_t>(1 - colour));
     if (move < 0) return;
     const bool changed = Browsing.Select(move + 1);
-    ShowSelection(changed);
+    ShowSelection();
+    if (changed) Announce();
 }
 
 bool TGameRecordWindow::StepByKey(int key) {
@@ -254,7 +262,8 @@ bool TGameRecordWindow::StepByKey(int key) {
     default:
         return false;
     }
-    ShowSelection(changed);
+    ShowSelection();
+    if (changed) Announce();
     return true;
 }
 

@@ -65,8 +65,10 @@ class TGameRecordWindow : public QDialog {
     void BuildBrowsing();
     void LiveRecordChanged();
     void ShowMoves();
-    // Tells the list, the labels, the buttons and the board what is selected now.
-    void ShowSelection(bool announce);
+    // Marks the selected move in the list and sets the labels and buttons that follow it.
+    void ShowSelection();
+    // Tells the board what is selected now.
+    void Announce();
     void CurrentCellChanged(const QModelIndex& current);
     bool StepByKey(int key);
     void CopyPdn();
