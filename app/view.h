@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/view_values.h"
+#include "game/pdn_reader.h"
 
 #include <cstdint>
 #include <optional>
@@ -88,4 +89,14 @@ class TView {
     virtual std::optional<std::string> ChooseSaveFile(const std::string& folder) = 0;
     // The save dialog for a game record, a PDN file.
     virtual std::optional<std::string> ChooseRecordFile(const std::string& folder) = 0;
+
+    // --- Reading and stepping through game records ----------------------------------------
+    // The open dialog of a PDN file to read.
+    virtual std::optional<std::string> ChooseRecordToRead(const std::string& /*folder*/) {
+        return std::nullopt;
+    }
+    // A record read from a file, shown in the record window to step through.
+    virtual void ShowReadRecord(const TPdnRecord& /*record*/) {}
+    // The record window and the board show the game being played again, not a viewed move.
+    virtual void ShowLiveGame() {}
 };

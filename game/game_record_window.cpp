@@ -234,7 +234,10 @@ void TGameRecordWindow::ShowSelection() {
     Reflecting = true;
     const int selected = Browsing.SelectedIndex();
     if (selected == 0) {
-        Moves->selectionModel()->clear();
+        // The first number stays the current cell, unselected: a list without a current cell
+        // makes its first one current when it gets the focus, which would select move 1.
+        Moves->selectionModel()->setCurrentIndex(Moves->model()->index(0, 0),
+                                                 QItemSelectionModel::Clear);
         Moves->scrollToTop();
     } else {
         const TMoveCell cell = Browsing.CellOf(selected - 1);
