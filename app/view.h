@@ -99,4 +99,8 @@ class TView {
     virtual void ShowReadRecord(const TPdnRecord& /*record*/) {}
     // The record window and the board show the game being played again, not a viewed move.
     virtual void ShowLiveGame() {}
+
+    // --- Practice game ---
+    // "Play against the computer..." may be chosen: only while no link is up or asked for.
+    virtual void EnablePractice(bool /*enabled*/) {}
 };
