@@ -18,6 +18,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QTimer;
 class QToolBar;
@@ -84,6 +85,7 @@ class TForm1 : public QMainWindow, public TView {
     std::optional<std::string> ChooseRecordToRead(const std::string& folder) override;
     void ShowReadRecord(const TPdnRecord& record) override;
     void ShowLiveGame() override;
+    void ShowGameEndItem(TGameEndItem item, bool shown) override;
 
     // --- Practice game ---
     // "Play against the computer...": asks the colour and the level, then the game begins.
@@ -110,6 +112,11 @@ class TForm1 : public QMainWindow, public TView {
     QAction* Stationsetup1 = nullptr;
     QAction* Gamerecord1 = nullptr;
     QAction* About2 = nullptr;
+    // The menu "Game": a draw offered or accepted, a game resigned.
+    QMenu* Game1 = nullptr;
+    QAction* OfferDraw1 = nullptr;
+    QAction* AcceptDraw1 = nullptr;
+    QAction* Resign1 = nullptr;
     TForm2* Form2 = nullptr;
     TForm6* Form6 = nullptr;
     TForm4* Form4 = nullptr;
@@ -125,6 +132,7 @@ class TForm1 : public QMainWindow, public TView {
 
   private:
     void BuildMenu();
+    void BuildGameMenu();
     void BuildToolBar(QWidget* client);
     void BuildGameArea(QWidget* client);
     void BuildStatusBar(QWidget* client);

@@ -91,6 +91,7 @@ void TStation::ApplyRemoteMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, 
     if (Session.LastStep().Applied) AskAttention();
     // The board stops showing a viewed move of a record: the other side has moved.
     if (Session.LastStep().Applied) View.ShowLiveGame();
+    SendOwedStop();
 }
 
 void TStation::HandleMove(const TPlainMoveMessage& message) {
@@ -104,6 +105,7 @@ void TStation::HandlePackedMove(const TPackedMoveMessage& message) {
 }
 
 void TStation::HandleChat(const TChatMessage& message) {
+    if (ReceiveGameEndLine(message.Text)) return;
     AppendChat(message.Text, RemoteChatColour);
     NotifyActivity();
     AskAttention();
@@ -120,4 +122,5 @@ void TStation::ShowEvent(const std::string& text) {
 void TStation::SendLastMove() {
     if (!IsLinked()) return;
     SendMessage(CompressedMoves ? EncodePackedMove(Session.Game()) : EncodeMove(Session.Game()));
+    SendOwedStop();
 }
