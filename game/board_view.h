@@ -2,16 +2,20 @@
 // reads the session; presses, moves and releases go out as signals.
 #pragma once
 
+#include "game/board.h"
 #include "game/board_cursor.h"
+#include "game/game_record.h"
 
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
+#include <QString>
 #include <QWidget>
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QPainter;
@@ -50,6 +54,19 @@ class TBoardImage : public QWidget {
     // The square framed now, in widget pixels, if any.
     std::optional<QRect> CursorFrame() const;
 
+    // --- A position of a record viewed instead of the game ------------------------------
+    // The board shows that position with every square of the move to it outlined and the
+    // caption ("Viewing move 3, White 18x9") across its top, until ShowGame; the game goes
+    // on underneath and its drawing calls are kept for then. A press on the board meanwhile
+    // asks for the game again (LiveWanted) instead of picking up a piece.
+    void ShowViewed(const std::string& boardText, const std::vector<TSquareAt>& path,
+                    const QString& caption);
+    void ShowGame();
+    bool Viewing() const { return Viewed.has_value(); }
+    const QString& ViewingCaption() const { return Caption; }
+    // The outlined squares of the viewed move on the board as it is turned now.
+    std::vector<QRect> ViewedPathSquares() const;
+
   signals:
     // The mouse on the board: whether the left button is down now, and the point.
     void MouseDown(bool leftPressed, int x, int y);
@@ -57,6 +74,8 @@ class TBoardImage : public QWidget {
     void MouseUp(bool leftPressed, int x, int y);
     // An arrow, Space, Enter or Escape on the board with the keyboard focus.
     void CursorKey(TCursorKey key);
+    // Pressed while a record's position is viewed.
+    void LiveWanted();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -74,6 +93,7 @@ class TBoardImage : public QWidget {
     void PaintHints(QPainter& p) const;
     void LoadPiecePicture(uint8_t code) const;
     void Repaint(const QRect& area);
+    void PaintViewing(QPainter& p, const QRect& area) const;
 
     const TGameSession& Session;
     // The board is painted from the position whenever an area of it is shown, instead of
@@ -97,4 +117,8 @@ class TBoardImage : public QWidget {
     const TBoardCursor* Cursor = nullptr;
     bool CursorVisible = false;
     std::optional<QRect> CursorFramed; // where the frame was last asked to be painted
+    // The viewed position, its move's squares and caption; none while the game is shown.
+    std::optional<TGame> Viewed;
+    std::vector<TSquareAt> ViewedPath;
+    QString Caption;
 };
