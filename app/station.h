@@ -4,6 +4,7 @@
 
 #include "agw/engine_client.h"
 #include "agw/transport.h"
+#include "app/station_observer.h"
 #include "app/view.h"
 #include "base/app_caption.h"
 #include "base/utc_clock.h"
@@ -209,6 +210,11 @@ class TStation : public TTransportEvents, private TEngineEvents {
     // --- Saved games ---------------------------------------------------------------------------
     void ToolButton2Click(); // Load game
     void ToolButton3Click(); // Save game
+
+    // --- Unattended station (the robot) ----------------------------------------------------
+    // Told of the link, the tags, the other station's moves and chat and the engine
+    // connection; none in the program with a window.
+    TStationObserver* Observer = nullptr;
 
   private:
     // The board turns to the operator's colour whenever LocalColour has changed; checked with

@@ -40,6 +40,7 @@ void TStation::HandleTag(int channel) {
     link.TagReceived = 1;
     SendQueued(channel);
     NotifyActivity();
+    if (Observer && channel == 0 && Session.Game().IsServer == 1) Observer->TagsExchanged();
 }
 
 void TStation::HandleBoard(const TBoardMessage& message) {
@@ -88,6 +89,12 @@ void TStation::ApplyRemoteMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, 
     DrawLastMove();
     NotifyActivity();
     if (Session.LastStep().Applied) AskAttention();
+    if (Observer) {
+        if (Session.LastStep().Applied)
+            Observer->RemoteStepApplied(fromCol, fromRow, toCol, toRow, Session.Game());
+        else
+            Observer->RemoteStepRefused();
+    }
 }
 
 void TStation::HandleMove(const TPlainMoveMessage& message) {
@@ -104,6 +111,7 @@ void TStation::HandleChat(const TChatMessage& message) {
     AppendChat(message.Text, RemoteChatColour);
     NotifyActivity();
     AskAttention();
+    if (Observer) Observer->RemoteChat(message.Text);
 }
 
 void TStation::AppendChat(const std::string& text, TColour colour) {

@@ -81,10 +81,6 @@ std::string EndLineText(TEndLine kind, std::string_view callsign) {
     }
 }
 
-std::string ColourName(uint8_t colour) {
-    return colour == 0 ? "White" : "Black";
-}
-
 std::vector<std::string> GreetingLines(std::string_view greeting, std::string_view robotCall,
                                        int level, uint8_t callerColour) {
     std::vector<std::string> lines;

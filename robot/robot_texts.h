@@ -3,6 +3,8 @@
 // Every text is short: it goes on the air as one chat line.
 #pragma once
 
+#include "game/spoken_text.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,8 +38,7 @@ enum TEndLine : uint8_t { elNone, elOffer, elAccept, elResign };
 TEndLine ReadEndLine(std::string_view line, std::string_view callsign);
 std::string EndLineText(TEndLine kind, std::string_view callsign);
 
-// "White" or "Black".
-std::string ColourName(uint8_t colour);
+// ColourName, "White" or "Black", is the spoken texts' own.
 
 // The lines a caller gets when the game begins: the Greeting setting first when there is one.
 std::vector<std::string> GreetingLines(std::string_view greeting, std::string_view robotCall,
