@@ -425,15 +425,45 @@ TEST_F(RobotStation, KeepsRunningWhenTheEngineGoesAndReturns) {
     PlayAndAwaitAnswer();
 }
 
-// SIGTERM while linked: goodbye in the chat, the record saved, the disconnect sent.
-TEST_F(RobotStation, EndsCleanlyOnSigterm) {
+// The engine refuses the callsign while another program holds it: the robot logs it, keeps
+// trying, and is on the air once the callsign is free.
+TEST_F(RobotStation, TriesAgainWhileAnotherProgramHoldsItsCallsign) {
+    ASSERT_TRUE(Engine.Start());
+    Robot.WriteSettings(Engine.Port(), false);
+    SettingsBefore = Robot.SettingsText();
+    auto holder = std::make_unique<TAGWProbe>(Engine.Port());
+    ASSERT_TRUE(holder->WaitConnected());
+    holder->Send(AGWRegister(RobotCall));
+    ASSERT_TRUE(holder->WaitKind("X") >= 0);
+    Robot.Start();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Robot.Output.find("refused the callsign") != std::string::npos; }, 10000))
+        << Robot.Output;
+    holder.reset();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const int client = Engine.ClientOf(RobotCall);
+            return client >= 0 && Engine.Client(client).Socket != nullptr &&
+                   Engine.ConnectedCount() == 1;
+        },
+        10000))
+        << Robot.Output;
+    Caller = std::make_unique<TCaller>(Engine.Port(), false);
+    ASSERT_TRUE(Caller->Register());
+    CallAndStart();
+}
+
+class RobotStationSignals : public RobotStation, public ::testing::WithParamInterface<int> {};
+
+// SIGTERM or SIGINT while linked: goodbye in the chat, the record saved, the disconnect sent.
+TEST_P(RobotStationSignals, EndCleanlyWhileLinked) {
     Begin(false);
     CallAndStart();
     if (HasFatalFailure()) return;
     PlayAndAwaitAnswer();
     if (HasFatalFailure()) return;
     const size_t chat = Caller->Chat.size();
-    ::kill(static_cast<pid_t>(Robot.Process.processId()), SIGTERM);
+    ::kill(static_cast<pid_t>(Robot.Process.processId()), GetParam());
     ASSERT_TRUE(Robot.Process.waitForFinished(10000));
     EXPECT_EQ(Robot.Process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(Robot.Process.exitCode(), 0);
@@ -449,5 +479,10 @@ TEST_F(RobotStation, EndsCleanlyOnSigterm) {
     EXPECT_EQ(record.Moves.size(), 2u);
     EXPECT_EQ(record.Result, grOpen);
 }
+
+INSTANTIATE_TEST_SUITE_P(TermAndInt, RobotStationSignals, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& info) {
+                             return info.param == SIGTERM ? "Sigterm" : "Sigint";
+                         });
 
 } // namespace
