@@ -403,6 +403,26 @@ TEST_F(RobotStation, ResumesTheGameOfACallerWhoCallsBack) {
     PlayAndAwaitAnswer();
 }
 
+// One caller at a time: the link of a second one is ended, and the first game goes on.
+TEST_F(RobotStation, TurnsAwayASecondCallerAndPlaysOn) {
+    Begin(false);
+    CallAndStart();
+    if (HasFatalFailure()) return;
+    PlayAndAwaitAnswer();
+    if (HasFatalFailure()) return;
+    TAGWProbe second(Engine.Port(), 15000);
+    ASSERT_TRUE(second.WaitConnected());
+    second.Send(AGWRegister("N0TWO"));
+    ASSERT_GE(second.WaitKind("X"), 0);
+    second.Send(AGWConnect(0, "N0TWO", RobotCall, 0xF0));
+    ASSERT_GE(second.WaitKind("d"), 0) << Robot.Output;
+    QTest::qWait(200);
+    EXPECT_FALSE(Caller->Ended);
+    PlayAndAwaitAnswer();
+    if (HasFatalFailure()) return;
+    PlayAndAwaitAnswer();
+}
+
 // The engine goes away and comes back: the robot registers again and answers the next call.
 TEST_F(RobotStation, KeepsRunningWhenTheEngineGoesAndReturns) {
     Begin(false);
