@@ -13,8 +13,9 @@ class TLogView : public TView {
     using TLogLine = std::function<void(const std::string& event)>;
     explicit TLogView(TLogLine log) : Log(std::move(log)) {}
 
-    // The engine's state is logged when it changes; the rest of the status bar is the
-    // robot's own business and logged by it.
+    // The engine's state is logged when it changes, but not the to and fro of the reconnect
+    // (a text of the last two logged): an engine gone for an hour is two lines, not 7200.
+    // The rest of the status bar is the robot's own business and logged by it.
     void SetPanelText(TPanel panel, const std::string& text) override;
     void SetLabelText(TLabel, const std::string&) override {}
     void EnableButton(TToolButton, bool) override {}
@@ -48,5 +49,5 @@ class TLogView : public TView {
 
   private:
     TLogLine Log;
-    std::string EngineText;
+    std::string EngineText, EngineTextBefore;
 };
