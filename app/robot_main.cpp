@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     if (options.Help || !options.Error.empty()) {
         if (!options.Error.empty()) std::fprintf(stderr, "%s\n", options.Error.c_str());
         std::fprintf(options.Help ? stdout : stderr,
-                     "usage: checkers-robot [--folder DIR]\n"
+                     "usage: checkers-robot [--folder DIR] [--think-ms MS]\n"
                      "A checkers station with no window: it answers every call on the\n"
                      "AGW engine named in DIR/quorvelante.ini and plays the caller.\n");
         return options.Help ? 0 : 2;
