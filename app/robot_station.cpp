@@ -69,6 +69,9 @@ void TRobotStation::StartGame() {
 }
 
 void TRobotStation::StopGame() {
+    // A game the station's own rules ended (a side without a move, the caller's resignation
+    // line) has had its "C2" already.
+    if (Station.Session.Game().GameStarted == 0) return;
     Station.ToolButton6Click();
 }
 

@@ -89,6 +89,7 @@ void TStation::ApplyRemoteMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, 
     DrawLastMove();
     NotifyActivity();
     if (Session.LastStep().Applied) AskAttention();
+    SendOwedStop();
     if (Observer) {
         if (Session.LastStep().Applied)
             Observer->RemoteStepApplied(fromCol, fromRow, toCol, toRow, Session.Game());
@@ -108,6 +109,11 @@ void TStation::HandlePackedMove(const TPackedMoveMessage& message) {
 }
 
 void TStation::HandleChat(const TChatMessage& message) {
+    if (ReceiveGameEndLine(message.Text)) {
+        // The robot answers these lines itself.
+        if (Observer) Observer->RemoteChat(message.Text);
+        return;
+    }
     AppendChat(message.Text, RemoteChatColour);
     NotifyActivity();
     AskAttention();
@@ -125,4 +131,5 @@ void TStation::ShowEvent(const std::string& text) {
 void TStation::SendLastMove() {
     if (!IsLinked()) return;
     SendMessage(CompressedMoves ? EncodePackedMove(Session.Game()) : EncodeMove(Session.Game()));
+    SendOwedStop();
 }

@@ -62,7 +62,7 @@ TRobotCommand ReadRobotCommand(std::string_view line) {
 }
 
 TEndLine ReadEndLine(std::string_view line, std::string_view callsign) {
-    for (TEndLine kind : {elOffer, elAccept, elResign})
+    for (TEndLine kind : {elDrawOffer, elDrawAccept, elResign})
         if (line == EndLineText(kind, callsign)) return kind;
     return elNone;
 }
@@ -70,9 +70,9 @@ TEndLine ReadEndLine(std::string_view line, std::string_view callsign) {
 std::string EndLineText(TEndLine kind, std::string_view callsign) {
     const std::string who = "*** " + std::string(callsign);
     switch (kind) {
-    case elOffer:
+    case elDrawOffer:
         return who + " offers a draw";
-    case elAccept:
+    case elDrawAccept:
         return who + " accepts the draw";
     case elResign:
         return who + " resigns";

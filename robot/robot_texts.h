@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/spoken_text.h"
+#include "link/game_ends.h"
 
 #include <cstdint>
 #include <string>
@@ -32,8 +33,9 @@ struct TRobotCommand {
 // "level 4". Anything more ("new game please") is chat.
 TRobotCommand ReadRobotCommand(std::string_view line);
 
-// The lines the "Offer a draw", "Accept the draw" and "Resign" buttons send.
-enum TEndLine : uint8_t { elNone, elOffer, elAccept, elResign };
+// The lines the "Offer a draw", "Accept the draw" and "Resign" buttons send, by the kinds the
+// station's game ends know them.
+using TEndLine = TGameEndLine;
 // "*** N0ABC offers a draw": an exact match with the callsign given, else elNone.
 TEndLine ReadEndLine(std::string_view line, std::string_view callsign);
 std::string EndLineText(TEndLine kind, std::string_view callsign);

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <optional>
@@ -248,6 +249,11 @@ TEST_P(RobotStationEncodings, PlaysAWholeGameAndKeepsItsRecord) {
         Caller->WaitFor([&] { return Caller->Stopped; }, Caller->Stopped ? 0 : 50);
     }
     ASSERT_TRUE(Caller->Stopped) << "the game ends";
+    QTest::qWait(300);
+    EXPECT_EQ(std::count(Caller->Lines.begin(), Caller->Lines.end(), "C2\r"), 1)
+        << "one stop for one end";
+    // Its records are its own files; the program's collection of games is not kept beside.
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Robot.Path("games.pdn"))));
     // The robot moved with the encoding its settings name.
     bool packedSeen = false, plainSeen = false;
     for (const std::string& line : Caller->Lines) {
@@ -354,6 +360,40 @@ TEST_F(RobotStation, AnswersEveryCommand) {
     ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Stopped; }));
     EXPECT_TRUE(Caller->WaitChatContaining(CallerResignedText(), chat));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Robot.Records().size() == 4; }, 5000));
+    bool robotWon = false;
+    for (const QString& name : Robot.Records())
+        robotWon |= ReadPdnGame(Robot.RecordText(name)).Result == grWhiteWon;
+    EXPECT_TRUE(robotWon) << Robot.Output;
+}
+
+// The lines the program's "Offer a draw", "Accept the draw" and "Resign" send: the robot
+// answers them with its own, and a resignation stops the game once.
+TEST_F(RobotStation, AnswersTheLinesOfTheProgramsGameEndButtons) {
+    Begin(false);
+    CallAndStart();
+    if (HasFatalFailure()) return;
+    size_t chat = Caller->Chat.size();
+    Caller->Say("*** " + CallerCall + " offers a draw");
+    ASSERT_TRUE(Caller->WaitChatContaining("*** " + RobotCall + " accepts the draw", chat))
+        << Robot.Output;
+    ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Stopped; }));
+
+    size_t from = Caller->Mark();
+    Caller->Say("new");
+    ASSERT_TRUE(Caller->WaitLine("C1\r", from));
+    PlayAndAwaitAnswer();
+    if (HasFatalFailure()) return;
+    Caller->Stopped = false;
+    from = Caller->Mark();
+    chat = Caller->Chat.size();
+    Caller->Say("*** " + CallerCall + " resigns");
+    ASSERT_TRUE(Caller->WaitChatContaining(CallerResignedText(), chat)) << Robot.Output;
+    ASSERT_TRUE(Caller->Stopped);
+    QTest::qWait(300);
+    EXPECT_EQ(
+        std::count(Caller->Lines.begin() + static_cast<long>(from), Caller->Lines.end(), "C2\r"),
+        1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Robot.Records().size() == 2; }, 5000));
     bool robotWon = false;
     for (const QString& name : Robot.Records())
         robotWon |= ReadPdnGame(Robot.RecordText(name)).Result == grWhiteWon;
