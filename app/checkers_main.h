@@ -30,6 +30,7 @@ class TForm4;
 class TForm5;
 class TForm6;
 class TGameRecordWindow;
+class TMonitorWindow;
 class TComputerWorker;
 class TPracticeForm;
 
@@ -118,6 +119,19 @@ class TForm1 : public QMainWindow, public TView {
     TForm5* Form5 = nullptr;
     TGameRecordWindow* GameRecordWindow = nullptr; // "Game record", made when first opened
     std::array<QIcon, 2> AppIconList;
+
+    // --- Monitor and live player list ------------------------------------------------------
+    // "View", "Monitor": the non-modal Monitor window over the station's monitor log, made
+    // when first opened, at the place the settings kept when that is on a screen.
+    QAction* Monitor1 = nullptr;
+    TMonitorWindow* MonitorWindow = nullptr;
+    void Monitor1Click();
+    std::optional<TMonitorPlace> MonitorWindowPlace() const override;
+    void SetMonitorWindowPlace(const TMonitorPlace& place) override;
+    // An open player list shows the stations heard at once.
+    void HeardListChanged() override;
+    // The place read from the settings before the window is made.
+    std::optional<TMonitorPlace> MonitorPlace;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

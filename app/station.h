@@ -3,6 +3,7 @@
 #pragma once
 
 #include "agw/engine_client.h"
+#include "agw/monitor_log.h"
 #include "agw/transport.h"
 #include "app/station_observer.h"
 #include "app/view.h"
@@ -201,6 +202,14 @@ class TStation : public TTransportEvents, private TEngineEvents {
     THeardList& HeardList() { return *Heard; }
     const THeardList& HeardList() const { return *Heard; }
     TUtcClock UtcClock = SystemUtcTime;
+
+    // --- Monitor -------------------------------------------------------------------------------
+    // Every frame the engine's monitor reports, kept also while the Monitor window is closed.
+    // Frames sent under MyCall or a callsign a link uses are marked as the station's own.
+    TMonitorLog MonitorLog{[this] { return UtcClock(); }};
+    void FrameMonitored(const TAGWFrame& frame) override;
+    // The callsigns last given to the log, so that it is told only when they change.
+    std::vector<std::string> MonitorOwnCalls;
 
     // --- Station setup -------------------------------------------------------------------------
     // What the setup dialog is filled with.

@@ -2,6 +2,7 @@
 // The main window implements it with Qt; tests use a recording fake.
 #pragma once
 
+#include "agw/monitor_place.h"
 #include "base/view_values.h"
 
 #include <cstdint>
@@ -88,6 +89,13 @@ class TView {
     // The game record window's left and top, kept in the settings: none until it has a place.
     virtual std::optional<std::pair<int, int>> RecordWindowPlace() const { return std::nullopt; }
     virtual void SetRecordWindowPlace(int /*left*/, int /*top*/) {}
+
+    // --- Monitor and player list ---------------------------------------------------------
+    // The Monitor window's place and size, kept in the settings: none until it has one.
+    virtual std::optional<TMonitorPlace> MonitorWindowPlace() const { return std::nullopt; }
+    virtual void SetMonitorWindowPlace(const TMonitorPlace& /*place*/) {}
+    // The heard list changed: an open player list shows it again.
+    virtual void HeardListChanged() {}
 
     virtual void SetClipboardText(const std::string& text) = 0;
     // A file name, or nothing when the operator cancelled.
