@@ -46,6 +46,7 @@ void TStation::HandleTag(int channel) {
 void TStation::HandleBoard(const TBoardMessage& message) {
     if (Session.Game().IsServer == 1) return;
     Session.SetPosition(message.BoardText);
+    View.ShowLiveGame();
     ShowServerColour();
     DrawPieces();
     CheckGameEnd();
@@ -89,6 +90,8 @@ void TStation::ApplyRemoteMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, 
     DrawLastMove();
     NotifyActivity();
     if (Session.LastStep().Applied) AskAttention();
+    // The board stops showing a viewed move of a record: the other side has moved.
+    if (Session.LastStep().Applied) View.ShowLiveGame();
     SendOwedStop();
     if (Observer) {
         if (Session.LastStep().Applied)
