@@ -20,16 +20,19 @@ void TStation::AGWSocketConnect() {
     if (AppClosing) return;
     ResetChannels();
     Engine.AGWStartup(MyCall);
+    if (Observer) Observer->EngineConnected();
 }
 
 void TStation::AGWSocketDisconnect() {
     Engine.Disconnected();
     if (!AppClosing) ResetChannels();
+    if (Observer) Observer->EngineLost();
 }
 
 void TStation::AGWSocketError(int& errorCode) {
     Engine.Failed(errorCode);
     if (!AppClosing) ResetChannels();
+    if (Observer) Observer->EngineLost();
 }
 
 void TStation::AGWSocketRead(const std::string& bytes) {
@@ -71,6 +74,7 @@ void TStation::EngineStatus(const std::string& text) {
 void TStation::CallsignRefused() {
     // Opened after the read: the engine's frames go on being handled while it is open.
     View.PostWarning("Registered callsign in use by another application!");
+    if (Observer) Observer->CallsignInUse();
 }
 
 void TStation::PortsReported() {}

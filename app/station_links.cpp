@@ -82,12 +82,15 @@ void TStation::LinkReport(uint8_t radioPort, const std::string& remoteCall,
         link.SendQueue += EncodeTag();
         SendQueued(channel);
     }
+    if (Observer && channel == 0 && link.LinkState == lsConnected && link.Outgoing == 0)
+        Observer->CallerLinked(link.RemoteCall, link.RadioPort);
 }
 
 void TStation::LinkClosed(int channel) {
     ResetChannel(channel);
     ShowLinkState();
     NotifyActivity();
+    if (Observer && channel == 0) Observer->CallerGone();
 }
 
 void TStation::SendQueued(int channel) {

@@ -11,14 +11,9 @@ std::string SquareName(int col, int row) {
     return name;
 }
 
-namespace {
-
-// "White" or "Black". Kept to this file: the robot's texts have a function of that name.
 std::string ColourName(uint8_t colour) {
     return colour == cBlack ? "Black" : "White";
 }
-
-} // namespace
 
 std::string PieceName(uint8_t code) {
     switch (code) {

@@ -16,6 +16,8 @@
 
 // "C3" for column 2, row 5.
 std::string SquareName(int col, int row);
+// "White" or "Black".
+std::string ColourName(uint8_t colour);
 // "white man", "black king", "empty".
 std::string PieceName(uint8_t code);
 
