@@ -59,6 +59,7 @@ void TStation::TimerTick() {
     Engine.Reconnect(AGWHost, AGWPort);
     PollOutstanding();
     BeaconTick();
+    LinkTimersTick();
 }
 
 void TStation::EngineStatus(const std::string& text) {
