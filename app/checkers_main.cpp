@@ -191,8 +191,39 @@ void TForm1::BuildMenu() {
     view->setObjectName("View1");
     Gamerecord1 = view->addAction("&Game record", this, &TForm1::Gamerecord1Click);
     Gamerecord1->setObjectName("Gamerecord1");
+    BuildGameMenu();
     About2 = menuBar()->addAction("&About", this, &TForm1::About2Click);
     About2->setObjectName("About2");
+}
+
+void TForm1::BuildGameMenu() {
+    // Alt+G, then D "Offer a draw", A "Accept the draw", R "Resign". The items are there
+    // only while they can be used, and the menu only while one of them is.
+    Game1 = menuBar()->addMenu("&Game");
+    Game1->setObjectName("Game1");
+    TStation& st = *StationState;
+    OfferDraw1 = Game1->addAction("Offer a &draw", this, [&st] { st.OfferDrawClick(); });
+    OfferDraw1->setObjectName("OfferDraw1");
+    AcceptDraw1 = Game1->addAction("&Accept the draw", this, [&st] { st.AcceptDrawClick(); });
+    AcceptDraw1->setObjectName("AcceptDraw1");
+    Game1->addSeparator();
+    Resign1 = Game1->addAction("&Resign", this, [&st] { st.ResignClick(); });
+    Resign1->setObjectName("Resign1");
+    for (TGameEndItem item :
+         {TGameEndItem::OfferDraw, TGameEndItem::AcceptDraw, TGameEndItem::Resign})
+        ShowGameEndItem(item, false);
+}
+
+void TForm1::ShowGameEndItem(TGameEndItem item, bool shown) {
+    QAction* action = item == TGameEndItem::OfferDraw    ? OfferDraw1
+                      : item == TGameEndItem::AcceptDraw ? AcceptDraw1
+                                                         : Resign1;
+    if (action == nullptr) return;
+    action->setVisible(shown);
+    bool any = false;
+    for (QAction* each : Game1->actions())
+        any = any || (each->isVisible() && !each->isSeparator());
+    Game1->menuAction()->setVisible(any);
 }
 
 void TForm1::BuildToolBar(QWidget* client) {

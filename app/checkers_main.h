@@ -18,6 +18,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QTimer;
 class QToolBar;
@@ -80,6 +81,7 @@ class TForm1 : public QMainWindow, public TView {
     std::optional<std::string> ChooseOpenFile(const std::string& folder) override;
     std::optional<std::string> ChooseSaveFile(const std::string& folder) override;
     std::optional<std::string> ChooseRecordFile(const std::string& folder) override;
+    void ShowGameEndItem(TGameEndItem item, bool shown) override;
 
     // --- Practice game ---
     // "Play against the computer...": asks the colour and the level, then the game begins.
@@ -105,6 +107,11 @@ class TForm1 : public QMainWindow, public TView {
     QAction* Stationsetup1 = nullptr;
     QAction* Gamerecord1 = nullptr;
     QAction* About2 = nullptr;
+    // The menu "Game": a draw offered or accepted, a game resigned.
+    QMenu* Game1 = nullptr;
+    QAction* OfferDraw1 = nullptr;
+    QAction* AcceptDraw1 = nullptr;
+    QAction* Resign1 = nullptr;
     TForm2* Form2 = nullptr;
     TForm6* Form6 = nullptr;
     TForm4* Form4 = nullptr;
@@ -120,6 +127,7 @@ class TForm1 : public QMainWindow, public TView {
 
   private:
     void BuildMenu();
+    void BuildGameMenu();
     void BuildToolBar(QWidget* client);
     void BuildGameArea(QWidget* client);
     void BuildStatusBar(QWidget* client);

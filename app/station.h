@@ -16,6 +16,7 @@
 #include "game/game_session.h"
 #include "game/practice_game.h"
 #include "link/event_lines.h"
+#include "link/game_ends.h"
 #include "link/game_protocol.h"
 #include "link/link_table.h"
 
@@ -211,6 +212,34 @@ class TStation : public TTransportEvents, private TEngineEvents {
     // --- Saved games ---------------------------------------------------------------------------
     void ToolButton2Click(); // Load game
     void ToolButton3Click(); // Save game
+
+    // --- Draw offers, resignation and the end of a game ---------------------------------------
+    // The menu "Game": the lines "*** N0ABC offers a draw", "... accepts the draw",
+    // "... resigns" go to the linked station as chat.
+    void OfferDrawClick();
+    void AcceptDrawClick();
+    void ResignClick();
+    // The game has a result (on the board, agreed or by a resignation): it is over. The
+    // record is kept, and the server stops the game for the client, as "Stop game" does.
+    void FinishGame();
+    // The result as the status shows it: "White wins!", "Draw agreed", "N0ABC resigned";
+    // empty while the game is open.
+    std::string GameOverText() const;
+    // The Game menu's items shown as the game and the offer stand.
+    void UpdateGameEndItems();
+    // A move of that colour was applied: a standing offer lapses.
+    void LapseDrawOffer(uint8_t mover);
+    // The standing draw offer, by either station.
+    TDrawOffer DrawOffer;
+    // The server owes the client "C2" for a game that its last move ended: it goes after that
+    // move, so that the client takes the move before the stop.
+    uint8_t StopOwed = 0;
+    void SendOwedStop();
+    // A chat line from the linked station that offers, accepts or resigns: shown as an event
+    // line and acted on. False for any other line, which stays chat.
+    bool ReceiveGameEndLine(const std::string& text);
+    // Appends the finished game's record to KeptRecordsFileName, while KeepRecords is on.
+    void KeepFinishedRecord();
 
     // --- Practice game against the computer ----------------------------------------------------
     // While no link is up the operator may play the computer on the station's own board; the

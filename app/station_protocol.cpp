@@ -102,6 +102,7 @@ void TStation::ApplyRemoteMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, 
     DrawLastMove();
     NotifyActivity();
     if (Session.LastStep().Applied) AskAttention();
+    SendOwedStop();
 }
 
 void TStation::HandleMove(const TPlainMoveMessage& message) {
@@ -115,6 +116,7 @@ void TStation::HandlePackedMove(const TPackedMoveMessage& message) {
 }
 
 void TStation::HandleChat(const TChatMessage& message) {
+    if (ReceiveGameEndLine(message.Text)) return;
     AppendChat(message.Text, RemoteChatColour);
     NotifyActivity();
     AskAttention();
@@ -131,4 +133,5 @@ void TStation::ShowEvent(const std::string& text) {
 void TStation::SendLastMove() {
     if (!IsLinked()) return;
     SendMessage(CompressedMoves ? EncodePackedMove(Session.Game()) : EncodeMove(Session.Game()));
+    SendOwedStop();
 }

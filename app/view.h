@@ -40,6 +40,13 @@ enum class TToolButton {
     PlayerList,    // ToolButton16
 };
 
+// The menu items of a game that ends off the board, in the menu "Game".
+enum class TGameEndItem {
+    OfferDraw,  // "Offer a draw"
+    AcceptDraw, // "Accept the draw"
+    Resign,     // "Resign"
+};
+
 inline constexpr TColour OwnChatColour{128, 0, 0};    // maroon
 inline constexpr TColour RemoteChatColour{0, 0, 192}; // blue
 
@@ -88,6 +95,10 @@ class TView {
     virtual std::optional<std::string> ChooseSaveFile(const std::string& folder) = 0;
     // The save dialog for a game record, a PDN file.
     virtual std::optional<std::string> ChooseRecordFile(const std::string& folder) = 0;
+
+    // --- Draw offers and resignation ------------------------------------------------------
+    // A menu item is shown or hidden: each is there only while it can be used.
+    virtual void ShowGameEndItem(TGameEndItem /*item*/, bool /*shown*/) {}
 
     // --- Practice game ---
     // "Play against the computer..." may be chosen: only while no link is up or asked for.

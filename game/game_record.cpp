@@ -112,6 +112,7 @@ void TGameRecord::Start(const TGame& game) {
     const bool opening = game.Board == InitialBoard && game.SideToMove == cBlack;
     StartFen = opening ? std::string() : PdnFen(game.Board, game.SideToMove);
     GameResult = ResultFor(game.Board, game.SideToMove);
+    OffBoard = false;
     Date = Today ? Today() : std::string();
     Site.clear();
     WhitePlayer.clear();
@@ -121,11 +122,13 @@ void TGameRecord::Start(const TGame& game) {
 
 void TGameRecord::AgreeDraw() {
     GameResult = grDrawn;
+    OffBoard = true;
     Notify();
 }
 
 void TGameRecord::Resign(uint8_t colour) {
     GameResult = WinFor(static_cast<uint8_t>(1 - colour));
+    OffBoard = true;
     Notify();
 }
 
@@ -167,6 +170,7 @@ void TGameRecord::AddMove(const TGame& game, uint8_t colour) {
     }
     Entries.back().SequenceOpen = capture && !turnPassed;
     GameResult = turnPassed ? ResultFor(game.Board, game.SideToMove) : grOpen;
+    OffBoard = false;
     Mark(game);
     Notify();
 }
@@ -215,6 +219,7 @@ bool TGameRecord::CutBackTo(const TGame& game) {
             Entries.back().SequenceOpen = mark.SequenceOpen;
         }
         GameResult = mark.SequenceOpen ? grOpen : ResultFor(game.Board, game.SideToMove);
+        OffBoard = false;
         return true;
     }
     return false;

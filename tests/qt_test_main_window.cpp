@@ -6,8 +6,8 @@
 #include "game/board_view.h"
 #include "game/game_record_window.h"
 #include "support/closed_port.h"
-#include "support/session_edit.h"
 #include "support/file_size_limit.h"
+#include "support/session_edit.h"
 #include "support/test_seam.h"
 
 #include <QAction>
@@ -115,7 +115,8 @@ TEST_F(MainWindow, MenuHoldsFileWithTheRecordAndExitViewWithTheRecordWindowAndAb
     QStringList menus;
     for (QAction* action : top)
         menus << action->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&Settings", "&View", "&About"}));
+    // "Game" is there, hidden, until a game runs.
+    EXPECT_EQ(menus, (QStringList{"&File", "&Settings", "&View", "&Game", "&About"}));
     ASSERT_TRUE(top.front()->menu());
     QStringList file;
     for (QAction* action : top.front()->menu()->actions())
