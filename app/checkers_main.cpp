@@ -2,6 +2,7 @@
 // the station, and the view seam the station draws and asks through.
 #include "app/checkers_main.h"
 
+#include "agw/monitor_window.h"
 #include "app/about.h"
 #include "app/app_icons.h"
 #include "app/computer_worker.h"
@@ -24,17 +25,20 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
@@ -158,6 +162,7 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
 
 TForm1::~TForm1() {
     // The dialogs and the socket refer to the station, so they go before it does.
+    delete MonitorWindow;
     delete GameRecordWindow;
     delete Form5;
     delete Form4;
@@ -172,9 +177,11 @@ TForm1::~TForm1() {
 
 void TForm1::BuildMenu() {
     // Alt and the underlined letter open a menu: Alt+F "File", then X "Exit"; Alt+V "View",
-    // then G "Game record"; Alt+A "About".
+    // then G "Game record" or M "Monitor"; Alt+A "About".
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("File1");
+    Opengamerecord1 = file->addAction("&Open game record...", this, &TForm1::Opengamerecord1Click);
+    Opengamerecord1->setObjectName("Opengamerecord1");
     Savegamerecord1 = file->addAction("Save game &record...", this, &TForm1::Savegamerecord1Click);
     Savegamerecord1->setObjectName("Savegamerecord1");
     Playagainstcomputer1 =
@@ -191,6 +198,8 @@ void TForm1::BuildMenu() {
     view->setObjectName("View1");
     Gamerecord1 = view->addAction("&Game record", this, &TForm1::Gamerecord1Click);
     Gamerecord1->setObjectName("Gamerecord1");
+    Monitor1 = view->addAction("&Monitor", this, &TForm1::Monitor1Click);
+    Monitor1->setObjectName("Monitor1");
     BuildGameMenu();
     About2 = menuBar()->addAction("&About", this, &TForm1::About2Click);
     About2->setObjectName("About2");
@@ -284,6 +293,10 @@ void TForm1::BuildGameArea(QWidget* client) {
             [&st](bool left, int x, int y) { st.BoardImageMouseMove(left, x, y); });
     connect(BoardImage, &TBoardImage::MouseUp, this,
             [&st](bool left, int x, int y) { st.BoardImageMouseUp(left, x, y); });
+    // Only a record window can have put a viewed position on the board.
+    connect(BoardImage, &TBoardImage::LiveWanted, this, [this] {
+        if (GameRecordWindow != nullptr) GameRecordWindow->ShowLive();
+    });
     BoardImage->setGeometry(0, 0, 432, 432);
 
     const QFont bold = BoldFont(font(), LabelPixels);
@@ -383,6 +396,10 @@ void TForm1::Savegamerecord1Click() {
     StationState->SaveGameRecord();
 }
 
+void TForm1::Opengamerecord1Click() {
+    StationState->OpenGameRecord();
+}
+
 void TForm1::Exit1Click() {
     close();
 }
@@ -404,13 +421,32 @@ void TForm1::Stationsetup1Click() {
 }
 
 void TForm1::Gamerecord1Click() {
+    ShowRecordWindow();
+}
+
+TGameRecordWindow& TForm1::RecordWindow() {
     // Made when first asked for, as most evenings never open it; from then on it follows the
     // record, also while it is hidden.
     if (GameRecordWindow == nullptr) {
         GameRecordWindow = new TGameRecordWindow(StationState->Session, this);
         GameRecordWindow->Place = RecordPlace;
+        TGameRecordWindow* window = GameRecordWindow;
+        connect(window, &TGameRecordWindow::positionSelected, this,
+                [this, window](const std::string& boardText, const std::vector<TSquareAt>& path) {
+                    BoardImage->ShowViewed(boardText, path,
+                                           FromLatin1(window->Browser().ViewingText()));
+                });
+        connect(window, &TGameRecordWindow::liveSelected, BoardImage, &TBoardImage::ShowGame);
+        connect(window, &TGameRecordWindow::playFromHere, this,
+                [this](const std::string& boardText) { StationState->PlayFromHere(boardText); });
+        // A closed window leaves no viewed position behind on the board.
+        connect(window, &QDialog::finished, window, &TGameRecordWindow::ShowLive);
     }
-    GameRecordWindow->ShowBeside(QRect(GroupBox1->mapToGlobal(QPoint(0, 0)), GroupBox1->size()));
+    return *GameRecordWindow;
+}
+
+void TForm1::ShowRecordWindow() {
+    RecordWindow().ShowBeside(QRect(GroupBox1->mapToGlobal(QPoint(0, 0)), GroupBox1->size()));
 }
 
 void TForm1::About2Click() {
@@ -606,6 +642,58 @@ std::optional<std::string> TForm1::ChooseSaveFile(const std::string& folder) {
 
 std::optional<std::string> TForm1::ChooseRecordFile(const std::string& folder) {
     return ChosenFile(DialogSeam.ChooseRecordFile(this, LocalText(folder)));
+}
+
+std::optional<std::string> TForm1::ChooseRecordToRead(const std::string& folder) {
+    return ChosenFile(DialogSeam.ChooseRecordToRead(this, LocalText(folder)));
+}
+
+void TForm1::ShowReadRecord(const TPdnRecord& record) {
+    ShowRecordWindow();
+    RecordWindow().ShowReadRecord(record);
+    // The arrow keys step through it at once.
+    RecordWindow().Moves->setFocus();
+}
+
+void TForm1::ShowLiveGame() {
+    if (GameRecordWindow != nullptr) GameRecordWindow->ShowLive();
+}
+
+// --- Monitor and live player list ------------------------------------------------------------
+
+void TForm1::Monitor1Click() {
+    if (MonitorWindow == nullptr) {
+        MonitorWindow = new TMonitorWindow(StationState->MonitorLog, this);
+        // A place on a screen that is no longer there would open the window where nobody
+        // sees it; it then opens over the main window, in the size kept.
+        if (MonitorPlace) {
+            const TMonitorPlace& place = *MonitorPlace;
+            const QPoint titleBar(place.Left + place.Width / 2, place.Top + 8);
+            if (QGuiApplication::screenAt(titleBar) != nullptr)
+                MonitorWindow->SetPlace(place);
+            else
+                MonitorWindow->resize(
+                    std::max(place.Width, MonitorWindow->minimumSizeHint().width()),
+                    std::max(place.Height, MonitorWindow->minimumSizeHint().height()));
+        }
+    }
+    MonitorWindow->show();
+    MonitorWindow->raise();
+    MonitorWindow->activateWindow();
+}
+
+std::optional<TMonitorPlace> TForm1::MonitorWindowPlace() const {
+    if (MonitorWindow != nullptr) return MonitorWindow->Place();
+    return MonitorPlace;
+}
+
+void TForm1::SetMonitorWindowPlace(const TMonitorPlace& place) {
+    MonitorPlace = place;
+    if (MonitorWindow != nullptr) MonitorWindow->SetPlace(place);
+}
+
+void TForm1::HeardListChanged() {
+    if (Form5 != nullptr) Form5->Refresh();
 }
 
 void TForm1::Playagainstcomputer1Click() {

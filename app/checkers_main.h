@@ -30,6 +30,7 @@ class TForm4;
 class TForm5;
 class TForm6;
 class TGameRecordWindow;
+class TMonitorWindow;
 class TComputerWorker;
 class TPracticeForm;
 
@@ -46,6 +47,7 @@ class TForm1 : public QMainWindow, public TView {
 
     // Menu handlers.
     void Savegamerecord1Click();
+    void Opengamerecord1Click();
     void Exit1Click();
     // Closes as the close box does but without the question while a link is up, an open
     // dialog answered as Cancel: the desktop session or the terminal is ending.
@@ -81,6 +83,9 @@ class TForm1 : public QMainWindow, public TView {
     std::optional<std::string> ChooseOpenFile(const std::string& folder) override;
     std::optional<std::string> ChooseSaveFile(const std::string& folder) override;
     std::optional<std::string> ChooseRecordFile(const std::string& folder) override;
+    std::optional<std::string> ChooseRecordToRead(const std::string& folder) override;
+    void ShowReadRecord(const TPdnRecord& record) override;
+    void ShowLiveGame() override;
     void ShowGameEndItem(TGameEndItem item, bool shown) override;
 
     // --- Practice game ---
@@ -103,6 +108,7 @@ class TForm1 : public QMainWindow, public TView {
     QFrame* Panel3 = nullptr;
     QTimer* Timer1 = nullptr;
     QAction* Savegamerecord1 = nullptr;
+    QAction* Opengamerecord1 = nullptr;
     QAction* Exit1 = nullptr;
     QAction* Stationsetup1 = nullptr;
     QAction* Gamerecord1 = nullptr;
@@ -118,6 +124,19 @@ class TForm1 : public QMainWindow, public TView {
     TForm5* Form5 = nullptr;
     TGameRecordWindow* GameRecordWindow = nullptr; // "Game record", made when first opened
     std::array<QIcon, 2> AppIconList;
+
+    // --- Monitor and live player list ------------------------------------------------------
+    // "View", "Monitor": the non-modal Monitor window over the station's monitor log, made
+    // when first opened, at the place the settings kept when that is on a screen.
+    QAction* Monitor1 = nullptr;
+    TMonitorWindow* MonitorWindow = nullptr;
+    void Monitor1Click();
+    std::optional<TMonitorPlace> MonitorWindowPlace() const override;
+    void SetMonitorWindowPlace(const TMonitorPlace& place) override;
+    // An open player list shows the stations heard at once.
+    void HeardListChanged() override;
+    // The place read from the settings before the window is made.
+    std::optional<TMonitorPlace> MonitorPlace;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -135,6 +154,9 @@ class TForm1 : public QMainWindow, public TView {
     void ApplicationStateChanged(Qt::ApplicationState state);
     void ChatEditKeyDown();
     void WaitForLinksClosed();
+    // The game record window, made and joined to the board and the station when first needed.
+    TGameRecordWindow& RecordWindow();
+    void ShowRecordWindow();
 
     TDialogSeam& DialogSeam;
     TAGWSocket* AGWSocket = nullptr;

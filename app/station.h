@@ -3,6 +3,7 @@
 #pragma once
 
 #include "agw/engine_client.h"
+#include "agw/monitor_log.h"
 #include "agw/transport.h"
 #include "app/view.h"
 #include "base/app_caption.h"
@@ -202,6 +203,14 @@ class TStation : public TTransportEvents, private TEngineEvents {
     const THeardList& HeardList() const { return *Heard; }
     TUtcClock UtcClock = SystemUtcTime;
 
+    // --- Monitor -------------------------------------------------------------------------------
+    // Every frame the engine's monitor reports, kept also while the Monitor window is closed.
+    // Frames sent under MyCall or a callsign a link uses are marked as the station's own.
+    TMonitorLog MonitorLog{[this] { return UtcClock(); }};
+    void FrameMonitored(const TAGWFrame& frame) override;
+    // The callsigns last given to the log, so that it is told only when they change.
+    std::vector<std::string> MonitorOwnCalls;
+
     // --- Station setup -------------------------------------------------------------------------
     // What the setup dialog is filled with.
     TSetupValues StationSetupValues() const;
@@ -212,6 +221,15 @@ class TStation : public TTransportEvents, private TEngineEvents {
     // --- Saved games ---------------------------------------------------------------------------
     void ToolButton2Click(); // Load game
     void ToolButton3Click(); // Save game
+
+    // --- Reading game records and playing on from them ---------------------------------------
+    // "Open game record...": the first game of a PDN file, shown in the record window; what
+    // cannot be read goes to the error box with its line.
+    void OpenGameRecord();
+    // "Play from here" of the record window: that position becomes the game's, as a loaded
+    // game does (the server only, no game running; sent to a linked station), with this
+    // station's server colour.
+    void PlayFromHere(const std::string& boardText);
 
     // --- Draw offers, resignation and the end of a game ---------------------------------------
     // The menu "Game": the lines "*** N0ABC offers a draw", "... accepts the draw",

@@ -56,6 +56,7 @@ void TStation::HandleTag(int channel) {
 void TStation::HandleBoard(const TBoardMessage& message) {
     if (Session.Game().IsServer == 1) return;
     Session.JoinPosition(message.BoardText);
+    View.ShowLiveGame();
     TTermChannel& link = Links.Channel(0);
     if (link.Exchange.Complete()) ShowEvent(GameLinkLine(link.RemoteCall));
     ShowServerColour();
@@ -102,6 +103,8 @@ void TStation::ApplyRemoteMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, 
     DrawLastMove();
     NotifyActivity();
     if (Session.LastStep().Applied) AskAttention();
+    // The board stops showing a viewed move of a record: the other side has moved.
+    if (Session.LastStep().Applied) View.ShowLiveGame();
     SendOwedStop();
 }
 

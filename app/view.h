@@ -2,7 +2,9 @@
 // The main window implements it with Qt; tests use a recording fake.
 #pragma once
 
+#include "agw/monitor_place.h"
 #include "base/view_values.h"
+#include "game/pdn_reader.h"
 
 #include <cstdint>
 #include <optional>
@@ -89,12 +91,29 @@ class TView {
     virtual std::optional<std::pair<int, int>> RecordWindowPlace() const { return std::nullopt; }
     virtual void SetRecordWindowPlace(int /*left*/, int /*top*/) {}
 
+    // --- Monitor and player list ---------------------------------------------------------
+    // The Monitor window's place and size, kept in the settings: none until it has one.
+    virtual std::optional<TMonitorPlace> MonitorWindowPlace() const { return std::nullopt; }
+    virtual void SetMonitorWindowPlace(const TMonitorPlace& /*place*/) {}
+    // The heard list changed: an open player list shows it again.
+    virtual void HeardListChanged() {}
+
     virtual void SetClipboardText(const std::string& text) = 0;
     // A file name, or nothing when the operator cancelled.
     virtual std::optional<std::string> ChooseOpenFile(const std::string& folder) = 0;
     virtual std::optional<std::string> ChooseSaveFile(const std::string& folder) = 0;
     // The save dialog for a game record, a PDN file.
     virtual std::optional<std::string> ChooseRecordFile(const std::string& folder) = 0;
+
+    // --- Reading and stepping through game records ----------------------------------------
+    // The open dialog of a PDN file to read.
+    virtual std::optional<std::string> ChooseRecordToRead(const std::string& /*folder*/) {
+        return std::nullopt;
+    }
+    // A record read from a file, shown in the record window to step through.
+    virtual void ShowReadRecord(const TPdnRecord& /*record*/) {}
+    // The record window and the board show the game being played again, not a viewed move.
+    virtual void ShowLiveGame() {}
 
     // --- Draw offers and resignation ------------------------------------------------------
     // A menu item is shown or hidden: each is there only while it can be used.

@@ -107,6 +107,7 @@ std::string TGameRecord::SystemPdnDate() {
 
 void TGameRecord::Start(const TGame& game) {
     Entries.clear();
+    First = game;
     Steps.clear();
     Mark(game);
     const bool opening = game.Board == InitialBoard && game.SideToMove == cBlack;

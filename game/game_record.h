@@ -84,6 +84,9 @@ class TGameRecord {
     TContinued Continue(const TGame& game);
 
     const std::vector<TRecordedMove>& Moves() const { return Entries; }
+    // The position the record started from, as given to Start: replaying Moves from it
+    // through the rules gives every position of the record.
+    const TGame& StartGame() const { return First; }
     // The FEN of the first position, empty when the record starts from the starting position.
     const std::string& Fen() const { return StartFen; }
     TGameResult Outcome() const { return GameResult; }
@@ -138,6 +141,7 @@ class TGameRecord {
 
     std::vector<TStepMark> Steps;
     std::vector<TRecordedMove> Entries;
+    TGame First;
     std::string StartFen;
     TGameResult GameResult = grOpen;
     bool OffBoard = false;

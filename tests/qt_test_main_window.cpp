@@ -109,7 +109,7 @@ TEST_F(MainWindow, ShowsCaptionFixedClientAreaAndDesignedPlace) {
     EXPECT_EQ(form->ChatEdit->geometry(), QRect(1, 321, 198, 21));
 }
 
-TEST_F(MainWindow, MenuHoldsFileWithTheRecordAndExitViewWithTheRecordWindowAndAbout) {
+TEST_F(MainWindow, MenuHoldsFileWithTheRecordAndExitViewWithTheRecordWindowAndMonitorAndAbout) {
     auto form = Open();
     QList<QAction*> top = form->menuBar()->actions();
     QStringList menus;
@@ -121,12 +121,14 @@ TEST_F(MainWindow, MenuHoldsFileWithTheRecordAndExitViewWithTheRecordWindowAndAb
     QStringList file;
     for (QAction* action : top.front()->menu()->actions())
         file << (action->isSeparator() ? "-" : action->text());
-    EXPECT_EQ(file,
-              (QStringList{"Save game &record...", "&Play against the computer...", "-", "E&xit"}));
+    EXPECT_EQ(file, (QStringList{"&Open game record...", "Save game &record...",
+                                 "&Play against the computer...", "-", "E&xit"}));
     ASSERT_TRUE(top[2]->menu());
-    ASSERT_EQ(top[2]->menu()->actions().size(), 1);
+    ASSERT_EQ(top[2]->menu()->actions().size(), 2);
     EXPECT_EQ(top[2]->menu()->actions()[0], form->Gamerecord1);
     EXPECT_EQ(form->Gamerecord1->text(), "&Game record");
+    EXPECT_EQ(top[2]->menu()->actions()[1], form->Monitor1);
+    EXPECT_EQ(form->Monitor1->text(), "&Monitor");
     EXPECT_EQ(top.back()->text(), "&About");
 }
 

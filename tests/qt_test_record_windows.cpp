@@ -179,8 +179,9 @@ TEST_F(RecordWindows, EventLinesShowInGreyOnBothWindowsAndTheEngineGetsNoByteOfT
 
     EXPECT_EQ(GreyLines(*B->Form),
               (std::vector<std::string>{
-                  "02:30Z *** Link with N0AAA on port 1", "02:30Z *** Game link with N0AAA",
-                  "02:30Z *** Game started", "02:30Z *** Game stopped", "02:30Z *** Link closed"}));
+                  "02:30Z *** Link with N0AAA on port 1", "02:30Z *** N0AAA calls on port 1",
+                  "02:30Z *** Game link with N0AAA", "02:30Z *** Game started",
+                  "02:30Z *** Game stopped", "02:30Z *** Link closed"}));
     EXPECT_EQ(GreyLines(*A->Form), (std::vector<std::string>{"02:30Z *** Link with N0BBB on port 1",
                                                              "02:30Z *** Game link with N0BBB",
                                                              "02:30Z *** N0BBB started the game",

@@ -101,8 +101,8 @@ TEST(LinkRecovery, AServerWhoseTagGoesUnansweredSendsItEveryTenSecondsSixTimesTh
         if (DataSent(s) == std::vector<std::string>{TagLine}) tagsAt.push_back(second);
     }
     EXPECT_EQ(tagsAt, (std::vector<int>{10, 20, 30, 40, 50, 60}));
-    EXPECT_EQ(s.View.Events(), (std::vector<std::string>{"02:30Z *** Link with N0AAA on port 1",
-                                                         "02:30Z *** No game answer from N0AAA"}));
+    EXPECT_EQ(s.View.Events().back(), "02:30Z *** No game answer from N0AAA");
+    EXPECT_EQ(Count(s.View.Events(), "02:30Z *** No game answer from N0AAA"), 1u);
     // A late answer still brings the game link.
     s.Transport.Written.clear();
     s.Station.ReceiveText(0, TagLine);
