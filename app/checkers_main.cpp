@@ -462,13 +462,14 @@ void TForm1::ShowError(const std::string& text) {
     DialogSeam.ShowError(this, LocalText(text));
 }
 
-void TForm1::PostWarning(const std::string& text) {
+void TForm1::PostWarning(const std::string& text, std::function<void()> closed) {
     // The socket does not report new bytes while its own read handler runs, so a box opened
     // there would hold up every frame until it is closed.
     QMetaObject::invokeMethod(
         this,
-        [this, message = LocalText(text)] {
+        [this, message = LocalText(text), closed = std::move(closed)] {
             if (!StationState->AppClosing) DialogSeam.Warn(this, message);
+            if (closed) closed();
         },
         Qt::QueuedConnection);
 }

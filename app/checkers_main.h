@@ -60,7 +60,7 @@ class TForm1 : public QMainWindow, public TView {
     void Inform(const std::string& text) override;
     bool Ask(const std::string& text, TDefaultAnswer defaultAnswer) override;
     void ShowError(const std::string& text) override;
-    void PostWarning(const std::string& text) override;
+    void PostWarning(const std::string& text, std::function<void()> closed) override;
     void DrawBackground() override;
     void DrawPieces() override;
     void DrawLastMoveOutline() override;

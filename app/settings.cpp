@@ -40,10 +40,11 @@ void TStation::LoadSettings() {
     Beacon.Interval = static_cast<uint16_t>(ini.ReadInteger(StationSection, "BeaconInterval", 10));
 
     ReverseMask = reverseBoard ? 7 : 0;
+    // Without a link the station is the server, and the position read gives it its colour.
+    Session.SetIsServer(1);
     Session.SetPosition(boardInfo);
     MyCall = IncomingCall;
     LastCallFrom = MyCall;
-    Session.SetIsServer(1);
     ShowServerColour();
 }
 

@@ -45,7 +45,8 @@ class TStation : public TTransportEvents, private TEngineEvents {
     // that the links have closed.
     uint8_t ClosingLinks = 0;
     uint8_t AppMinimized = 0;
-    uint8_t AppDeactivated = 0;
+    // Until the window is first activated the operator is elsewhere.
+    uint8_t AppDeactivated = 1;
     int32_t CurrentAppIcon = -1;
 
     void FormCreate();     // the whole start-up, ending with OpenTNC
@@ -62,8 +63,9 @@ class TStation : public TTransportEvents, private TEngineEvents {
     void ApplicationEvents1Deactivate();
     void ApplicationEvents1Minimize();
     void ApplicationEvents1Restore();
-    // A move or a chat line from the other station has arrived: while the operator is
-    // elsewhere, the window asks for attention, with a beep unless Sounds is off.
+    // The turn has passed to the operator, a game the operator opens was started, a station
+    // calls, or a chat line has arrived: while the operator is elsewhere, the window asks for
+    // attention, with a beep unless Sounds is off.
     void AskAttention();
 
     // --- Settings ----------------------------------------------------------------------
@@ -150,6 +152,8 @@ class TStation : public TTransportEvents, private TEngineEvents {
     // The connect dialog's request, when the operator confirmed it with a radio port chosen:
     // its CallFrom becomes LastCallFrom. False when a check refused it.
     bool ConnectRequested(const TConnectRequest& request);
+    // The connect dialog was confirmed without a radio port chosen.
+    void ConnectWithoutPort();
     void ShutdownLinks();
     // Asks the engine to end every link that is up or being set up.
     void CloseAllLinks();
@@ -261,6 +265,10 @@ class TStation : public TTransportEvents, private TEngineEvents {
                           uint8_t count) override;
     void FrameHeard(uint8_t port, const std::string& fromCall,
                     const std::string& monitorText) override;
+
+    // --- First start, refused callsign and the title ---------------------------------------
+    // The "callsign in use" box is open or about to open.
+    uint8_t RefusalShown = 0;
 
     // Held apart so that its header is read only where the list is used.
     std::unique_ptr<THeardList> Heard;

@@ -65,6 +65,8 @@ void TStation::HandleCommand(const TCommandMessage& message) {
         if (Session.Game().GameStarted != wasStarted)
             ShowEvent(Session.Game().GameStarted ? TEventLines::GameStarted(server)
                                                  : TEventLines::GameStopped(server));
+        // The server started a game that the operator opens.
+        if (wasStarted == 0 && Session.OwnTurn()) AskAttention();
     }
     Session.LetGo();
     DrawPieces();
@@ -87,7 +89,8 @@ void TStation::ApplyRemoteMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, 
     DrawPieces();
     DrawLastMove();
     NotifyActivity();
-    if (Session.LastStep().Applied) AskAttention();
+    // Once per move: the jump that hands the turn over, not each jump of a capture sequence.
+    if (Session.LastStep().Applied && Session.OwnTurn()) AskAttention();
 }
 
 void TStation::HandleMove(const TPlainMoveMessage& message) {

@@ -8,9 +8,13 @@
 
 void ToolButton8Click(TStation& station, TForm4& dialog, TDialogSeam& seam) {
     dialog.Prepare(station.LastCallFrom, station.Engine.Ports());
-    if (seam.Exec(&dialog) == QDialog::Accepted)
-        if (const auto request = dialog.Request())
+    if (seam.Exec(&dialog) == QDialog::Accepted) {
+        if (const auto request = dialog.Request()) {
             if (!station.ConnectRequested(*request)) return;
+        } else {
+            station.ConnectWithoutPort();
+        }
+    }
     // Proposed next time as typed, after "Cancel" too; a refused request keeps its own.
     station.LastCallFrom = dialog.TypedCallFrom();
 }

@@ -5,6 +5,7 @@
 #include "base/view_values.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -61,7 +62,11 @@ class TView {
     virtual void ShowError(const std::string& text) = 0;
     // A warning box like Warn, opened only once the event being handled has returned, so that
     // its loop does not run inside that event. A view without an event loop shows it at once.
-    virtual void PostWarning(const std::string& text) { Warn(text); }
+    // closed, when given, is called once the box has been closed (or was never shown).
+    virtual void PostWarning(const std::string& text, std::function<void()> closed = {}) {
+        Warn(text);
+        if (closed) closed();
+    }
 
     // Board drawing; the view reads the position and the drag state from the game session.
     virtual void DrawBackground() = 0;

@@ -22,8 +22,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <exception>
-
 namespace {
 
 enum class TPicture { Add, Delete, Update };
@@ -262,14 +260,8 @@ QString TForm4::FirstFailure() const {
 }
 
 void TForm4::Button1Click() {
-    QString failure;
-    try {
-        failure = FirstFailure();
-    } catch (const std::exception& error) {
-        // An SSID too long to be a number: reported like any other error, the dialog stays.
-        Seam.ShowError(this, QString::fromStdString(error.what()));
-        return;
-    }
+    // The checks never throw: an SSID too long for a number is an invalid callsign.
+    const QString failure = FirstFailure();
     if (!failure.isEmpty()) {
         Seam.Warn(this, failure);
         return;

@@ -334,6 +334,10 @@ TEST_F(ConnectForm, ConnectChecksTheFieldsInOrderAndStaysOpenOnTheFirstFailure) 
         {"MY.CALL", "G0ABC", "", "Invalid \"CallFrom\" callsign!"},
         {"MYCALL", "G0ABC", "WIDE1-1,", "Invalid digi callsign!"},
         {"MYCALL", "G0ABC", "   ", "Invalid digi callsign!"},
+        // An SSID too long for a number is just an invalid callsign.
+        {"MYCALL", "N0ABC-99999999999", "", "Invalid \"CallTo\" callsign!"},
+        {"N0ABC-99999999999", "G0ABC", "", "Invalid \"CallFrom\" callsign!"},
+        {"MYCALL", "G0ABC", "RELAY-99999999999", "Invalid digi callsign!"},
         {" MYCALL ", " G0ABC ", "WIDE1-1 , RELAY", ""},
         {"MYCALL", "G0ABC", "", ""},
     };

@@ -6,8 +6,8 @@
 #include "game/board_view.h"
 #include "game/game_record_window.h"
 #include "support/closed_port.h"
-#include "support/session_edit.h"
 #include "support/file_size_limit.h"
+#include "support/session_edit.h"
 #include "support/test_seam.h"
 
 #include <QAction>
@@ -408,21 +408,26 @@ TEST_F(MainWindow, ChatLineIsShownAsPlainTextInMaroonAndTheEditEmptied) {
     QTest::keyClicks(form->ChatEdit, "<b>hi</b> <a href='x'>there</a>");
     QTest::keyClick(form->ChatEdit, Qt::Key_Return);
     EXPECT_EQ(form->ChatEdit->text(), "");
-    EXPECT_EQ(form->ChatText->toPlainText(), "<b>hi</b> <a href='x'>there</a>");
     QTextBlock block = form->ChatText->document()->firstBlock();
+    EXPECT_EQ(block.text(), "<b>hi</b> <a href='x'>there</a>");
     QTextCharFormat format = block.begin().fragment().charFormat();
     EXPECT_EQ(format.foreground().color(), QColor(128, 0, 0));
     EXPECT_FALSE(format.isAnchor());
     EXPECT_NE(format.fontWeight(), QFont::Bold);
+    // Without a link the line did not go out, and the grey line after it says so.
+    ASSERT_EQ(form->ChatText->document()->blockCount(), 2);
+    const QTextBlock notSent = block.next();
+    EXPECT_TRUE(notSent.text().endsWith(" *** Not linked: not sent"));
+    EXPECT_EQ(notSent.begin().fragment().charFormat().foreground().color(), QColor(128, 128, 128));
 
     form->AppendChatLine("second", RemoteChatColour);
-    EXPECT_EQ(form->ChatText->document()->blockCount(), 2);
+    EXPECT_EQ(form->ChatText->document()->blockCount(), 3);
     QTextCharFormat second =
         form->ChatText->document()->lastBlock().begin().fragment().charFormat();
     EXPECT_EQ(second.foreground().color(), QColor(0, 0, 192));
 
     QTest::keyClick(form->ChatEdit, Qt::Key_Return); // Enter on an empty line changes nothing
-    EXPECT_EQ(form->ChatText->document()->blockCount(), 2);
+    EXPECT_EQ(form->ChatText->document()->blockCount(), 3);
 }
 
 TEST_F(MainWindow, EmptyChatLinesKeepTheirPlaceInTheHistory) {
