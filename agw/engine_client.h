@@ -3,6 +3,7 @@
 // it means. Knows nothing of links, games or windows.
 #pragma once
 
+#include "agw/radio_port.h"
 #include "agw/transport.h"
 
 #include <cstddef>
@@ -56,6 +57,8 @@ class TEngineClient : public TFrameSink {
     // The engine's descriptions of its radio ports, item i for port i.
     const std::vector<std::string>& Ports() const { return PortList; }
     void ClearPorts() { PortList.clear(); }
+    // The ports the engine can transmit on, with their engine numbers.
+    std::vector<TRadioPort> UsablePorts() const { return UsableRadioPorts(PortList); }
     // Bytes received and not yet a whole frame.
     size_t PendingBytes() const { return RxBuffer.size() - RxRead; }
 

@@ -20,7 +20,7 @@ void TStation::BeaconTick() {
 void TStation::SendBeacon(const std::string& text) {
     const std::vector<std::string>& portList = Engine.Ports();
     if (portList.empty() || Engine.State() != tncActive) return;
-    const std::vector<uint8_t> ports = Beacon.RadioPorts(portList.size());
+    const std::vector<uint8_t> ports = Beacon.UsablePorts(portList);
     for (const std::string& piece : BeaconPieces(text))
         for (uint8_t port : ports)
             AGWSend(Beacon.Digi.empty() ? AGWUnproto(port, MyCall, Beacon.Call, PidNoLayer3, piece)

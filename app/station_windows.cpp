@@ -7,7 +7,7 @@
 #include "dialogs/station_setup.h"
 
 void ToolButton8Click(TStation& station, TForm4& dialog, TDialogSeam& seam) {
-    dialog.Prepare(station.LastCallFrom, station.Engine.Ports());
+    dialog.Prepare(station.LastCallFrom, station.Engine.UsablePorts());
     if (seam.Exec(&dialog) == QDialog::Accepted) {
         if (const auto request = dialog.Request()) {
             if (!station.ConnectRequested(*request)) return;

@@ -25,6 +25,9 @@ struct TBeacon {
     // portCount ports. Items without digits and numbers naming no port are left out; a number
     // counts by its low 8 bits.
     std::vector<uint8_t> RadioPorts(size_t portCount) const;
+    // The ports of RadioPorts for the engine's port list, item i for port i, without those
+    // the engine calls invalid: it does not transmit there.
+    std::vector<uint8_t> UsablePorts(const std::vector<std::string>& portList) const;
 };
 
 // The text cut into pieces of at most BeaconPieceSize bytes, in order.

@@ -105,6 +105,14 @@ TEST(Beacon, BeaconPortsAreTakenInTheirOrderWhenTheEngineHasThem) {
     }
 }
 
+TEST(Beacon, PortsTheEngineCallsInvalidGetNoBeaconAndTheOthersKeepTheirNumbers) {
+    BeaconStation s(0, "1,2,3,4");
+    EnginePorts(s, {"Port1 first soundcard mono", "Port2 INVALID CHANNEL",
+                    "Port3 second soundcard mono", "Port4 INVALID CHANNEL"});
+    s.Station.ToolButton17Click();
+    EXPECT_EQ(s.BeaconPorts(), (std::vector<int>{0, 2}));
+}
+
 TEST(Beacon, DirectBeaconIsAnUnprotoFrameAndOneViaDigipeatersNamesThemInOrder) {
     BeaconStation direct;
     direct.Station.ToolButton17Click();
