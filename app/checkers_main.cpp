@@ -121,6 +121,8 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
     setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     move(DesignedLeft, DesignedTop); // the default place LoadSettings falls back to
 
+    // The station setup opens at a first start, before the engine is opened.
+    Form2 = new TForm2(DialogSeam, this);
     // The board widget made its bitmaps when it was created.
     StationState->FormCreate();
 
@@ -130,9 +132,7 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, [this] { StationState->TimerTick(); });
     Timer1->start();
 
-    // The other windows, hidden, in this order: station setup, about box, connect dialog,
-    // player list.
-    Form2 = new TForm2(DialogSeam, this);
+    // The other windows, hidden, in this order: about box, connect dialog, player list.
     Form6 = new TForm6(this);
     // The connect dialog reads the call list into the station, so it comes after FormCreate.
     Form4 = new TForm4(
@@ -538,6 +538,15 @@ std::optional<std::pair<int, int>> TForm1::RecordWindowPlace() const {
 void TForm1::SetRecordWindowPlace(int left, int top) {
     RecordPlace = QPoint(left, top);
     if (GameRecordWindow != nullptr) GameRecordWindow->Place = RecordPlace;
+}
+
+void TForm1::RunFirstSetup() {
+    RunFirstStationSetup(*StationState, *Form2, DialogSeam);
+}
+
+void TForm1::SetTitle(const std::string& title) {
+    // The callsign came from the settings file, one byte per character.
+    setWindowTitle(FromLatin1(title));
 }
 
 void TForm1::SetClipboardText(const std::string& text) {

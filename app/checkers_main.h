@@ -74,6 +74,8 @@ class TForm1 : public QMainWindow, public TView {
     void SetWindowLeft(int left) override;
     std::optional<std::pair<int, int>> RecordWindowPlace() const override;
     void SetRecordWindowPlace(int left, int top) override;
+    void RunFirstSetup() override;
+    void SetTitle(const std::string& title) override;
     void SetClipboardText(const std::string& text) override;
     std::optional<std::string> ChooseOpenFile(const std::string& folder) override;
     std::optional<std::string> ChooseSaveFile(const std::string& folder) override;

@@ -214,6 +214,17 @@ class TStation : public TTransportEvents, private TEngineEvents {
     void ToolButton2Click(); // Load game
     void ToolButton3Click(); // Save game
 
+    // --- First start, refused callsign and the title ---------------------------------------
+    // The settings file was missing or the callsign is NOCALL: the setup dialog opens before
+    // the engine is opened, so nothing is sent under NOCALL.
+    bool NeedsFirstSetup(bool settingsFound) const;
+    // A confirmed first setup: its callsign is used at once, as nothing is registered yet.
+    void TakeFirstSetup();
+    // The window title with the station's own callsign.
+    void ShowTitle();
+    // The "callsign in use" box is open or about to open.
+    uint8_t RefusalShown = 0;
+
   private:
     // The board turns to the operator's colour whenever LocalColour has changed; checked with
     // every redraw of the pieces and every status update. True when it turned.
@@ -265,10 +276,6 @@ class TStation : public TTransportEvents, private TEngineEvents {
                           uint8_t count) override;
     void FrameHeard(uint8_t port, const std::string& fromCall,
                     const std::string& monitorText) override;
-
-    // --- First start, refused callsign and the title ---------------------------------------
-    // The "callsign in use" box is open or about to open.
-    uint8_t RefusalShown = 0;
 
     // Held apart so that its header is read only where the list is used.
     std::unique_ptr<THeardList> Heard;

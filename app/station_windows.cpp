@@ -25,6 +25,17 @@ void RunStationSetup(TStation& station, TForm2& dialog, TDialogSeam& seam) {
     station.ApplyStationSetup(dialog.Typed());
 }
 
+void RunFirstStationSetup(TStation& station, TForm2& dialog, TDialogSeam& seam) {
+    // The callsign typed now is registered at once: no restart is needed.
+    dialog.Fill(station.StationSetupValues(), {});
+    dialog.AskForCallsign(true);
+    const bool confirmed = seam.Exec(&dialog) == QDialog::Accepted;
+    dialog.AskForCallsign(false);
+    if (!confirmed) return;
+    station.ApplyStationSetup(dialog.Typed());
+    station.TakeFirstSetup();
+}
+
 void ToolButton16Click(TForm5& form, TDialogSeam& seam) {
     form.ShowHeardList();
     seam.Exec(&form);

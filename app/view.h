@@ -87,6 +87,12 @@ class TView {
     virtual std::optional<std::pair<int, int>> RecordWindowPlace() const { return std::nullopt; }
     virtual void SetRecordWindowPlace(int /*left*/, int /*top*/) {}
 
+    // --- First start and title ---------------------------------------------------------
+    // The station setup dialog at a first start, saying that the callsign is needed; the
+    // station's TakeFirstSetup follows when it was confirmed. Nothing without a dialog.
+    virtual void RunFirstSetup() {}
+    virtual void SetTitle(const std::string& /*title*/) {}
+
     virtual void SetClipboardText(const std::string& text) = 0;
     // A file name, or nothing when the operator cancelled.
     virtual std::optional<std::string> ChooseOpenFile(const std::string& folder) = 0;

@@ -134,6 +134,23 @@ TEST(Beacon, DirectBeaconIsAnUnprotoFrameAndOneViaDigipeatersNamesThemInOrder) {
               std::string("\x02WIDE1-1\0\0\0RELAY\0\0\0\0\0", 21) + "[QUORVELANTE-0.06b]");
 }
 
+TEST(Beacon, AStationStillCalledNocallSendsNoBeaconAndSaysWhyOnce) {
+    BeaconStation s(1);
+    s.Station.MyCall = "NOCALL";
+    s.Ticks(60);
+    EXPECT_TRUE(s.Beacons().empty());
+    EXPECT_EQ(s.View.Panel(TPanel::Hint), NoCallBeaconText);
+    // The game's hints take the panel again; the next timed beacon says nothing more.
+    s.View.SetPanelText(TPanel::Hint, "Black moving...");
+    s.Ticks(60);
+    EXPECT_EQ(s.View.Panel(TPanel::Hint), "Black moving...");
+    // "Send beacon" pressed says it again, and nothing goes out.
+    s.Station.ToolButton17Click();
+    EXPECT_EQ(s.View.Panel(TPanel::Hint), NoCallBeaconText);
+    EXPECT_TRUE(s.Beacons().empty());
+    EXPECT_TRUE(s.View.Boxes.empty());
+}
+
 TEST(Beacon, NothingIsSentOrShownWhileTheEngineIsDownOrHasNoPorts) {
     struct Case {
         const char* name;
