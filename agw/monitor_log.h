@@ -4,7 +4,7 @@
 #pragma once
 
 #include "agw/ax25_agw.h"
-#include "beacon/heard_list.h"
+#include "base/utc_clock.h"
 
 #include <cstddef>
 #include <cstdint>

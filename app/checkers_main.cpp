@@ -4,12 +4,14 @@
 
 #include "app/about.h"
 #include "app/app_icons.h"
+#include "app/computer_worker.h"
 #include "app/station_windows.h"
 #include "base/dialog_seam.h"
 #include "base/latin1.h"
 #include "beacon/heard_list.h"
 #include "beacon/mheard_list.h"
 #include "dialogs/connect_form.h"
+#include "dialogs/practice_form.h"
 #include "dialogs/station_setup.h"
 #include "game/board_view.h"
 #include "game/game_record_window.h"
@@ -19,6 +21,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -51,6 +54,9 @@ constexpr int ChatHistoryLines = 10000;
 // A status panel's sunken frame and the room between it and the text, in pixels.
 constexpr int StatusPanelFrame = 1;
 constexpr int StatusPanelIndent = 4;
+// The type of the player labels, and the smallest it shrinks to for a long name.
+constexpr int LabelPixels = 16;
+constexpr int SmallestLabelPixels = 11;
 
 struct TButtonInfo {
     TToolButton Button;
@@ -108,6 +114,8 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
     AGWSocket = new TAGWSocket(this);
     StationState = std::make_unique<TStation>(*this, *AGWSocket, programFolder.toStdString());
     AGWSocket->SetEvents(StationState.get());
+    ComputerWorker = new TComputerWorker(this);
+    StationState->Computer = ComputerWorker;
 
     auto* client = new QWidget(this);
     client->setObjectName("ClientArea");
@@ -157,6 +165,9 @@ TForm1::~TForm1() {
     delete Form2;
     AGWSocket->SetEvents(nullptr);
     delete AGWSocket;
+    // Its search ends and its thread is joined while the station it answers still exists.
+    StationState->Computer = nullptr;
+    delete ComputerWorker;
 }
 
 void TForm1::BuildMenu() {
@@ -166,6 +177,9 @@ void TForm1::BuildMenu() {
     file->setObjectName("File1");
     Savegamerecord1 = file->addAction("Save game &record...", this, &TForm1::Savegamerecord1Click);
     Savegamerecord1->setObjectName("Savegamerecord1");
+    Playagainstcomputer1 =
+        file->addAction("&Play against the computer...", this, &TForm1::Playagainstcomputer1Click);
+    Playagainstcomputer1->setObjectName("Playagainstcomputer1");
     file->addSeparator();
     Exit1 = file->addAction("E&xit", this, &TForm1::Exit1Click);
     Exit1->setObjectName("Exit1");
@@ -241,7 +255,7 @@ void TForm1::BuildGameArea(QWidget* client) {
             [&st](bool left, int x, int y) { st.BoardImageMouseUp(left, x, y); });
     BoardImage->setGeometry(0, 0, 432, 432);
 
-    const QFont bold = BoldFont(font(), 16);
+    const QFont bold = BoldFont(font(), LabelPixels);
     auto makeLabel = [&](const char* name, int top, const char* text) {
         auto* label = new QLabel(text, client);
         label->setObjectName(name);
@@ -436,6 +450,13 @@ void TForm1::SetPanelText(TPanel panel, const std::string& text) {
 void TForm1::SetLabelText(TLabel label, const std::string& text) {
     QLabel* target = label == TLabel::White ? Label1 : label == TLabel::Black ? Label2 : Label3;
     target->setText(FromLatin1(text));
+    // A long name ("Computer (level 3)") is shown whole in a smaller type rather than cut off.
+    QFont fitted = target->font();
+    for (int pixels = LabelPixels; pixels >= SmallestLabelPixels; --pixels) {
+        fitted.setPixelSize(pixels);
+        if (QFontMetrics(fitted).horizontalAdvance(target->text()) <= target->width()) break;
+    }
+    target->setFont(fitted);
 }
 
 void TForm1::EnableButton(TToolButton button, bool enabled) {
@@ -564,4 +585,15 @@ std::optional<std::string> TForm1::ChooseSaveFile(const std::string& folder) {
 
 std::optional<std::string> TForm1::ChooseRecordFile(const std::string& folder) {
     return ChosenFile(DialogSeam.ChooseRecordFile(this, LocalText(folder)));
+}
+
+void TForm1::Playagainstcomputer1Click() {
+    if (PracticeForm == nullptr) PracticeForm = new TPracticeForm(this);
+    PracticeForm->Prepare(StationState->LastPracticeChoice);
+    if (DialogSeam.Exec(PracticeForm) != QDialog::Accepted) return;
+    StationState->PlayAgainstComputer(PracticeForm->Choice());
+}
+
+void TForm1::EnablePractice(bool enabled) {
+    if (Playagainstcomputer1 != nullptr) Playagainstcomputer1->setEnabled(enabled);
 }

@@ -29,6 +29,8 @@ class TForm4;
 class TForm5;
 class TForm6;
 class TGameRecordWindow;
+class TComputerWorker;
+class TPracticeForm;
 
 class TForm1 : public QMainWindow, public TView {
     Q_OBJECT
@@ -80,6 +82,14 @@ class TForm1 : public QMainWindow, public TView {
     std::optional<std::string> ChooseOpenFile(const std::string& folder) override;
     std::optional<std::string> ChooseSaveFile(const std::string& folder) override;
     std::optional<std::string> ChooseRecordFile(const std::string& folder) override;
+
+    // --- Practice game ---
+    // "Play against the computer...": asks the colour and the level, then the game begins.
+    void Playagainstcomputer1Click();
+    void EnablePractice(bool enabled) override;
+    QAction* Playagainstcomputer1 = nullptr;
+    TPracticeForm* PracticeForm = nullptr;     // made when first asked for
+    TComputerWorker* ComputerWorker = nullptr; // the computer's search, off this thread
 
     QToolBar* ToolBar1 = nullptr;
     QFrame* Panel2 = nullptr;

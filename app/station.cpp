@@ -56,6 +56,7 @@ bool TStation::FormCloseQuery() {
 void TStation::BeginClose() {
     AppClosing = 1;
     ClosingLinks = 1;
+    EndPractice();
     // While the program closes, only the reports that links have closed are wanted.
     Engine.ListenOnlyForClosures(true);
     // The other station hears that the link is gone instead of waiting for its retries.

@@ -14,6 +14,7 @@
 #include "game/board.h"
 #include "game/board_facing.h"
 #include "game/game_session.h"
+#include "game/practice_game.h"
 #include "link/event_lines.h"
 #include "link/game_protocol.h"
 #include "link/link_table.h"
@@ -224,6 +225,26 @@ class TStation : public TTransportEvents, private TEngineEvents {
     void ShowTitle();
     // The "callsign in use" box is open or about to open.
     uint8_t RefusalShown = 0;
+
+    // --- Practice game against the computer ----------------------------------------------------
+    // While no link is up the operator may play the computer on the station's own board; the
+    // computer's steps go through the same handling as a received move, and nothing is sent.
+    TPracticeGame Practice;
+    TPracticeChoice LastPracticeChoice;
+    // Set by the window; without it there is no computer to play.
+    TComputerPlayer* Computer = nullptr;
+    // The choice of "Play against the computer...": a new game begins and runs at once.
+    void PlayAgainstComputer(const TPracticeChoice& choice);
+    // "Start game" and "Stop game" in a practice game; false when none is active.
+    bool StartPractice();
+    bool StopPractice();
+    // The game changed: the computer starts thinking, or what it was doing is abandoned.
+    void PracticeTurn();
+    // The practice game ends without a word on the air, as when channel 0 is taken.
+    void EndPractice();
+    // The computer's answer and its steps, one at a time with the pauses between.
+    void ComputerAnswered(const TMoveList& steps);
+    void ComputerStep();
 
   private:
     // The board turns to the operator's colour whenever LocalColour has changed; checked with

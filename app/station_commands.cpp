@@ -12,6 +12,7 @@ void TStation::ToolButton1Click() {
 }
 
 void TStation::ToolButton5Click() {
+    if (StartPractice()) return;
     if (!IsLinked()) {
         View.Inform("No opponents connected!");
         return;
@@ -33,6 +34,7 @@ void TStation::ToolButton5Click() {
 }
 
 void TStation::ToolButton6Click() {
+    if (StopPractice()) return;
     if (!IsLinked()) return;
     SendMessage("C2\r");
     if (Session.Game().GameStarted == 1) ShowEvent(TEventLines::GameStopped());

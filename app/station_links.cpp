@@ -8,7 +8,9 @@
 
 void TStation::ResetChannel(int channel) {
     Session.SetIsServer(1);
-    Session.Stop();
+    // A practice game holds no channel (a link taken ends it first), so it goes on while the
+    // engine connection comes and goes.
+    if (!Practice.Active()) Session.Stop();
     Links.ResetChannel(channel);
 }
 
@@ -21,6 +23,8 @@ void TStation::ResetChannels() {
 
 void TStation::ShowLinkState() {
     const TTermChannel& channel = Links.Channel(0);
+    // A link taken or asked for ends a practice game before anything else is shown.
+    if (channel.LinkState != lsNotConnected) EndPractice();
     View.SetPanelText(TPanel::Link, Links.LinkStateText());
     ShowEvent(Events.LinkState(channel.LinkState, channel.RemoteCall, channel.RadioPort));
     UpdateGameButtons();

@@ -33,13 +33,16 @@ void TStation::UpdateGameStatus() {
         whiteName = localIsWhite ? link.LocalCall : link.RemoteCall;
         blackName = localIsWhite ? link.RemoteCall : link.LocalCall;
         status = game.SideToMove == cWhite ? "White moving..." : "Black moving...";
+        // A practice game has no link: the operator plays the computer.
+        if (Practice.Active()) Practice.Players(game, MyCall, whiteName, blackName);
         Session.SetPlayers(whiteName, blackName);
-        Session.SetSite(link.LocalCall, link.RadioPort);
+        Session.SetSite(Practice.Active() ? MyCall : link.LocalCall, link.RadioPort);
     }
     View.SetLabelText(TLabel::White, "WHITE: " + whiteName);
     View.SetLabelText(TLabel::Black, "BLACK: " + blackName);
     View.SetPanelText(TPanel::Hint, status);
     FaceLocalColour();
+    PracticeTurn();
 }
 
 void TStation::CheckGameEnd() {
@@ -78,4 +81,5 @@ void TStation::UpdateLinkButtons() {
     const bool idle = Links.Channel(0).LinkState == lsNotConnected;
     View.EnableButton(TToolButton::Connect, idle);
     View.EnableButton(TToolButton::Disconnect, !idle);
+    View.EnablePractice(idle);
 }

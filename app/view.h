@@ -99,4 +99,8 @@ class TView {
     virtual std::optional<std::string> ChooseSaveFile(const std::string& folder) = 0;
     // The save dialog for a game record, a PDN file.
     virtual std::optional<std::string> ChooseRecordFile(const std::string& folder) = 0;
+
+    // --- Practice game ---
+    // "Play against the computer..." may be chosen: only while no link is up or asked for.
+    virtual void EnablePractice(bool /*enabled*/) {}
 };

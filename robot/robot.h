@@ -4,7 +4,7 @@
 // program that runs it implements on the station's own operations.
 #pragma once
 
-#include "beacon/heard_list.h"
+#include "base/utc_clock.h"
 #include "engine/game_adapter.h"
 #include "engine/search.h"
 #include "game/game_record.h"

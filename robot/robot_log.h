@@ -2,7 +2,7 @@
 // service whose journal tells who called and what happened.
 #pragma once
 
-#include "beacon/heard_list.h"
+#include "base/utc_clock.h"
 
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 // start (UTC) and the caller's callsign, such as "20261224-2130-N0ABC-7.pdn".
 #pragma once
 
-#include "beacon/heard_list.h"
+#include "base/utc_clock.h"
 
 #include <string>
 #include <string_view>

@@ -120,7 +120,8 @@ TEST_F(MainWindow, MenuHoldsFileWithTheRecordAndExitViewWithTheRecordWindowAndAb
     QStringList file;
     for (QAction* action : top.front()->menu()->actions())
         file << (action->isSeparator() ? "-" : action->text());
-    EXPECT_EQ(file, (QStringList{"Save game &record...", "-", "E&xit"}));
+    EXPECT_EQ(file,
+              (QStringList{"Save game &record...", "&Play against the computer...", "-", "E&xit"}));
     ASSERT_TRUE(top[2]->menu());
     ASSERT_EQ(top[2]->menu()->actions().size(), 1);
     EXPECT_EQ(top[2]->menu()->actions()[0], form->Gamerecord1);

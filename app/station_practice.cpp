@@ -1,0 +1,73 @@
+// The practice game against the computer: the menu's choice, the start and stop buttons while
+// it runs, the computer's turns and steps, and its end when channel 0 is taken.
+#include "app/station.h"
+
+void TStation::PlayAgainstComputer(const TPracticeChoice& choice) {
+    // The link's own game has the board; the menu is off meanwhile.
+    if (Links.Channel(0).LinkState != lsNotConnected) return;
+    if (Computer != nullptr) Computer->Cancel();
+    LastPracticeChoice = choice;
+    Practice.Begin(choice.Level);
+    // Without a link this station is the server, so the server's colour is the operator's.
+    Session.SetServerColour(choice.OperatorColour);
+    ShowServerColour();
+    ResetBoard();
+    DrawPieces();
+    CheckGameEnd();
+    StartPractice();
+}
+
+bool TStation::StartPractice() {
+    if (!Practice.Active() || IsLinked()) return false;
+    if (Session.Game().GameStarted == 0) ShowEvent(TEventLines::GameStarted());
+    Session.Start();
+    UpdatePlayButtons();
+    UpdateGameButtons();
+    UpdateGameStatus();
+    return true;
+}
+
+bool TStation::StopPractice() {
+    if (!Practice.Active() || IsLinked()) return false;
+    if (Session.Game().GameStarted == 1) ShowEvent(TEventLines::GameStopped());
+    Session.Stop();
+    UpdatePlayButtons();
+    UpdateGameButtons();
+    UpdateGameStatus();
+    return true;
+}
+
+void TStation::PracticeTurn() {
+    const TPracticeGame::TReview review = Practice.Review(Session.Game(), Session.Outcome());
+    if (review.Cancel && Computer != nullptr) Computer->Cancel();
+    if (!review.Think) return;
+    if (Computer == nullptr) {
+        Practice.Abandon();
+        return;
+    }
+    Computer->Think(Session.Game(), Practice.Level(),
+                    [this](const TMoveList& steps) { ComputerAnswered(steps); });
+}
+
+void TStation::EndPractice() {
+    if (!Practice.Active()) return;
+    if (Computer != nullptr) Computer->Cancel();
+    Practice.End();
+    if (Session.Game().GameStarted == 1) ShowEvent(TEventLines::GameStopped());
+    Session.Stop();
+}
+
+void TStation::ComputerAnswered(const TMoveList& steps) {
+    if (!Practice.TakeAnswer(steps, Session.Game())) return;
+    Computer->After(TPracticeGame::FirstStepPauseMs, [this] { ComputerStep(); });
+}
+
+void TStation::ComputerStep() {
+    TMove step;
+    if (!Practice.NextStep(Session.Game(), step)) return;
+    ApplyRemoteMove(step.FromCol, step.FromRow, step.ToCol, step.ToRow);
+    if (Practice.StepPlayed(Session.Game(), Session.LastStep().Applied))
+        Computer->After(TPracticeGame::JumpPauseMs, [this] { ComputerStep(); });
+    else
+        PracticeTurn();
+}
