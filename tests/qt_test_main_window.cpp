@@ -539,7 +539,8 @@ TEST_F(MainWindow, CloseWithALinkUpAsksAndNoKeepsTheProgram) {
 }
 
 TEST_F(MainWindow, EnterOnTheRealCloseQuestionKeepsTheProgramAndItsLink) {
-    WriteSettings("");
+    // With a callsign: the real boxes would otherwise open the first start's setup dialog.
+    WriteSettings("[Station setup]\r\nIncomingCall=N0AAA\r\n");
     TDialogSeam realBoxes;
     TForm1 form(realBoxes, Dir.path() + "/");
     form.show();
