@@ -119,7 +119,14 @@ void TEngineClient::AGWDispatch(const std::string& bytes) {
                                     OutstandingOf(frame.Data));
         break;
     case 'U':
+        Events.FrameMonitored(frame);
         Events.FrameHeard(frame.PortNum, frame.CallFrom, frame.Data);
+        break;
+    case 'I':
+    case 'S':
+    case 'T':
+    case 'K':
+        Events.FrameMonitored(frame);
         break;
     default:
         break;

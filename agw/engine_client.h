@@ -3,6 +3,7 @@
 // it means. Knows nothing of links, games or windows.
 #pragma once
 
+#include "agw/ax25_agw.h"
 #include "agw/radio_port.h"
 #include "agw/transport.h"
 
@@ -46,6 +47,9 @@ class TEngineEvents {
     // A monitored unconnected frame: its source and the engine's monitor text.
     virtual void FrameHeard(uint8_t port, const std::string& fromCall,
                             const std::string& monitorText) = 0;
+    // Every frame the engine's monitor reports ("U", "I", "S", "T", "K"), whole, before a
+    // "U" frame is told as FrameHeard as well.
+    virtual void FrameMonitored(const TAGWFrame& /*frame*/) {}
 };
 
 class TEngineClient : public TFrameSink {

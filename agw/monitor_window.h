@@ -4,6 +4,7 @@
 #pragma once
 
 #include "agw/monitor_log.h"
+#include "agw/monitor_place.h"
 
 #include <QColor>
 #include <QDialog>
@@ -19,17 +20,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-
-// Where the window stands, as the settings file keeps it in its [View] section under the
-// keys below.
-struct TMonitorPlace {
-    int Left = 0, Top = 0, Width = 0, Height = 0;
-    bool operator==(const TMonitorPlace&) const = default;
-};
-inline constexpr const char* MonitorLeftKey = "MonitorLeft";
-inline constexpr const char* MonitorTopKey = "MonitorTop";
-inline constexpr const char* MonitorWidthKey = "MonitorWidth";
-inline constexpr const char* MonitorHeightKey = "MonitorHeight";
 
 // Frames this station sent: maroon, as its own chat lines are.
 inline const QColor OwnFrameColour{128, 0, 0};

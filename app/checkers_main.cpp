@@ -2,6 +2,7 @@
 // the station, and the view seam the station draws and asks through.
 #include "app/checkers_main.h"
 
+#include "agw/monitor_window.h"
 #include "app/about.h"
 #include "app/app_icons.h"
 #include "app/computer_worker.h"
@@ -24,11 +25,13 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -158,6 +161,7 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
 
 TForm1::~TForm1() {
     // The dialogs and the socket refer to the station, so they go before it does.
+    delete MonitorWindow;
     delete GameRecordWindow;
     delete Form5;
     delete Form4;
@@ -172,7 +176,7 @@ TForm1::~TForm1() {
 
 void TForm1::BuildMenu() {
     // Alt and the underlined letter open a menu: Alt+F "File", then X "Exit"; Alt+V "View",
-    // then G "Game record"; Alt+A "About".
+    // then G "Game record" or M "Monitor"; Alt+A "About".
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("File1");
     Savegamerecord1 = file->addAction("Save game &record...", this, &TForm1::Savegamerecord1Click);
@@ -191,8 +195,41 @@ void TForm1::BuildMenu() {
     view->setObjectName("View1");
     Gamerecord1 = view->addAction("&Game record", this, &TForm1::Gamerecord1Click);
     Gamerecord1->setObjectName("Gamerecord1");
+    Monitor1 = view->addAction("&Monitor", this, &TForm1::Monitor1Click);
+    Monitor1->setObjectName("Monitor1");
+    BuildGameMenu();
     About2 = menuBar()->addAction("&About", this, &TForm1::About2Click);
     About2->setObjectName("About2");
+}
+
+void TForm1::BuildGameMenu() {
+    // Alt+G, then D "Offer a draw", A "Accept the draw", R "Resign". The items are there
+    // only while they can be used, and the menu only while one of them is.
+    Game1 = menuBar()->addMenu("&Game");
+    Game1->setObjectName("Game1");
+    TStation& st = *StationState;
+    OfferDraw1 = Game1->addAction("Offer a &draw", this, [&st] { st.OfferDrawClick(); });
+    OfferDraw1->setObjectName("OfferDraw1");
+    AcceptDraw1 = Game1->addAction("&Accept the draw", this, [&st] { st.AcceptDrawClick(); });
+    AcceptDraw1->setObjectName("AcceptDraw1");
+    Game1->addSeparator();
+    Resign1 = Game1->addAction("&Resign", this, [&st] { st.ResignClick(); });
+    Resign1->setObjectName("Resign1");
+    for (TGameEndItem item :
+         {TGameEndItem::OfferDraw, TGameEndItem::AcceptDraw, TGameEndItem::Resign})
+        ShowGameEndItem(item, false);
+}
+
+void TForm1::ShowGameEndItem(TGameEndItem item, bool shown) {
+    QAction* action = item == TGameEndItem::OfferDraw    ? OfferDraw1
+                      : item == TGameEndItem::AcceptDraw ? AcceptDraw1
+                                                         : Resign1;
+    if (action == nullptr) return;
+    action->setVisible(shown);
+    bool any = false;
+    for (QAction* each : Game1->actions())
+        any = any || (each->isVisible() && !each->isSeparator());
+    Game1->menuAction()->setVisible(any);
 }
 
 void TForm1::BuildToolBar(QWidget* client) {
@@ -585,6 +622,43 @@ std::optional<std::string> TForm1::ChooseSaveFile(const std::string& folder) {
 
 std::optional<std::string> TForm1::ChooseRecordFile(const std::string& folder) {
     return ChosenFile(DialogSeam.ChooseRecordFile(this, LocalText(folder)));
+}
+
+// --- Monitor and live player list ------------------------------------------------------------
+
+void TForm1::Monitor1Click() {
+    if (MonitorWindow == nullptr) {
+        MonitorWindow = new TMonitorWindow(StationState->MonitorLog, this);
+        // A place on a screen that is no longer there would open the window where nobody
+        // sees it; it then opens over the main window, in the size kept.
+        if (MonitorPlace) {
+            const TMonitorPlace& place = *MonitorPlace;
+            const QPoint titleBar(place.Left + place.Width / 2, place.Top + 8);
+            if (QGuiApplication::screenAt(titleBar) != nullptr)
+                MonitorWindow->SetPlace(place);
+            else
+                MonitorWindow->resize(
+                    std::max(place.Width, MonitorWindow->minimumSizeHint().width()),
+                    std::max(place.Height, MonitorWindow->minimumSizeHint().height()));
+        }
+    }
+    MonitorWindow->show();
+    MonitorWindow->raise();
+    MonitorWindow->activateWindow();
+}
+
+std::optional<TMonitorPlace> TForm1::MonitorWindowPlace() const {
+    if (MonitorWindow != nullptr) return MonitorWindow->Place();
+    return MonitorPlace;
+}
+
+void TForm1::SetMonitorWindowPlace(const TMonitorPlace& place) {
+    MonitorPlace = place;
+    if (MonitorWindow != nullptr) MonitorWindow->SetPlace(place);
+}
+
+void TForm1::HeardListChanged() {
+    if (Form5 != nullptr) Form5->Refresh();
 }
 
 void TForm1::Playagainstcomputer1Click() {

@@ -18,6 +18,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QTimer;
 class QToolBar;
@@ -29,6 +30,7 @@ class TForm4;
 class TForm5;
 class TForm6;
 class TGameRecordWindow;
+class TMonitorWindow;
 class TComputerWorker;
 class TPracticeForm;
 
@@ -82,6 +84,7 @@ class TForm1 : public QMainWindow, public TView {
     std::optional<std::string> ChooseOpenFile(const std::string& folder) override;
     std::optional<std::string> ChooseSaveFile(const std::string& folder) override;
     std::optional<std::string> ChooseRecordFile(const std::string& folder) override;
+    void ShowGameEndItem(TGameEndItem item, bool shown) override;
 
     // --- Practice game ---
     // "Play against the computer...": asks the colour and the level, then the game begins.
@@ -107,12 +110,30 @@ class TForm1 : public QMainWindow, public TView {
     QAction* Stationsetup1 = nullptr;
     QAction* Gamerecord1 = nullptr;
     QAction* About2 = nullptr;
+    // The menu "Game": a draw offered or accepted, a game resigned.
+    QMenu* Game1 = nullptr;
+    QAction* OfferDraw1 = nullptr;
+    QAction* AcceptDraw1 = nullptr;
+    QAction* Resign1 = nullptr;
     TForm2* Form2 = nullptr;
     TForm6* Form6 = nullptr;
     TForm4* Form4 = nullptr;
     TForm5* Form5 = nullptr;
     TGameRecordWindow* GameRecordWindow = nullptr; // "Game record", made when first opened
     std::array<QIcon, 2> AppIconList;
+
+    // --- Monitor and live player list ------------------------------------------------------
+    // "View", "Monitor": the non-modal Monitor window over the station's monitor log, made
+    // when first opened, at the place the settings kept when that is on a screen.
+    QAction* Monitor1 = nullptr;
+    TMonitorWindow* MonitorWindow = nullptr;
+    void Monitor1Click();
+    std::optional<TMonitorPlace> MonitorWindowPlace() const override;
+    void SetMonitorWindowPlace(const TMonitorPlace& place) override;
+    // An open player list shows the stations heard at once.
+    void HeardListChanged() override;
+    // The place read from the settings before the window is made.
+    std::optional<TMonitorPlace> MonitorPlace;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -122,6 +143,7 @@ class TForm1 : public QMainWindow, public TView {
 
   private:
     void BuildMenu();
+    void BuildGameMenu();
     void BuildToolBar(QWidget* client);
     void BuildGameArea(QWidget* client);
     void BuildStatusBar(QWidget* client);

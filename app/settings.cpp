@@ -39,6 +39,15 @@ void TStation::LoadSettings() {
     Beacon.Ports = ini.ReadString(StationSection, "BeaconPorts", "1");
     Beacon.Interval = static_cast<uint16_t>(ini.ReadInteger(StationSection, "BeaconInterval", 10));
 
+    // The Monitor window's place, only when the file has all of it.
+    const TMonitorPlace monitor{ini.ReadInteger(ViewSection, MonitorLeftKey, NoPlace),
+                                ini.ReadInteger(ViewSection, MonitorTopKey, NoPlace),
+                                ini.ReadInteger(ViewSection, MonitorWidthKey, NoPlace),
+                                ini.ReadInteger(ViewSection, MonitorHeightKey, NoPlace)};
+    if (monitor.Left != NoPlace && monitor.Top != NoPlace && monitor.Width > 0 &&
+        monitor.Height > 0)
+        View.SetMonitorWindowPlace(monitor);
+
     ReverseMask = reverseBoard ? 7 : 0;
     // Without a link the station is the server, and the position read gives it its colour.
     Session.SetIsServer(1);
@@ -70,5 +79,11 @@ void TStation::SaveSettings() {
     ini.WriteString(StationSection, "BeaconDigi", Beacon.Digi);
     ini.WriteString(StationSection, "BeaconPorts", Beacon.Ports);
     ini.WriteInteger(StationSection, "BeaconInterval", Beacon.Interval);
+    if (const auto monitor = View.MonitorWindowPlace()) {
+        ini.WriteInteger(ViewSection, MonitorLeftKey, monitor->Left);
+        ini.WriteInteger(ViewSection, MonitorTopKey, monitor->Top);
+        ini.WriteInteger(ViewSection, MonitorWidthKey, monitor->Width);
+        ini.WriteInteger(ViewSection, MonitorHeightKey, monitor->Height);
+    }
     ini.Save();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "agw/engine_client.h"
+#include "agw/monitor_log.h"
 #include "agw/transport.h"
 #include "app/view.h"
 #include "base/app_caption.h"
@@ -16,6 +17,7 @@
 #include "game/game_session.h"
 #include "game/practice_game.h"
 #include "link/event_lines.h"
+#include "link/game_ends.h"
 #include "link/game_protocol.h"
 #include "link/link_table.h"
 
@@ -204,6 +206,14 @@ class TStation : public TTransportEvents, private TEngineEvents {
     const THeardList& HeardList() const { return *Heard; }
     TUtcClock UtcClock = SystemUtcTime;
 
+    // --- Monitor -------------------------------------------------------------------------------
+    // Every frame the engine's monitor reports, kept also while the Monitor window is closed.
+    // Frames sent under MyCall or a callsign a link uses are marked as the station's own.
+    TMonitorLog MonitorLog{[this] { return UtcClock(); }};
+    void FrameMonitored(const TAGWFrame& frame) override;
+    // The callsigns last given to the log, so that it is told only when they change.
+    std::vector<std::string> MonitorOwnCalls;
+
     // --- Station setup -------------------------------------------------------------------------
     // What the setup dialog is filled with.
     TSetupValues StationSetupValues() const;
@@ -225,6 +235,34 @@ class TStation : public TTransportEvents, private TEngineEvents {
     void ShowTitle();
     // The "callsign in use" box is open or about to open.
     uint8_t RefusalShown = 0;
+
+    // --- Draw offers, resignation and the end of a game ---------------------------------------
+    // The menu "Game": the lines "*** N0ABC offers a draw", "... accepts the draw",
+    // "... resigns" go to the linked station as chat.
+    void OfferDrawClick();
+    void AcceptDrawClick();
+    void ResignClick();
+    // The game has a result (on the board, agreed or by a resignation): it is over. The
+    // record is kept, and the server stops the game for the client, as "Stop game" does.
+    void FinishGame();
+    // The result as the status shows it: "White wins!", "Draw agreed", "N0ABC resigned";
+    // empty while the game is open.
+    std::string GameOverText() const;
+    // The Game menu's items shown as the game and the offer stand.
+    void UpdateGameEndItems();
+    // A move of that colour was applied: a standing offer lapses.
+    void LapseDrawOffer(uint8_t mover);
+    // The standing draw offer, by either station.
+    TDrawOffer DrawOffer;
+    // The server owes the client "C2" for a game that its last move ended: it goes after that
+    // move, so that the client takes the move before the stop.
+    uint8_t StopOwed = 0;
+    void SendOwedStop();
+    // A chat line from the linked station that offers, accepts or resigns: shown as an event
+    // line and acted on. False for any other line, which stays chat.
+    bool ReceiveGameEndLine(const std::string& text);
+    // Appends the finished game's record to KeptRecordsFileName, while KeepRecords is on.
+    void KeepFinishedRecord();
 
     // --- Practice game against the computer ----------------------------------------------------
     // While no link is up the operator may play the computer on the station's own board; the

@@ -48,4 +48,5 @@ void TStation::UpdateHeardList(const std::string& portText, const std::string& f
     if (!entry) return;
     entry->HeardTime = FormatHeardTime(UtcClock());
     Heard->Add(std::move(*entry));
+    View.HeardListChanged();
 }

@@ -79,6 +79,23 @@ void TStation::ToolButton12Click() {
 
 bool TStation::ChatEditEnter(const std::string& text) {
     if (text.empty()) return false;
+    // The other station acts on this line; typed, it does here what its menu item does, so
+    // that both stations agree on the game.
+    if (IsLinked() && Session.Game().GameStarted == 1) {
+        switch (DecodeGameEndLine(text, Links.Channel(0).LocalCall)) {
+        case elDrawOffer:
+            OfferDrawClick();
+            return true;
+        case elDrawAccept:
+            AcceptDrawClick();
+            return true;
+        case elResign:
+            ResignClick();
+            return true;
+        default:
+            break;
+        }
+    }
     AppendChat(text, OwnChatColour);
     if (!IsLinked()) {
         ShowEvent(TEventLines::NotLinked());

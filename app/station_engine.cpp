@@ -59,6 +59,9 @@ void TStation::TimerTick() {
     Engine.Reconnect(AGWHost, AGWPort);
     PollOutstanding();
     BeaconTick();
+    // A stop owed for a game ended by a move goes out with that move; this is only the
+    // net for a move sent otherwise.
+    SendOwedStop();
 }
 
 void TStation::EngineStatus(const std::string& text) {

@@ -81,7 +81,11 @@ void TStation::LinkReport(uint8_t radioPort, const std::string& remoteCall,
     NotifyActivity();
     // The called station speaks first; the caller answers when this tag arrives.
     if (link.Outgoing == 0) {
-        AskAttention(); // a station calls
+        // --- Incoming call: told in the chat, and the operator called when away, at once,
+        // before the tags are exchanged. ---
+        ShowEvent(TEventLines::IncomingCall(link.RemoteCall, link.RadioPort));
+        AskAttention();
+        // --- end of the incoming call ---
         link.SendQueue += EncodeTag();
         SendQueued(channel);
     }

@@ -89,8 +89,11 @@ void TStation::ApplyRemoteMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, 
     DrawPieces();
     DrawLastMove();
     NotifyActivity();
-    // Once per move: the jump that hands the turn over, not each jump of a capture sequence.
-    if (Session.LastStep().Applied && Session.OwnTurn()) AskAttention();
+    // Once per move: the jump that hands the turn over (the game may end with it), not each
+    // jump of a capture sequence.
+    if (Session.LastStep().Applied && Session.Game().SideToMove == Session.Game().LocalColour)
+        AskAttention();
+    SendOwedStop();
 }
 
 void TStation::HandleMove(const TPlainMoveMessage& message) {
@@ -104,6 +107,7 @@ void TStation::HandlePackedMove(const TPackedMoveMessage& message) {
 }
 
 void TStation::HandleChat(const TChatMessage& message) {
+    if (ReceiveGameEndLine(message.Text)) return;
     AppendChat(message.Text, RemoteChatColour);
     NotifyActivity();
     AskAttention();
@@ -120,4 +124,5 @@ void TStation::ShowEvent(const std::string& text) {
 void TStation::SendLastMove() {
     if (!IsLinked()) return;
     SendMessage(CompressedMoves ? EncodePackedMove(Session.Game()) : EncodeMove(Session.Game()));
+    SendOwedStop();
 }

@@ -5,8 +5,12 @@
 bool TStation::TryMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t toRow) {
     const uint8_t mover = Session.Game().SideToMove;
     if (!Session.ApplyStep(fromCol, fromRow, toCol, toRow).Applied) return false;
+    LapseDrawOffer(mover);
     // The record's result is set once, by the move that ends the game.
-    if (Session.Record().Result() != "*") ShowEvent(TEventLines::GameOver(mover));
+    if (Session.Record().Result() != "*") {
+        ShowEvent(TEventLines::GameOver(mover));
+        FinishGame();
+    }
     UpdateGameStatus();
     return true;
 }
@@ -38,10 +42,16 @@ void TStation::UpdateGameStatus() {
         Session.SetPlayers(whiteName, blackName);
         Session.SetSite(Practice.Active() ? MyCall : link.LocalCall, link.RadioPort);
     }
+    // A game over says its result, not whose move it would be; a game played on after an
+    // agreement or a resignation says whose move it is again.
+    const std::string over = GameOverText();
+    if (!over.empty() && (game.GameStarted == 0 || Session.Outcome() != TOutcome::ocOpen))
+        status = over;
     View.SetLabelText(TLabel::White, "WHITE: " + whiteName);
     View.SetLabelText(TLabel::Black, "BLACK: " + blackName);
     View.SetPanelText(TPanel::Hint, status);
     FaceLocalColour();
+    UpdateGameEndItems();
     PracticeTurn();
 }
 
@@ -55,6 +65,11 @@ void TStation::CheckGameEnd() {
         View.SetLabelText(TLabel::Winner, "White wins!");
         break;
     case TOutcome::ocOpen:
+        // A resignation has a winner too; an agreed draw has none.
+        if (Session.Record().EndedOffBoard() && Session.Record().Outcome() != grDrawn)
+            View.SetLabelText(TLabel::Winner, Session.Record().Outcome() == grBlackWon
+                                                  ? "Black wins!"
+                                                  : "White wins!");
         break;
     }
 }

@@ -2,6 +2,7 @@
 // The main window implements it with Qt; tests use a recording fake.
 #pragma once
 
+#include "agw/monitor_place.h"
 #include "base/view_values.h"
 
 #include <cstdint>
@@ -39,6 +40,13 @@ enum class TToolButton {
     RotateBoard,   // ToolButton14
     SendBeacon,    // ToolButton17
     PlayerList,    // ToolButton16
+};
+
+// The menu items of a game that ends off the board, in the menu "Game".
+enum class TGameEndItem {
+    OfferDraw,  // "Offer a draw"
+    AcceptDraw, // "Accept the draw"
+    Resign,     // "Resign"
 };
 
 inline constexpr TColour OwnChatColour{128, 0, 0};    // maroon
@@ -93,12 +101,23 @@ class TView {
     virtual void RunFirstSetup() {}
     virtual void SetTitle(const std::string& /*title*/) {}
 
+    // --- Monitor and player list ---------------------------------------------------------
+    // The Monitor window's place and size, kept in the settings: none until it has one.
+    virtual std::optional<TMonitorPlace> MonitorWindowPlace() const { return std::nullopt; }
+    virtual void SetMonitorWindowPlace(const TMonitorPlace& /*place*/) {}
+    // The heard list changed: an open player list shows it again.
+    virtual void HeardListChanged() {}
+
     virtual void SetClipboardText(const std::string& text) = 0;
     // A file name, or nothing when the operator cancelled.
     virtual std::optional<std::string> ChooseOpenFile(const std::string& folder) = 0;
     virtual std::optional<std::string> ChooseSaveFile(const std::string& folder) = 0;
     // The save dialog for a game record, a PDN file.
     virtual std::optional<std::string> ChooseRecordFile(const std::string& folder) = 0;
+
+    // --- Draw offers and resignation ------------------------------------------------------
+    // A menu item is shown or hidden: each is there only while it can be used.
+    virtual void ShowGameEndItem(TGameEndItem /*item*/, bool /*shown*/) {}
 
     // --- Practice game ---
     // "Play against the computer..." may be chosen: only while no link is up or asked for.

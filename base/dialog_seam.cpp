@@ -97,8 +97,9 @@ QString TDialogSeam::ChooseSaveFile(QWidget* parent, const QString& folder, cons
 }
 
 QString TDialogSeam::ChooseRecordFile(QWidget* parent, const QString& folder) {
-    // A record kept from an earlier game is not replaced without a question.
-    return ChooseFile(parent, folder, "PDN files (*.pdn)", "pdn", QFileDialog::AcceptSave, true);
+    // A file that exists is not replaced here: the station asks whether the record is added
+    // to its games or replaces them.
+    return ChooseFile(parent, folder, "PDN files (*.pdn)", "pdn", QFileDialog::AcceptSave, false);
 }
 
 void TDialogSeam::Alert(QWidget* window, bool beep) {

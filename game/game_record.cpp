@@ -110,6 +110,7 @@ void TGameRecord::Start(const TGame& game) {
     const bool opening = game.Board == InitialBoard && game.SideToMove == cBlack;
     StartFen = opening ? std::string() : PdnFen(game.Board, game.SideToMove);
     GameResult = ResultFor(game.Board, game.SideToMove);
+    OffBoard = false;
     Date = Today ? Today() : std::string();
     Site.clear();
     WhitePlayer.clear();
@@ -119,11 +120,13 @@ void TGameRecord::Start(const TGame& game) {
 
 void TGameRecord::AgreeDraw() {
     GameResult = grDrawn;
+    OffBoard = true;
     Notify();
 }
 
 void TGameRecord::Resign(uint8_t colour) {
     GameResult = WinFor(static_cast<uint8_t>(1 - colour));
+    OffBoard = true;
     Notify();
 }
 
@@ -165,6 +168,7 @@ void TGameRecord::AddMove(const TGame& game, uint8_t colour) {
     }
     Entries.back().SequenceOpen = capture && !turnPassed;
     GameResult = turnPassed ? ResultFor(game.Board, game.SideToMove) : grOpen;
+    OffBoard = false;
     Notify();
 }
 

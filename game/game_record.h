@@ -88,6 +88,9 @@ class TGameRecord {
     // afterwards (the game played on from the same position) opens the result again.
     void AgreeDraw();
     void Resign(uint8_t colour);
+    // Whether the result came about off the board: true after AgreeDraw or Resign, until a
+    // move or a new record.
+    bool EndedOffBoard() const { return OffBoard; }
 
     // The callsigns playing the game, kept while the game runs so that the record still
     // names them after the link has ended. A new record forgets them.
@@ -120,6 +123,7 @@ class TGameRecord {
     std::vector<TRecordedMove> Entries;
     std::string StartFen;
     TGameResult GameResult = grOpen;
+    bool OffBoard = false;
     std::string Date;
     std::string Site;
     std::string WhitePlayer;

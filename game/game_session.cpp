@@ -75,6 +75,16 @@ void TGameSession::SetRecordDate(std::function<std::string()> today) {
     GameRecord.Today = std::move(today);
 }
 
+void TGameSession::AgreeDraw() {
+    GameRecord.AgreeDraw();
+    Notify();
+}
+
+void TGameSession::Resign(uint8_t colour) {
+    GameRecord.Resign(colour);
+    Notify();
+}
+
 TMoveResult TGameSession::ApplyStep(uint8_t fromCol, uint8_t fromRow, uint8_t toCol,
                                     uint8_t toRow) {
     const uint8_t mover = Current.SideToMove;

@@ -77,6 +77,11 @@ class TGameSession {
     // The clock that dates a record when it starts.
     void SetRecordDate(std::function<std::string()> today);
 
+    // --- A game ended off the board: its record takes the result ----------------------
+    void AgreeDraw();
+    // That colour gives the game up: the other one has won.
+    void Resign(uint8_t colour);
+
     // --- Moves --------------------------------------------------------------------------
     // One step or jump of the piece on the from-square, checked by the rules and recorded
     // when applied. Whose turn it is, is the caller's business.

@@ -109,13 +109,14 @@ TEST_F(MainWindow, ShowsCaptionFixedClientAreaAndDesignedPlace) {
     EXPECT_EQ(form->ChatEdit->geometry(), QRect(1, 321, 198, 21));
 }
 
-TEST_F(MainWindow, MenuHoldsFileWithTheRecordAndExitViewWithTheRecordWindowAndAbout) {
+TEST_F(MainWindow, MenuHoldsFileWithTheRecordAndExitViewWithTheRecordWindowAndMonitorAndAbout) {
     auto form = Open();
     QList<QAction*> top = form->menuBar()->actions();
     QStringList menus;
     for (QAction* action : top)
         menus << action->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&Settings", "&View", "&About"}));
+    // "Game" is there, hidden, until a game runs.
+    EXPECT_EQ(menus, (QStringList{"&File", "&Settings", "&View", "&Game", "&About"}));
     ASSERT_TRUE(top.front()->menu());
     QStringList file;
     for (QAction* action : top.front()->menu()->actions())
@@ -123,9 +124,11 @@ TEST_F(MainWindow, MenuHoldsFileWithTheRecordAndExitViewWithTheRecordWindowAndAb
     EXPECT_EQ(file,
               (QStringList{"Save game &record...", "&Play against the computer...", "-", "E&xit"}));
     ASSERT_TRUE(top[2]->menu());
-    ASSERT_EQ(top[2]->menu()->actions().size(), 1);
+    ASSERT_EQ(top[2]->menu()->actions().size(), 2);
     EXPECT_EQ(top[2]->menu()->actions()[0], form->Gamerecord1);
     EXPECT_EQ(form->Gamerecord1->text(), "&Game record");
+    EXPECT_EQ(top[2]->menu()->actions()[1], form->Monitor1);
+    EXPECT_EQ(form->Monitor1->text(), "&Monitor");
     EXPECT_EQ(top.back()->text(), "&About");
 }
 

@@ -177,10 +177,10 @@ TEST_F(RecordWindows, EventLinesShowInGreyOnBothWindowsAndTheEngineGetsNoByteOfT
         },
         Deadline));
 
-    EXPECT_EQ(
-        GreyLines(*B->Form),
-        (std::vector<std::string>{"02:30Z *** Link with N0AAA on port 1", "02:30Z *** Game started",
-                                  "02:30Z *** Game stopped", "02:30Z *** Link closed"}));
+    EXPECT_EQ(GreyLines(*B->Form),
+              (std::vector<std::string>{
+                  "02:30Z *** Link with N0AAA on port 1", "02:30Z *** N0AAA calls on port 1",
+                  "02:30Z *** Game started", "02:30Z *** Game stopped", "02:30Z *** Link closed"}));
     EXPECT_EQ(GreyLines(*A->Form), (std::vector<std::string>{"02:30Z *** Link with N0BBB on port 1",
                                                              "02:30Z *** N0BBB started the game",
                                                              "02:30Z *** N0BBB stopped the game",

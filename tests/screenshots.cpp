@@ -4,6 +4,7 @@
 // usage: screenshots FOLDER   (run by scripts/screenshots under Xvfb)
 //
 // A new picture is one more entry in Shots below: a name and what to do to show the window.
+#include "agw/monitor_window.h"
 #include "beacon/heard_list.h"
 #include "beacon/mheard_list.h"
 #include "dialogs/connect_form.h"
@@ -155,6 +156,43 @@ struct TScene {
         });
         if (!shown) throw std::runtime_error("no player list");
     }
+
+    // N0AAA's Monitor after the beacons: the engine's lines of the game's link with N0BBB,
+    // its own frames in their colour, and a station calling CQ.
+    void Monitor() {
+        const std::string nul(1, '\0');
+        const auto frame = [&](char kind, const std::string& from, const std::string& to,
+                               const std::string& line, const std::string& text) {
+            const std::string data = " 1:Fm " + from + " To " + to + " " + line + "\r" + text +
+                                     (text.empty() ? "" : "\r") + nul;
+            return BuildAGWHeader(0, kind, 0, from, to, data.size()) + data;
+        };
+        const std::vector<std::pair<int, std::string>> traffic{
+            {22, frame('T', "N0AAA", "N0BBB", "<I S3 R4 pid=F0 Len=18 P=0 >[19:22:30]",
+                       "TGood move, 73!\r")},
+            {22, frame('S', "N0BBB", "N0AAA", "<RR R4 F=0 >[19:22:32]", "")},
+            {23, frame('I', "N0BBB", "N0AAA", "<I S4 R4 pid=F0 Len=22 P=0 >[19:23:05]",
+                       "Move b.piece A3B4\r")},
+            {23, frame('T', "N0AAA", "N0BBB", "<RR R5 F=0 >[19:23:06]", "")},
+            {24, frame('U', "N0EEE", "CQ", "<UI pid=F0 Len=24 PF=0 >[19:24:11]",
+                       "CQ CQ de N0EEE, QRV 2m")},
+            {25, frame('T', "N0AAA", "N0BBB", "<I S4 R5 pid=F0 Len=17 P=0 >[19:25:40]",
+                       "Move w.piece F6G5\r")},
+            {25, frame('S', "N0BBB", "N0AAA", "<RR R5 F=0 >[19:25:42]", "")},
+        };
+        const int client = Engine.ClientOf("N0AAA");
+        for (const auto& [minute, bytes] : traffic) {
+            const uint64_t before = A->St().MonitorLog.Count();
+            A->Now = {2026, 12, 21, 19, minute, 30};
+            Engine.Send(client, bytes);
+            Wait([&] { return A->St().MonitorLog.Count() > before; }, "monitored frame");
+        }
+        A->Form->Monitor1->trigger();
+        TMonitorWindow* monitor = A->Form->MonitorWindow;
+        monitor->SetPlace({40, 560, 720, 300});
+        Wait([&] { return monitor->isVisible(); }, "monitor");
+        Save(monitor, File("monitor"));
+    }
 };
 
 } // namespace
@@ -175,6 +213,7 @@ int main(int argc, char** argv) {
             [&] { scene.Game(); },          // main_window.png
             [&] { scene.StationSetup(); },  // station_setup.png
             [&] { scene.PlayerList(); },    // player_list.png
+            [&] { scene.Monitor(); },       // monitor.png
         };
         for (const auto& shot : Shots)
             shot();

@@ -35,6 +35,11 @@ struct TEventLog : TEngineEvents {
     void FrameHeard(uint8_t port, const std::string& from, const std::string& text) override {
         Lines.push_back("heard " + std::to_string(port) + " " + from + " " + text);
     }
+    void FrameMonitored(const TAGWFrame& frame) override {
+        Lines.push_back(std::string("monitored ") + frame.DataKind + " " +
+                        std::to_string(frame.PortNum) + " " + frame.CallFrom + ">" + frame.CallTo +
+                        " " + frame.Data);
+    }
     static std::string Where(uint8_t port, const std::string& remote, const std::string& local) {
         return std::to_string(port) + ":" + remote + "<" + local;
     }
@@ -111,7 +116,9 @@ TEST_F(EngineClient, EachKindIsToldAsWhatItMeans) {
         Frame('Y', 1, "N0AAA", "N0BBB", std::string("\0\x01\0\0", 4)) +
         Frame('Y', 1, "N0AAA", "N0BBB", "\x05") + Frame('d', 1, "N0BBB", "N0AAA", "") +
         Frame('U', 0, "N0CCC", "BEACON", "monitor\r[QUORVELANTE-0.06b]") +
-        Frame('T', 0, "N0AAA", "N0BBB", "ignored");
+        Frame('T', 0, "N0AAA", "N0BBB", "sent") + Frame('I', 1, "N0BBB", "N0AAA", "info") +
+        Frame('S', 0, "N0BBB", "N0AAA", "rr") + Frame('K', 0, "", "", std::string("\0raw", 4)) +
+        Frame('H', 0, "N0BBB", "", "heard list");
     Client.AGWReceive(stream);
     EXPECT_EQ(Events.Lines, (std::vector<std::string>{
                                 "refused",
@@ -121,7 +128,12 @@ TEST_F(EngineClient, EachKindIsToldAsWhatItMeans) {
                                 "outstanding 1:N0BBB<N0AAA 5",
                                 "outstanding 1:N0BBB<N0AAA 255",
                                 "gone 1:N0BBB<N0AAA",
+                                "monitored U 0 N0CCC>BEACON monitor\r[QUORVELANTE-0.06b]",
                                 "heard 0 N0CCC monitor\r[QUORVELANTE-0.06b]",
+                                "monitored T 0 N0AAA>N0BBB sent",
+                                "monitored I 1 N0BBB>N0AAA info",
+                                "monitored S 0 N0BBB>N0AAA rr",
+                                std::string("monitored K 0 > \0raw", 20),
                             }));
     EXPECT_EQ(Client.Ports(), (std::vector<std::string>{"Port1 VHF", "Port2 UHF"}));
     EXPECT_EQ(Client.PendingBytes(), 0u);

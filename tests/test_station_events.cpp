@@ -1,6 +1,7 @@
 // What a station shows beside the game and never sends: the grey link and game event lines on
 // both sides of a link, the request for attention when the other station's move or chat line
 // arrives while the operator is elsewhere, and the game record saved as a PDN file.
+#include "game/pdn_reader.h"
 #include "support/board_mouse.h"
 #include "support/linked_station.h"
 #include "support/pdn_text.h"
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
@@ -67,19 +70,19 @@ TEST(StationEvents, BothSidesShowTheLinkAndTheGameInOrderAndNothingOfItIsSent) {
     Drag(p.Server.Station, "C3", "E5");
     p.Pass();
     ASSERT_EQ(p.Client.Station.Session.Game().Board, p.Server.Station.Session.Game().Board);
-    p.Server.Station.ToolButton6Click(); // Stop game
-    p.Pass();
+    // The game is over: the server stops it for the client itself, after the winning move.
+    EXPECT_EQ(p.Server.Station.Session.Game().GameStarted, 0);
+    EXPECT_EQ(p.Client.Station.Session.Game().GameStarted, 0);
     p.Client.Station.ToolButton9Click(); // Disconnect, and the engines report the link closed
     p.Server.Station.LinkClosed(0);
     p.Client.Station.LinkClosed(0);
 
     const std::vector<std::string> server{
-        "02:30Z *** Link with N0AAA on port 1", "02:30Z *** Game started",
-        "02:30Z *** Game over: White wins", "02:30Z *** Game stopped", "02:30Z *** Link closed"};
+        "02:30Z *** Link with N0AAA on port 1", "02:30Z *** N0AAA calls on port 1",
+        "02:30Z *** Game started", "02:30Z *** Game over: White wins", "02:30Z *** Link closed"};
     const std::vector<std::string> client{
         "02:30Z *** Link with N0BBB on port 1", "02:30Z *** N0BBB started the game",
-        "02:30Z *** Game over: White wins", "02:30Z *** N0BBB stopped the game",
-        "02:30Z *** Link closed"};
+        "02:30Z *** Game over: White wins", "02:30Z *** Link closed"};
     EXPECT_EQ(p.Server.View.Events(), server);
     EXPECT_EQ(p.Client.View.Events(), client);
     EXPECT_TRUE(p.Server.View.Talk().empty());
@@ -331,6 +334,56 @@ TEST_F(SaveGameRecord, AGameFromASetUpPositionCarriesItsFen) {
     EXPECT_EQ(read.Tags.at("FEN"), "W:W22:BK1,18");
     EXPECT_EQ(read.Moves, std::vector<std::string>{"22x15"});
     EXPECT_EQ(read.Tags.at("Result"), "*");
+}
+
+TEST_F(SaveGameRecord, AnExistingFileIsAddedToOrReplacedOnlyAsTheOperatorAnswers) {
+    St.Session.Restore(StartPosition(cBlack));
+    St.Session.RestartRecord();
+    ASSERT_TRUE(St.TryMove(Sq("B6").Col, Sq("B6").Row, Sq("A5").Col, Sq("A5").Row));
+    const std::string earlier = "[Event \"Earlier\"]\n[Result \"1-0\"]\n\n1. 11-15 1-0\n";
+    const std::string record = St.Session.Record().Pdn(St.Session.Record().Tags());
+    const std::string name = Path("games.pdn");
+    const std::string addQuestion =
+        "The file " + name + " already exists. Do you want to add this game after the games in it?";
+    const std::string replaceQuestion =
+        "Do you want to replace the file " + name + " with this game?";
+    struct TCase {
+        const char* Name;
+        std::deque<bool> Answers;
+        std::vector<std::string> Questions;
+        std::string After;
+    };
+    const std::vector<TCase> cases{
+        {"added after the earlier games", {true}, {addQuestion}, AppendedPdn(earlier, record)},
+        {"replaced", {false, true}, {addQuestion, replaceQuestion}, record},
+        {"neither: left as it was", {false, false}, {addQuestion, replaceQuestion}, earlier},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        {
+            std::ofstream out(name, std::ios::binary);
+            out << earlier;
+        }
+        S.View.Boxes.clear();
+        S.View.AskDefaults.clear();
+        S.View.Answers = c.Answers;
+        S.View.RecordFile = name;
+        St.SaveGameRecord();
+        std::vector<std::string> asked;
+        for (const auto& [kind, text] : S.View.Boxes)
+            asked.push_back(kind + ": " + text);
+        std::vector<std::string> expected;
+        for (const std::string& q : c.Questions)
+            expected.push_back("ask: " + q);
+        EXPECT_EQ(asked, expected);
+        // Replacing is the step that loses games: its question defaults to No.
+        if (S.View.AskDefaults.size() == 2) EXPECT_EQ(S.View.AskDefaults[1], TDefaultAnswer::No);
+        EXPECT_EQ(Folder.Read("games.pdn"), c.After);
+    }
+    // Appended, both games read back.
+    S.View.Answers = {true};
+    St.SaveGameRecord();
+    EXPECT_EQ(ReadPdnGames(Folder.Read("games.pdn")).size(), 2u);
 }
 
 TEST_F(SaveGameRecord, ACancelledDialogWritesNothingAndAFailedWriteNamesTheFile) {

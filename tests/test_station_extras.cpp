@@ -170,8 +170,9 @@ TEST_F(DragHelp, ARefusedDropSaysWhyUntilTheNextStatusUpdate) {
         Drag(Station, c.From, c.To);
         EXPECT_EQ(S.View.Panel(TPanel::Hint), c.Panel);
     }
+    // The capture takes Black's last man: the status says the result, not whose move it is.
     Drag(Station, "C3", "E5");
-    EXPECT_EQ(S.View.Panel(TPanel::Hint), "Black moving...");
+    EXPECT_EQ(S.View.Panel(TPanel::Hint), "White wins!");
 }
 
 TEST_F(DragHelp, RefusalsFollowTheTurnedBoard) {

@@ -39,6 +39,8 @@ class TRecordingView : public TView {
     std::optional<std::string> RecordFile;
     // Every request for attention: true when it beeped.
     std::vector<bool> Attentions;
+    // The Game menu's items as last shown or hidden.
+    std::map<TGameEndItem, bool> GameEndItems;
 
     void SetPanelText(TPanel panel, const std::string& text) override { Panels[panel] = text; }
     void SetLabelText(TLabel label, const std::string& text) override { Labels[label] = text; }
@@ -72,6 +74,11 @@ class TRecordingView : public TView {
     std::optional<std::string> ChooseOpenFile(const std::string&) override { return OpenFile; }
     std::optional<std::string> ChooseSaveFile(const std::string&) override { return SaveFile; }
     std::optional<std::string> ChooseRecordFile(const std::string&) override { return RecordFile; }
+    void ShowGameEndItem(TGameEndItem item, bool shown) override { GameEndItems[item] = shown; }
+    bool Shown(TGameEndItem item) const {
+        auto it = GameEndItems.find(item);
+        return it != GameEndItems.end() && it->second;
+    }
 
     std::string Panel(TPanel panel) const {
         auto it = Panels.find(panel);

@@ -1,0 +1,154 @@
+// The end of a game: won on the board, drawn by agreement or resigned. Offers, acceptances
+// and resignations travel as chat lines that a program of any version shows as text; the
+// server stops the game for the client with "C2", which every version follows.
+#include "app/pdn_file.h"
+#include "app/station.h"
+
+#include <exception>
+
+namespace {
+
+// The line as the link carries it: a chat message.
+std::string ChatMessage(const std::string& text) {
+    return "T" + text + "\r";
+}
+
+} // namespace
+
+void TStation::OfferDrawClick() {
+    if (!IsLinked() || Session.Game().GameStarted == 0) return;
+    const std::string& own = Links.Channel(0).LocalCall;
+    const std::string line = GameEndLine(elDrawOffer, own);
+    SendMessage(ChatMessage(line));
+    ShowEvent(line);
+    DrawOffer.Make(own);
+    UpdateGameEndItems();
+}
+
+void TStation::AcceptDrawClick() {
+    if (!IsLinked() || Session.Game().GameStarted == 0) return;
+    const std::string& own = Links.Channel(0).LocalCall;
+    if (!DrawOffer.Accept(own)) return;
+    const std::string line = GameEndLine(elDrawAccept, own);
+    SendMessage(ChatMessage(line));
+    ShowEvent(line);
+    Session.AgreeDraw();
+    FinishGame();
+    SendOwedStop();
+}
+
+void TStation::ResignClick() {
+    if (!IsLinked() || Session.Game().GameStarted == 0) return;
+    // A game given up cannot be taken back: a slip of the hand is asked about.
+    if (!View.Ask("Do you want to resign this game?", TDefaultAnswer::No)) return;
+    // The link may have gone while the question was open.
+    if (!IsLinked() || Session.Game().GameStarted == 0) return;
+    const std::string line = GameEndLine(elResign, Links.Channel(0).LocalCall);
+    SendMessage(ChatMessage(line));
+    ShowEvent(line);
+    Session.Resign(Session.Game().LocalColour);
+    FinishGame();
+    SendOwedStop();
+}
+
+bool TStation::ReceiveGameEndLine(const std::string& text) {
+    const std::string& remote = Links.Channel(0).RemoteCall;
+    const TGameEndLine kind = DecodeGameEndLine(text, remote);
+    if (kind == elNone) return false;
+    ShowEvent(text);
+    NotifyActivity();
+    AskAttention();
+    // Outside a running game the line is news, not an act.
+    if (Session.Game().GameStarted == 1) {
+        switch (kind) {
+        case elDrawOffer:
+            DrawOffer.Make(remote);
+            break;
+        case elDrawAccept:
+            // Only an offer of ours that still stands is taken up.
+            if (DrawOffer.Accept(remote)) {
+                Session.AgreeDraw();
+                FinishGame();
+                SendOwedStop();
+            }
+            break;
+        case elResign:
+            Session.Resign(static_cast<uint8_t>(1 - Session.Game().LocalColour));
+            FinishGame();
+            SendOwedStop();
+            break;
+        default:
+            break;
+        }
+    }
+    UpdateGameEndItems();
+    return true;
+}
+
+void TStation::LapseDrawOffer(uint8_t mover) {
+    // The other station's move leaves our own offer standing: it may have been made before
+    // the offer arrived there, and that station can still accept it. Any other move lapses
+    // the offer on both stations alike.
+    const bool ourOfferStands =
+        DrawOffer.Standing() && DrawOffer.By() == Links.Channel(0).LocalCall;
+    if (mover == Session.Game().LocalColour || !ourOfferStands) DrawOffer.Lapse();
+}
+
+void TStation::FinishGame() {
+    DrawOffer.Lapse();
+    if (Session.Game().GameStarted == 1) {
+        KeepFinishedRecord();
+        Session.Stop();
+        if (Session.Game().IsServer == 1 && IsLinked()) StopOwed = 1;
+    }
+    UpdatePlayButtons();
+    UpdateGameButtons();
+    UpdateGameStatus();
+    CheckGameEnd();
+}
+
+void TStation::SendOwedStop() {
+    if (!StopOwed) return;
+    StopOwed = 0;
+    // A game started again in the meantime is not stopped.
+    if (Session.Game().GameStarted == 0 && IsLinked()) SendMessage("C2\r");
+}
+
+std::string TStation::GameOverText() const {
+    switch (Session.Outcome()) {
+    case TOutcome::ocWhiteWins:
+        return "White wins!";
+    case TOutcome::ocBlackWins:
+        return "Black wins!";
+    case TOutcome::ocOpen:
+        break;
+    }
+    const TGameRecord& record = Session.Record();
+    if (!record.EndedOffBoard()) return {};
+    if (record.Outcome() == grDrawn) return DrawAgreedStatus();
+    const bool whiteResigned = record.Outcome() == grBlackWon;
+    const TPdnTags tags = record.Tags();
+    std::string who = whiteResigned ? tags.White : tags.Black;
+    if (who.empty()) who = whiteResigned ? "White" : "Black";
+    return ResignedStatus(who);
+}
+
+void TStation::UpdateGameEndItems() {
+    const bool running = IsLinked() && Session.Game().GameStarted == 1;
+    if (!running) DrawOffer.Lapse();
+    const bool theirOffer = DrawOffer.Standing() && DrawOffer.By() != Links.Channel(0).LocalCall;
+    View.ShowGameEndItem(TGameEndItem::OfferDraw, running);
+    View.ShowGameEndItem(TGameEndItem::AcceptDraw, running && theirOffer);
+    View.ShowGameEndItem(TGameEndItem::Resign, running);
+}
+
+void TStation::KeepFinishedRecord() {
+    if (!KeepRecords) return;
+    try {
+        AppendRecordFile(ProgramFolder + KeptRecordsFileName,
+                         Session.Record().Pdn(Session.Record().Tags()));
+    } catch (const std::exception& error) {
+        // Said in the chat: a box would stop the operator at the end of every game.
+        ShowEvent(std::string("*** The game was not kept: ") + error.what());
+    }
+}

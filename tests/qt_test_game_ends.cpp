@@ -1,0 +1,456 @@
+// The end of a game between two stations on the test engine: a win on the board stops the game
+// on both, a draw offered and accepted, a resignation, an offer that lapses with a move, chat
+// lines that only look like game ends, and the finished games kept in games.pdn on both sides
+// with equal records. Then the Game menu of the real window, by keyboard.
+#include "app/checkers_main.h"
+#include "app/pdn_file.h"
+#include "app/station.h"
+#include "game/pdn_reader.h"
+#include "tests/support/live_station.h"
+#include "tests/support/position_builder.h"
+#include "tests/support/program_window.h"
+#include "tests/support/recording_view.h"
+#include "tests/support/test_engine.h"
+#include "tests/support/trial_moves.h"
+#include "tests/support/two_windows.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Deadline = 5000;
+
+std::string SentData(const TTestEngine& engine, int client) {
+    std::string all;
+    for (const TAGWFrame& f : engine.FramesOfKind(client, 'D'))
+        all += f.Data;
+    return all;
+}
+
+std::string ReadFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+bool EndsWith(const std::vector<std::string>& lines, const std::string& text) {
+    return !lines.empty() && lines.back().ends_with(text);
+}
+
+class GameEnds : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(Engine.Start());
+        A = std::make_unique<TLiveStation>("N0AAA", Engine.Port(), true);
+        B = std::make_unique<TLiveStation>("N0BBB", Engine.Port(), false);
+        QObject::connect(&Ticker, &QTimer::timeout, [this] {
+            (*A)->TimerTick();
+            (*B)->TimerTick();
+        });
+        Ticker.start(50);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !(*A)->Engine.Ports().empty() && !(*B)->Engine.Ports().empty(); },
+            Deadline));
+    }
+
+    void Link() {
+        (*A)->ConnectStation(0, "N0AAA", "N0BBB", "", 0);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return (*A)->IsLinked() && (*B)->IsLinked(); }, Deadline));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return SentData(Engine, Engine.ClientOf("N0BBB")).find("\rB") !=
+                           std::string::npos &&
+                       BoardsEqual();
+            },
+            Deadline));
+    }
+    // The server sets up a new game and starts it; both stations then play it.
+    void NewGameStarted() {
+        (*B)->ToolButton1Click();
+        (*B)->ToolButton5Click();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (*A)->Session.Game().GameStarted == 1 && BoardsEqual(); }, Deadline));
+    }
+    bool BoardsEqual() {
+        return (*A)->Session.Game().GetBoardText() == (*B)->Session.Game().GetBoardText();
+    }
+    // The station whose turn it is.
+    TLiveStation& ToMove() {
+        const TGame& game = (*A)->Session.Game();
+        return game.SideToMove == game.LocalColour ? *A : *B;
+    }
+    // The first legal move of the side to move, on its own board, until both boards agree.
+    void PlayOneMove() {
+        TLiveStation& mover = ToMove();
+        const auto moves = TrialMoves(mover->Session.Game());
+        ASSERT_FALSE(moves.empty());
+        auto [fc, fr, tc, tr] = moves.front();
+        DragOnBoard(*mover, fc, fr, tc, tr);
+        ASSERT_TRUE(mover->Session.LastStep().Applied);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsEqual(); }, Deadline));
+    }
+    bool BothOver() {
+        return (*A)->Session.Game().GameStarted == 0 && (*B)->Session.Game().GameStarted == 0;
+    }
+    // What both stations recorded: the moves, the first position, the players and the result.
+    void ExpectRecordsEqual(TGameResult result) {
+        const TGameRecord& a = (*A)->Session.Record();
+        const TGameRecord& b = (*B)->Session.Record();
+        EXPECT_EQ(a.Outcome(), result);
+        EXPECT_EQ(b.Outcome(), result);
+        EXPECT_EQ(a.Moves(), b.Moves());
+        EXPECT_EQ(a.Fen(), b.Fen());
+        EXPECT_EQ(a.Tags().White, b.Tags().White);
+        EXPECT_EQ(a.Tags().Black, b.Tags().Black);
+        EXPECT_FALSE(a.Tags().White.empty());
+    }
+    // The games kept beside a station's settings file.
+    std::vector<TPdnRecord> Kept(TLiveStation& s) {
+        return ReadPdnGames(ReadFile(s->ProgramFolder + KeptRecordsFileName));
+    }
+    // The server's game buttons once a game is over.
+    void ExpectServerButtonsOfAGameOver() {
+        EXPECT_TRUE(B->View.Enabled[TToolButton::NewGame]);
+        EXPECT_TRUE(B->View.Enabled[TToolButton::StartGame]);
+        EXPECT_FALSE(B->View.Enabled[TToolButton::StopGame]);
+        for (TLiveStation* s : {A.get(), B.get()})
+            for (TGameEndItem item :
+                 {TGameEndItem::OfferDraw, TGameEndItem::AcceptDraw, TGameEndItem::Resign})
+                EXPECT_FALSE(s->View.Shown(item));
+    }
+
+    void WinOnTheBoard(bool serverWins);
+
+    TTestEngine Engine;
+    std::unique_ptr<TLiveStation> A; // calls
+    std::unique_ptr<TLiveStation> B; // is called: the server of the game
+    QTimer Ticker;
+};
+
+// White takes Black's last man; the winner plays White.
+void GameEnds::WinOnTheBoard(bool serverWins) {
+    TGame position = PositionWith({{"C3", WhiteMan}, {"D4", BlackMan}}, cWhite);
+    position.ServerColour = serverWins ? cWhite : cBlack;
+    (*B)->Session.SetPosition(position.GetBoardText());
+    Link();
+    (*B)->ToolButton5Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Session.Game().GameStarted == 1; }, Deadline));
+    ASSERT_TRUE(B->View.Enabled[TToolButton::StopGame]);
+
+    TLiveStation& winner = serverWins ? *B : *A;
+    DragOnBoard(*winner, Sq("C3").Col, Sq("C3").Row, Sq("E5").Col, Sq("E5").Row);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return BothOver() && BoardsEqual(); }, Deadline));
+    const int b = Engine.ClientOf("N0BBB");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return SentData(Engine, b).ends_with("C2\r"); }, Deadline));
+    // The client takes the winning move before the stop.
+    if (serverWins) EXPECT_TRUE(SentData(Engine, b).ends_with("C3E5\rC2\r"));
+    const std::string sent = SentData(Engine, b);
+    EXPECT_EQ(sent.find("C2\r"), sent.rfind("C2\r")); // one stop
+    for (TLiveStation* s : {A.get(), B.get()}) {
+        EXPECT_EQ(s->View.Panel(TPanel::Hint), "White wins!");
+        EXPECT_EQ(s->View.Label(TLabel::Winner), "White wins!");
+        EXPECT_TRUE(EndsWith(s->View.Events(), "*** Game over: White wins"));
+    }
+    ExpectServerButtonsOfAGameOver();
+    ExpectRecordsEqual(grWhiteWon);
+    for (TLiveStation* s : {A.get(), B.get()}) {
+        const auto kept = Kept(*s);
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].Result, grWhiteWon);
+        EXPECT_EQ(kept[0].Moves, (*s)->Session.Record().Moves());
+    }
+}
+
+TEST_F(GameEnds, AWinByTheServerStopsTheGameOnBothWithC2AfterTheWinningMove) {
+    WinOnTheBoard(true);
+}
+
+TEST_F(GameEnds, AWinByTheClientStopsTheGameOnBothWithC2FromTheServer) {
+    WinOnTheBoard(false);
+}
+
+TEST_F(GameEnds, ADrawOfferedAndAcceptedEndsTheGameDrawnOnBothAndEachGameIsAppended) {
+    Link();
+    struct TCase {
+        const char* Name;
+        bool ClientOffers;
+    };
+    size_t games = 0;
+    for (const TCase& c : {TCase{"the client offers", true}, TCase{"the server offers", false}}) {
+        SCOPED_TRACE(c.Name);
+        NewGameStarted();
+        PlayOneMove();
+        TLiveStation& offerer = c.ClientOffers ? *A : *B;
+        TLiveStation& other = c.ClientOffers ? *B : *A;
+        const std::string offererCall = c.ClientOffers ? "N0AAA" : "N0BBB";
+        const std::string otherCall = c.ClientOffers ? "N0BBB" : "N0AAA";
+        EXPECT_TRUE(offerer.View.Shown(TGameEndItem::OfferDraw));
+        EXPECT_FALSE(other.View.Shown(TGameEndItem::AcceptDraw));
+
+        offerer->OfferDrawClick();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return other.View.Shown(TGameEndItem::AcceptDraw); }, Deadline));
+        // One's own offer is not for oneself to accept.
+        EXPECT_FALSE(offerer.View.Shown(TGameEndItem::AcceptDraw));
+        offerer->AcceptDrawClick();
+        for (TLiveStation* s : {&offerer, &other})
+            EXPECT_TRUE(EndsWith(s->View.Events(), "*** " + offererCall + " offers a draw"));
+        EXPECT_TRUE(other.View.Talk().empty());
+        EXPECT_EQ((*A)->Session.Game().GameStarted, 1);
+
+        other->AcceptDrawClick();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return BothOver() && (*A)->Session.Record().Outcome() == grDrawn &&
+                       (*B)->Session.Record().Outcome() == grDrawn;
+            },
+            Deadline));
+        for (TLiveStation* s : {&offerer, &other}) {
+            EXPECT_TRUE(EndsWith(s->View.Events(), "*** " + otherCall + " accepts the draw"));
+            EXPECT_EQ(s->View.Panel(TPanel::Hint), "Draw agreed");
+            EXPECT_EQ(s->View.Label(TLabel::Winner), "");
+        }
+        const int b = Engine.ClientOf("N0BBB");
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return SentData(Engine, b).ends_with("C2\r"); }, Deadline));
+        ExpectServerButtonsOfAGameOver();
+        ExpectRecordsEqual(grDrawn);
+        // Each finished game goes after the earlier ones.
+        ++games;
+        for (TLiveStation* s : {A.get(), B.get()}) {
+            const auto kept = Kept(*s);
+            ASSERT_EQ(kept.size(), games);
+            EXPECT_EQ(kept.back().Result, grDrawn);
+            EXPECT_EQ(kept.back().Moves, (*s)->Session.Record().Moves());
+        }
+    }
+    EXPECT_TRUE(A->View.Talk().empty());
+    EXPECT_TRUE(B->View.Talk().empty());
+}
+
+TEST_F(GameEnds, AResignationIsAWinForTheOtherSideOnBothStations) {
+    Link();
+    struct TCase {
+        const char* Name;
+        bool ClientResigns;
+    };
+    for (const TCase& c : {TCase{"the client resigns", true}, TCase{"the server resigns", false}}) {
+        SCOPED_TRACE(c.Name);
+        NewGameStarted();
+        PlayOneMove();
+        TLiveStation& resigner = c.ClientResigns ? *A : *B;
+        const std::string call = c.ClientResigns ? "N0AAA" : "N0BBB";
+        const uint8_t colour = resigner->Session.Game().LocalColour;
+
+        // Answered No, nothing happens; the question's default is No.
+        resigner.View.Answers = {false};
+        resigner->ResignClick();
+        EXPECT_EQ(resigner.View.Boxes.back(),
+                  (std::pair<std::string, std::string>{"ask", "Do you want to resign this game?"}));
+        EXPECT_EQ(resigner.View.AskDefaults.back(), TDefaultAnswer::No);
+        EXPECT_EQ(resigner->Session.Game().GameStarted, 1);
+
+        resigner->ResignClick(); // Yes
+        ASSERT_TRUE(QTest::qWaitFor([&] { return BothOver(); }, Deadline));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (*A)->Session.Record().Outcome() == WinFor(1 - colour); }, Deadline));
+        const std::string winner = colour == cWhite ? "Black wins!" : "White wins!";
+        for (TLiveStation* s : {A.get(), B.get()}) {
+            EXPECT_TRUE(EndsWith(s->View.Events(), "*** " + call + " resigns"));
+            EXPECT_EQ(s->View.Panel(TPanel::Hint), call + " resigned");
+            EXPECT_EQ(s->View.Label(TLabel::Winner), winner);
+        }
+        const int b = Engine.ClientOf("N0BBB");
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return SentData(Engine, b).ends_with("C2\r"); }, Deadline));
+        ExpectServerButtonsOfAGameOver();
+        ExpectRecordsEqual(WinFor(static_cast<uint8_t>(1 - colour)));
+        EXPECT_EQ(Kept(*A).back().Result, WinFor(static_cast<uint8_t>(1 - colour)));
+    }
+}
+
+TEST_F(GameEnds, AnOfferLapsesWithAMoveAndALateAcceptanceEndsNothing) {
+    Link();
+    NewGameStarted();
+    TLiveStation& mover = ToMove();
+    TLiveStation& offerer = &mover == A.get() ? *B : *A;
+    const std::string moverCall = &mover == A.get() ? "N0AAA" : "N0BBB";
+
+    offerer->OfferDrawClick();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return mover.View.Shown(TGameEndItem::AcceptDraw); }, Deadline));
+    // Playing on declines the offer.
+    PlayOneMove();
+    EXPECT_FALSE(mover.View.Shown(TGameEndItem::AcceptDraw));
+    mover->AcceptDrawClick();
+    // The offerer moves too, and the offer is gone on both.
+    PlayOneMove();
+    EXPECT_FALSE(offerer->DrawOffer.Standing());
+    EXPECT_FALSE(mover->DrawOffer.Standing());
+
+    // An acceptance from a program that does not know of the lapse arrives too late.
+    mover->SendMessage("T*** " + moverCall + " accepts the draw\r");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return EndsWith(offerer.View.Events(), "*** " + moverCall + " accepts the draw"); },
+        Deadline));
+    QTest::qWait(200);
+    EXPECT_EQ((*A)->Session.Game().GameStarted, 1);
+    EXPECT_EQ((*B)->Session.Game().GameStarted, 1);
+    EXPECT_EQ((*A)->Session.Record().Outcome(), grOpen);
+    EXPECT_EQ((*B)->Session.Record().Outcome(), grOpen);
+    EXPECT_FALSE(std::filesystem::exists((*A)->ProgramFolder + KeptRecordsFileName));
+}
+
+TEST_F(GameEnds, AnOfferCrossingTheOtherStationsMoveStillStandsForIt) {
+    Link();
+    NewGameStarted();
+    TLiveStation& mover = ToMove();
+    TLiveStation& offerer = &mover == A.get() ? *B : *A;
+    // The offer and the move are on the air at the same time.
+    offerer->OfferDrawClick();
+    PlayOneMove();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mover->DrawOffer.Standing(); }, Deadline));
+    // The move was made before the offer arrived: it is still open to the mover.
+    EXPECT_TRUE(mover.View.Shown(TGameEndItem::AcceptDraw));
+    EXPECT_TRUE(offerer->DrawOffer.Standing());
+    mover->AcceptDrawClick();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return BothOver() && (*A)->Session.Record().Outcome() == grDrawn &&
+                   (*B)->Session.Record().Outcome() == grDrawn;
+        },
+        Deadline));
+    ExpectRecordsEqual(grDrawn);
+}
+
+TEST_F(GameEnds, LinesThatOnlyLookLikeGameEndsStayChat) {
+    Link();
+    NewGameStarted();
+    const std::vector<std::string> lines{
+        "*** N0AAA resigns!",       "*** n0aaa resigns",
+        "*** N0CCC resigns",        "*** N0BBB resigns",
+        "*** N0AAA offers a draw?", " *** N0AAA accepts the draw",
+        "*** N0AAA  offers a draw", "N0AAA resigns",
+    };
+    for (const std::string& line : lines)
+        A->Station->ChatEditEnter(line);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return B->View.Talk().size() == lines.size(); }, Deadline));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(B->View.Talk()[i].first, lines[i]);
+        EXPECT_EQ(B->View.Talk()[i].second, RemoteChatColour);
+    }
+    EXPECT_EQ((*A)->Session.Game().GameStarted, 1);
+    EXPECT_EQ((*B)->Session.Game().GameStarted, 1);
+    EXPECT_FALSE(B->View.Shown(TGameEndItem::AcceptDraw));
+    EXPECT_FALSE((*B)->DrawOffer.Standing());
+    EXPECT_EQ((*B)->Session.Record().Outcome(), grOpen);
+
+    // The exact line typed by the operator does what the menu item does, on both stations.
+    A->Station->ChatEditEnter("*** N0AAA offers a draw");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return B->View.Shown(TGameEndItem::AcceptDraw); }, Deadline));
+    EXPECT_EQ((*A)->DrawOffer.By(), "N0AAA");
+    EXPECT_TRUE(EndsWith(A->View.Events(), "*** N0AAA offers a draw"));
+    EXPECT_EQ(B->View.Talk().size(), lines.size());
+}
+
+TEST_F(GameEnds, KeepRecordsOffKeepsNoFileAndTheOtherStationStillKeepsItsOwn) {
+    (*A)->KeepRecords = 0;
+    Link();
+    NewGameStarted();
+    TLiveStation& resigner = ToMove();
+    resigner->ResignClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return BothOver(); }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return std::filesystem::exists((*B)->ProgramFolder + KeptRecordsFileName); },
+        Deadline));
+    EXPECT_FALSE(std::filesystem::exists((*A)->ProgramFolder + KeptRecordsFileName));
+    EXPECT_EQ(Kept(*B).size(), 1u);
+}
+
+// --- The Game menu of the real window ------------------------------------------------------
+
+class GameMenu : public TTwoWindows {
+  protected:
+    QMenu* Menu(TProgramWindow& p) { return p.Form->Game1; }
+    void Link() {
+        A->St().ConnectStation(0, "N0AAA", "N0BBB", "", 0);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return A->St().IsLinked() && B->St().IsLinked() &&
+                       A->St().Session.BoardText() == B->St().Session.BoardText();
+            },
+            Deadline));
+        QTest::qWait(100);
+    }
+    // Alt+G, then the letter, in the window that has the focus.
+    void Choose(TProgramWindow& p, Qt::Key letter) {
+        p.Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(p.Form.get()));
+        QTest::keyClick(p.Form.get(), Qt::Key_G, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Menu(p)->isVisible(); }, Deadline));
+        QTest::keyClick(Menu(p), letter);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Menu(p)->isVisible(); }, Deadline));
+    }
+};
+
+TEST_F(GameMenu, TheItemsAreThereWhileAGameRunsAndWorkFromTheKeyboard) {
+    Link();
+    for (TProgramWindow* p : {A.get(), B.get()}) {
+        EXPECT_FALSE(Menu(*p)->menuAction()->isVisible());
+        EXPECT_EQ(Menu(*p)->title(), "&Game");
+    }
+    B->Click(TToolButton::StartGame);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().Session.Game().GameStarted == 1; }, Deadline));
+    for (TProgramWindow* p : {A.get(), B.get()}) {
+        EXPECT_TRUE(Menu(*p)->menuAction()->isVisible());
+        EXPECT_TRUE(p->Form->OfferDraw1->isVisible());
+        EXPECT_TRUE(p->Form->Resign1->isVisible());
+        EXPECT_FALSE(p->Form->AcceptDraw1->isVisible());
+    }
+    EXPECT_EQ(A->Form->OfferDraw1->text(), "Offer a &draw");
+    EXPECT_EQ(A->Form->AcceptDraw1->text(), "&Accept the draw");
+    EXPECT_EQ(A->Form->Resign1->text(), "&Resign");
+
+    Choose(*A, Qt::Key_D);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return B->Form->AcceptDraw1->isVisible(); }, Deadline));
+    EXPECT_FALSE(A->Form->AcceptDraw1->isVisible());
+    Choose(*B, Qt::Key_A);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return A->St().Session.Game().GameStarted == 0 &&
+                   A->St().Session.Record().Outcome() == grDrawn;
+        },
+        Deadline));
+    for (TProgramWindow* p : {A.get(), B.get()}) {
+        EXPECT_EQ(p->Form->Panel(TPanel::Hint)->text(), "Draw agreed");
+        EXPECT_FALSE(Menu(*p)->menuAction()->isVisible());
+    }
+    EXPECT_TRUE(B->Form->Button(TToolButton::NewGame)->isEnabled());
+    EXPECT_FALSE(B->Form->Button(TToolButton::StopGame)->isEnabled());
+
+    // The next game, resigned from the keyboard, the question answered Yes.
+    B->Seam.Answers = {true};
+    B->Click(TToolButton::NewGame);
+    B->Click(TToolButton::StartGame);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().Session.Game().GameStarted == 1; }, Deadline));
+    A->Seam.Answers = {true};
+    Choose(*A, Qt::Key_R);
+    EXPECT_EQ(A->Seam.Texts("ask").back(), "Do you want to resign this game?");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return B->St().Session.Game().GameStarted == 0; }, Deadline));
+    EXPECT_EQ(B->Form->Panel(TPanel::Hint)->text(), "N0AAA resigned");
+    EXPECT_EQ(ReadPdnGames(ReadFile(B->Path(KeptRecordsFileName))).size(), 2u);
+}
+
+} // namespace
