@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
@@ -179,6 +180,8 @@ void TForm1::BuildMenu() {
     // then G "Game record" or M "Monitor"; Alt+A "About".
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("File1");
+    Opengamerecord1 = file->addAction("&Open game record...", this, &TForm1::Opengamerecord1Click);
+    Opengamerecord1->setObjectName("Opengamerecord1");
     Savegamerecord1 = file->addAction("Save game &record...", this, &TForm1::Savegamerecord1Click);
     Savegamerecord1->setObjectName("Savegamerecord1");
     Playagainstcomputer1 =
@@ -290,6 +293,10 @@ void TForm1::BuildGameArea(QWidget* client) {
             [&st](bool left, int x, int y) { st.BoardImageMouseMove(left, x, y); });
     connect(BoardImage, &TBoardImage::MouseUp, this,
             [&st](bool left, int x, int y) { st.BoardImageMouseUp(left, x, y); });
+    // Only a record window can have put a viewed position on the board.
+    connect(BoardImage, &TBoardImage::LiveWanted, this, [this] {
+        if (GameRecordWindow != nullptr) GameRecordWindow->ShowLive();
+    });
     BoardImage->setGeometry(0, 0, 432, 432);
 
     const QFont bold = BoldFont(font(), LabelPixels);
@@ -389,6 +396,10 @@ void TForm1::Savegamerecord1Click() {
     StationState->SaveGameRecord();
 }
 
+void TForm1::Opengamerecord1Click() {
+    StationState->OpenGameRecord();
+}
+
 void TForm1::Exit1Click() {
     close();
 }
@@ -410,13 +421,32 @@ void TForm1::Stationsetup1Click() {
 }
 
 void TForm1::Gamerecord1Click() {
+    ShowRecordWindow();
+}
+
+TGameRecordWindow& TForm1::RecordWindow() {
     // Made when first asked for, as most evenings never open it; from then on it follows the
     // record, also while it is hidden.
     if (GameRecordWindow == nullptr) {
         GameRecordWindow = new TGameRecordWindow(StationState->Session, this);
         GameRecordWindow->Place = RecordPlace;
+        TGameRecordWindow* window = GameRecordWindow;
+        connect(window, &TGameRecordWindow::positionSelected, this,
+                [this, window](const std::string& boardText, const std::vector<TSquareAt>& path) {
+                    BoardImage->ShowViewed(boardText, path,
+                                           FromLatin1(window->Browser().ViewingText()));
+                });
+        connect(window, &TGameRecordWindow::liveSelected, BoardImage, &TBoardImage::ShowGame);
+        connect(window, &TGameRecordWindow::playFromHere, this,
+                [this](const std::string& boardText) { StationState->PlayFromHere(boardText); });
+        // A closed window leaves no viewed position behind on the board.
+        connect(window, &QDialog::finished, window, &TGameRecordWindow::ShowLive);
     }
-    GameRecordWindow->ShowBeside(QRect(GroupBox1->mapToGlobal(QPoint(0, 0)), GroupBox1->size()));
+    return *GameRecordWindow;
+}
+
+void TForm1::ShowRecordWindow() {
+    RecordWindow().ShowBeside(QRect(GroupBox1->mapToGlobal(QPoint(0, 0)), GroupBox1->size()));
 }
 
 void TForm1::About2Click() {
@@ -622,6 +652,21 @@ std::optional<std::string> TForm1::ChooseSaveFile(const std::string& folder) {
 
 std::optional<std::string> TForm1::ChooseRecordFile(const std::string& folder) {
     return ChosenFile(DialogSeam.ChooseRecordFile(this, LocalText(folder)));
+}
+
+std::optional<std::string> TForm1::ChooseRecordToRead(const std::string& folder) {
+    return ChosenFile(DialogSeam.ChooseRecordToRead(this, LocalText(folder)));
+}
+
+void TForm1::ShowReadRecord(const TPdnRecord& record) {
+    ShowRecordWindow();
+    RecordWindow().ShowReadRecord(record);
+    // The arrow keys step through it at once.
+    RecordWindow().Moves->setFocus();
+}
+
+void TForm1::ShowLiveGame() {
+    if (GameRecordWindow != nullptr) GameRecordWindow->ShowLive();
 }
 
 // --- Monitor and live player list ------------------------------------------------------------

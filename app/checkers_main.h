@@ -47,6 +47,7 @@ class TForm1 : public QMainWindow, public TView {
 
     // Menu handlers.
     void Savegamerecord1Click();
+    void Opengamerecord1Click();
     void Exit1Click();
     // Closes as the close box does but without the question while a link is up, an open
     // dialog answered as Cancel: the desktop session or the terminal is ending.
@@ -84,6 +85,9 @@ class TForm1 : public QMainWindow, public TView {
     std::optional<std::string> ChooseOpenFile(const std::string& folder) override;
     std::optional<std::string> ChooseSaveFile(const std::string& folder) override;
     std::optional<std::string> ChooseRecordFile(const std::string& folder) override;
+    std::optional<std::string> ChooseRecordToRead(const std::string& folder) override;
+    void ShowReadRecord(const TPdnRecord& record) override;
+    void ShowLiveGame() override;
     void ShowGameEndItem(TGameEndItem item, bool shown) override;
 
     // --- Practice game ---
@@ -106,6 +110,7 @@ class TForm1 : public QMainWindow, public TView {
     QFrame* Panel3 = nullptr;
     QTimer* Timer1 = nullptr;
     QAction* Savegamerecord1 = nullptr;
+    QAction* Opengamerecord1 = nullptr;
     QAction* Exit1 = nullptr;
     QAction* Stationsetup1 = nullptr;
     QAction* Gamerecord1 = nullptr;
@@ -151,6 +156,9 @@ class TForm1 : public QMainWindow, public TView {
     void ApplicationStateChanged(Qt::ApplicationState state);
     void ChatEditKeyDown();
     void WaitForLinksClosed();
+    // The game record window, made and joined to the board and the station when first needed.
+    TGameRecordWindow& RecordWindow();
+    void ShowRecordWindow();
 
     TDialogSeam& DialogSeam;
     TAGWSocket* AGWSocket = nullptr;

@@ -236,6 +236,15 @@ class TStation : public TTransportEvents, private TEngineEvents {
     // The "callsign in use" box is open or about to open.
     uint8_t RefusalShown = 0;
 
+    // --- Reading game records and playing on from them ---------------------------------------
+    // "Open game record...": the first game of a PDN file, shown in the record window; what
+    // cannot be read goes to the error box with its line.
+    void OpenGameRecord();
+    // "Play from here" of the record window: that position becomes the game's, as a loaded
+    // game does (the server only, no game running; sent to a linked station), with this
+    // station's server colour.
+    void PlayFromHere(const std::string& boardText);
+
     // --- Draw offers, resignation and the end of a game ---------------------------------------
     // The menu "Game": the lines "*** N0ABC offers a draw", "... accepts the draw",
     // "... resigns" go to the linked station as chat.

@@ -45,6 +45,7 @@ void TStation::HandleTag(int channel) {
 void TStation::HandleBoard(const TBoardMessage& message) {
     if (Session.Game().IsServer == 1) return;
     Session.SetPosition(message.BoardText);
+    View.ShowLiveGame();
     ShowServerColour();
     DrawPieces();
     CheckGameEnd();
@@ -93,6 +94,8 @@ void TStation::ApplyRemoteMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, 
     // jump of a capture sequence.
     if (Session.LastStep().Applied && Session.Game().SideToMove == Session.Game().LocalColour)
         AskAttention();
+    // The board stops showing a viewed move of a record: the other side has moved.
+    if (Session.LastStep().Applied) View.ShowLiveGame();
     SendOwedStop();
 }
 

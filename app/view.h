@@ -4,6 +4,7 @@
 
 #include "agw/monitor_place.h"
 #include "base/view_values.h"
+#include "game/pdn_reader.h"
 
 #include <cstdint>
 #include <functional>
@@ -114,6 +115,16 @@ class TView {
     virtual std::optional<std::string> ChooseSaveFile(const std::string& folder) = 0;
     // The save dialog for a game record, a PDN file.
     virtual std::optional<std::string> ChooseRecordFile(const std::string& folder) = 0;
+
+    // --- Reading and stepping through game records ----------------------------------------
+    // The open dialog of a PDN file to read.
+    virtual std::optional<std::string> ChooseRecordToRead(const std::string& /*folder*/) {
+        return std::nullopt;
+    }
+    // A record read from a file, shown in the record window to step through.
+    virtual void ShowReadRecord(const TPdnRecord& /*record*/) {}
+    // The record window and the board show the game being played again, not a viewed move.
+    virtual void ShowLiveGame() {}
 
     // --- Draw offers and resignation ------------------------------------------------------
     // A menu item is shown or hidden: each is there only while it can be used.

@@ -102,6 +102,10 @@ QString TDialogSeam::ChooseRecordFile(QWidget* parent, const QString& folder) {
     return ChooseFile(parent, folder, "PDN files (*.pdn)", "pdn", QFileDialog::AcceptSave, false);
 }
 
+QString TDialogSeam::ChooseRecordToRead(QWidget* parent, const QString& folder) {
+    return ChooseFile(parent, folder, "PDN files (*.pdn)", "pdn", QFileDialog::AcceptOpen, false);
+}
+
 void TDialogSeam::Alert(QWidget* window, bool beep) {
     QApplication::alert(window);
     if (beep) QApplication::beep();

@@ -24,6 +24,8 @@ class TDialogSeam {
     virtual QString ChooseSaveFile(QWidget* parent, const QString& folder, const QString& filter);
     // The save dialog of a game record: PDN files, ".pdn" added to a name without an extension.
     virtual QString ChooseRecordFile(QWidget* parent, const QString& folder);
+    // The open dialog of a game record to read: PDN files.
+    virtual QString ChooseRecordToRead(QWidget* parent, const QString& folder);
     // The window asks the desktop for attention (a flashing task bar entry), with a beep.
     virtual void Alert(QWidget* window, bool beep);
 };

@@ -144,6 +144,11 @@ void TBoardImage::Paint(QPainter& p, const QRect& area) const {
     p.setClipRect(area);
     PaintBackground(p, area);
     PaintPieces(p, area);
+    if (Viewing()) {
+        PaintViewing(p, area);
+        p.restore();
+        return;
+    }
     // Under the moving picture, which passes over them.
     if (Session.Dragging()) PaintHints(p);
     for (const QRect& square : OutlineSquares)
@@ -193,12 +198,12 @@ void TBoardImage::LoadPiecePicture(uint8_t code) const {
 void TBoardImage::PaintPieces(QPainter& p, const QRect& area) const {
     // Each painting starts with no picture known, and loads one only when the code changes.
     PieceBitmapCode = 0;
-    const TGame& game = Session.Game();
+    const TGame& game = Viewed ? *Viewed : Session.Game();
     const TDragState& drag = Session.Drag();
     const int mask = Mask;
     for (int row = 0; row < 8; ++row) {
         for (int col = 0; col < 8; ++col) {
-            if (drag.Dragging && row == drag.FromRow && col == drag.FromCol) continue;
+            if (drag.Dragging && !Viewed && row == drag.FromRow && col == drag.FromCol) continue;
             const uint8_t code = game.Board[SquareIndex(row, col)];
             if (code < BlackMan || code > WhiteKing) continue;
             const QPoint at(PieceLeft(col, mask), PieceTop(row, mask));
@@ -232,6 +237,10 @@ void TBoardImage::PaintHints(QPainter& p) const {
 }
 
 void TBoardImage::mousePressEvent(QMouseEvent* event) {
+    if (Viewing()) {
+        emit LiveWanted();
+        return;
+    }
     const QPoint at = event->position().toPoint();
     emit MouseDown(event->buttons() & Qt::LeftButton, at.x(), at.y());
 }

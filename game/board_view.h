@@ -2,14 +2,19 @@
 // reads the session; presses, moves and releases go out as signals.
 #pragma once
 
+#include "game/board.h"
+#include "game/game_record.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
+#include <QString>
 #include <QWidget>
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QPainter;
@@ -39,11 +44,26 @@ class TBoardImage : public QWidget {
     // How often a piece picture was loaded into PieceBitmap.
     int PictureLoads() const { return Loads; }
 
+    // --- A position of a record viewed instead of the game ------------------------------
+    // The board shows that position with every square of the move to it outlined and the
+    // caption ("Viewing move 3, White 18x9") across its top, until ShowGame; the game goes
+    // on underneath and its drawing calls are kept for then. A press on the board meanwhile
+    // asks for the game again (LiveWanted) instead of picking up a piece.
+    void ShowViewed(const std::string& boardText, const std::vector<TSquareAt>& path,
+                    const QString& caption);
+    void ShowGame();
+    bool Viewing() const { return Viewed.has_value(); }
+    const QString& ViewingCaption() const { return Caption; }
+    // The outlined squares of the viewed move on the board as it is turned now.
+    std::vector<QRect> ViewedPathSquares() const;
+
   signals:
     // The mouse on the board: whether the left button is down now, and the point.
     void MouseDown(bool leftPressed, int x, int y);
     void MouseMove(bool leftPressed, int x, int y);
     void MouseUp(bool leftPressed, int x, int y);
+    // Pressed while a record's position is viewed.
+    void LiveWanted();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -58,6 +78,7 @@ class TBoardImage : public QWidget {
     void PaintHints(QPainter& p) const;
     void LoadPiecePicture(uint8_t code) const;
     void Repaint(const QRect& area);
+    void PaintViewing(QPainter& p, const QRect& area) const;
 
     const TGameSession& Session;
     // The board is painted from the position whenever an area of it is shown, instead of
@@ -75,4 +96,8 @@ class TBoardImage : public QWidget {
     std::vector<QRect> Requested;
     QRegion Painted;
     mutable int Loads = 0;
+    // The viewed position, its move's squares and caption; none while the game is shown.
+    std::optional<TGame> Viewed;
+    std::vector<TSquareAt> ViewedPath;
+    QString Caption;
 };

@@ -107,6 +107,7 @@ std::string TGameRecord::SystemPdnDate() {
 
 void TGameRecord::Start(const TGame& game) {
     Entries.clear();
+    First = game;
     const bool opening = game.Board == InitialBoard && game.SideToMove == cBlack;
     StartFen = opening ? std::string() : PdnFen(game.Board, game.SideToMove);
     GameResult = ResultFor(game.Board, game.SideToMove);

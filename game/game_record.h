@@ -78,6 +78,9 @@ class TGameRecord {
     void AddMove(const TGame& game, uint8_t colour);
 
     const std::vector<TRecordedMove>& Moves() const { return Entries; }
+    // The position the record started from, as given to Start: replaying Moves from it
+    // through the rules gives every position of the record.
+    const TGame& StartGame() const { return First; }
     // The FEN of the first position, empty when the record starts from the starting position.
     const std::string& Fen() const { return StartFen; }
     TGameResult Outcome() const { return GameResult; }
@@ -121,6 +124,7 @@ class TGameRecord {
     void Notify() const;
 
     std::vector<TRecordedMove> Entries;
+    TGame First;
     std::string StartFen;
     TGameResult GameResult = grOpen;
     bool OffBoard = false;

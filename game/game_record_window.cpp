@@ -1,12 +1,20 @@
-// The game record window: a list of numbered full moves kept in step with the record.
+// The game record window: a list of numbered full moves kept in step with the record, a move
+// selected to show the position after it, and the buttons for that position and the record.
 #include "game/game_record_window.h"
 #include "game/game_record.h"
 #include "game/game_session.h"
+#include "game/pdn_reader.h"
 #include "game/record_place.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -35,6 +43,15 @@ QString ResultText(const std::string& result) {
     return QString();
 }
 
+// The tags a reader wants to see; the set-up and the result have labels of their own.
+QString TagLines(const std::vector<std::pair<std::string, std::string>>& tags) {
+    QStringList lines;
+    for (const auto& [name, value] : tags)
+        if (name != "GameType" && name != "SetUp" && name != "FEN" && name != "Result")
+            lines << FromLatin1(name) + ": " + FromLatin1(value);
+    return lines.join('\n');
+}
+
 } // namespace
 
 TGameRecordWindow::TGameRecordWindow(TGameSession& session, QWidget* parent)
@@ -60,7 +77,6 @@ TGameRecordWindow::TGameRecordWindow(TGameSession& session, QWidget* parent)
     Moves->setRootIsDecorated(false);
     Moves->setUniformRowHeights(true);
     Moves->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Moves->setSelectionMode(QAbstractItemView::NoSelection);
     Moves->header()->setStretchLastSection(true);
     Moves->header()->setSectionsMovable(false);
     Moves->setColumnWidth(0, NumberWidth);
@@ -74,7 +90,9 @@ TGameRecordWindow::TGameRecordWindow(TGameSession& session, QWidget* parent)
     ResultLabel->setFont(bold);
     layout->addWidget(ResultLabel);
 
-    Session.Changed = [this] { ShowRecord(); };
+    BuildBrowsing();
+    Session.Changed = [this] { LiveRecordChanged(); };
+    Browsing.ShowLive(Session.Record());
     ShowRecord();
 }
 
@@ -115,10 +133,20 @@ void TGameRecordWindow::moveEvent(QMoveEvent* event) {
 }
 
 void TGameRecordWindow::ShowRecord() {
-    const TGameRecord& record = Session.Record();
-    StartLabel->setText(record.Fen().empty() ? QStringLiteral("From the starting position")
-                                             : QStringLiteral("From a set-up position"));
-    const std::vector<TFullMove> moves = record.FullMoves();
+    // Rows taken away move the list's current cell; the selection is set after them.
+    Reflecting = true;
+    ShowMoves();
+    Reflecting = false;
+    StartLabel->setText(Browsing.FromSetUp() ? QStringLiteral("From a set-up position")
+                                             : QStringLiteral("From the starting position"));
+    TagsLabel->setText(TagLines(Browsing.Tags()));
+    TagsLabel->setVisible(Browsing.ShowsRead());
+    ResultLabel->setText(ResultText(Browsing.Result()));
+    ShowSelection();
+}
+
+void TGameRecordWindow::ShowMoves() {
+    const std::vector<TFullMove>& moves = Browsing.Rows();
     // Only the rows that changed are touched: usually the last one.
     const int count = static_cast<int>(moves.size());
     while (Moves->topLevelItemCount() > count)
@@ -136,6 +164,173 @@ void TGameRecordWindow::ShowRecord() {
         for (int column = 0; column < 3; ++column)
             if (row->text(column) != texts[column]) row->setText(column, texts[column]);
     }
-    if (count > 0) Moves->scrollToItem(Moves->topLevelItem(count - 1));
-    ResultLabel->setText(ResultText(record.Result()));
+}
+
+void TGameRecordWindow::BuildBrowsing() {
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    TagsLabel = new QLabel(this);
+    TagsLabel->setObjectName("TagsLabel");
+    TagsLabel->setWordWrap(true);
+    TagsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->insertWidget(layout->indexOf(StartLabel) + 1, TagsLabel);
+
+    // One move a cell: the list's own selection marks the move whose position is shown.
+    Moves->setSelectionMode(QAbstractItemView::SingleSelection);
+    Moves->setSelectionBehavior(QAbstractItemView::SelectItems);
+    Moves->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const QString keys = QStringLiteral(
+        "Select a move to show the position after it: Left and Right step one move, Up and "
+        "Down one full move, Home goes to the start and End to the last move");
+    Moves->setToolTip(keys);
+    Moves->setAccessibleDescription(keys);
+    Moves->installEventFilter(this);
+    Moves->viewport()->installEventFilter(this);
+    connect(Moves->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { CurrentCellChanged(current); });
+
+    ViewLabel = new QLabel(this);
+    ViewLabel->setObjectName("ViewLabel");
+    layout->insertWidget(layout->indexOf(Moves) + 1, ViewLabel);
+
+    auto* buttons = new QGridLayout;
+    PlayFromHereButton = new QPushButton("Play &from here", this);
+    LiveGameButton = new QPushButton("Show &live game", this);
+    CopyPdnButton = new QPushButton("Copy &PDN", this);
+    buttons->addWidget(PlayFromHereButton, 0, 0);
+    buttons->addWidget(LiveGameButton, 0, 1);
+    buttons->addWidget(CopyPdnButton, 1, 0);
+    // Return in the list would otherwise press the dialog's first button.
+    for (QPushButton* button : {PlayFromHereButton, LiveGameButton, CopyPdnButton})
+        button->setAutoDefault(false);
+    layout->addLayout(buttons);
+    connect(PlayFromHereButton, &QPushButton::clicked, this,
+            [this] { emit playFromHere(Browsing.SelectedPosition()); });
+    connect(LiveGameButton, &QPushButton::clicked, this, [this] { ShowLive(); });
+    connect(CopyPdnButton, &QPushButton::clicked, this, [this] { CopyPdn(); });
+}
+
+void TGameRecordWindow::ShowReadRecord(const TPdnRecord& record) {
+    Browsing.ShowRead(record);
+    ShowRecord();
+    Announce();
+}
+
+void TGameRecordWindow::ShowLive() {
+    const bool wasLive = Browsing.IsLive();
+    Browsing.ShowLive(Session.Record());
+    ShowRecord();
+    if (!wasLive) Announce();
+}
+
+void TGameRecordWindow::LiveRecordChanged() {
+    const TRecordBrowser::TLiveChange change = Browsing.LiveChanged();
+    if (change == TRecordBrowser::lcNone) return;
+    ShowRecord();
+    // A past position stays on the board until the user or the program picks another.
+    if (change == TRecordBrowser::lcLost) Announce();
+}
+
+void TGameRecordWindow::ShowSelection() {
+    Reflecting = true;
+    const int selected = Browsing.SelectedIndex();
+    if (selected == 0) {
+        // The first number stays the current cell, unselected: a list without a current cell
+        // makes its first one current when it gets the focus, which would select move 1.
+        Moves->selectionModel()->setCurrentIndex(Moves->model()->index(0, 0),
+                                                 QItemSelectionModel::Clear);
+        Moves->scrollToTop();
+    } else {
+        const TMoveCell cell = Browsing.CellOf(selected - 1);
+        QTreeWidgetItem* row = Moves->topLevelItem(cell.Row);
+        Moves->setCurrentItem(row, cell.Colour == cBlack ? 1 : 2);
+        Moves->scrollToItem(row);
+    }
+    Reflecting = false;
+    const bool live = Browsing.IsLive();
+    ViewLabel->setText(live ? QStringLiteral("Live game") : FromLatin1(Browsing.ViewingText()));
+    QFont font = ViewLabel->font();
+    font.setBold(!live);
+    ViewLabel->setFont(font);
+    PlayFromHereButton->setEnabled(!live);
+    LiveGameButton->setEnabled(!live);
+}
+
+void TGameRecordWindow::Announce() {
+    if (Browsing.IsLive())
+        emit liveSelected();
+    else
+        emit positionSelected(Browsing.SelectedPosition(), Browsing.SelectedPath());
+}
+
+void TGameRecordWindow::CurrentCellChanged(const QModelIndex& current) {
+    if (Reflecting || !current.isValid()) return;
+    // The number and an empty cell stand for the other move of their row.
+    const uint8_t colour = current.column() == 2 ? cWhite : cBlack;
+    int move = Browsing.MoveAt(current.row(), colour);
+    if (move < 0) move = Browsing.MoveAt(current.row(), static_cast<uint8_t>(1 - colour));
+    if (move < 0) return;
+    const bool changed = Browsing.Select(move + 1);
+    ShowSelection();
+    if (changed) Announce();
+}
+
+bool TGameRecordWindow::StepByKey(int key) {
+    bool changed = false;
+    switch (key) {
+    case Qt::Key_Home:
+        changed = Browsing.Home();
+        break;
+    case Qt::Key_End:
+        changed = Browsing.End();
+        break;
+    case Qt::Key_Left:
+        changed = Browsing.Previous();
+        break;
+    case Qt::Key_Right:
+        changed = Browsing.Next();
+        break;
+    case Qt::Key_Up:
+        changed = Browsing.PreviousFullMove();
+        break;
+    case Qt::Key_Down:
+        changed = Browsing.NextFullMove();
+        break;
+    default:
+        return false;
+    }
+    ShowSelection();
+    if (changed) Announce();
+    return true;
+}
+
+bool TGameRecordWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Moves && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        return StepByKey(key->key());
+    }
+    if (watched != Moves->viewport()) return false;
+    // The list's own mouse handling would select the number or an empty cell: a press picks
+    // the move of its cell instead, and the rest of the gesture is the list's no more.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            const QModelIndex cell = Moves->indexAt(mouse->position().toPoint());
+            if (cell.isValid()) CurrentCellChanged(cell);
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return true;
+    case QEvent::MouseMove:
+        return static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton;
+    default:
+        return false;
+    }
+}
+
+void TGameRecordWindow::CopyPdn() {
+    QApplication::clipboard()->setText(FromLatin1(Browsing.Pdn()));
 }

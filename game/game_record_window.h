@@ -1,21 +1,32 @@
 // The "Game record" window: the moves of the game in square numbers, one full move a row,
-// following the game live beside the main window. Non-modal.
+// following the game live beside the main window, or a record read from a file. A move
+// selected by mouse or key shows the position after it. Non-modal.
 #pragma once
+
+#include "game/record_browser.h"
 
 #include <QDialog>
 #include <QPoint>
 #include <QRect>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 class QLabel;
+class QModelIndex;
+class QPushButton;
 class QTreeWidget;
 class TGameSession;
 
 class TGameRecordWindow : public QDialog {
     Q_OBJECT
   public:
-    // Shows the session's record and follows its changes until the window is destroyed.
+    // Shows the session's record and follows its changes until the window is destroyed. A
+    // move added while a past position is selected leaves that position selected and tells
+    // nothing (the station decides when a move shows the live game again, through ShowLive);
+    // a new record, in which the selected position is gone, selects the live game:
+    // liveSelected.
     explicit TGameRecordWindow(TGameSession& session, QWidget* parent = nullptr);
     ~TGameRecordWindow() override;
 
@@ -28,16 +39,52 @@ class TGameRecordWindow : public QDialog {
     // Its place on the screen, frame included: none until it is first shown, unless set
     // from the settings; kept up to date as it moves.
     std::optional<QPoint> Place;
+    // Shows a record read from a file with its tags, its first position selected (and
+    // emitted as positionSelected). The live game's moves are not shown until ShowLive.
+    void ShowReadRecord(const TPdnRecord& record);
+    // Shows the live game's record again, its last position selected; emits liveSelected
+    // when a past position or a read record was shown.
+    void ShowLive();
+    // The stepping state: what is selected, "Viewing move ..." for the board, the PDN text.
+    const TRecordBrowser& Browser() const { return Browsing; }
 
     QLabel* StartLabel;  // where the record starts
+    QLabel* TagsLabel;   // a read record's tags, one a line; hidden for the live game
     QTreeWidget* Moves;  // one full move a row: number, Black's move, White's move
+    QLabel* ViewLabel;   // "Live game", or which past position is shown
     QLabel* ResultLabel; // the winner once the game is over
+    QPushButton* CopyPdnButton;
+    QPushButton* PlayFromHereButton; // enabled while a past or read position is shown
+    QPushButton* LiveGameButton;     // enabled while the live game is not shown
+
+  signals:
+    // A position other than the live game's current one is selected: the board shows it
+    // with the squares the move to it visited (none for a first position).
+    void positionSelected(const std::string& boardText, const std::vector<TSquareAt>& path);
+    // The live game's current position is selected again.
+    void liveSelected();
+    // "Play from here": the game is to go on from this position. The window stays as it is
+    // until the record restarts or ShowLive, so a refused request changes nothing.
+    void playFromHere(const std::string& boardText);
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
   private:
     QPoint ChosenPlace(const QRect& chat) const;
+    void BuildBrowsing();
+    void LiveRecordChanged();
+    void ShowMoves();
+    // Marks the selected move in the list and sets the labels and buttons that follow it.
+    void ShowSelection();
+    // Tells the board what is selected now.
+    void Announce();
+    void CurrentCellChanged(const QModelIndex& current);
+    bool StepByKey(int key);
+    void CopyPdn();
 
     TGameSession& Session;
+    TRecordBrowser Browsing;
+    bool Reflecting = false; // the selection is being set from the browser, not the user
 };

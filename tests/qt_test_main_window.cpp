@@ -121,8 +121,8 @@ TEST_F(MainWindow, MenuHoldsFileWithTheRecordAndExitViewWithTheRecordWindowAndMo
     QStringList file;
     for (QAction* action : top.front()->menu()->actions())
         file << (action->isSeparator() ? "-" : action->text());
-    EXPECT_EQ(file,
-              (QStringList{"Save game &record...", "&Play against the computer...", "-", "E&xit"}));
+    EXPECT_EQ(file, (QStringList{"&Open game record...", "Save game &record...",
+                                 "&Play against the computer...", "-", "E&xit"}));
     ASSERT_TRUE(top[2]->menu());
     ASSERT_EQ(top[2]->menu()->actions().size(), 2);
     EXPECT_EQ(top[2]->menu()->actions()[0], form->Gamerecord1);

@@ -23,6 +23,7 @@ class TTestSeam : public TDialogSeam {
     QString SaveFile;
     QString RecordFile;       // answer of the game record's save dialog; empty = cancel
     QString RecordFolder;     // the folder that dialog was opened in
+    QString RecordToRead;     // answer of "Open game record..."; empty = cancel
     std::vector<bool> Alerts; // every request for attention: true when it beeped
 
     // Runs while a warning box is open, as the events a modal box's loop handles.
@@ -53,6 +54,7 @@ class TTestSeam : public TDialogSeam {
         RecordFolder = folder;
         return RecordFile;
     }
+    QString ChooseRecordToRead(QWidget*, const QString&) override { return RecordToRead; }
     void Alert(QWidget*, bool beep) override { Alerts.push_back(beep); }
 
     std::vector<std::string> Texts(const std::string& kind) const {
