@@ -11,11 +11,13 @@
 
 namespace {
 
-constexpr int EndingSignals[] = {SIGTERM, SIGHUP};
+constexpr int MaxSignals = 8;
+int EndingSignals[MaxSignals] = {};
+size_t SignalCount = 0;
 // The pipe's ends; a signal handler can reach nothing else.
 int PipeEnds[2] = {-1, -1};
 // Whether each signal was handled here, in the order of EndingSignals.
-bool Handled[std::size(EndingSignals)] = {};
+bool Handled[MaxSignals] = {};
 
 void WriteSignalByte(int number) {
     const int saved = errno;
@@ -43,11 +45,18 @@ void Handle(int number, void (*handler)(int)) {
 } // namespace
 
 TEndSignals::TEndSignals(std::function<void()> onEnd, QObject* parent)
+    : TEndSignals(std::move(onEnd), {SIGTERM, SIGHUP}, parent) {}
+
+TEndSignals::TEndSignals(std::function<void()> onEnd, const std::vector<int>& endingSignals,
+                         QObject* parent)
     : QObject(parent), OnEnd(std::move(onEnd)) {
+    SignalCount = 0;
+    for (int number : endingSignals)
+        if (SignalCount < MaxSignals) EndingSignals[SignalCount++] = number;
     if (::pipe2(PipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) return; // the signals stay as they were
     Notifier = new QSocketNotifier(PipeEnds[0], QSocketNotifier::Read, this);
     connect(Notifier, &QSocketNotifier::activated, this, &TEndSignals::Arrived);
-    for (size_t i = 0; i < std::size(EndingSignals); ++i) {
+    for (size_t i = 0; i < SignalCount; ++i) {
         Handled[i] = !IgnoredFromTheStart(EndingSignals[i]);
         if (Handled[i]) Handle(EndingSignals[i], WriteSignalByte);
     }
@@ -55,7 +64,7 @@ TEndSignals::TEndSignals(std::function<void()> onEnd, QObject* parent)
 
 TEndSignals::~TEndSignals() {
     if (Notifier == nullptr) return;
-    for (size_t i = 0; i < std::size(EndingSignals); ++i)
+    for (size_t i = 0; i < SignalCount; ++i)
         if (Handled[i]) Handle(EndingSignals[i], SIG_DFL);
     delete Notifier;
     ::close(PipeEnds[0]);

@@ -5,7 +5,9 @@
 
 #include <QObject>
 
+#include <csignal>
 #include <functional>
+#include <vector>
 
 class QSocketNotifier;
 
@@ -15,6 +17,10 @@ class TEndSignals : public QObject {
     // onEnd runs on the event loop when a signal has arrived (several close together count
     // once). One object at a time.
     explicit TEndSignals(std::function<void()> onEnd, QObject* parent = nullptr);
+    // The same for the signals named (a program run from a terminal or as a service also
+    // ends on SIGINT).
+    TEndSignals(std::function<void()> onEnd, const std::vector<int>& endingSignals,
+                QObject* parent = nullptr);
     // The signals end the program at once again.
     ~TEndSignals() override;
     TEndSignals(const TEndSignals&) = delete;

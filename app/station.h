@@ -5,6 +5,7 @@
 #include "agw/engine_client.h"
 #include "agw/monitor_log.h"
 #include "agw/transport.h"
+#include "app/station_observer.h"
 #include "app/view.h"
 #include "base/app_caption.h"
 #include "base/utc_clock.h"
@@ -292,6 +293,11 @@ class TStation : public TTransportEvents, private TEngineEvents {
     // The computer's answer and its steps, one at a time with the pauses between.
     void ComputerAnswered(const TMoveList& steps);
     void ComputerStep();
+
+    // --- Unattended station (the robot) ----------------------------------------------------
+    // Told of the link, the tags, the other station's moves and chat and the engine
+    // connection; none in the program with a window.
+    TStationObserver* Observer = nullptr;
 
   private:
     // The board turns to the operator's colour whenever LocalColour has changed; checked with

@@ -20,16 +20,19 @@ void TStation::AGWSocketConnect() {
     if (AppClosing) return;
     ResetChannels();
     Engine.AGWStartup(MyCall);
+    if (Observer) Observer->EngineConnected();
 }
 
 void TStation::AGWSocketDisconnect() {
     Engine.Disconnected();
     if (!AppClosing) ResetChannels();
+    if (Observer) Observer->EngineLost();
 }
 
 void TStation::AGWSocketError(int& errorCode) {
     Engine.Failed(errorCode);
     if (!AppClosing) ResetChannels();
+    if (Observer) Observer->EngineLost();
 }
 
 void TStation::AGWSocketRead(const std::string& bytes) {
@@ -69,6 +72,7 @@ void TStation::EngineStatus(const std::string& text) {
 }
 
 void TStation::CallsignRefused() {
+    if (Observer) Observer->CallsignInUse();
     // Opened after the read: the engine's frames go on being handled while it is open. One box
     // at a time: refusals that come while it is open are not shown again.
     if (RefusalShown) return;

@@ -89,6 +89,8 @@ void TStation::LinkReport(uint8_t radioPort, const std::string& remoteCall,
         link.SendQueue += EncodeTag();
         SendQueued(channel);
     }
+    if (Observer && channel == 0 && link.LinkState == lsConnected && link.Outgoing == 0)
+        Observer->CallerLinked(link.RemoteCall, link.RadioPort);
 }
 
 void TStation::LinkClosed(int channel) {
@@ -100,6 +102,7 @@ void TStation::LinkClosed(int channel) {
     ShowLinkState();
     if (!unanswered.empty()) ShowEvent(TEventLines::NoAnswer(unanswered));
     NotifyActivity();
+    if (Observer && channel == 0) Observer->CallerGone();
 }
 
 void TStation::ConnectWithoutPort() {

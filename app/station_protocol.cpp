@@ -40,6 +40,7 @@ void TStation::HandleTag(int channel) {
     link.TagReceived = 1;
     SendQueued(channel);
     NotifyActivity();
+    if (Observer && channel == 0 && Session.Game().IsServer == 1) Observer->TagsExchanged();
 }
 
 void TStation::HandleBoard(const TBoardMessage& message) {
@@ -97,6 +98,12 @@ void TStation::ApplyRemoteMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, 
     // The board stops showing a viewed move of a record: the other side has moved.
     if (Session.LastStep().Applied) View.ShowLiveGame();
     SendOwedStop();
+    if (Observer) {
+        if (Session.LastStep().Applied)
+            Observer->RemoteStepApplied(fromCol, fromRow, toCol, toRow, Session.Game());
+        else
+            Observer->RemoteStepRefused();
+    }
 }
 
 void TStation::HandleMove(const TPlainMoveMessage& message) {
@@ -110,10 +117,15 @@ void TStation::HandlePackedMove(const TPackedMoveMessage& message) {
 }
 
 void TStation::HandleChat(const TChatMessage& message) {
-    if (ReceiveGameEndLine(message.Text)) return;
+    if (ReceiveGameEndLine(message.Text)) {
+        // The robot answers these lines itself.
+        if (Observer) Observer->RemoteChat(message.Text);
+        return;
+    }
     AppendChat(message.Text, RemoteChatColour);
     NotifyActivity();
     AskAttention();
+    if (Observer) Observer->RemoteChat(message.Text);
 }
 
 void TStation::AppendChat(const std::string& text, TColour colour) {

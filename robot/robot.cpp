@@ -339,7 +339,7 @@ void TRobot::OfferDraw() {
     // The offer follows the move it was decided with and stands in the caller's turn.
     RobotOffer = true;
     Now.MovesSinceOffer = 0;
-    Say(EndLineText(elOffer, RobotCall));
+    Say(EndLineText(elDrawOffer, RobotCall));
     Say(OfferNoticeText());
     LogEvent(quiet ? "draw offered: 40 moves each without a capture or a man moving"
                    : "draw offered: a dead draw");
@@ -347,7 +347,7 @@ void TRobot::OfferDraw() {
 
 void TRobot::CallerOffersDraw() {
     if (RobotOffer) {
-        Say(EndLineText(elAccept, RobotCall));
+        Say(EndLineText(elDrawAccept, RobotCall));
         EndGame(goDrawn, {DrawAgreedText()});
         return;
     }
@@ -363,7 +363,7 @@ void TRobot::CallerOffersDraw() {
 void TRobot::DecideOffer(int score) {
     LogEvent("draw offered by the caller, score " + std::to_string(score));
     if (score <= DrawMargin) {
-        Say(EndLineText(elAccept, RobotCall));
+        Say(EndLineText(elDrawAccept, RobotCall));
         EndGame(goDrawn, {DrawAgreedText()});
     } else {
         Say(DrawDeclinedText());
@@ -439,7 +439,7 @@ void TRobot::HandleCommand(const TRobotCommand& command) {
         return;
     case rcDraw:
     case rcResign:
-        HandleEndLine(command.Kind == rcDraw ? elOffer : elResign);
+        HandleEndLine(command.Kind == rcDraw ? elDrawOffer : elResign);
         return;
     default:
         return;

@@ -62,7 +62,7 @@ TRobotCommand ReadRobotCommand(std::string_view line) {
 }
 
 TEndLine ReadEndLine(std::string_view line, std::string_view callsign) {
-    for (TEndLine kind : {elOffer, elAccept, elResign})
+    for (TEndLine kind : {elDrawOffer, elDrawAccept, elResign})
         if (line == EndLineText(kind, callsign)) return kind;
     return elNone;
 }
@@ -70,19 +70,15 @@ TEndLine ReadEndLine(std::string_view line, std::string_view callsign) {
 std::string EndLineText(TEndLine kind, std::string_view callsign) {
     const std::string who = "*** " + std::string(callsign);
     switch (kind) {
-    case elOffer:
+    case elDrawOffer:
         return who + " offers a draw";
-    case elAccept:
+    case elDrawAccept:
         return who + " accepts the draw";
     case elResign:
         return who + " resigns";
     default:
         return {};
     }
-}
-
-std::string ColourName(uint8_t colour) {
-    return colour == 0 ? "White" : "Black";
 }
 
 std::vector<std::string> GreetingLines(std::string_view greeting, std::string_view robotCall,

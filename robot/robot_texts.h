@@ -3,6 +3,9 @@
 // Every text is short: it goes on the air as one chat line.
 #pragma once
 
+#include "game/spoken_text.h"
+#include "link/game_ends.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,14 +33,14 @@ struct TRobotCommand {
 // "level 4". Anything more ("new game please") is chat.
 TRobotCommand ReadRobotCommand(std::string_view line);
 
-// The lines the "Offer a draw", "Accept the draw" and "Resign" buttons send.
-enum TEndLine : uint8_t { elNone, elOffer, elAccept, elResign };
+// The lines the "Offer a draw", "Accept the draw" and "Resign" buttons send, by the kinds the
+// station's game ends know them.
+using TEndLine = TGameEndLine;
 // "*** N0ABC offers a draw": an exact match with the callsign given, else elNone.
 TEndLine ReadEndLine(std::string_view line, std::string_view callsign);
 std::string EndLineText(TEndLine kind, std::string_view callsign);
 
-// "White" or "Black".
-std::string ColourName(uint8_t colour);
+// ColourName, "White" or "Black", is the spoken texts' own.
 
 // The lines a caller gets when the game begins: the Greeting setting first when there is one.
 std::vector<std::string> GreetingLines(std::string_view greeting, std::string_view robotCall,

@@ -76,7 +76,8 @@ EOT
         { rc=$?; [ $rc -eq 77 ] && skip "no read-only bind mount here"; fail "program run ($rc)"; }
     grep -q '^BoardInfo=' "$home/.config/quorvelante/quorvelante.ini" ||
         fail "settings not saved in the user's folder"
-    [ "$(ls -A "$prefix/bin")" = checkers ] || fail "files written beside the program"
+    # The robot station is installed beside the program when it is built.
+    [ "$(ls -A "$prefix/bin" | grep -vx checkers-robot)" = checkers ] || fail "files written beside the program"
     ;;
 writable)
     command -v python3 >/dev/null || skip "python3 is not installed"
@@ -109,7 +110,8 @@ connection, _ = server.accept()
     [ $rc -eq 0 ] || fail "the program ended with $rc on SIGTERM"
     grep -q '^BoardInfo=' "$home/.config/quorvelante/quorvelante.ini" ||
         fail "settings not saved in the user's folder"
-    [ "$(ls -A "$prefix/bin")" = checkers ] || fail "files written beside the program"
+    # The robot station is installed beside the program when it is built.
+    [ "$(ls -A "$prefix/bin" | grep -vx checkers-robot)" = checkers ] || fail "files written beside the program"
     ;;
 *)
     echo "usage: $0 files|entry|read-only|writable BUILD" >&2

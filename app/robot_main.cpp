@@ -1,0 +1,197 @@
+// The program checkers-robot: a station with no window that answers every call and plays
+// checkers with the caller. It needs no display: the application object is a plain
+// QCoreApplication, the log goes to standard output.
+#include "agw/agw_socket.h"
+#include "app/end_signals.h"
+#include "app/program_folder.h"
+#include "app/robot_station.h"
+#include "app/robot_view.h"
+#include "app/user_folder.h"
+#include "base/ini_file.h"
+#include "engine/search.h"
+#include "robot/robot_log.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+// As long as the program with a window waits for its links to close.
+constexpr int CloseWaitMs = 2000;
+// The robot's own clock: often enough that a move goes out soon after its think time.
+constexpr int RobotTickMs = 100;
+
+void Print(const std::string& line) {
+    std::cout << line << std::endl;
+}
+
+// The search on a thread of its own, one at a time; the result is posted to the event loop.
+class TThreadThinker : public TRobotThinker {
+  public:
+    // At most this long a search, whatever the level asks (0: the level's own time).
+    int MaxThinkMs = 0;
+    std::function<void(uint32_t, const TSearchResult&)> Done;
+
+    ~TThreadThinker() override { Cancel(); }
+
+    void Start(const TThinkRequest& request) override {
+        Cancel();
+        Stop = std::make_shared<std::atomic<bool>>(false);
+        TThinkRequest job = request;
+        if (MaxThinkMs > 0) job.TimeMs = std::min(job.TimeMs, MaxThinkMs);
+        QPointer<QCoreApplication> app(QCoreApplication::instance());
+        auto stop = Stop;
+        auto done = Done;
+        Worker = std::thread([this, job, stop, done, app] {
+            const TSearchResult result =
+                Search.Play(job.Position, job.TimeMs, job.Level, stop.get(), job.History);
+            if (stop->load() || app.isNull()) return;
+            QMetaObject::invokeMethod(
+                app.data(), [done, id = job.Id, result] { done(id, result); },
+                Qt::QueuedConnection);
+        });
+    }
+
+    void Cancel() override {
+        if (Stop) Stop->store(true);
+        if (Worker.joinable()) Worker.join();
+    }
+
+  private:
+    TSearch Search;
+    std::thread Worker;
+    std::shared_ptr<std::atomic<bool>> Stop;
+};
+
+struct TOptions {
+    std::string Folder;
+    int ThinkMs = 0;
+    bool Help = false;
+    std::string Error;
+};
+
+TOptions ReadOptions(const QStringList& arguments) {
+    TOptions options;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == "--folder" && hasValue) {
+            options.Folder = arguments[++i].toStdString();
+            if (!options.Folder.empty() && options.Folder.back() != '/') options.Folder += '/';
+        } else if (argument == "--think-ms" && hasValue) {
+            bool ok = false;
+            options.ThinkMs = arguments[++i].toInt(&ok);
+            if (!ok || options.ThinkMs < 0) options.Error = "--think-ms takes a number of ms";
+        } else if (argument == "--help" || argument == "-h") {
+            options.Help = true;
+        } else {
+            options.Error = "unknown option " + argument.toStdString();
+        }
+    }
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    // The same user folder as the program with a window.
+    QCoreApplication::setApplicationName(DesktopName);
+    const TOptions options = ReadOptions(QCoreApplication::arguments());
+    if (options.Help || !options.Error.empty()) {
+        if (!options.Error.empty()) std::fprintf(stderr, "%s\n", options.Error.c_str());
+        std::fprintf(options.Help ? stdout : stderr,
+                     "usage: checkers-robot [--folder DIR] [--think-ms MS]\n"
+                     "A checkers station with no window: it answers every call on the\n"
+                     "AGW engine named in DIR/quorvelante.ini and plays the caller.\n");
+        return options.Help ? 0 : 2;
+    }
+    const std::string folder =
+        !options.Folder.empty()
+            ? options.Folder
+            : ChooseProgramFolder((QCoreApplication::applicationDirPath() + "/").toStdString(),
+                                  UserFolder, CanCreateFileIn);
+
+    TRobotStation* robotStation = nullptr;
+    auto log = [&robotStation](const std::string& event) {
+        if (robotStation != nullptr)
+            robotStation->LogEvent(event);
+        else
+            Print(RobotLogLine(SystemUtcTime(), "-", event));
+    };
+    TLogView view(log);
+    TAGWSocket socket;
+    TStation station(view, socket, folder);
+    socket.SetEvents(&station);
+    station.FormCreate();
+    // The robot's records are its own files in its games folder, one per game.
+    station.KeepRecords = 0;
+    // A station with no callsign of its own does not beacon as NOCALL.
+    if (station.MyCall == "NOCALL") {
+        station.Beacon.Interval = 0;
+        log("no IncomingCall in " + folder + SettingsFileName +
+            ": registering as NOCALL, "
+            "no beacons");
+    }
+
+    const TRobotSettings settings = ReadRobotSettings(TIniFile(folder + SettingsFileName), folder);
+    TThreadThinker thinker;
+    thinker.MaxThinkMs = options.ThinkMs;
+    TRobotStation robot(station, thinker, settings, Print);
+    robotStation = &robot;
+    thinker.Done = [&robot](uint32_t id, const TSearchResult& result) {
+        robot.ThinkingDone(id, result);
+    };
+    robot.LogEvent("robot " + station.MyCall + " started, folder " + folder + ", level " +
+                   std::to_string(settings.Level) + ", records in " + settings.Games);
+
+    QTimer stationTimer;
+    QObject::connect(&stationTimer, &QTimer::timeout, [&station] { station.TimerTick(); });
+    stationTimer.start(1000);
+    QTimer robotTimer;
+    QObject::connect(&robotTimer, &QTimer::timeout, [&robot] { robot.Tick(); });
+    robotTimer.start(RobotTickMs);
+
+    bool ending = false;
+    const TEndSignals endSignals(
+        [&] {
+            if (ending) return;
+            ending = true;
+            robot.LogEvent("ending on a signal");
+            stationTimer.stop();
+            robotTimer.stop();
+            thinker.Cancel();
+            robot.BeginShutdown();
+            if (station.LinksClosing()) {
+                // The engine's frames keep coming while the other station hears the link end.
+                QEventLoop wait;
+                QTimer::singleShot(CloseWaitMs, &wait, &QEventLoop::quit);
+                QTimer poll;
+                QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
+                    if (!station.LinksClosing()) wait.quit();
+                });
+                poll.start(20);
+                wait.exec();
+            }
+            robot.Finish();
+            robot.LogEvent("ended");
+            QCoreApplication::quit();
+        },
+        {SIGTERM, SIGINT, SIGHUP});
+    const int code = app.exec();
+    thinker.Cancel();
+    socket.SetEvents(nullptr);
+    return code;
+}

@@ -1,0 +1,73 @@
+// The robot joined to a station: TRobot's actions carried out with the station's own
+// operations, and the station's events (link, tags, the caller's moves and chat, the engine)
+// fed to TRobot. Plain C++: the search runs wherever the TRobotThinker puts it.
+#pragma once
+
+#include "app/station.h"
+#include "robot/robot.h"
+
+#include <functional>
+#include <string>
+
+// Runs a search away from the station's thread; the result comes back through
+// TRobotStation::ThinkingDone, on the station's thread.
+class TRobotThinker {
+  public:
+    virtual ~TRobotThinker() = default;
+    virtual void Start(const TThinkRequest& request) = 0;
+    // A search under way ends soon; its result, if it still comes, is stale.
+    virtual void Cancel() = 0;
+};
+
+class TRobotStation : public TRobotActions, public TStationObserver {
+  public:
+    using TLogSink = std::function<void(const std::string& line)>;
+    // The station has read its settings: its callsign is the robot's.
+    TRobotStation(TStation& station, TRobotThinker& thinker, TRobotSettings settings, TLogSink log,
+                  TRobotClock clock = SystemRobotClock());
+    ~TRobotStation() override;
+
+    TStation& Station;
+    TRobot Robot;
+
+    // A few times a second: the robot's clock, and a registration the engine refused is
+    // given up so that the reconnect tries again.
+    void Tick();
+    void ThinkingDone(uint32_t id, const TSearchResult& result);
+    // The program ends: goodbye, the record, then every link is asked to close. The caller
+    // waits while Station.LinksClosing(), then calls Finish.
+    void BeginShutdown();
+    void Finish();
+    // A log line in the robot's form, for what the station reports.
+    void LogEvent(const std::string& event);
+
+    // --- TRobotActions ------------------------------------------------------------------
+    void SendChat(const std::string& line) override;
+    void SendPosition(const TGame& game) override;
+    void NewGame() override;
+    void StartGame() override;
+    void StopGame() override;
+    void PlayStep(const TStep& step) override;
+    void StartThinking(const TThinkRequest& request) override;
+    void CancelThinking() override;
+    void Log(const std::string& line) override;
+
+    // --- TStationObserver ---------------------------------------------------------------
+    void CallerLinked(const std::string& remoteCall, uint8_t radioPort) override;
+    void CallerGone() override;
+    void TagsExchanged() override;
+    void RemoteStepApplied(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t toRow,
+                           const TGame& game) override;
+    void RemoteStepRefused() override;
+    void RemoteChat(const std::string& text) override;
+    void EngineConnected() override;
+    void EngineLost() override;
+    void CallsignInUse() override;
+
+  private:
+    TRobotThinker& Thinker;
+    TLogSink Sink;
+    TUtcClock Utc;
+    bool EngineIsUp = false;
+    bool RegistrationRefused = false;
+};

@@ -1,0 +1,30 @@
+// What a program running a station unattended wants to hear of it: the link to the other
+// station, the tags, the other station's moves and chat, the engine connection. The station
+// calls these after it has acted on the event itself; every body is empty by default.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct TGame;
+
+class TStationObserver {
+  public:
+    virtual ~TStationObserver() = default;
+    // Another station called and the link on channel 0 is up.
+    virtual void CallerLinked(const std::string& /*remoteCall*/, uint8_t /*radioPort*/) {}
+    // The link on channel 0 has ended.
+    virtual void CallerGone() {}
+    // The caller's tag arrived and the board went back: the server may begin.
+    virtual void TagsExchanged() {}
+    // One step of the other station's move was applied; game is the station's game after it.
+    virtual void RemoteStepApplied(uint8_t /*fromCol*/, uint8_t /*fromRow*/, uint8_t /*toCol*/,
+                                   uint8_t /*toRow*/, const TGame& /*game*/) {}
+    // The other station sent a move the station did not take.
+    virtual void RemoteStepRefused() {}
+    virtual void RemoteChat(const std::string& /*text*/) {}
+    virtual void EngineConnected() {}
+    virtual void EngineLost() {}
+    // The engine would not register the station's callsign.
+    virtual void CallsignInUse() {}
+};

@@ -1,0 +1,548 @@
+// The robot station as it runs: the real checkers-robot program on the test engine, called by
+// a scripted caller that speaks the caller's side of the game protocol over AGW.
+#include "agw/ax25_agw.h"
+#include "engine/game_adapter.h"
+#include "engine/position.h"
+#include "game/pdn_reader.h"
+#include "game/rules.h"
+#include "link/game_protocol.h"
+#include "robot/robot_texts.h"
+#include "tests/support/agw_probe.h"
+#include "tests/support/robot_process.h"
+#include "tests/support/test_engine.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string CallerCall = "N0CALL-1";
+// The robot answers no sooner than a second after the caller's move; a little is lost to
+// the clocks of two processes.
+constexpr qint64 MinAnswerMs = 950;
+
+// The caller: the client's side of the protocol, keeping its own board as the program does.
+class TCaller {
+  public:
+    TAGWProbe Probe;
+    bool Packed;
+    TGame Game;
+    std::vector<std::string> Lines; // every line received, in order
+    std::vector<std::string> Chat;
+    bool Linked = false;
+    bool Ended = false;   // the link was reported gone
+    bool Stopped = false; // "C2" came
+    int RefusedSteps = 0; // robot steps the caller's rules did not take
+    int Boards = 0;
+    QElapsedTimer SinceMove;
+    qint64 FirstAnswerMs = -1; // from the caller's last step to the robot's first one
+
+    TCaller(uint16_t port, bool packed) : Probe(port, 15000), Packed(packed) {
+        Game.SetIsServer(0);
+        QObject::connect(&Probe.Socket, &QTcpSocket::readyRead, [this] { Take(); });
+    }
+
+    bool Register() {
+        if (!Probe.WaitConnected()) return false;
+        Probe.Send(AGWRegister(CallerCall));
+        return Probe.WaitKind("X") >= 0;
+    }
+    void Call() {
+        Linked = Ended = Stopped = false;
+        Probe.Send(AGWConnect(0, CallerCall, RobotCall, 0xF0));
+    }
+    void HangUp() { Probe.Send(AGWDisconnect(0, CallerCall, RobotCall, 0xF0)); }
+    void SendLine(const std::string& message) {
+        Probe.Send(AGWData(0, CallerCall, RobotCall, 0xF0, message));
+    }
+    void Say(const std::string& text) { SendLine(EncodeChat(text)); }
+
+    bool WaitFor(const std::function<bool()>& done, int ms = 15000) {
+        return QTest::qWaitFor(done, ms);
+    }
+    size_t Mark() const { return Lines.size(); }
+    bool WaitLine(const std::string& line, size_t from, int ms = 15000) {
+        return WaitFor(
+            [&] {
+                for (size_t i = from; i < Lines.size(); ++i)
+                    if (Lines[i] == line) return true;
+                return false;
+            },
+            ms);
+    }
+    bool WaitChatContaining(const std::string& part, size_t fromChat, int ms = 15000) {
+        return WaitFor(
+            [&] {
+                for (size_t i = fromChat; i < Chat.size(); ++i)
+                    if (Chat[i].find(part) != std::string::npos) return true;
+                return false;
+            },
+            ms);
+    }
+
+    uint8_t Colour() const { return Game.LocalColour; }
+    bool MyTurn() const { return Game.GameStarted == 1 && Game.SideToMove == Colour(); }
+
+    // Plays a legal move, one message per step; false when there is none.
+    bool PlayMove(size_t choice) {
+        TWholeMoveList list;
+        GenerateMoves(PositionFromGame(Game), list);
+        if (list.Count == 0) return false;
+        const TWholeMove move = list[static_cast<int>(choice % list.Count)];
+        for (const TStep& step : MoveSteps(move)) {
+            if (!TryMove(Game, step.FromCol, step.FromRow, step.ToCol, step.ToRow)) return false;
+            SendLine(Packed ? EncodePackedMove(Game) : EncodeMove(Game));
+        }
+        SinceMove.start();
+        FirstAnswerMs = -1;
+        return true;
+    }
+
+  private:
+    std::string Pending;
+    size_t Read = 0;
+
+    void Take() {
+        for (; Read < Probe.Frames.size(); ++Read) {
+            const TAGWFrame& frame = Probe.Frames[Read];
+            if (frame.DataKind == 'C') Linked = true;
+            if (frame.DataKind == 'd') {
+                Ended = true;
+                Linked = false;
+            }
+            if (frame.DataKind != 'D') continue;
+            Pending += frame.Data;
+            size_t end;
+            while ((end = Pending.find('\r')) != std::string::npos) {
+                const std::string line = Pending.substr(0, end + 1);
+                Pending.erase(0, end + 1);
+                Handle(line);
+            }
+        }
+    }
+
+    void Handle(const std::string& line) {
+        Lines.push_back(line);
+        const TGameMessage message = DecodeLine(line);
+        if (std::holds_alternative<TTagMessage>(message)) {
+            SendLine(EncodeTag());
+        } else if (const auto* board = std::get_if<TBoardMessage>(&message)) {
+            const uint8_t started = Game.GameStarted;
+            Game.SetBoardText(board->BoardText);
+            Game.GameStarted = started;
+            ++Boards;
+        } else if (const auto* command = std::get_if<TCommandMessage>(&message)) {
+            if (command->Command == "C0") Game.ResetPosition();
+            if (command->Command == "C1") Game.GameStarted = 1;
+            if (command->Command == "C2") {
+                Game.GameStarted = 0;
+                Stopped = true;
+            }
+        } else if (const auto* move = std::get_if<TPlainMoveMessage>(&message)) {
+            Step(move->Squares);
+        } else if (const auto* packed = std::get_if<TPackedMoveMessage>(&message)) {
+            Step(packed->Squares);
+        } else if (const auto* chat = std::get_if<TChatMessage>(&message)) {
+            std::string text = chat->Text;
+            if (!text.empty() && text.back() == '\r') text.pop_back();
+            Chat.push_back(text);
+        }
+    }
+
+    void Step(const TMoveSquares& s) {
+        if (FirstAnswerMs < 0 && SinceMove.isValid()) FirstAnswerMs = SinceMove.elapsed();
+        const bool robots = Game.SideToMove != Colour();
+        if (!robots || !TryMove(Game, s.FromCol, s.FromRow, s.ToCol, s.ToRow)) ++RefusedSteps;
+    }
+};
+
+class RobotStation : public ::testing::Test {
+  protected:
+    TTestEngine Engine;
+    TRobotProcess Robot;
+    std::unique_ptr<TCaller> Caller;
+    std::string SettingsBefore;
+    std::mt19937 Random{20261224};
+
+    void Begin(bool packed) {
+        ASSERT_TRUE(Engine.Start());
+        Robot.WriteSettings(Engine.Port(), packed);
+        SettingsBefore = Robot.SettingsText();
+        Robot.Start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Engine.ClientOf(RobotCall) >= 0; }, 10000))
+            << Robot.Output;
+        Caller = std::make_unique<TCaller>(Engine.Port(), packed);
+        ASSERT_TRUE(Caller->Register());
+    }
+
+    // Calls and waits until the game runs.
+    void CallAndStart() {
+        const size_t from = Caller->Mark();
+        Caller->Call();
+        ASSERT_TRUE(Caller->WaitLine("C1\r", from)) << Robot.Output;
+    }
+
+    // The caller's move and the robot's answer, checked for its time and its legality.
+    void PlayAndAwaitAnswer() {
+        ASSERT_TRUE(Caller->MyTurn());
+        // A caller who picks its moves at random loses soon to any search.
+        ASSERT_TRUE(Caller->PlayMove(Random()));
+        ASSERT_TRUE(Caller->WaitFor([&] { return Caller->MyTurn() || Caller->Stopped; }))
+            << Robot.Output;
+        if (Caller->Stopped && Caller->FirstAnswerMs < 0) return; // the caller's move won
+        EXPECT_GE(Caller->FirstAnswerMs, MinAnswerMs);
+        EXPECT_EQ(Caller->RefusedSteps, 0);
+    }
+
+    void TearDown() override {
+        // The robot only reads its settings.
+        EXPECT_EQ(Robot.SettingsText(), SettingsBefore);
+    }
+};
+
+class RobotStationEncodings : public RobotStation, public ::testing::WithParamInterface<bool> {};
+
+// The greeting order, a whole game to its end, the record and its replay, in both encodings.
+TEST_P(RobotStationEncodings, PlaysAWholeGameAndKeepsItsRecord) {
+    Begin(GetParam());
+    Caller->Call();
+    ASSERT_TRUE(Caller->WaitLine("C1\r", 0)) << Robot.Output;
+    // Tag, the board after the caller's tag, greeting lines, the board with its colour, C0, C1.
+    const std::vector<std::string>& lines = Caller->Lines;
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[0], EncodeTag());
+    EXPECT_EQ(lines[1].substr(0, 1), "B");
+    size_t i = 2;
+    while (i < lines.size() && lines[i][0] == 'T')
+        ++i;
+    EXPECT_GE(i, 4u) << "a few greeting lines";
+    EXPECT_EQ(lines[2], "TWelcome to the test robot\r");
+    ASSERT_EQ(lines.size(), i + 3);
+    EXPECT_EQ(lines[i].substr(0, 1), "B");
+    EXPECT_EQ(lines[i + 1], "C0\r");
+    EXPECT_EQ(lines[i + 2], "C1\r");
+    EXPECT_EQ(Caller->Colour(), cBlack);
+
+    int moves = 0;
+    size_t chat = Caller->Chat.size();
+    while (!Caller->Stopped && moves < 150) {
+        PlayAndAwaitAnswer();
+        if (HasFatalFailure()) return;
+        ++moves;
+        // A draw the robot offers is taken: the game ends then too.
+        for (; chat < Caller->Chat.size(); ++chat)
+            if (Caller->Chat[chat].find("offers a draw") != std::string::npos) Caller->Say("draw");
+        if (Caller->Chat.size() > chat) continue;
+        Caller->WaitFor([&] { return Caller->Stopped; }, Caller->Stopped ? 0 : 50);
+    }
+    ASSERT_TRUE(Caller->Stopped) << "the game ends";
+    QTest::qWait(300);
+    EXPECT_EQ(std::count(Caller->Lines.begin(), Caller->Lines.end(), "C2\r"), 1)
+        << "one stop for one end";
+    // Its records are its own files; the program's collection of games is not kept beside.
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(Robot.Path("games.pdn"))));
+    // The robot moved with the encoding its settings name.
+    bool packedSeen = false, plainSeen = false;
+    for (const std::string& line : Caller->Lines) {
+        packedSeen |= std::holds_alternative<TPackedMoveMessage>(DecodeLine(line));
+        plainSeen |= std::holds_alternative<TPlainMoveMessage>(DecodeLine(line));
+    }
+    EXPECT_EQ(packedSeen, GetParam());
+    EXPECT_EQ(plainSeen, !GetParam());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Robot.Records().size() == 1; }, 5000));
+    const std::string pdn = Robot.RecordText(Robot.Records().front());
+    const TPdnRecord record = ReadPdnGame(pdn);
+    EXPECT_EQ(record.Tag("Black"), CallerCall);
+    EXPECT_EQ(record.Tag("White"), RobotCall);
+    EXPECT_NE(record.Result, grOpen);
+    ASSERT_FALSE(record.Positions.empty());
+    TGame last;
+    last.SetBoardText(record.Positions.back());
+    EXPECT_EQ(last.Board, Caller->Game.Board) << pdn;
+    EXPECT_NE(Robot.Output.find("file written"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndPacked, RobotStationEncodings, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Packed" : "Plain"; });
+
+// Each command with what it does on the link.
+TEST_F(RobotStation, AnswersEveryCommand) {
+    Begin(false);
+    CallAndStart();
+    if (HasFatalFailure()) return;
+
+    size_t chat = Caller->Chat.size();
+    Caller->Say("HELP");
+    ASSERT_TRUE(Caller->WaitChatContaining("resign", chat));
+
+    chat = Caller->Chat.size();
+    size_t from = Caller->Mark();
+    Caller->Say("board");
+    ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Chat.size() > chat; }));
+    EXPECT_EQ(Caller->Lines[from].substr(0, 1), "B");
+
+    chat = Caller->Chat.size();
+    Caller->Say("level 2");
+    ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Chat.size() > chat; }));
+    EXPECT_EQ(Caller->Chat.back(), LevelText(2));
+    EXPECT_NE(Robot.Output.find("level 2"), std::string::npos);
+
+    // Plain chat gets one hint, then no more for a while.
+    chat = Caller->Chat.size();
+    Caller->Say("nice weather");
+    ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Chat.size() > chat; }));
+    EXPECT_EQ(Caller->Chat.back(), TypeHelpText());
+    chat = Caller->Chat.size();
+    Caller->Say("still here");
+    Caller->Say("board");
+    ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Chat.size() > chat; }));
+    EXPECT_NE(Caller->Chat.back(), TypeHelpText());
+
+    // white: "B" with the robot's colour, then C0, C1; the robot, Black, moves first.
+    from = Caller->Mark();
+    Caller->Say("white");
+    ASSERT_TRUE(Caller->WaitLine("C1\r", from));
+    EXPECT_EQ(Caller->Colour(), cWhite);
+    ASSERT_TRUE(Caller->WaitFor([&] { return Caller->MyTurn(); }));
+    EXPECT_EQ(Caller->RefusedSteps, 0);
+    PlayAndAwaitAnswer();
+    if (HasFatalFailure()) return;
+
+    // new: the same colours, C0 and C1 without a board.
+    from = Caller->Mark();
+    Caller->Say("New");
+    ASSERT_TRUE(Caller->WaitLine("C1\r", from));
+    ASSERT_TRUE(Caller->WaitFor([&] { return Caller->MyTurn(); }));
+    EXPECT_EQ(Caller->Colour(), cWhite);
+    // The unfinished game went to its record.
+    EXPECT_EQ(Robot.Records().size(), 1);
+
+    // black: the robot's first move of that game is in its record too, when the next begins.
+    from = Caller->Mark();
+    Caller->Say("black");
+    ASSERT_TRUE(Caller->WaitLine("C1\r", from));
+    EXPECT_EQ(Caller->Colour(), cBlack);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Robot.Records().size() == 2; }, 5000));
+
+    // draw at the start: the robot's score is even, so it accepts and the game ends drawn.
+    Caller->Stopped = false;
+    Caller->Say("draw");
+    ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Stopped; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Robot.Records().size() == 3; }, 5000));
+    bool drawn = false;
+    for (const QString& name : Robot.Records())
+        drawn |= ReadPdnGame(Robot.RecordText(name)).Result == grDrawn;
+    EXPECT_TRUE(drawn) << Robot.Output;
+
+    // resign in a new game: the robot wins.
+    from = Caller->Mark();
+    Caller->Say("new");
+    ASSERT_TRUE(Caller->WaitLine("C1\r", from));
+    PlayAndAwaitAnswer();
+    if (HasFatalFailure()) return;
+    Caller->Stopped = false;
+    chat = Caller->Chat.size();
+    Caller->Say("resign");
+    ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Stopped; }));
+    EXPECT_TRUE(Caller->WaitChatContaining(CallerResignedText(), chat));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Robot.Records().size() == 4; }, 5000));
+    bool robotWon = false;
+    for (const QString& name : Robot.Records())
+        robotWon |= ReadPdnGame(Robot.RecordText(name)).Result == grWhiteWon;
+    EXPECT_TRUE(robotWon) << Robot.Output;
+}
+
+// The lines the program's "Offer a draw", "Accept the draw" and "Resign" send: the robot
+// answers them with its own, and a resignation stops the game once.
+TEST_F(RobotStation, AnswersTheLinesOfTheProgramsGameEndButtons) {
+    Begin(false);
+    CallAndStart();
+    if (HasFatalFailure()) return;
+    size_t chat = Caller->Chat.size();
+    Caller->Say("*** " + CallerCall + " offers a draw");
+    ASSERT_TRUE(Caller->WaitChatContaining("*** " + RobotCall + " accepts the draw", chat))
+        << Robot.Output;
+    ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Stopped; }));
+
+    size_t from = Caller->Mark();
+    Caller->Say("new");
+    ASSERT_TRUE(Caller->WaitLine("C1\r", from));
+    PlayAndAwaitAnswer();
+    if (HasFatalFailure()) return;
+    Caller->Stopped = false;
+    from = Caller->Mark();
+    chat = Caller->Chat.size();
+    Caller->Say("*** " + CallerCall + " resigns");
+    ASSERT_TRUE(Caller->WaitChatContaining(CallerResignedText(), chat)) << Robot.Output;
+    ASSERT_TRUE(Caller->Stopped);
+    QTest::qWait(300);
+    EXPECT_EQ(
+        std::count(Caller->Lines.begin() + static_cast<long>(from), Caller->Lines.end(), "C2\r"),
+        1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Robot.Records().size() == 2; }, 5000));
+    bool robotWon = false;
+    for (const QString& name : Robot.Records())
+        robotWon |= ReadPdnGame(Robot.RecordText(name)).Result == grWhiteWon;
+    EXPECT_TRUE(robotWon) << Robot.Output;
+}
+
+// A move the rules refuse changes nothing and is answered with the robot's position.
+TEST_F(RobotStation, AnswersARefusedMoveWithThePosition) {
+    Begin(false);
+    CallAndStart();
+    if (HasFatalFailure()) return;
+    const TBoard before = Caller->Game.Board;
+    const size_t from = Caller->Mark();
+    const int boards = Caller->Boards;
+    // A black man two rows forward onto an empty square is no move.
+    TPlainMoveMessage nonsense{"b.piece", {0, 5, 0, 3}};
+    Caller->SendLine(EncodePlainMove(nonsense));
+    ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Boards > boards; })) << Robot.Output;
+    EXPECT_EQ(Caller->Game.Board, before);
+    EXPECT_EQ(Caller->Lines[from].substr(0, 1), "B");
+    // The game goes on from there.
+    PlayAndAwaitAnswer();
+}
+
+// A caller whose link dropped and who calls back gets the same game back.
+TEST_F(RobotStation, ResumesTheGameOfACallerWhoCallsBack) {
+    Begin(false);
+    CallAndStart();
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 3; ++i) {
+        PlayAndAwaitAnswer();
+        if (HasFatalFailure()) return;
+    }
+    const TBoard board = Caller->Game.Board;
+    Caller->HangUp();
+    ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Ended; }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Robot.Output.find("link ended") != std::string::npos; }, 5000));
+    const size_t chat = Caller->Chat.size();
+    Caller->Game = TGame{};
+    Caller->Game.SetIsServer(0);
+    CallAndStart();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Caller->Game.Board, board);
+    EXPECT_EQ(Caller->Colour(), cBlack);
+    EXPECT_TRUE(Caller->WaitChatContaining("welcome back", chat)) << "the caller is told";
+    PlayAndAwaitAnswer();
+}
+
+// One caller at a time: the link of a second one is ended, and the first game goes on.
+TEST_F(RobotStation, TurnsAwayASecondCallerAndPlaysOn) {
+    Begin(false);
+    CallAndStart();
+    if (HasFatalFailure()) return;
+    PlayAndAwaitAnswer();
+    if (HasFatalFailure()) return;
+    TAGWProbe second(Engine.Port(), 15000);
+    ASSERT_TRUE(second.WaitConnected());
+    second.Send(AGWRegister("N0TWO"));
+    ASSERT_GE(second.WaitKind("X"), 0);
+    second.Send(AGWConnect(0, "N0TWO", RobotCall, 0xF0));
+    ASSERT_GE(second.WaitKind("d"), 0) << Robot.Output;
+    QTest::qWait(200);
+    EXPECT_FALSE(Caller->Ended);
+    PlayAndAwaitAnswer();
+    if (HasFatalFailure()) return;
+    PlayAndAwaitAnswer();
+}
+
+// The engine goes away and comes back: the robot registers again and answers the next call.
+TEST_F(RobotStation, KeepsRunningWhenTheEngineGoesAndReturns) {
+    Begin(false);
+    CallAndStart();
+    if (HasFatalFailure()) return;
+    const uint16_t port = Engine.Port();
+    Caller.reset();
+    Engine.Stop();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Robot.Output.find("engine down") != std::string::npos; }, 5000));
+    QTest::qWait(1500);
+    ASSERT_EQ(Robot.Process.state(), QProcess::Running);
+    ASSERT_TRUE(Engine.Start(port));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Engine.ClientOf(RobotCall) >= 0; }, 10000))
+        << Robot.Output;
+    Caller = std::make_unique<TCaller>(Engine.Port(), false);
+    ASSERT_TRUE(Caller->Register());
+    CallAndStart();
+    if (HasFatalFailure()) return;
+    PlayAndAwaitAnswer();
+}
+
+// The engine refuses the callsign while another program holds it: the robot logs it, keeps
+// trying, and is on the air once the callsign is free.
+TEST_F(RobotStation, TriesAgainWhileAnotherProgramHoldsItsCallsign) {
+    ASSERT_TRUE(Engine.Start());
+    Robot.WriteSettings(Engine.Port(), false);
+    SettingsBefore = Robot.SettingsText();
+    auto holder = std::make_unique<TAGWProbe>(Engine.Port());
+    ASSERT_TRUE(holder->WaitConnected());
+    holder->Send(AGWRegister(RobotCall));
+    ASSERT_TRUE(holder->WaitKind("X") >= 0);
+    Robot.Start();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Robot.Output.find("refused the callsign") != std::string::npos; }, 10000))
+        << Robot.Output;
+    holder.reset();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const int client = Engine.ClientOf(RobotCall);
+            return client >= 0 && Engine.Client(client).Socket != nullptr &&
+                   Engine.ConnectedCount() == 1;
+        },
+        10000))
+        << Robot.Output;
+    Caller = std::make_unique<TCaller>(Engine.Port(), false);
+    ASSERT_TRUE(Caller->Register());
+    CallAndStart();
+}
+
+class RobotStationSignals : public RobotStation, public ::testing::WithParamInterface<int> {};
+
+// SIGTERM or SIGINT while linked: goodbye in the chat, the record saved, the disconnect sent.
+TEST_P(RobotStationSignals, EndCleanlyWhileLinked) {
+    Begin(false);
+    CallAndStart();
+    if (HasFatalFailure()) return;
+    PlayAndAwaitAnswer();
+    if (HasFatalFailure()) return;
+    const size_t chat = Caller->Chat.size();
+    ::kill(static_cast<pid_t>(Robot.Process.processId()), GetParam());
+    ASSERT_TRUE(Robot.Process.waitForFinished(10000));
+    EXPECT_EQ(Robot.Process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(Robot.Process.exitCode(), 0);
+    ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Ended; }));
+    EXPECT_TRUE(Caller->WaitChatContaining(GoodbyeText(), chat, 100));
+    int robot = -1;
+    for (int i = 0; i < Engine.ClientCount(); ++i)
+        if (Engine.Client(i).Call == RobotCall) robot = i;
+    ASSERT_GE(robot, 0);
+    EXPECT_FALSE(Engine.FramesOfKind(robot, 'd').empty()) << "the robot asked for the disconnect";
+    ASSERT_EQ(Robot.Records().size(), 1);
+    const TPdnRecord record = ReadPdnGame(Robot.RecordText(Robot.Records().front()));
+    EXPECT_EQ(record.Moves.size(), 2u);
+    EXPECT_EQ(record.Result, grOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(TermAndInt, RobotStationSignals, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& info) {
+                             return info.param == SIGTERM ? "Sigterm" : "Sigint";
+                         });
+
+} // namespace
