@@ -4,8 +4,11 @@
 
 #include "agw/monitor_window.h"
 #include "app/about.h"
+#include "app/announcer.h"
 #include "app/app_icons.h"
+#include "app/board_access_source.h"
 #include "app/computer_worker.h"
+#include "app/keyboard_summary.h"
 #include "app/station_windows.h"
 #include "base/dialog_seam.h"
 #include "base/latin1.h"
@@ -14,6 +17,7 @@
 #include "dialogs/connect_form.h"
 #include "dialogs/practice_form.h"
 #include "dialogs/station_setup.h"
+#include "game/board_accessible.h"
 #include "game/board_view.h"
 #include "game/game_record_window.h"
 
@@ -161,6 +165,8 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
 }
 
 TForm1::~TForm1() {
+    // The board's cells read the station, which goes before the board does.
+    SetBoardAccessSource(BoardImage, nullptr);
     // The dialogs and the socket refer to the station, so they go before it does.
     delete MonitorWindow;
     delete GameRecordWindow;
@@ -203,6 +209,12 @@ void TForm1::BuildMenu() {
     BuildGameMenu();
     About2 = menuBar()->addAction("&About", this, &TForm1::About2Click);
     About2->setObjectName("About2");
+    // Alt+H "Help", then K "Keyboard", before "About".
+    QMenu* help = new QMenu("&Help", menuBar());
+    help->setObjectName("Help1");
+    menuBar()->insertMenu(About2, help);
+    Keyboard1 = help->addAction("&Keyboard", this, &TForm1::Keyboard1Click);
+    Keyboard1->setObjectName("Keyboard1");
 }
 
 void TForm1::BuildGameMenu() {
@@ -298,6 +310,13 @@ void TForm1::BuildGameArea(QWidget* client) {
         if (GameRecordWindow != nullptr) GameRecordWindow->ShowLive();
     });
     BoardImage->setGeometry(0, 0, 432, 432);
+    // The board by keyboard and for screen readers: the station's cursor, its keys, the
+    // accessible table over the station, and the announcer.
+    BoardImage->SetCursor(&st.Cursor);
+    connect(BoardImage, &TBoardImage::CursorKey, this, [&st](TCursorKey key) { st.BoardKey(key); });
+    BoardSource = std::make_unique<TStationBoardSource>(st);
+    SetBoardAccessSource(BoardImage, BoardSource.get());
+    Announcer = new TAnnouncer(this);
 
     const QFont bold = BoldFont(font(), LabelPixels);
     auto makeLabel = [&](const char* name, int top, const char* text) {
@@ -564,14 +583,19 @@ void TForm1::PostWarning(const std::string& text, std::function<void()> closed) 
 
 void TForm1::DrawBackground() {
     BoardImage->DrawBackground(StationState->ReverseMask);
+    // A turned board shows the cursor's square in another cell.
+    BoardAccessChanged(BoardImage);
+    BoardCursorMoved(BoardImage);
 }
 
 void TForm1::DrawPieces() {
     BoardImage->DrawPieces(StationState->ReverseMask);
+    BoardAccessChanged(BoardImage);
 }
 
 void TForm1::DrawLastMoveOutline() {
     BoardImage->DrawLastMoveOutline(StationState->ReverseMask);
+    BoardAccessChanged(BoardImage);
 }
 
 void TForm1::DrawDraggedPiece(int x, int y) {
@@ -652,6 +676,33 @@ std::optional<std::string> TForm1::ChooseSaveFile(const std::string& folder) {
 
 std::optional<std::string> TForm1::ChooseRecordFile(const std::string& folder) {
     return ChosenFile(DialogSeam.ChooseRecordFile(this, LocalText(folder)));
+}
+
+// --- Playing by keyboard and by ear ------------------------------------------------------
+
+void TForm1::Announce(const std::string& text) {
+    if (text.empty()) return;
+    // A move that ends the game and the game's end, or a jump and the piece kept in hand,
+    // are one line: a second announcement would cut off the first.
+    if (PendingWords.isEmpty())
+        QMetaObject::invokeMethod(this, &TForm1::SayPendingWords, Qt::QueuedConnection);
+    // The words of the link (callsigns, chat) are Latin-1, the program's own are ASCII.
+    PendingWords.append(FromLatin1(text));
+}
+
+void TForm1::SayPendingWords() {
+    const QString words = PendingWords.join(QStringLiteral(". "));
+    PendingWords.clear();
+    if (!StationState->AppClosing) Announcer->Announce(words);
+}
+
+void TForm1::ShowBoardCursor() {
+    BoardImage->CursorMoved();
+    BoardCursorMoved(BoardImage);
+}
+
+void TForm1::Keyboard1Click() {
+    DialogSeam.Inform(this, QString::fromLatin1(KeyboardSummary));
 }
 
 std::optional<std::string> TForm1::ChooseRecordToRead(const std::string& folder) {

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -23,6 +24,7 @@ class QPlainTextEdit;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class TAnnouncer;
 class TBoardImage;
 class TDialogSeam;
 class TForm2;
@@ -30,6 +32,7 @@ class TForm4;
 class TForm5;
 class TForm6;
 class TGameRecordWindow;
+class TStationBoardSource;
 class TMonitorWindow;
 class TComputerWorker;
 class TPracticeForm;
@@ -89,6 +92,15 @@ class TForm1 : public QMainWindow, public TView {
     void ShowReadRecord(const TPdnRecord& record) override;
     void ShowLiveGame() override;
     void ShowGameEndItem(TGameEndItem item, bool shown) override;
+
+    // --- Playing by keyboard and by ear ------------------------------------------------
+    // Lines said while one event is handled are said together, once it has been handled.
+    void Announce(const std::string& text) override;
+    void ShowBoardCursor() override;
+    // "Help", "Keyboard": the keys in short.
+    void Keyboard1Click();
+    QAction* Keyboard1 = nullptr;
+    TAnnouncer* Announcer = nullptr;
 
     // --- Practice game ---
     // "Play against the computer...": asks the colour and the level, then the game begins.
@@ -171,4 +183,8 @@ class TForm1 : public QMainWindow, public TView {
     // The record window's place read from the settings before that window is made.
     std::optional<QPoint> RecordPlace;
     bool ChatHasLines = false;
+    // The board's cells for assistive technology; the words still to be said.
+    std::unique_ptr<TStationBoardSource> BoardSource;
+    QStringList PendingWords;
+    void SayPendingWords();
 };

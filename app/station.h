@@ -14,9 +14,11 @@
 #include "dialogs/connect_request.h"
 #include "dialogs/setup_values.h"
 #include "game/board.h"
+#include "game/board_cursor.h"
 #include "game/board_facing.h"
 #include "game/game_session.h"
 #include "game/practice_game.h"
+#include "game/typed_move.h"
 #include "link/event_lines.h"
 #include "link/game_ends.h"
 #include "link/game_protocol.h"
@@ -25,6 +27,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -236,6 +239,32 @@ class TStation : public TTransportEvents, private TEngineEvents {
     void ShowTitle();
     // The "callsign in use" box is open or about to open.
     uint8_t RefusalShown = 0;
+
+    // --- Playing by keyboard and by ear --------------------------------------------------------
+    // The board's keyboard cursor; the piece it holds is the game session's dragged piece.
+    TBoardCursor Cursor;
+    // A key on the board: an arrow moves the cursor as the operator sees the board, Space or
+    // Enter picks up or drops, Escape puts back.
+    void BoardKey(TCursorKey key);
+    // Before the game runs a press on the board, by mouse or key, says why nothing moves.
+    bool BoardPressAllowed();
+    // Space or Enter on an own piece: taken into hand as by a mouse press, with its hints.
+    void BoardKeyPickUp(TSquare at);
+    // Space or Enter on another square with a piece in hand: the mouse drop's step. A jump
+    // that can go on keeps its piece in hand.
+    void BoardKeyDrop(TSquare to);
+    // Escape, or Space on the square the piece came from: it goes back, unless it is the
+    // piece that must go on capturing.
+    void BoardKeyPutBack();
+    // The step of a piece let go, by mouse, key or typed move: tried by the rules (a step
+    // with nowhere to go only puts the piece back), the refusal's reason in the hint panel
+    // and said; applied, drawn and sent. True when applied.
+    bool PlayOwnStep(uint8_t fromCol, uint8_t fromRow, std::optional<TSquare> to);
+    // A chat line that is only a move: every step played and sent as its own message, or
+    // nothing sent and the reason shown. True when played.
+    bool PlayTypedMove(const TTypedMove& move);
+    // The last move's outline is on the board, as the board's cells tell it.
+    bool LastMoveOutlined() const { return OutlineShown != 0; }
 
     // --- Reading game records and playing on from them ---------------------------------------
     // "Open game record...": the first game of a PDN file, shown in the record window; what

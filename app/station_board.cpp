@@ -43,15 +43,20 @@ void TStation::DrawDraggedPiece(int x, int y) {
 
 void TStation::BoardImageMouseDown(bool leftPressed, int x, int y) {
     // Comes before every other test: any press says why nothing moves.
-    if (Session.Game().GameStarted == 0) {
-        View.SetPanelText(TPanel::Hint, "You must start the game!");
-        return;
-    }
+    if (!BoardPressAllowed()) return;
     if (!InInnerArea(x, y) || !leftPressed) return;
     const TSquare square = BoardSquareAt(x, y, ReverseMask);
     if (!Session.PickUp(square.Col, square.Row)) return;
     DrawPieces();
     DrawDraggedPiece(x - PieceCentre, y - PieceCentre);
+}
+
+bool TStation::BoardPressAllowed() {
+    if (Session.Game().GameStarted != 0) return true;
+    const std::string reason = "You must start the game!";
+    View.SetPanelText(TPanel::Hint, reason);
+    View.Announce(reason);
+    return false;
 }
 
 void TStation::BoardImageMouseMove(bool leftPressed, int x, int y) {
@@ -69,22 +74,30 @@ void TStation::BoardImageMouseMove(bool leftPressed, int x, int y) {
 void TStation::BoardImageMouseUp(bool leftPressed, int x, int y) {
     if (!Session.Dragging() || leftPressed) return;
     const TDragState drag = Session.Drag();
-    Session.ForgetLastStep();
     Session.LetGo();
+    std::optional<TSquare> to;
+    if (InInnerArea(x, y)) to = BoardSquareAt(x, y, ReverseMask);
+    PlayOwnStep(drag.FromCol, drag.FromRow, to);
+}
+
+bool TStation::PlayOwnStep(uint8_t fromCol, uint8_t fromRow, std::optional<TSquare> to) {
+    Session.ForgetLastStep();
     std::string refusal;
-    if (InInnerArea(x, y) && Session.Game().GameStarted) {
-        const TSquare to = BoardSquareAt(x, y, ReverseMask);
-        if (!TryMove(drag.FromCol, drag.FromRow, static_cast<uint8_t>(to.Col),
-                     static_cast<uint8_t>(to.Row)))
-            refusal =
-                RefusalText(RefusalOf(Session.Game(), drag.FromCol, drag.FromRow, to.Col, to.Row));
+    if (to && Session.Game().GameStarted) {
+        if (!TryMove(fromCol, fromRow, static_cast<uint8_t>(to->Col),
+                     static_cast<uint8_t>(to->Row)))
+            refusal = RefusalText(RefusalOf(Session.Game(), fromCol, fromRow, to->Col, to->Row));
     }
     // Stays until the next status update.
-    if (!refusal.empty()) View.SetPanelText(TPanel::Hint, refusal);
+    if (!refusal.empty()) {
+        View.SetPanelText(TPanel::Hint, refusal);
+        View.Announce(refusal);
+    }
     DrawPieces();
     DrawLastMove();
     // Each jump of a sequence travels as a move of its own.
     if (Session.LastStep().Applied && IsLinked()) SendLastMove();
+    return Session.LastStep().Applied;
 }
 
 void TStation::ToolButton14Click() {

@@ -1,6 +1,7 @@
 // The station's side of the game protocol: received lines acted on by the link's state, the
 // board, the commands, the moves and the chat from the other station, and the move sender.
 #include "app/station.h"
+#include "game/spoken_text.h"
 
 void TStation::ReceiveText(int channel, const std::string& data) {
     Links.Receive(channel, data);
@@ -123,6 +124,7 @@ void TStation::HandleChat(const TChatMessage& message) {
         return;
     }
     AppendChat(message.Text, RemoteChatColour);
+    View.Announce(SpokenChat(Links.Channel(0).RemoteCall, message.Text));
     NotifyActivity();
     AskAttention();
     if (Observer) Observer->RemoteChat(message.Text);
@@ -133,7 +135,10 @@ void TStation::AppendChat(const std::string& text, TColour colour) {
 }
 
 void TStation::ShowEvent(const std::string& text) {
-    if (!text.empty()) AppendChat(TEventLines::Stamped(UtcClock(), text), EventColour);
+    if (text.empty()) return;
+    AppendChat(TEventLines::Stamped(UtcClock(), text), EventColour);
+    // Every event of the link and the game is said as the chat shows it, without the stars.
+    View.Announce(SpokenEvent(text));
 }
 
 void TStation::SendLastMove() {

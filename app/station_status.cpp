@@ -1,10 +1,14 @@
 // The game display: player labels, whose move it is, the winner, and the tool buttons that
 // depend on the game and the link; and the two game steps that refresh it.
 #include "app/station.h"
+#include "game/spoken_text.h"
 
 bool TStation::TryMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t toRow) {
     const uint8_t mover = Session.Game().SideToMove;
+    const uint8_t piece = Session.Game().Board[SquareIndex(fromRow & 7, fromCol & 7)];
     if (!Session.ApplyStep(fromCol, fromRow, toCol, toRow).Applied) return false;
+    // Every move on the board is said, the own, the received and the computer's alike.
+    View.Announce(SpokenLastMove(Session.Game(), piece));
     LapseDrawOffer(mover);
     // The record's result is set once, by the move that ends the game.
     if (Session.Record().Result() != "*") {

@@ -116,6 +116,13 @@ class TView {
     // The save dialog for a game record, a PDN file.
     virtual std::optional<std::string> ChooseRecordFile(const std::string& folder) = 0;
 
+    // --- Playing by keyboard and by ear --------------------------------------------------
+    // Says a line once to a screen reader: a move, a game or link event, a received chat line.
+    virtual void Announce(const std::string& /*text*/) {}
+    // The board's keyboard cursor stands on another square: the focus square and the cell
+    // that has the focus for assistive technology follow it.
+    virtual void ShowBoardCursor() {}
+
     // --- Reading and stepping through game records ----------------------------------------
     // The open dialog of a PDN file to read.
     virtual std::optional<std::string> ChooseRecordToRead(const std::string& /*folder*/) {

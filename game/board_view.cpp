@@ -2,11 +2,15 @@
 // position for the areas that change, so that a drag repaints only the two small areas under
 // the moving picture.
 #include "game/board_view.h"
-#include "game/game_session.h"
+#include "game/board_accessible.h"
 #include "game/board_geometry.h"
+#include "game/board_keyboard.h"
+#include "game/game_session.h"
 #include "game/piece_pictures.h"
 
+#include <QFocusEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -54,6 +58,8 @@ TBoardImage::TBoardImage(const TGameSession& session, QWidget* parent)
     setFixedSize(BoardPixels, BoardPixels);
     setAccessibleName(QStringLiteral("Board"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Tab reaches the board, between the tool bar and the chat line.
+    setFocusPolicy(Qt::StrongFocus);
     InitBitmaps();
 }
 
@@ -151,6 +157,15 @@ void TBoardImage::Paint(QPainter& p, const QRect& area) const {
     }
     // Under the moving picture, which passes over them.
     if (Session.Dragging()) PaintHints(p);
+    // A piece taken with the keyboard has no moving picture: it stays on its square, framed.
+    if (Session.Dragging() && !DraggedAt) {
+        const TDragState& drag = Session.Drag();
+        const QRect held = ToQRect(OutlineRect(drag.FromRow, drag.FromCol, Mask));
+        if (held.intersects(area))
+            DrawFrame(p,
+                      held.adjusted(CapturerInset, CapturerInset, -CapturerInset, -CapturerInset),
+                      CapturerPen, TargetColour);
+    }
     for (const QRect& square : OutlineSquares)
         // The 2-pixel pen lies inside the square, so neighbouring squares stay untouched.
         if (square.intersects(area)) DrawFrame(p, square, OutlinePen, OutlineColour);
@@ -158,6 +173,9 @@ void TBoardImage::Paint(QPainter& p, const QRect& area) const {
         LoadPiecePicture(Session.Drag().Piece);
         p.drawImage(*DraggedAt, PieceBitmap);
     }
+    // Over everything, so the keyboard's place always shows.
+    if (const std::optional<QRect> frame = CursorFrame(); frame && frame->intersects(area))
+        DrawCursorFrame(p, *frame);
     p.restore();
 }
 
@@ -203,7 +221,9 @@ void TBoardImage::PaintPieces(QPainter& p, const QRect& area) const {
     const int mask = Mask;
     for (int row = 0; row < 8; ++row) {
         for (int col = 0; col < 8; ++col) {
-            if (drag.Dragging && !Viewed && row == drag.FromRow && col == drag.FromCol) continue;
+            // The dragged picture stands for the piece; one taken by key stays in place.
+            if (drag.Dragging && DraggedAt && !Viewed && row == drag.FromRow && col == drag.FromCol)
+                continue;
             const uint8_t code = game.Board[SquareIndex(row, col)];
             if (code < BlackMan || code > WhiteKing) continue;
             const QPoint at(PieceLeft(col, mask), PieceTop(row, mask));
@@ -253,4 +273,53 @@ void TBoardImage::mouseMoveEvent(QMouseEvent* event) {
 void TBoardImage::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     emit MouseUp(event->buttons() & Qt::LeftButton, at.x(), at.y());
+}
+
+// --- The keyboard cursor ----------------------------------------------------------------
+
+std::optional<QRect> TBoardImage::CursorFrame() const {
+    if (Cursor == nullptr || !CursorVisible || !hasFocus()) return std::nullopt;
+    return ToQRect(OutlineRect(Cursor->At.Row & 7, Cursor->At.Col & 7, Mask));
+}
+
+void TBoardImage::CursorMoved() {
+    if (CursorFramed) Repaint(*CursorFramed);
+    CursorFramed = CursorFrame();
+    if (CursorFramed) Repaint(*CursorFramed);
+}
+
+void TBoardImage::keyPressEvent(QKeyEvent* event) {
+    const std::optional<TCursorKey> key = CursorKeyOf(event->key());
+    // With Ctrl, Alt or Meta the key is the window's.
+    const auto shortcut = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (!key || (event->modifiers() & shortcut)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // As a press, a key on a viewed position brings the game back first.
+    if (Viewing()) {
+        emit LiveWanted();
+        return;
+    }
+    if (!CursorVisible) {
+        CursorVisible = true;
+        CursorMoved();
+    }
+    emit CursorKey(*key);
+}
+
+void TBoardImage::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::MouseFocusReason) CursorVisible = false;
+    // Coming back to the window, or from a menu, the frame shows as it did before.
+    else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        CursorVisible = true;
+    CursorMoved();
+    BoardCursorMoved(this);
+}
+
+void TBoardImage::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    CursorMoved();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/board.h"
+#include "game/board_cursor.h"
 #include "game/game_record.h"
 
 #include <QImage>
@@ -44,6 +45,15 @@ class TBoardImage : public QWidget {
     // How often a piece picture was loaded into PieceBitmap.
     int PictureLoads() const { return Loads; }
 
+    // --- The keyboard cursor ---------------------------------------------------------
+    // The cursor whose square is framed while the board has the keyboard focus; it must
+    // outlive the board.
+    void SetCursor(const TBoardCursor* cursor) { Cursor = cursor; }
+    // The cursor stands on another square: the frame follows it.
+    void CursorMoved();
+    // The square framed now, in widget pixels, if any.
+    std::optional<QRect> CursorFrame() const;
+
     // --- A position of a record viewed instead of the game ------------------------------
     // The board shows that position with every square of the move to it outlined and the
     // caption ("Viewing move 3, White 18x9") across its top, until ShowGame; the game goes
@@ -62,6 +72,8 @@ class TBoardImage : public QWidget {
     void MouseDown(bool leftPressed, int x, int y);
     void MouseMove(bool leftPressed, int x, int y);
     void MouseUp(bool leftPressed, int x, int y);
+    // An arrow, Space, Enter or Escape on the board with the keyboard focus.
+    void CursorKey(TCursorKey key);
     // Pressed while a record's position is viewed.
     void LiveWanted();
 
@@ -70,6 +82,9 @@ class TBoardImage : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     void Paint(QPainter& p, const QRect& area) const;
@@ -96,6 +111,12 @@ class TBoardImage : public QWidget {
     std::vector<QRect> Requested;
     QRegion Painted;
     mutable int Loads = 0;
+
+    // The keyboard cursor, and whether its frame shows: from a focus by the keyboard or the
+    // first key, not from a mouse click, which has its own pointer.
+    const TBoardCursor* Cursor = nullptr;
+    bool CursorVisible = false;
+    std::optional<QRect> CursorFramed; // where the frame was last asked to be painted
     // The viewed position, its move's squares and caption; none while the game is shown.
     std::optional<TGame> Viewed;
     std::vector<TSquareAt> ViewedPath;

@@ -2,6 +2,7 @@
 #include "game/spoken_text.h"
 
 #include <cstdlib>
+#include <string_view>
 
 std::string SquareName(int col, int row) {
     std::string name;
@@ -77,6 +78,14 @@ std::string SpokenPickedUp(int col, int row) {
 }
 std::string SpokenPutBack(int col, int row) {
     return "Put back on " + SquareName(col, row);
+}
+std::string SpokenCaptureGoesOn(int col, int row) {
+    return "The capture goes on from " + SquareName(col, row);
+}
+std::string SpokenEvent(const std::string& eventLine) {
+    constexpr std::string_view stars = "*** ";
+    if (eventLine.compare(0, stars.size(), stars) == 0) return eventLine.substr(stars.size());
+    return eventLine;
 }
 std::string SpokenChat(const std::string& fromCall, const std::string& text) {
     if (fromCall.empty()) return text;

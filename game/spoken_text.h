@@ -47,5 +47,10 @@ std::string SpokenLinkUp(const std::string& remoteCall);
 std::string SpokenLinkDown();
 std::string SpokenPickedUp(int col, int row);
 std::string SpokenPutBack(int col, int row);
+// The piece in hand after a jump that can go on cannot be put back, nor another one played:
+// "The capture goes on from F4".
+std::string SpokenCaptureGoesOn(int col, int row);
+// An event line of the chat as said: "*** N0ABC started the game" is "N0ABC started the game".
+std::string SpokenEvent(const std::string& eventLine);
 // A chat line from the other station: "N0ABC says: hello", or the text alone without a call.
 std::string SpokenChat(const std::string& fromCall, const std::string& text);

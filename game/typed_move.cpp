@@ -91,7 +91,7 @@ std::string TypedMoveRefusal(const TGame& game, const TTypedMove& move) {
             return "You have no piece on " + SquareName(step.FromCol, step.FromRow);
         const std::optional<TSquare> goesOn = PieceThatMustGoOn(trial);
         if (goesOn && (goesOn->Col != step.FromCol || goesOn->Row != step.FromRow))
-            return "The capture goes on from " + SquareName(goesOn->Col, goesOn->Row);
+            return SpokenCaptureGoesOn(goesOn->Col, goesOn->Row);
         const TRefusal refusal =
             RefusalOf(trial, step.FromCol, step.FromRow, step.ToCol, step.ToRow);
         if (refusal != TRefusal::rfNone) {

@@ -257,5 +257,7 @@ def main():
             print("  ", e[:5], e[6])
 
 
-main()
-sys.exit(1 if failures else 0)
+# The window check imports the listener and its helpers from here.
+if __name__ == "__main__":
+    main()
+    sys.exit(1 if failures else 0)

@@ -116,7 +116,7 @@ TEST_F(MainWindow, MenuHoldsFileWithTheRecordAndExitViewWithTheRecordWindowAndMo
     for (QAction* action : top)
         menus << action->text();
     // "Game" is there, hidden, until a game runs.
-    EXPECT_EQ(menus, (QStringList{"&File", "&Settings", "&View", "&Game", "&About"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Settings", "&View", "&Game", "&Help", "&About"}));
     ASSERT_TRUE(top.front()->menu());
     QStringList file;
     for (QAction* action : top.front()->menu()->actions())
@@ -129,6 +129,10 @@ TEST_F(MainWindow, MenuHoldsFileWithTheRecordAndExitViewWithTheRecordWindowAndMo
     EXPECT_EQ(form->Gamerecord1->text(), "&Game record");
     EXPECT_EQ(top[2]->menu()->actions()[1], form->Monitor1);
     EXPECT_EQ(form->Monitor1->text(), "&Monitor");
+    ASSERT_TRUE(top[4]->menu());
+    ASSERT_EQ(top[4]->menu()->actions().size(), 1);
+    EXPECT_EQ(top[4]->menu()->actions()[0], form->Keyboard1);
+    EXPECT_EQ(form->Keyboard1->text(), "&Keyboard");
     EXPECT_EQ(top.back()->text(), "&About");
 }
 
@@ -235,7 +239,7 @@ TEST_F(MainWindow, GameRecordOpensWhereItFitsOnTheScreenAndKeepsItsPlaceForTheNe
     EXPECT_EQ(form->GameRecordWindow->pos(), QPoint(30, 300));
 }
 
-TEST_F(MainWindow, TabGoesThroughTheToolBarInItsOrderThenTheChatLineAndRoundAgain) {
+TEST_F(MainWindow, TabGoesThroughTheToolBarInItsOrderThenTheBoardAndTheChatLineAndRoundAgain) {
     auto form = Open();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -243,6 +247,7 @@ TEST_F(MainWindow, TabGoesThroughTheToolBarInItsOrderThenTheChatLineAndRoundAgai
     for (QToolButton* button : ToolBarButtons(*form))
         if (button->isEnabled()) expected.push_back(button);
     ASSERT_GT(expected.size(), 5u);
+    expected.push_back(form->BoardImage);
     expected.push_back(form->ChatEdit);
     expected.push_back(expected.front()); // Tab leaves the chat line for the tool bar
 

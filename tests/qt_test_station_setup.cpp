@@ -334,7 +334,7 @@ TEST(StationSetupWindow, SettingsMenuSitsBetweenFileAndViewAndTheDialogIsMadeHid
     for (QAction* action : p.Form->menuBar()->actions())
         menus << action->text();
     // Alt and the underlined letter open each menu.
-    EXPECT_EQ(menus, (QStringList{"&File", "&Settings", "&View", "&Game", "&About"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Settings", "&View", "&Game", "&Help", "&About"}));
     QMenu* settings = p.Form->menuBar()->actions()[1]->menu();
     ASSERT_NE(settings, nullptr);
     ASSERT_EQ(settings->actions().size(), 1);

@@ -80,6 +80,12 @@ class TRecordingView : public TView {
         return it != GameEndItems.end() && it->second;
     }
 
+    // What was said to a screen reader, in order; how often the board's cursor moved.
+    std::vector<std::string> Announced;
+    int CursorShows = 0;
+    void Announce(const std::string& text) override { Announced.push_back(text); }
+    void ShowBoardCursor() override { ++CursorShows; }
+
     std::string Panel(TPanel panel) const {
         auto it = Panels.find(panel);
         return it == Panels.end() ? std::string() : it->second;
