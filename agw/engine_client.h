@@ -4,6 +4,7 @@
 #pragma once
 
 #include "agw/ax25_agw.h"
+#include "agw/radio_port.h"
 #include "agw/transport.h"
 
 #include <cstddef>
@@ -60,6 +61,8 @@ class TEngineClient : public TFrameSink {
     // The engine's descriptions of its radio ports, item i for port i.
     const std::vector<std::string>& Ports() const { return PortList; }
     void ClearPorts() { PortList.clear(); }
+    // The ports the engine can transmit on, with their engine numbers.
+    std::vector<TRadioPort> UsablePorts() const { return UsableRadioPorts(PortList); }
     // Bytes received and not yet a whole frame.
     size_t PendingBytes() const { return RxBuffer.size() - RxRead; }
 

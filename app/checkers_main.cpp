@@ -137,6 +137,8 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
     setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     move(DesignedLeft, DesignedTop); // the default place LoadSettings falls back to
 
+    // The station setup opens at a first start, before the engine is opened.
+    Form2 = new TForm2(DialogSeam, this);
     // The board widget made its bitmaps when it was created.
     StationState->FormCreate();
 
@@ -146,9 +148,7 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, [this] { StationState->TimerTick(); });
     Timer1->start();
 
-    // The other windows, hidden, in this order: station setup, about box, connect dialog,
-    // player list.
-    Form2 = new TForm2(DialogSeam, this);
+    // The other windows, hidden, in this order: about box, connect dialog, player list.
     Form6 = new TForm6(this);
     // The connect dialog reads the call list into the station, so it comes after FormCreate.
     Form4 = new TForm4(
@@ -569,13 +569,14 @@ void TForm1::ShowError(const std::string& text) {
     DialogSeam.ShowError(this, LocalText(text));
 }
 
-void TForm1::PostWarning(const std::string& text) {
+void TForm1::PostWarning(const std::string& text, std::function<void()> closed) {
     // The socket does not report new bytes while its own read handler runs, so a box opened
     // there would hold up every frame until it is closed.
     QMetaObject::invokeMethod(
         this,
-        [this, message = LocalText(text)] {
+        [this, message = LocalText(text), closed = std::move(closed)] {
             if (!StationState->AppClosing) DialogSeam.Warn(this, message);
+            if (closed) closed();
         },
         Qt::QueuedConnection);
 }
@@ -649,6 +650,15 @@ std::optional<std::pair<int, int>> TForm1::RecordWindowPlace() const {
 void TForm1::SetRecordWindowPlace(int left, int top) {
     RecordPlace = QPoint(left, top);
     if (GameRecordWindow != nullptr) GameRecordWindow->Place = RecordPlace;
+}
+
+void TForm1::RunFirstSetup() {
+    RunFirstStationSetup(*StationState, *Form2, DialogSeam);
+}
+
+void TForm1::SetTitle(const std::string& title) {
+    // The callsign came from the settings file, one byte per character.
+    setWindowTitle(FromLatin1(title));
 }
 
 void TForm1::SetClipboardText(const std::string& text) {

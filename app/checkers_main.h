@@ -68,7 +68,7 @@ class TForm1 : public QMainWindow, public TView {
     void Inform(const std::string& text) override;
     bool Ask(const std::string& text, TDefaultAnswer defaultAnswer) override;
     void ShowError(const std::string& text) override;
-    void PostWarning(const std::string& text) override;
+    void PostWarning(const std::string& text, std::function<void()> closed) override;
     void DrawBackground() override;
     void DrawPieces() override;
     void DrawLastMoveOutline() override;
@@ -82,6 +82,8 @@ class TForm1 : public QMainWindow, public TView {
     void SetWindowLeft(int left) override;
     std::optional<std::pair<int, int>> RecordWindowPlace() const override;
     void SetRecordWindowPlace(int left, int top) override;
+    void RunFirstSetup() override;
+    void SetTitle(const std::string& title) override;
     void SetClipboardText(const std::string& text) override;
     std::optional<std::string> ChooseOpenFile(const std::string& folder) override;
     std::optional<std::string> ChooseSaveFile(const std::string& folder) override;

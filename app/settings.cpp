@@ -49,10 +49,11 @@ void TStation::LoadSettings() {
         View.SetMonitorWindowPlace(monitor);
 
     ReverseMask = reverseBoard ? 7 : 0;
+    // Without a link the station is the server, and the position read gives it its colour.
+    Session.SetIsServer(1);
     Session.SetPosition(boardInfo);
     MyCall = IncomingCall;
     LastCallFrom = MyCall;
-    Session.SetIsServer(1);
     ShowServerColour();
 }
 

@@ -3,6 +3,7 @@
 #include "beacon/heard_list.h"
 
 #include <exception>
+#include <filesystem>
 
 TStation::TStation(TView& view, TTransport& transport, std::string programFolder)
     : View(view), Transport(transport), ProgramFolder(std::move(programFolder)),
@@ -20,6 +21,7 @@ void TStation::FormCreate() {
     SetAppIcon(0);
     InitBeacon();
     ResetChannels();
+    const bool settingsFound = std::filesystem::exists(ProgramFolder + SettingsFileName);
     LoadSettings();
     LoadCallList();
     // The saved turn of the board holds at start-up; the record starts from the saved
@@ -28,6 +30,9 @@ void TStation::FormCreate() {
     InitBoardView();
     DrawPieces();
     CheckGameEnd();
+    // Before the engine is opened: nothing goes out under NOCALL.
+    if (NeedsFirstSetup(settingsFound)) View.RunFirstSetup();
+    ShowTitle();
     // Socket failures stay silent: the transport reports them as events, never as boxes.
     OpenTNC();
 }

@@ -53,7 +53,8 @@ class TStation : public TTransportEvents, private TEngineEvents {
     // that the links have closed.
     uint8_t ClosingLinks = 0;
     uint8_t AppMinimized = 0;
-    uint8_t AppDeactivated = 0;
+    // Until the window is first activated the operator is elsewhere.
+    uint8_t AppDeactivated = 1;
     int32_t CurrentAppIcon = -1;
 
     void FormCreate();     // the whole start-up, ending with OpenTNC
@@ -70,8 +71,9 @@ class TStation : public TTransportEvents, private TEngineEvents {
     void ApplicationEvents1Deactivate();
     void ApplicationEvents1Minimize();
     void ApplicationEvents1Restore();
-    // A move or a chat line from the other station has arrived: while the operator is
-    // elsewhere, the window asks for attention, with a beep unless Sounds is off.
+    // The turn has passed to the operator, a game the operator opens was started, a station
+    // calls, or a chat line has arrived: while the operator is elsewhere, the window asks for
+    // attention, with a beep unless Sounds is off.
     void AskAttention();
 
     // --- Settings ----------------------------------------------------------------------
@@ -158,6 +160,8 @@ class TStation : public TTransportEvents, private TEngineEvents {
     // The connect dialog's request, when the operator confirmed it with a radio port chosen:
     // its CallFrom becomes LastCallFrom. False when a check refused it.
     bool ConnectRequested(const TConnectRequest& request);
+    // The connect dialog was confirmed without a radio port chosen.
+    void ConnectWithoutPort();
     void ShutdownLinks();
     // Asks the engine to end every link that is up or being set up.
     void CloseAllLinks();
@@ -225,6 +229,17 @@ class TStation : public TTransportEvents, private TEngineEvents {
     // --- Saved games ---------------------------------------------------------------------------
     void ToolButton2Click(); // Load game
     void ToolButton3Click(); // Save game
+
+    // --- First start, refused callsign and the title ---------------------------------------
+    // The settings file was missing or the callsign is NOCALL: the setup dialog opens before
+    // the engine is opened, so nothing is sent under NOCALL.
+    bool NeedsFirstSetup(bool settingsFound) const;
+    // A confirmed first setup: its callsign is used at once, as nothing is registered yet.
+    void TakeFirstSetup();
+    // The window title with the station's own callsign.
+    void ShowTitle();
+    // The "callsign in use" box is open or about to open.
+    uint8_t RefusalShown = 0;
 
     // --- Playing by keyboard and by ear --------------------------------------------------------
     // The board's keyboard cursor; the piece it holds is the game session's dragged piece.

@@ -2,6 +2,7 @@
 // engine, and the monitored beacons of other stations taken into the heard list.
 #include "agw/ax25_agw.h"
 #include "app/station.h"
+#include "base/callsign.h"
 #include "beacon/heard_list.h"
 
 void TStation::InitBeacon() {
@@ -14,13 +15,22 @@ void TStation::InitBeacon() {
 }
 
 void TStation::BeaconTick() {
-    if (Beacon.Tick()) SendBeacon(Beacon.Text);
+    if (!Beacon.Tick()) return;
+    // Said once: the timed beacon would otherwise repeat it every interval.
+    if (IsNoCall(MyCall) && Beacon.UnidentifiedShown) return;
+    SendBeacon(Beacon.Text);
 }
 
 void TStation::SendBeacon(const std::string& text) {
+    // A beacon as NOCALL would be an unidentified transmission.
+    if (IsNoCall(MyCall)) {
+        Beacon.UnidentifiedShown = 1;
+        View.SetPanelText(TPanel::Hint, NoCallBeaconText);
+        return;
+    }
     const std::vector<std::string>& portList = Engine.Ports();
     if (portList.empty() || Engine.State() != tncActive) return;
-    const std::vector<uint8_t> ports = Beacon.RadioPorts(portList.size());
+    const std::vector<uint8_t> ports = Beacon.UsablePorts(portList);
     for (const std::string& piece : BeaconPieces(text))
         for (uint8_t port : ports)
             AGWSend(Beacon.Digi.empty() ? AGWUnproto(port, MyCall, Beacon.Call, PidNoLayer3, piece)

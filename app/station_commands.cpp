@@ -17,6 +17,14 @@ void TStation::ToolButton5Click() {
         View.Inform("No opponents connected!");
         return;
     }
+    // A game opens with Black: the stored default has White to move, so it is set up anew as
+    // "New game" does, and the client resets its board too.
+    if (Session.Game().IsStoredDefault()) {
+        ResetBoard();
+        DrawPieces();
+        CheckGameEnd();
+        SendMessage("C0\r");
+    }
     SendMessage("C1\r");
     if (Session.Game().GameStarted == 0) ShowEvent(TEventLines::GameStarted());
     Session.Start();
@@ -92,12 +100,14 @@ bool TStation::ChatEditEnter(const std::string& text) {
         }
     }
     AppendChat(text, OwnChatColour);
-    if (IsLinked()) {
-        // A CR would end the message early and let the rest pass for a command or a move.
-        std::string line = text;
-        for (char& c : line)
-            if (c == '\r') c = ' ';
-        SendMessage("T" + line + "\r");
+    if (!IsLinked()) {
+        ShowEvent(TEventLines::NotLinked());
+        return true;
     }
+    // A CR would end the message early and let the rest pass for a command or a move.
+    std::string line = text;
+    for (char& c : line)
+        if (c == '\r') c = ' ';
+    SendMessage("T" + line + "\r");
     return true;
 }

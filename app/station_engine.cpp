@@ -73,9 +73,13 @@ void TStation::EngineStatus(const std::string& text) {
 }
 
 void TStation::CallsignRefused() {
-    // Opened after the read: the engine's frames go on being handled while it is open.
-    View.PostWarning("Registered callsign in use by another application!");
     if (Observer) Observer->CallsignInUse();
+    // Opened after the read: the engine's frames go on being handled while it is open. One box
+    // at a time: refusals that come while it is open are not shown again.
+    if (RefusalShown) return;
+    RefusalShown = 1;
+    View.PostWarning("Registered callsign in use by another application!",
+                     [this] { RefusalShown = 0; });
 }
 
 void TStation::PortsReported() {}

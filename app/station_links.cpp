@@ -45,6 +45,10 @@ int TStation::FindChannel(const std::string& localCall, const std::string& remot
 void TStation::ConnectStation(int channel, const std::string& localCall,
                               const std::string& remoteCall, const std::string& digis,
                               uint8_t radioPort) {
+    if (!Engine.EngineActive()) {
+        ShowEvent(TEventLines::NoEngine());
+        return;
+    }
     if (!Links.ConnectStation(channel, localCall, remoteCall, digis, radioPort)) return;
     Session.SetIsServer(0);
     ShowLinkState();
@@ -72,9 +76,12 @@ void TStation::LinkReport(uint8_t radioPort, const std::string& remoteCall,
     const int channel = Links.LinkReport(radioPort, remoteCall, localCall, text);
     if (again) LinkReportedAgain(known);
     if (channel < 0) return;
+    TTermChannel& link = Links.Channel(channel);
+    // The called station shares its position as the server, so it plays the server's colour
+    // also when it was a client before.
+    if (channel == 0 && link.Outgoing == 0) Session.BecomeServer();
     ShowLinkState();
     NotifyActivity();
-    TTermChannel& link = Links.Channel(channel);
     const int64_t now = SteadyMs();
     link.Idle.Traffic(now);
     // The called station speaks first; the caller answers when this tag arrives.
@@ -95,10 +102,20 @@ void TStation::LinkReport(uint8_t radioPort, const std::string& remoteCall,
 }
 
 void TStation::LinkClosed(int channel) {
+    // A call that ends before its link came up was not answered.
+    const TTermChannel& link = Links.Channel(channel);
+    const std::string unanswered =
+        channel == 0 && link.LinkState == lsConnecting ? link.RemoteCall : std::string();
     ResetChannel(channel);
     ShowLinkState();
+    if (!unanswered.empty()) ShowEvent(TEventLines::NoAnswer(unanswered));
     NotifyActivity();
     if (Observer && channel == 0) Observer->CallerGone();
+}
+
+void TStation::ConnectWithoutPort() {
+    // Without an engine the dialog lists no port to call on.
+    if (!Engine.EngineActive()) ShowEvent(TEventLines::NoEngine());
 }
 
 void TStation::SendQueued(int channel) {

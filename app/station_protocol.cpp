@@ -81,6 +81,8 @@ void TStation::HandleCommand(const TCommandMessage& message) {
         if (Session.Game().GameStarted != wasStarted)
             ShowEvent(Session.Game().GameStarted ? TEventLines::GameStarted(server)
                                                  : TEventLines::GameStopped(server));
+        // The server started a game that the operator opens.
+        if (wasStarted == 0 && Session.OwnTurn()) AskAttention();
     }
     Session.LetGo();
     DrawPieces();
@@ -104,7 +106,10 @@ void TStation::ApplyRemoteMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, 
     DrawPieces();
     DrawLastMove();
     NotifyActivity();
-    if (Session.LastStep().Applied) AskAttention();
+    // Once per move: the jump that hands the turn over (the game may end with it), not each
+    // jump of a capture sequence.
+    if (Session.LastStep().Applied && Session.Game().SideToMove == Session.Game().LocalColour)
+        AskAttention();
     // The board stops showing a viewed move of a record: the other side has moved.
     if (Session.LastStep().Applied) View.ShowLiveGame();
     SendOwedStop();

@@ -7,10 +7,14 @@
 #include "dialogs/station_setup.h"
 
 void ToolButton8Click(TStation& station, TForm4& dialog, TDialogSeam& seam) {
-    dialog.Prepare(station.LastCallFrom, station.Engine.Ports());
-    if (seam.Exec(&dialog) == QDialog::Accepted)
-        if (const auto request = dialog.Request())
+    dialog.Prepare(station.LastCallFrom, station.Engine.UsablePorts());
+    if (seam.Exec(&dialog) == QDialog::Accepted) {
+        if (const auto request = dialog.Request()) {
             if (!station.ConnectRequested(*request)) return;
+        } else {
+            station.ConnectWithoutPort();
+        }
+    }
     // Proposed next time as typed, after "Cancel" too; a refused request keeps its own.
     station.LastCallFrom = dialog.TypedCallFrom();
 }
@@ -19,6 +23,17 @@ void RunStationSetup(TStation& station, TForm2& dialog, TDialogSeam& seam) {
     dialog.Fill(station.StationSetupValues(), station.MyCall);
     if (seam.Exec(&dialog) != QDialog::Accepted) return;
     station.ApplyStationSetup(dialog.Typed());
+}
+
+void RunFirstStationSetup(TStation& station, TForm2& dialog, TDialogSeam& seam) {
+    // The callsign typed now is registered at once: no restart is needed.
+    dialog.Fill(station.StationSetupValues(), {});
+    dialog.AskForCallsign(true);
+    const bool confirmed = seam.Exec(&dialog) == QDialog::Accepted;
+    dialog.AskForCallsign(false);
+    if (!confirmed) return;
+    station.ApplyStationSetup(dialog.Typed());
+    station.TakeFirstSetup();
 }
 
 void ToolButton16Click(TForm5& form, TDialogSeam& seam) {

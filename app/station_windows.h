@@ -12,5 +12,8 @@ class TStation;
 void ToolButton8Click(TStation& station, TForm4& dialog, TDialogSeam& seam);
 // The menu item "Station Setup": the station takes the values when the operator confirmed them.
 void RunStationSetup(TStation& station, TForm2& dialog, TDialogSeam& seam);
+// The same dialog at a first start, before the engine is opened: it says that the callsign is
+// needed, and a confirmed callsign is used at once.
+void RunFirstStationSetup(TStation& station, TForm2& dialog, TDialogSeam& seam);
 // The "Player list" tool button: fills the window from the heard list and shows it modally.
 void ToolButton16Click(TForm5& form, TDialogSeam& seam);

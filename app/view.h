@@ -7,6 +7,7 @@
 #include "game/pdn_reader.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -70,7 +71,11 @@ class TView {
     virtual void ShowError(const std::string& text) = 0;
     // A warning box like Warn, opened only once the event being handled has returned, so that
     // its loop does not run inside that event. A view without an event loop shows it at once.
-    virtual void PostWarning(const std::string& text) { Warn(text); }
+    // closed, when given, is called once the box has been closed (or was never shown).
+    virtual void PostWarning(const std::string& text, std::function<void()> closed = {}) {
+        Warn(text);
+        if (closed) closed();
+    }
 
     // Board drawing; the view reads the position and the drag state from the game session.
     virtual void DrawBackground() = 0;
@@ -90,6 +95,12 @@ class TView {
     // The game record window's left and top, kept in the settings: none until it has a place.
     virtual std::optional<std::pair<int, int>> RecordWindowPlace() const { return std::nullopt; }
     virtual void SetRecordWindowPlace(int /*left*/, int /*top*/) {}
+
+    // --- First start and title ---------------------------------------------------------
+    // The station setup dialog at a first start, saying that the callsign is needed; the
+    // station's TakeFirstSetup follows when it was confirmed. Nothing without a dialog.
+    virtual void RunFirstSetup() {}
+    virtual void SetTitle(const std::string& /*title*/) {}
 
     // --- Monitor and player list ---------------------------------------------------------
     // The Monitor window's place and size, kept in the settings: none until it has one.

@@ -61,3 +61,13 @@ bool IsValidDigiList(std::string_view text) {
         text.remove_prefix(comma + 1);
     }
 }
+
+bool IsNoCall(std::string_view call) {
+    const std::string_view base = Trim(call.substr(0, call.find('-')));
+    if (base.empty()) return true;
+    if (base.size() != 6) return false;
+    std::string upper(base);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper == "NOCALL";
+}

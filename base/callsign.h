@@ -13,3 +13,6 @@ std::string DigitsOnly(std::string_view text);
 bool IsValidCallsign(std::string_view text);
 // Empty, or comma-separated valid callsigns with blanks around them allowed.
 bool IsValidDigiList(std::string_view text);
+// The placeholder of a station not set up yet ("NOCALL", with any SSID), or nothing: a
+// transmission under it would identify nobody.
+bool IsNoCall(std::string_view call);

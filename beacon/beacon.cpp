@@ -1,6 +1,7 @@
 // The beacon record: the countdown of the timed beacon, the ports it names and the pieces
 // of its text.
 #include "beacon/beacon.h"
+#include "agw/radio_port.h"
 #include "base/callsign.h"
 
 #include <charconv>
@@ -38,6 +39,13 @@ std::vector<uint8_t> TBeacon::RadioPorts(size_t portCount) const {
         const uint8_t n = static_cast<uint8_t>(DigitsValue(digits) & 0xFF);
         if (n >= 1 && n <= portCount) ports.push_back(static_cast<uint8_t>(n - 1));
     }
+    return ports;
+}
+
+std::vector<uint8_t> TBeacon::UsablePorts(const std::vector<std::string>& portList) const {
+    std::vector<uint8_t> ports;
+    for (uint8_t port : RadioPorts(portList.size()))
+        if (!IsInvalidChannel(portList[port])) ports.push_back(port);
     return ports;
 }
 

@@ -22,8 +22,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <exception>
-
 namespace {
 
 enum class TPicture { Add, Delete, Update };
@@ -262,14 +260,8 @@ QString TForm4::FirstFailure() const {
 }
 
 void TForm4::Button1Click() {
-    QString failure;
-    try {
-        failure = FirstFailure();
-    } catch (const std::exception& error) {
-        // An SSID too long to be a number: reported like any other error, the dialog stays.
-        Seam.ShowError(this, QString::fromStdString(error.what()));
-        return;
-    }
+    // The checks never throw: an SSID too long for a number is an invalid callsign.
+    const QString failure = FirstFailure();
     if (!failure.isEmpty()) {
         Seam.Warn(this, failure);
         return;
@@ -323,29 +315,33 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
 
 namespace {
 
-void ShowPorts(const std::vector<std::string>& portList, QListWidget& list) {
-    if (portList.empty()) {
+// The engine's port number of a row.
+constexpr int PortNumberRole = Qt::UserRole;
+
+void ShowPorts(const std::vector<TRadioPort>& ports, QListWidget& list) {
+    if (ports.empty()) {
         list.clear();
         return;
     }
-    QStringList lines;
-    for (const std::string& port : portList)
-        lines << FromLatin1(port);
-    QStringList shown;
-    for (int i = 0; i < list.count(); ++i)
-        shown << list.item(i)->text();
+    bool same = list.count() == static_cast<int>(ports.size());
+    for (int i = 0; same && i < list.count(); ++i)
+        same = list.item(i)->text() == FromLatin1(ports[i].Text) &&
+               list.item(i)->data(PortNumberRole).toInt() == ports[i].Number;
     // The same ports as last time keep the operator's last choice.
-    if (shown == lines) return;
+    if (same) return;
     list.clear();
-    list.addItems(lines);
+    for (const TRadioPort& port : ports) {
+        auto* item = new QListWidgetItem(FromLatin1(port.Text), &list);
+        item->setData(PortNumberRole, port.Number);
+    }
     list.setCurrentRow(0);
 }
 
 } // namespace
 
-void TForm4::Prepare(const std::string& lastCallFrom, const std::vector<std::string>& portList) {
+void TForm4::Prepare(const std::string& lastCallFrom, const std::vector<TRadioPort>& ports) {
     Edit2->setText(FromLatin1(lastCallFrom).trimmed());
-    ShowPorts(portList, *ListBox1);
+    ShowPorts(ports, *ListBox1);
     // CallFrom is filled in: the operator starts with the station to call.
     StartAtCallTo();
 }
@@ -355,9 +351,10 @@ std::optional<TConnectRequest> TForm4::Request() const {
     const bool portChosen =
         port >= 0 && ListBox1->currentItem() && ListBox1->currentItem()->isSelected();
     if (!portChosen) return std::nullopt;
-    return TConnectRequest{StripZeroSSID(Trimmed(Edit2->text())),
-                           StripZeroSSID(Trimmed(ComboBox1->currentText())), Trimmed(Edit1->text()),
-                           static_cast<uint8_t>(port)};
+    return TConnectRequest{
+        StripZeroSSID(Trimmed(Edit2->text())), StripZeroSSID(Trimmed(ComboBox1->currentText())),
+        Trimmed(Edit1->text()),
+        static_cast<uint8_t>(ListBox1->currentItem()->data(PortNumberRole).toInt())};
 }
 
 std::string TForm4::TypedCallFrom() const {

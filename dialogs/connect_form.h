@@ -1,6 +1,7 @@
 // The connect dialog: whom to call, from which callsign, via which digipeaters, on which port.
 #pragma once
 
+#include "agw/radio_port.h"
 #include "dialogs/call_list.h"
 #include "dialogs/connect_request.h"
 
@@ -46,7 +47,8 @@ class TForm4 : public QDialog {
     void StartAtCallTo();
     // Before each opening: CallFrom proposed, the engine's radio ports listed (the last choice
     // kept while they are the same ones), the focus in CallTo.
-    void Prepare(const std::string& lastCallFrom, const std::vector<std::string>& portList);
+    // The ports listed are those the engine can transmit on; each row keeps its engine number.
+    void Prepare(const std::string& lastCallFrom, const std::vector<TRadioPort>& ports);
     // After "Connect": the link asked for, callsigns without "-0"; nothing when no radio port
     // is chosen.
     std::optional<TConnectRequest> Request() const;

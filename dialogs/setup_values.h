@@ -20,6 +20,9 @@ struct TSetupValues {
 };
 
 inline constexpr const char* RestartNote = "Restart needed for updates to take effect!";
+// The first start's line above the fields.
+inline constexpr const char* CallNeededText =
+    "Your callsign is needed: nothing is sent on the air until it is set.";
 
 // The message of the first check the typed values fail, in the dialog's order, or empty
 // when all of them pass.

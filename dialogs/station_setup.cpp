@@ -100,7 +100,13 @@ void TForm2::BuildControls() {
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
 
+    CallNeeded = new QLabel(CallNeededText, this);
+    CallNeeded->setObjectName("CallNeeded");
+    CallNeeded->setWordWrap(true);
+    CallNeeded->hide();
+
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(CallNeeded);
     layout->addWidget(own);
     layout->addWidget(beacon);
     layout->addWidget(setup);
@@ -140,6 +146,11 @@ void TForm2::Fill(const TSetupValues& values, const std::string& callInUse) {
     Edit2->setFocus(); // each opening starts at the top, not where the last one ended
 }
 
+void TForm2::AskForCallsign(bool needed) {
+    FirstSetup = needed;
+    CallNeeded->setVisible(needed);
+}
+
 TSetupValues TForm2::Typed() const {
     TSetupValues values;
     for (const TSetupField& field : SetupFields)
@@ -156,7 +167,7 @@ void TForm2::Button1Click() {
         return;
     }
     // Shown on every confirmation while the callsign typed is not the one in use.
-    if (typed.IncomingCall != CallInUse) Seam.Inform(this, RestartNote);
+    if (!FirstSetup && typed.IncomingCall != CallInUse) Seam.Inform(this, RestartNote);
     accept();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class TDialogSeam;
@@ -34,6 +35,10 @@ class TForm2 : public QDialog {
     // in use is the one the station registered; another one typed takes effect at the next
     // start, which the dialog says when it is confirmed.
     void Fill(const TSetupValues& values, const std::string& callInUse);
+    // At a first start: a line above the fields says that the callsign is needed, and the
+    // callsign typed takes effect at once (no restart note).
+    void AskForCallsign(bool needed);
+    QLabel* CallNeeded; // the line shown by AskForCallsign
     // The texts as they stand in the edits, untrimmed.
     TSetupValues Typed() const;
 
@@ -45,4 +50,5 @@ class TForm2 : public QDialog {
 
     TDialogSeam& Seam;
     std::string CallInUse;
+    bool FirstSetup = false;
 };

@@ -91,11 +91,16 @@ void TGame::ResetPosition() {
     RecomputeLocalColour();
 }
 
+bool TGame::IsStoredDefault() const {
+    return GetBoardText().substr(0, 69) == DefaultBoardText.substr(0, 69);
+}
+
 void TGame::RecomputeLocalColour() {
     LocalColour = IsServer != 0 ? ServerColour : static_cast<uint8_t>(1 - ServerColour);
 }
 
 void TGame::SetIsServer(uint8_t isServer) {
+    // The colour played stays until a board text is read or the board is reset: a call being
+    // placed, failing or dropping does not turn the board.
     IsServer = isServer;
-    RecomputeLocalColour();
 }

@@ -46,7 +46,10 @@ struct TGame {
     // The new game's position; the status display is the caller's business.
     void ResetPosition();
     void RecomputeLocalColour();
-    // Which side of the link this station is; the colour it plays follows at once.
+    // The stored default board text, White to move, whatever the server's colour: a position
+    // kept for files, which no game opens with.
+    bool IsStoredDefault() const;
+    // Which side of the link this station is; LocalColour keeps its value.
     void SetIsServer(uint8_t isServer);
 
     bool operator==(const TGame&) const = default;

@@ -54,6 +54,12 @@ void TGameSession::SetIsServer(uint8_t isServer) {
     Notify();
 }
 
+void TGameSession::BecomeServer() {
+    Current.SetIsServer(1);
+    Current.RecomputeLocalColour();
+    Notify();
+}
+
 void TGameSession::SetServerColour(uint8_t colour) {
     Current.ServerColour = colour;
     Notify();

@@ -41,6 +41,10 @@ class TGameSession {
     // What the last step tried did; nothing once forgotten.
     const TMoveResult& LastStep() const { return Step; }
     std::string BoardText() const { return Current.GetBoardText(); }
+    // A running game in which this station's colour is to move.
+    bool OwnTurn() const {
+        return Current.GameStarted == 1 && Current.SideToMove == Current.LocalColour;
+    }
     // Whether the last move has left the other colour without a move.
     TOutcome Outcome() const;
 
@@ -62,7 +66,12 @@ class TGameSession {
     void JoinPosition(std::string_view boardText);
 
     // --- The facts around the position ------------------------------------------------
+    // Which side of the link this station is; the colour played follows only at the next
+    // board text or reset.
     void SetIsServer(uint8_t isServer);
+    // A station that was called becomes the server of the position it holds: it plays the
+    // server's colour from now on.
+    void BecomeServer();
     // The colour the server plays; the own colour follows at the next reset or board text.
     void SetServerColour(uint8_t colour);
     void Start();

@@ -39,3 +39,15 @@ std::string TEventLines::Stamped(const TUtcTime& time, const std::string& text) 
 std::string TEventLines::IncomingCall(const std::string& call, uint8_t radioPort) {
     return "*** " + call + " calls on port " + std::to_string(radioPort + 1);
 }
+
+std::string TEventLines::NoAnswer(const std::string& call) {
+    return "*** No answer from " + call;
+}
+
+std::string TEventLines::NoEngine() {
+    return "*** No engine: the call was not placed";
+}
+
+std::string TEventLines::NotLinked() {
+    return "*** Not linked: not sent";
+}

@@ -30,6 +30,12 @@ class TEventLines {
     // "*** N0ABC calls on port 1": another station opened a link to this one, told before the
     // tags are exchanged. The port is the engine's, counted from 0.
     static std::string IncomingCall(const std::string& call, uint8_t radioPort);
+    // Failures the operator would otherwise not hear of: "*** No answer from N0ABC" when a
+    // call ends before the link came up, "*** No engine: the call was not placed",
+    // "*** Not linked: not sent" for a chat line typed without a link.
+    static std::string NoAnswer(const std::string& call);
+    static std::string NoEngine();
+    static std::string NotLinked();
     // The line as the chat shows it: "02:30Z " and the text.
     static std::string Stamped(const TUtcTime& time, const std::string& text);
 

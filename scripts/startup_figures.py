@@ -20,6 +20,10 @@ def one_run(program, title):
     try:
         copy = os.path.join(folder, os.path.basename(program))
         shutil.copy2(program, copy)
+        # A station with its callsign, so that no first-start setup dialog opens before the
+        # window; other programs leave the file alone.
+        with open(os.path.join(folder, "quorvelante.ini"), "w") as ini:
+            ini.write("[Station setup]\r\nIncomingCall=N0AAA\r\n")
         env = dict(os.environ, QT_QPA_PLATFORM="xcb")
         start = time.perf_counter()
         proc = subprocess.Popen([copy], cwd=folder, env=env, stdout=subprocess.DEVNULL,

@@ -50,12 +50,14 @@ read-only)
     done
     home=$work/home
     mkdir -p "$home/.config/quorvelante"
-    # An engine port where nothing listens, so the program touches no engine on this machine.
-    printf '[TNC setup]\r\nAGWPort=1\r\n' >"$home/.config/quorvelante/quorvelante.ini"
+    # An engine port where nothing listens, so the program touches no engine on this machine;
+    # a callsign, so that the first start's setup dialog does not open.
+    printf '[Station setup]\r\nIncomingCall=N0AAA\r\n[TNC setup]\r\nAGWPort=1\r\n' \
+        >"$home/.config/quorvelante/quorvelante.ini"
     cat >"$work/session.sh" <<'EOT'
 "$prefix/bin/checkers" &
 pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^QUORVELANTE - Ver 0.06b$' |
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^QUORVELANTE - Ver 0.06b - N0AAA$' |
       head -n 1) || true
 [ -n "$wid" ] || { kill $pid; echo "no window" >&2; exit 1; }
 xdotool windowfocus --sync "$wid" key alt+f
@@ -95,7 +97,8 @@ connection, _ = server.accept()
     engine=$!
     for _ in $(seq 1 100); do [ -s "$work/engine-port" ] && break; sleep 0.1; done
     mkdir -p "$home/.config/quorvelante"
-    printf '[TNC setup]\r\nAGWPort=%s\r\n' "$(cat "$work/engine-port")" \
+    printf '[Station setup]\r\nIncomingCall=N0AAA\r\n[TNC setup]\r\nAGWPort=%s\r\n' \
+        "$(cat "$work/engine-port")" \
         >"$home/.config/quorvelante/quorvelante.ini"
     env -u XDG_CONFIG_HOME HOME="$home" QT_QPA_PLATFORM=offscreen "$prefix/bin/checkers" \
         >/dev/null 2>&1 &

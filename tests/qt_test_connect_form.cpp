@@ -334,6 +334,10 @@ TEST_F(ConnectForm, ConnectChecksTheFieldsInOrderAndStaysOpenOnTheFirstFailure) 
         {"MY.CALL", "G0ABC", "", "Invalid \"CallFrom\" callsign!"},
         {"MYCALL", "G0ABC", "WIDE1-1,", "Invalid digi callsign!"},
         {"MYCALL", "G0ABC", "   ", "Invalid digi callsign!"},
+        // An SSID too long for a number is just an invalid callsign.
+        {"MYCALL", "N0ABC-99999999999", "", "Invalid \"CallTo\" callsign!"},
+        {"N0ABC-99999999999", "G0ABC", "", "Invalid \"CallFrom\" callsign!"},
+        {"MYCALL", "G0ABC", "RELAY-99999999999", "Invalid digi callsign!"},
         {" MYCALL ", " G0ABC ", "WIDE1-1 , RELAY", ""},
         {"MYCALL", "G0ABC", "", ""},
     };
@@ -397,6 +401,24 @@ TEST_F(ConnectForm, ConnectAsksForADirectLinkOnTheChosenPort) {
     EXPECT_EQ(S->Station.Session.Game().IsServer, 0);
     EXPECT_EQ(S->View.Panel(TPanel::Link), "Connecting to 2:G0ABC");
     EXPECT_EQ(S->Station.LastCallFrom, "MYCALL-0");
+}
+
+TEST_F(ConnectForm, PortsTheEngineCallsInvalidAreLeftOutAndEachRowKeepsItsPortNumber) {
+    // Direwolf with only its first and third channel configured.
+    Create();
+    EnginePorts(*S, {"Port1 first soundcard mono", "Port2 INVALID CHANNEL",
+                     "Port3 second soundcard mono", "Port4 INVALID CHANNEL"});
+    Connect([this](TForm4& form) {
+        ASSERT_EQ(form.ListBox1->count(), 2);
+        EXPECT_EQ(form.ListBox1->item(0)->text(), "Port1 first soundcard mono");
+        EXPECT_EQ(form.ListBox1->item(1)->text(), "Port3 second soundcard mono");
+        QTest::mouseClick(form.ListBox1->viewport(), Qt::LeftButton, {},
+                          form.ListBox1->visualItemRect(form.ListBox1->item(1)).center());
+        FillAndConnect(form, "MYCALL", "G0ABC", "");
+    });
+    ASSERT_EQ(S->Transport.Written.size(), 1u);
+    EXPECT_EQ(S->Transport.Written[0], AGWConnect(2, "MYCALL", "G0ABC", PidNoLayer3));
+    EXPECT_EQ(S->View.Panel(TPanel::Link), "Connecting to 3:G0ABC");
 }
 
 TEST_F(ConnectForm, ConnectWithDigipeatersAsksForALinkViaThem) {

@@ -417,21 +417,26 @@ TEST_F(MainWindow, ChatLineIsShownAsPlainTextInMaroonAndTheEditEmptied) {
     QTest::keyClicks(form->ChatEdit, "<b>hi</b> <a href='x'>there</a>");
     QTest::keyClick(form->ChatEdit, Qt::Key_Return);
     EXPECT_EQ(form->ChatEdit->text(), "");
-    EXPECT_EQ(form->ChatText->toPlainText(), "<b>hi</b> <a href='x'>there</a>");
     QTextBlock block = form->ChatText->document()->firstBlock();
+    EXPECT_EQ(block.text(), "<b>hi</b> <a href='x'>there</a>");
     QTextCharFormat format = block.begin().fragment().charFormat();
     EXPECT_EQ(format.foreground().color(), QColor(128, 0, 0));
     EXPECT_FALSE(format.isAnchor());
     EXPECT_NE(format.fontWeight(), QFont::Bold);
+    // Without a link the line did not go out, and the grey line after it says so.
+    ASSERT_EQ(form->ChatText->document()->blockCount(), 2);
+    const QTextBlock notSent = block.next();
+    EXPECT_TRUE(notSent.text().endsWith(" *** Not linked: not sent"));
+    EXPECT_EQ(notSent.begin().fragment().charFormat().foreground().color(), QColor(128, 128, 128));
 
     form->AppendChatLine("second", RemoteChatColour);
-    EXPECT_EQ(form->ChatText->document()->blockCount(), 2);
+    EXPECT_EQ(form->ChatText->document()->blockCount(), 3);
     QTextCharFormat second =
         form->ChatText->document()->lastBlock().begin().fragment().charFormat();
     EXPECT_EQ(second.foreground().color(), QColor(0, 0, 192));
 
     QTest::keyClick(form->ChatEdit, Qt::Key_Return); // Enter on an empty line changes nothing
-    EXPECT_EQ(form->ChatText->document()->blockCount(), 2);
+    EXPECT_EQ(form->ChatText->document()->blockCount(), 3);
 }
 
 TEST_F(MainWindow, EmptyChatLinesKeepTheirPlaceInTheHistory) {
@@ -542,7 +547,8 @@ TEST_F(MainWindow, CloseWithALinkUpAsksAndNoKeepsTheProgram) {
 }
 
 TEST_F(MainWindow, EnterOnTheRealCloseQuestionKeepsTheProgramAndItsLink) {
-    WriteSettings("");
+    // With a callsign: the real boxes would otherwise open the first start's setup dialog.
+    WriteSettings("[Station setup]\r\nIncomingCall=N0AAA\r\n");
     TDialogSeam realBoxes;
     TForm1 form(realBoxes, Dir.path() + "/");
     form.show();

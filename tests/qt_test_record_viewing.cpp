@@ -333,8 +333,14 @@ TEST_F(RecordViewing, AMoveFromTheOtherStationShowsTheLiveGameAgain) {
 TEST_F(RecordViewing, PlayFromHereWhileLinkedSendsOneBoardMessageAndOnlyFromTheServer) {
     Link();
     B->Click(TToolButton::ServerAsBlack); // answered Yes: B plays Black
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return A->St().Session.Game().LocalColour == cWhite; }, Deadline));
+    // The server's board has arrived: the caller's colour alone does not tell, as it keeps the
+    // colour it played until a board comes.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const TGame& game = A->St().Session.Game();
+            return game.ServerColour == cBlack && game.LocalColour == cWhite;
+        },
+        Deadline));
     const std::string text = "[Event \"Opening\"]\n\n1. 11-15 23-19 2. 8-11 22-17 *\n";
     const TPdnRecord read = ReadPdnGame(text);
 

@@ -350,6 +350,98 @@ TEST(StationSetupWindow, SettingsMenuSitsBetweenFileAndViewAndTheDialogIsMadeHid
               children.indexOf(static_cast<QObject*>(p.Form->Form4)));
 }
 
+// A program started in a folder of its own with the settings given (none when empty); the
+// seam works the first start's setup dialog while it is shown.
+struct TFirstStart {
+    QTemporaryDir Folder;
+    TTestSeam Seam;
+    std::unique_ptr<TForm1> Form;
+    int Dialogs = 0;
+
+    void Start(const std::string& settings, const std::function<void(TForm2&)>& work) {
+        if (!settings.empty()) {
+            QFile ini(Folder.filePath(SettingsFileName));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write(settings.c_str());
+        }
+        Seam.OnDialog = [this, work](QDialog* shown) {
+            ++Dialogs;
+            shown->show();
+            if (auto* setup = qobject_cast<TForm2*>(shown)) work(*setup);
+        };
+        Form = std::make_unique<TForm1>(Seam, Folder.path() + "/");
+        Seam.OnDialog = nullptr;
+        Form->show();
+    }
+    std::string Settings() const {
+        QFile ini(Folder.filePath(SettingsFileName));
+        return ini.open(QIODevice::ReadOnly) ? ini.readAll().toStdString() : std::string();
+    }
+};
+
+TEST(FirstStart, WithoutACallsignTheSetupOpensBeforeTheEngineHearsAnythingAndItsCallUsedAtOnce) {
+    TTestEngine engine;
+    ASSERT_TRUE(engine.Start());
+    const std::string port = std::to_string(engine.Port());
+    // No settings file at all, and one whose callsign is still NOCALL.
+    for (const std::string& settings :
+         {std::string(),
+          "[Station setup]\r\nIncomingCall=NOCALL\r\n[TNC setup]\r\nAGWPort=" + port + "\r\n"}) {
+        SCOPED_TRACE(settings.empty() ? "no settings file" : "NOCALL");
+        TFirstStart p;
+        bool engineSilent = false;
+        const int clientsBefore = engine.ClientCount();
+        p.Start(settings, [&](TForm2& d) {
+            // Time enough for a connection had one been opened.
+            QTest::qWait(100);
+            engineSilent = engine.ClientCount() == clientsBefore;
+            EXPECT_TRUE(d.CallNeeded->isVisible());
+            EXPECT_EQ(d.CallNeeded->text().toStdString(), CallNeededText);
+            EXPECT_EQ(d.Edit2->text(), "NOCALL");
+            TypeOver(d.Edit2, "n0abc");
+            TypeOver(d.Edit7, QString::fromStdString(port));
+            Click(d.Button1);
+        });
+        EXPECT_EQ(p.Dialogs, 1);
+        EXPECT_TRUE(engineSilent);
+        // The callsign is taken at once: no restart note.
+        EXPECT_TRUE(p.Seam.Boxes.empty());
+        EXPECT_EQ(p.Form->windowTitle().toStdString(), "QUORVELANTE - Ver 0.06b - N0ABC");
+        EXPECT_EQ(p.Form->Station().MyCall, "N0ABC");
+        EXPECT_NE(p.Settings().find("IncomingCall=N0ABC"), std::string::npos);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return engine.ClientOf("N0ABC") >= 0; }, Deadline));
+        EXPECT_FALSE(p.Form->Form2->CallNeeded->isVisible());
+        p.Form->close();
+    }
+}
+
+TEST(FirstStart, ACancelledSetupSendsNoBeaconAndAStationWithACallsignIsNotAsked) {
+    TTestEngine engine;
+    ASSERT_TRUE(engine.Start());
+    const std::string port = std::to_string(engine.Port());
+
+    TFirstStart unset;
+    unset.Start("[Station setup]\r\nIncomingCall=NOCALL\r\n[TNC setup]\r\nAGWPort=" + port + "\r\n",
+                [](TForm2& d) { Click(d.Button2); });
+    EXPECT_EQ(unset.Dialogs, 1);
+    EXPECT_EQ(unset.Form->windowTitle().toStdString(), AppCaption);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !unset.Form->Station().Engine.Ports().empty(); }, Deadline));
+    QTest::mouseClick(unset.Form->Button(TToolButton::SendBeacon), Qt::LeftButton);
+    QTest::qWait(200);
+    EXPECT_TRUE(engine.FramesOfKind(0, 'M').empty());
+    EXPECT_TRUE(engine.FramesOfKind(0, 'V').empty());
+    EXPECT_EQ(unset.Form->Panel(TPanel::Hint)->text().toStdString(), NoCallBeaconText);
+    unset.Form->close();
+
+    TFirstStart set;
+    set.Start("[Station setup]\r\nIncomingCall=N0AAA-7\r\n[TNC setup]\r\nAGWPort=" + port + "\r\n",
+              [](TForm2&) {});
+    EXPECT_EQ(set.Dialogs, 0);
+    EXPECT_EQ(set.Form->windowTitle().toStdString(), "QUORVELANTE - Ver 0.06b - N0AAA-7");
+    set.Form->close();
+}
+
 TEST(StationSetupWindow, AltSOpensSettingsAndSOpensTheDialogWhichEscapeCloses) {
     TProgramWindow p("N0AAA", 1);
     p.Form->activateWindow();

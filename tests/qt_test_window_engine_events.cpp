@@ -45,6 +45,29 @@ TEST(WindowEngineEvents, LinkReportWhileTheCallsignWarningIsOpenGetsItsTag) {
                                 Deadline));
 }
 
+TEST(WindowEngineEvents, CallsignRefusalsOpenOneBoxAtATime) {
+    TTestEngine engine;
+    ASSERT_TRUE(engine.Start());
+    engine.RefuseRegistration = true;
+    TProgramWindow a("N0AAA", engine.Port());
+    const std::string refused = EngineFrame('X', 0, "N0AAA", "", std::string(1, '\0'));
+    bool repeated = false;
+    a.Seam.WhileWarning = [&] {
+        if (repeated) return;
+        repeated = true;
+        // Twenty more answers while the operator reads the first box.
+        for (int i = 0; i < 20; ++i)
+            engine.Send(engine.ClientCount() - 1, refused);
+        QTest::qWait(300);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repeated; }, Deadline));
+    QTest::qWait(300);
+    EXPECT_EQ(a.Seam.Texts("warn").size(), 1u);
+    // Once the box is closed, the next refusal is shown again.
+    engine.Send(engine.ClientCount() - 1, refused);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return a.Seam.Texts("warn").size() == 2; }, Deadline));
+}
+
 TEST(WindowEngineEvents, ClosingWhileLinkedEndsTheLinkBeforeTheEngineConnection) {
     TTestEngine engine;
     ASSERT_TRUE(engine.Start());

@@ -105,6 +105,14 @@ TEST(Beacon, BeaconPortsAreTakenInTheirOrderWhenTheEngineHasThem) {
     }
 }
 
+TEST(Beacon, PortsTheEngineCallsInvalidGetNoBeaconAndTheOthersKeepTheirNumbers) {
+    BeaconStation s(0, "1,2,3,4");
+    EnginePorts(s, {"Port1 first soundcard mono", "Port2 INVALID CHANNEL",
+                    "Port3 second soundcard mono", "Port4 INVALID CHANNEL"});
+    s.Station.ToolButton17Click();
+    EXPECT_EQ(s.BeaconPorts(), (std::vector<int>{0, 2}));
+}
+
 TEST(Beacon, DirectBeaconIsAnUnprotoFrameAndOneViaDigipeatersNamesThemInOrder) {
     BeaconStation direct;
     direct.Station.ToolButton17Click();
@@ -124,6 +132,23 @@ TEST(Beacon, DirectBeaconIsAnUnprotoFrameAndOneViaDigipeatersNamesThemInOrder) {
     EXPECT_EQ(via.Beacons()[0].DataKind, 'V');
     EXPECT_EQ(via.Beacons()[0].Data,
               std::string("\x02WIDE1-1\0\0\0RELAY\0\0\0\0\0", 21) + "[QUORVELANTE-0.06b]");
+}
+
+TEST(Beacon, AStationStillCalledNocallSendsNoBeaconAndSaysWhyOnce) {
+    BeaconStation s(1);
+    s.Station.MyCall = "NOCALL";
+    s.Ticks(60);
+    EXPECT_TRUE(s.Beacons().empty());
+    EXPECT_EQ(s.View.Panel(TPanel::Hint), NoCallBeaconText);
+    // The game's hints take the panel again; the next timed beacon says nothing more.
+    s.View.SetPanelText(TPanel::Hint, "Black moving...");
+    s.Ticks(60);
+    EXPECT_EQ(s.View.Panel(TPanel::Hint), "Black moving...");
+    // "Send beacon" pressed says it again, and nothing goes out.
+    s.Station.ToolButton17Click();
+    EXPECT_EQ(s.View.Panel(TPanel::Hint), NoCallBeaconText);
+    EXPECT_TRUE(s.Beacons().empty());
+    EXPECT_TRUE(s.View.Boxes.empty());
 }
 
 TEST(Beacon, NothingIsSentOrShownWhileTheEngineIsDownOrHasNoPorts) {

@@ -1,4 +1,5 @@
 // Callsign syntax and digipeater lists.
+#include "base/app_caption.h"
 #include "base/callsign.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,20 @@ TEST(Callsign, CheckFollowsTheSyntaxTable) {
     for (const auto& c : cases) {
         EXPECT_EQ(IsValidCallsign(c.text), c.valid) << '"' << c.text << '"';
     }
+}
+
+TEST(Callsign, NoCallIsThePlaceholderWithAnySsidOrNothingAtAll) {
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"NOCALL", true},  {"NOCALL-7", true}, {"nocall", true}, {"", true},         {" ", true},
+        {"N0CALL", false}, {"NOCALLS", false}, {"N0ABC", false}, {"XNOCALL", false},
+    };
+    for (const auto& [call, placeholder] : cases)
+        EXPECT_EQ(IsNoCall(call), placeholder) << '"' << call << '"';
+}
+
+TEST(Callsign, TheWindowTitleNamesTheStationsOwnCallsignAfterTheCaption) {
+    EXPECT_EQ(StationTitle("N0ABC", true), "QUORVELANTE - Ver 0.06b - N0ABC");
+    EXPECT_EQ(StationTitle("NOCALL", false), "QUORVELANTE - Ver 0.06b");
 }
 
 TEST(Callsign, HugeSsidDoesNotThrow) {

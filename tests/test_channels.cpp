@@ -285,38 +285,54 @@ TEST(Channels, LinkReportedForTheStationBeingCalledConnectsIt) {
     EXPECT_EQ(s.Station.Session.Game().IsServer, 0);
 }
 
-TEST(Channels, TheLocalColourFollowsEveryChangeOfSide) {
+TEST(Channels, TheColourPlayedChangesOnlyWithABoardTextOrAReset) {
+    // A call placed, failing or dropping leaves the board facing the colour played; only a
+    // board text read (the server's board, the settings) or a station becoming the server of
+    // its position changes it.
     struct TCase {
         const char* What;
-        uint8_t IsServer;
+        bool AsClient;    // linked as the client first, the server's board read
+        uint8_t IsServer; // afterwards
+        bool ServerColourPlayed;
     };
     const std::vector<TCase> cases{
-        {"call", 0}, {"disconnect", 1}, {"link closed", 1}, {"reset", 1}, {"settings", 1},
+        {"call", false, 0, true},       {"call failed", false, 1, true},
+        {"disconnect", true, 1, false}, {"link closed", true, 1, false},
+        {"reset", true, 1, false},      {"called", true, 1, true},
+        {"settings", true, 1, true},
     };
     for (uint8_t serverColour : {cWhite, cBlack})
         for (const TCase& c : cases) {
             SCOPED_TRACE(testing::Message() << c.What << " server colour " << int(serverColour));
+            const std::string boardText =
+                std::string(DefaultBoardText.substr(0, 69)) + std::to_string(serverColour);
             TTempFolder folder("side");
-            folder.Write(SettingsFileName,
-                         "[Game]\nBoardInfo=" + std::string(DefaultBoardText.substr(0, 69)) +
-                             std::to_string(serverColour) + "\n");
+            folder.Write(SettingsFileName, "[Game]\nBoardInfo=" + boardText + "\n");
             TRecordedStation s(folder.Folder());
             s.Station.LoadSettings();
             EngineUp(s);
-            const std::string what = c.What;
-            if (what != "call" && what != "settings") LinkAsClient(s);
-            if (what == "call") s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
-            if (what == "disconnect") s.Station.DisconnectChannel(0);
-            if (what == "link closed")
-                s.Station.AGWDispatch(EngineFrame('d', 0, "REMOTE", "LOCAL", ""));
-            if (what == "reset") s.Station.ResetChannels();
-            if (what == "settings") {
+            if (c.AsClient) {
                 LinkAsClient(s);
-                s.Station.LoadSettings();
+                s.Station.ReceiveText(0, "B" + boardText + "\r");
+                ASSERT_EQ(s.Station.Session.Game().LocalColour, 1 - serverColour);
             }
+            const std::string what = c.What;
+            if (what == "call") s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
+            if (what == "call failed") {
+                s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
+                s.Station.AGWDispatch(EngineFrame('d', 0, "REMOTE", "LOCAL", ""));
+            }
+            if (what == "disconnect") s.Station.DisconnectChannel(0);
+            if (what == "link closed" || what == "called")
+                s.Station.AGWDispatch(EngineFrame('d', 0, "REMOTE", "LOCAL", ""));
+            if (what == "called")
+                s.Station.AGWDispatch(
+                    EngineFrame('C', 0, "OTHER", "LOCAL", "*** CONNECTED To Station OTHER"));
+            if (what == "reset") s.Station.ResetChannels();
+            if (what == "settings") s.Station.LoadSettings();
             EXPECT_EQ(s.Station.Session.Game().IsServer, c.IsServer);
             EXPECT_EQ(s.Station.Session.Game().LocalColour,
-                      c.IsServer ? serverColour : static_cast<uint8_t>(1 - serverColour));
+                      c.ServerColourPlayed ? serverColour : static_cast<uint8_t>(1 - serverColour));
         }
 }
 

@@ -56,9 +56,39 @@ TEST(GameCommands, StartGameNeedsAnOpponentWhoseTagHasArrived) {
     EXPECT_TRUE(s.Transport.Written.empty());
 }
 
+TEST(GameCommands, StartGameOnTheStoredDefaultSetsUpANewGameFirst) {
+    // The stored default has White to move; a game opens with Black, on both stations.
+    for (uint8_t serverColour : {cWhite, cBlack}) {
+        SCOPED_TRACE(int(serverColour));
+        TRecordedStation s;
+        LinkAsServer(s);
+        s.Station.Session.SetPosition(std::string(DefaultBoardText.substr(0, 69)) +
+                                      std::to_string(serverColour));
+        ASSERT_EQ(s.Station.Session.Game().SideToMove, cWhite);
+        s.Station.ToolButton5Click();
+        EXPECT_EQ(s.Station.Session.Game().SideToMove, cBlack);
+        EXPECT_EQ(s.Station.Session.Game().ServerColour, serverColour);
+        EXPECT_EQ(s.Station.Session.Game().GameStarted, 1);
+        EXPECT_EQ(DataSent(s), (std::vector<std::string>{"C0\r", "C1\r"}));
+        EXPECT_TRUE(s.View.Boxes.empty());
+    }
+}
+
+TEST(GameCommands, StartGameOnAnyOtherPositionKeepsIt) {
+    TRecordedStation s;
+    LinkAsServer(s);
+    s.Station.Session.Restore(PositionWith({{"C3", WhiteMan}, {"F6", BlackMan}}, cWhite));
+    const TBoard before = s.Station.Session.Game().Board;
+    s.Station.ToolButton5Click();
+    EXPECT_EQ(s.Station.Session.Game().Board, before);
+    EXPECT_EQ(s.Station.Session.Game().SideToMove, cWhite);
+    EXPECT_EQ(DataSent(s), std::vector<std::string>{"C1\r"});
+}
+
 TEST(GameCommands, StartAndStopTellTheClientAndSwitchTheButtons) {
     TRecordedStation s;
     LinkAsServer(s);
+    s.Station.Session.NewGame();
     s.Station.ToolButton5Click();
     EXPECT_EQ(s.Station.Session.Game().GameStarted, 1);
     EXPECT_TRUE(s.View.Enabled[TToolButton::StopGame]);
@@ -154,6 +184,13 @@ TEST(GameCommands, ChatLineIsShownInMaroonAndSentOnlyWhenLinked) {
             ASSERT_EQ(s.View.Talk().size(), 1u) << c.Name;
             EXPECT_EQ(s.View.Talk()[0].first, c.Text) << c.Name;
             EXPECT_EQ(s.View.Talk()[0].second, OwnChatColour) << c.Name;
+            // A line that did not go out says so after it.
+            ASSERT_EQ(s.View.Chat.back().second, c.Sent.empty() ? EventColour : OwnChatColour)
+                << c.Name;
+            if (c.Sent.empty()) {
+                EXPECT_TRUE(s.View.Chat.back().first.ends_with(" *** Not linked: not sent"))
+                    << c.Name;
+            }
         } else {
             EXPECT_TRUE(s.View.Talk().empty()) << c.Name;
         }

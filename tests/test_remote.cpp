@@ -183,8 +183,11 @@ TEST(Remote, MoveIsTakenOnlyForTheOtherStationsPieceInItsTurnOfARunningGame) {
 TEST(Remote, AfterAGameAsTheCallerTheCalledStationPlaysTheColourItServes) {
     TRecordedStation s;
     LinkAsClient(s, "LOCAL", "FIRST");
-    // The first server plays White, so the caller played Black.
-    s.Station.ReceiveText(0, "B" + std::string(DefaultBoardText) + "\r");
+    // The first server plays White, so the caller played Black. White is to move in a game
+    // under way (another last move than the stored default, which a start would set up anew).
+    std::string board(DefaultBoardText);
+    board[66] = '1';
+    s.Station.ReceiveText(0, "B" + board + "\r");
     ASSERT_EQ(s.Station.Session.Game().LocalColour, cBlack);
     s.Station.AGWDispatch(EngineFrame('d', 0, "FIRST", "LOCAL", "*** DISCONNECTED From FIRST"));
 

@@ -95,7 +95,7 @@ TEST(StationEvents, BothSidesShowTheLinkAndTheGameInOrderAndNothingOfItIsSent) {
     EXPECT_EQ(p.Sent[1], TagLine);
 }
 
-TEST(StationEvents, ALinkLostWithTheEngineConnectionIsShownClosedAndACallThatFailsSaysNothing) {
+TEST(StationEvents, ALinkLostWithTheEngineConnectionIsShownClosedAndAFailedCallSaysWhy) {
     TRecordedStation s;
     s.Station.UtcClock = [] { return Now; };
     LinkAsServer(s, "N0BBB", "N0AAA", 2);
@@ -105,8 +105,29 @@ TEST(StationEvents, ALinkLostWithTheEngineConnectionIsShownClosedAndACallThatFai
     s.View.Chat.clear();
     EngineUp(s);
     s.Station.ConnectStation(0, "N0BBB", "N0CCC", "", 0);
-    s.Station.LinkClosed(0); // the engine's answer to a call nobody took
-    EXPECT_TRUE(s.View.Events().empty());
+    // The engine's answer to a call nobody took; the status text stays as it was.
+    s.Station.AGWDispatch(EngineFrame('d', 0, "N0CCC", "N0BBB", ""));
+    EXPECT_EQ(s.View.Events(), std::vector<std::string>{"02:30Z *** No answer from N0CCC"});
+    EXPECT_EQ(s.View.Panel(TPanel::Link), "Not connected");
+
+    // A call without the engine is not placed.
+    s.View.Chat.clear();
+    s.Station.AGWSocketDisconnect();
+    s.Transport.Written.clear();
+    s.Station.ConnectStation(0, "N0BBB", "N0CCC", "", 0);
+    s.Station.ConnectWithoutPort(); // the connect dialog without a port list
+    EXPECT_EQ(s.View.Events(),
+              (std::vector<std::string>{"02:30Z *** No engine: the call was not placed",
+                                        "02:30Z *** No engine: the call was not placed"}));
+    EXPECT_TRUE(s.Transport.Written.empty());
+    EXPECT_EQ(s.View.Panel(TPanel::Link), "Not connected");
+
+    // A link that closes after it was up is no unanswered call.
+    s.View.Chat.clear();
+    LinkAsServer(s, "N0BBB", "N0AAA", 2);
+    s.View.Chat.clear();
+    s.Station.AGWDispatch(EngineFrame('d', 2, "N0AAA", "N0BBB", ""));
+    EXPECT_EQ(s.View.Events(), std::vector<std::string>{"02:30Z *** Link closed"});
 }
 
 TEST(StationEvents, TheGameOverLineComesOnceAndOnlyFromTheMoveThatEndsTheGame) {
@@ -184,6 +205,53 @@ TEST_F(Attention, AMoveOrAChatLineFromTheOtherStationAsksForItWhileTheOperatorIs
         S.Station.ReceiveText(0, c.Received);
         EXPECT_EQ(S.View.Attentions, c.Asked);
     }
+}
+
+TEST_F(Attention, AReceivedCaptureSequenceAsksOnceWhenTheTurnHasPassed) {
+    TGame jumps = PositionWith(
+        {{"C3", WhiteMan}, {"D4", BlackMan}, {"F6", BlackMan}, {"B8", BlackMan}}, cWhite);
+    jumps.ServerColour = cWhite;
+    jumps.IsServer = 0;
+    jumps.LocalColour = cBlack;
+    jumps.GameStarted = 1;
+    S.Station.Session.Restore(jumps);
+    S.Station.AppDeactivated = 1;
+    S.Station.ReceiveText(0, "Move w.piece C3E5\r");
+    EXPECT_TRUE(S.View.Attentions.empty()); // the opponent is still moving
+    S.Station.ReceiveText(0, "Move w.piece E5G7\r");
+    ASSERT_EQ(S.Station.Session.Game().SideToMove, cBlack);
+    EXPECT_EQ(S.View.Attentions, std::vector<bool>{true});
+}
+
+TEST(AttentionAtStart, AGameStartedForTheOperatorAndACallAskForItBeforeTheWindowWasActive) {
+    // Nothing about the window has been reported yet: the operator is not looking.
+    TRecordedStation client;
+    LinkAsClient(client);
+    client.Station.ReceiveText(0, "B" + StartPosition(cBlack).GetBoardText() + "\r");
+    ASSERT_EQ(client.Station.Session.Game().LocalColour, cBlack);
+    client.Station.ReceiveText(0, "C0\rC1\r");
+    EXPECT_EQ(client.View.Attentions, std::vector<bool>{true});
+    client.Station.ReceiveText(0, "C2\r");
+    EXPECT_EQ(client.View.Attentions.size(), 1u); // stopping asks for nothing
+
+    // A game started with the other station to move asks for nothing.
+    TRecordedStation waiting;
+    LinkAsClient(waiting);
+    TGame whiteFirst = StartPosition(cBlack);
+    whiteFirst.ServerColour = cBlack;
+    waiting.Station.ReceiveText(0, "B" + whiteFirst.GetBoardText() + "\rC1\r");
+    ASSERT_EQ(waiting.Station.Session.Game().LocalColour, cWhite);
+    EXPECT_TRUE(waiting.View.Attentions.empty());
+
+    TRecordedStation called;
+    EngineUp(called);
+    called.Station.AGWDispatch(
+        EngineFrame('C', 0, "N0AAA", "LOCAL", "*** CONNECTED To Station N0AAA"));
+    EXPECT_EQ(called.View.Attentions, std::vector<bool>{true});
+    called.Station.ApplicationEvents1Activate();
+    called.Station.ReceiveText(0, TagLine);
+    called.Station.ReceiveText(0, "Thi\r");
+    EXPECT_EQ(called.View.Attentions.size(), 1u); // the operator looks now
 }
 
 TEST_F(Attention, TheOperatorsOwnChatAndTheLinkEventsAskForNothing) {

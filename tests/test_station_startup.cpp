@@ -311,13 +311,25 @@ TEST(AppIcon, AttentionShowsOnlyWhileTheOperatorIsElsewhere) {
         std::vector<Step> steps;
     };
     const std::vector<Case> cases = {
-        {"active: activity changes nothing", {{"activity", 0}}},
+        {"never activated: the operator is elsewhere",
+         {{"activity", 1}, {"activate", 0}, {"activity", 0}}},
+        {"active: activity changes nothing", {{"activate", 0}, {"activity", 0}}},
         {"minimised then restored",
-         {{"minimise", 0}, {"activity", 1}, {"activity", 1}, {"restore", 0}, {"activity", 0}}},
+         {{"activate", 0},
+          {"minimise", 0},
+          {"activity", 1},
+          {"activity", 1},
+          {"restore", 0},
+          {"activity", 0}}},
         {"deactivated then activated",
-         {{"deactivate", 0}, {"activity", 1}, {"activate", 0}, {"activity", 0}}},
+         {{"activate", 0}, {"deactivate", 0}, {"activity", 1}, {"activate", 0}, {"activity", 0}}},
         {"restored while still inactive keeps watching",
-         {{"deactivate", 0}, {"minimise", 0}, {"restore", 0}, {"activity", 1}, {"activate", 0}}},
+         {{"activate", 0},
+          {"deactivate", 0},
+          {"minimise", 0},
+          {"restore", 0},
+          {"activity", 1},
+          {"activate", 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

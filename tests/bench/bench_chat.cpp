@@ -34,8 +34,10 @@ struct TWindow {
     TWindow() {
         QFile ini(Folder.filePath(SettingsFileName));
         if (ini.open(QIODevice::WriteOnly))
-            ini.write(
-                ("[TNC setup]\r\nAGWPort=" + std::to_string(DeadEngine.Port()) + "\r\n").c_str());
+            // A callsign, so that no first-start setup dialog opens.
+            ini.write(("[Station setup]\r\nIncomingCall=N0AAA\r\n[TNC setup]\r\nAGWPort=" +
+                       std::to_string(DeadEngine.Port()) + "\r\n")
+                          .c_str());
         ini.close();
         Form = std::make_unique<TForm1>(Seam, Folder.path() + "/");
         Form->show();
