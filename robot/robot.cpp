@@ -337,7 +337,7 @@ void TRobot::OfferDraw() {
     // The offer follows the move it was decided with and stands in the caller's turn.
     RobotOffer = true;
     Now.MovesSinceOffer = 0;
-    Say(EndLineText(elDrawOffer, RobotCall));
+    Say(GameEndLine(elDrawOffer, RobotCall));
     Say(OfferNoticeText());
     LogEvent(quiet ? "draw offered: 40 moves each without a capture or a man moving"
                    : "draw offered: a dead draw");
@@ -345,7 +345,7 @@ void TRobot::OfferDraw() {
 
 void TRobot::CallerOffersDraw() {
     if (RobotOffer) {
-        Say(EndLineText(elDrawAccept, RobotCall));
+        Say(GameEndLine(elDrawAccept, RobotCall));
         Now.Record.AgreeDraw();
         EndGame({DrawAgreedText()});
         return;
@@ -362,7 +362,7 @@ void TRobot::CallerOffersDraw() {
 void TRobot::DecideOffer(int score) {
     LogEvent("draw offered by the caller, score " + std::to_string(score));
     if (score <= DrawMargin) {
-        Say(EndLineText(elDrawAccept, RobotCall));
+        Say(GameEndLine(elDrawAccept, RobotCall));
         Now.Record.AgreeDraw();
         EndGame({DrawAgreedText()});
     } else {
@@ -374,7 +374,7 @@ void TRobot::DecideOffer(int score) {
 
 void TRobot::ChatReceived(const std::string& text) {
     if (!IsLinked) return;
-    const TEndLine endLine = ReadEndLine(text, CallerCall);
+    const TGameEndLine endLine = DecodeGameEndLine(text, CallerCall);
     if (endLine != elNone) {
         HandleEndLine(endLine);
         return;
@@ -395,7 +395,7 @@ void TRobot::HintOnce() {
     Say(TypeHelpText());
 }
 
-void TRobot::HandleEndLine(TEndLine line) {
+void TRobot::HandleEndLine(TGameEndLine line) {
     if (!IsPlaying) {
         Say(NoGameText());
         return;

@@ -156,7 +156,7 @@ class TRobot {
     void DecideOffer(int score);
 
     void HandleCommand(const TRobotCommand& command);
-    void HandleEndLine(TEndLine line);
+    void HandleEndLine(TGameEndLine line);
     void HintOnce();
 
     TRobotActions& Actions;
