@@ -14,6 +14,7 @@
 #include "game/move_hints.h"
 #include "game/rules.h"
 #include "game/spoken_text.h"
+#include "tests/support/probe_keys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -129,16 +130,6 @@ class TProbeBoard : public QWidget, public TBoardAccessSource {
     int Mask = 0;
     bool Moved = false;
 };
-
-int KeyOf(const std::string& name) {
-    if (name == "up") return Qt::Key_Up;
-    if (name == "down") return Qt::Key_Down;
-    if (name == "left") return Qt::Key_Left;
-    if (name == "right") return Qt::Key_Right;
-    if (name == "space") return Qt::Key_Space;
-    if (name == "escape") return Qt::Key_Escape;
-    return 0;
-}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 //   receive B6 A5         the other station drags that move; done when this board shows it
 //   quit
 #include "tests/support/live_station.h"
+#include "tests/support/probe_keys.h"
 #include "tests/support/program_window.h"
 #include "tests/support/test_engine.h"
 
@@ -27,16 +28,6 @@ bool Wait(const std::function<bool()>& done, const char* what) {
     if (QTest::qWaitFor(done, Deadline)) return true;
     std::fprintf(stderr, "no %s\n", what);
     return false;
-}
-
-int KeyOf(const std::string& name) {
-    if (name == "up") return Qt::Key_Up;
-    if (name == "down") return Qt::Key_Down;
-    if (name == "left") return Qt::Key_Left;
-    if (name == "right") return Qt::Key_Right;
-    if (name == "space") return Qt::Key_Space;
-    if (name == "escape") return Qt::Key_Escape;
-    return 0;
 }
 
 } // namespace
