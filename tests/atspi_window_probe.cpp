@@ -7,7 +7,7 @@
 //   receive B6 A5         the other station drags that move; done when this board shows it
 //   quit
 #include "tests/support/live_station.h"
-#include "tests/support/probe_keys.h"
+#include "tests/support/probe_input.h"
 #include "tests/support/program_window.h"
 #include "tests/support/test_engine.h"
 
@@ -54,14 +54,13 @@ int main(int argc, char** argv) {
 
     QSocketNotifier input(0, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        std::string line;
-        if (!std::getline(std::cin, line) || line == "quit") {
+        const std::optional<TProbeCommand> read = ReadProbeCommand();
+        if (!read) {
             app.quit();
             return;
         }
-        const auto space = line.find(' ');
-        const std::string command = line.substr(0, space);
-        const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+        const std::string& command = read->Command;
+        const std::string& rest = read->Rest;
         // Without a window manager the window may lose the activation it had, and keys
         // then move no focus.
         if (!window.Form->isActiveWindow()) {
