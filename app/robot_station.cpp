@@ -117,7 +117,8 @@ void TRobotStation::RemoteStepApplied(uint8_t fromCol, uint8_t fromRow, uint8_t 
 }
 
 void TRobotStation::RemoteStepRefused() {
-    Robot.CallerMoveRefused();
+    // The station, the server of every robot game, has sent its position back already.
+    Robot.CallerMoveRefused(Station.IsLinked());
 }
 
 void TRobotStation::RemoteChat(const std::string& text) {

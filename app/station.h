@@ -25,6 +25,7 @@
 #include "link/link_table.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -367,4 +368,25 @@ class TStation : public TTransportEvents, private TEngineEvents {
 
     // Held apart so that its header is read only where the list is used.
     std::unique_ptr<THeardList> Heard;
+
+  public:
+    // --- Link recovery: the tag exchange's retries, the idle link's empty line, the board
+    // sent back for a refused move --------------------------------------------------------
+    // Milliseconds of a steady clock, for the link's timers; tests set it.
+    std::function<int64_t()> SteadyMs = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    // The timer tick's step for the link: the tag again, the retries given up, the empty line.
+    void LinkTimersTick();
+
+  private:
+    // The engine reported the link already up once more: it reset the link, and what was in
+    // flight may be lost, so the tag goes again.
+    void LinkReportedAgain(int channel);
+    void SendTagAgain(int channel);
+    // The server refused a move from the client: its position goes back, once per frame.
+    void AnswerRefusedMove();
+    uint8_t RefusalAnswered = 0;
 };

@@ -65,6 +65,7 @@ void TStation::TimerTick() {
     // A stop owed for a game ended by a move goes out with that move; this is only the
     // net for a move sent otherwise.
     SendOwedStop();
+    LinkTimersTick();
 }
 
 void TStation::EngineStatus(const std::string& text) {

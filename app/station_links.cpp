@@ -67,11 +67,16 @@ void TStation::LinkConnected(int channel, uint8_t radioPort, const std::string& 
 
 void TStation::LinkReport(uint8_t radioPort, const std::string& remoteCall,
                           const std::string& localCall, const std::string& text) {
+    const int known = Links.FindChannel(localCall, remoteCall, radioPort);
+    const bool again = known >= 0 && Links.Channel(known).LinkState == lsConnected;
     const int channel = Links.LinkReport(radioPort, remoteCall, localCall, text);
+    if (again) LinkReportedAgain(known);
     if (channel < 0) return;
     ShowLinkState();
     NotifyActivity();
     TTermChannel& link = Links.Channel(channel);
+    const int64_t now = SteadyMs();
+    link.Idle.Traffic(now);
     // The called station speaks first; the caller answers when this tag arrives.
     if (link.Outgoing == 0) {
         // --- Incoming call: told in the chat, and the operator called when away, at once,
@@ -80,7 +85,10 @@ void TStation::LinkReport(uint8_t radioPort, const std::string& remoteCall,
         AskAttention();
         // --- end of the incoming call ---
         link.SendQueue += EncodeTag();
+        link.Exchange.TagSent(now);
         SendQueued(channel);
+    } else {
+        link.Exchange.AwaitTag(now);
     }
     if (Observer && channel == 0 && link.LinkState == lsConnected && link.Outgoing == 0)
         Observer->CallerLinked(link.RemoteCall, link.RadioPort);
@@ -94,7 +102,10 @@ void TStation::LinkClosed(int channel) {
 }
 
 void TStation::SendQueued(int channel) {
+    TTermChannel& link = Links.Channel(channel);
+    const uint8_t before = link.Outstanding;
     Links.SendQueued(channel, Paclen);
+    if (link.Outstanding != before) link.Idle.Traffic(SteadyMs());
 }
 
 bool TStation::MayConnect(const TConnectRequest& request, uint8_t checks) {

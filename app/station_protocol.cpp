@@ -4,6 +4,10 @@
 #include "game/spoken_text.h"
 
 void TStation::ReceiveText(int channel, const std::string& data) {
+    const int64_t now = SteadyMs();
+    Links.Channel(channel).Idle.Traffic(now);
+    Links.Channel(channel).Exchange.Heard(now);
+    RefusalAnswered = 0;
     Links.Receive(channel, data);
     // A handler that reset the channel has emptied its buffer: nothing more is read then.
     while (const auto line = Links.NextLine(channel))
@@ -12,12 +16,14 @@ void TStation::ReceiveText(int channel, const std::string& data) {
 
 void TStation::DispatchLine(int channel, const std::string& line) {
     const TGameMessage message = DecodeLine(line);
-    // Before the tag only the tag counts; after it, everything but a second tag.
+    // Before the tag only the tag counts; after it, a tag again is answered as the first.
     if (Links.Channel(channel).TagReceived == 0) {
         if (std::holds_alternative<TTagMessage>(message)) HandleTag(channel);
         return;
     }
-    if (const auto* board = std::get_if<TBoardMessage>(&message))
+    if (std::holds_alternative<TTagMessage>(message))
+        HandleTag(channel);
+    else if (const auto* board = std::get_if<TBoardMessage>(&message))
         HandleBoard(*board);
     else if (const auto* command = std::get_if<TCommandMessage>(&message))
         HandleCommand(*command);
@@ -31,12 +37,17 @@ void TStation::DispatchLine(int channel, const std::string& line) {
 
 void TStation::HandleTag(int channel) {
     TTermChannel& link = Links.Channel(channel);
+    const int64_t now = SteadyMs();
+    // A later tag means the other side lost our answer (or is a program started again).
+    if (!link.Exchange.TakeTag(now, link.TagReceived == 0)) return;
     if (Session.Game().IsServer == 0) {
         link.SendQueue += EncodeTag();
+        link.Exchange.TagSent(now);
     } else {
         link.SendQueue += EncodeBoard(Session.Game());
-        // The client starts its record from this position too.
-        Session.RestartRecord();
+        // The client's record goes on from this position too.
+        Session.ShareRecord();
+        if (link.Exchange.Complete()) ShowEvent(GameLinkLine(link.RemoteCall));
     }
     link.TagReceived = 1;
     SendQueued(channel);
@@ -46,8 +57,10 @@ void TStation::HandleTag(int channel) {
 
 void TStation::HandleBoard(const TBoardMessage& message) {
     if (Session.Game().IsServer == 1) return;
-    Session.SetPosition(message.BoardText);
+    Session.JoinPosition(message.BoardText);
     View.ShowLiveGame();
+    TTermChannel& link = Links.Channel(0);
+    if (link.Exchange.Complete()) ShowEvent(GameLinkLine(link.RemoteCall));
     ShowServerColour();
     DrawPieces();
     CheckGameEnd();
@@ -87,6 +100,7 @@ void TStation::ApplyRemoteMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, 
     const bool theirs = game.GameStarted == 1 && game.SideToMove == other &&
                         PieceColour(game.Board[SquareIndex(fromRow & 7, fromCol & 7)]) == other;
     if (theirs) TryMove(fromCol, fromRow, toCol, toRow);
+    if (game.IsServer == 1 && !Session.LastStep().Applied) AnswerRefusedMove();
     DrawPieces();
     DrawLastMove();
     NotifyActivity();

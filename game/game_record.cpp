@@ -108,6 +108,8 @@ std::string TGameRecord::SystemPdnDate() {
 void TGameRecord::Start(const TGame& game) {
     Entries.clear();
     First = game;
+    Steps.clear();
+    Mark(game);
     const bool opening = game.Board == InitialBoard && game.SideToMove == cBlack;
     StartFen = opening ? std::string() : PdnFen(game.Board, game.SideToMove);
     GameResult = ResultFor(game.Board, game.SideToMove);
@@ -170,7 +172,78 @@ void TGameRecord::AddMove(const TGame& game, uint8_t colour) {
     Entries.back().SequenceOpen = capture && !turnPassed;
     GameResult = turnPassed ? ResultFor(game.Board, game.SideToMove) : grOpen;
     OffBoard = false;
+    Mark(game);
     Notify();
+}
+
+void TGameRecord::Mark(const TGame& game) {
+    TStepMark mark{game, Entries.size(), 0, false};
+    if (!Entries.empty()) {
+        mark.Squares = Entries.back().Squares.size();
+        mark.SequenceOpen = Entries.back().SequenceOpen;
+    }
+    Steps.push_back(mark);
+}
+
+namespace {
+
+bool SamePosition(const TGame& a, const TGame& b) {
+    return a.Board == b.Board && a.SideToMove == b.SideToMove && a.ServerColour == b.ServerColour;
+}
+
+// The steps of one whole move of the side to move that lead from the game to the target, a
+// capture sequence followed to its end; false when none does.
+bool FindWholeMove(const TGame& game, const TGame& target, std::vector<TGame>& steps) {
+    for (const TMove& move : LegalMoves(game)) {
+        TGame next = game;
+        if (!ApplyMove(next, move).Applied) continue;
+        steps.push_back(next);
+        if (next.SideToMove != game.SideToMove ? SamePosition(next, target)
+                                               : FindWholeMove(next, target, steps))
+            return true;
+        steps.pop_back();
+    }
+    return false;
+}
+
+} // namespace
+
+bool TGameRecord::CutBackTo(const TGame& game) {
+    for (size_t i = Steps.size(); i-- > 0;) {
+        if (!SamePosition(Steps[i].Position, game)) continue;
+        if (i + 1 == Steps.size()) return true; // the end: the record goes on as it is
+        const TStepMark mark = Steps[i];
+        Steps.resize(i + 1);
+        Entries.resize(mark.Entries);
+        if (!Entries.empty()) {
+            Entries.back().Squares.resize(mark.Squares);
+            Entries.back().SequenceOpen = mark.SequenceOpen;
+        }
+        GameResult = mark.SequenceOpen ? grOpen : ResultFor(game.Board, game.SideToMove);
+        OffBoard = false;
+        return true;
+    }
+    return false;
+}
+
+bool TGameRecord::AddWholeMoveTo(const TGame& game) {
+    if (Steps.empty()) return false;
+    const TGame& end = Steps.back().Position;
+    std::vector<TGame> steps;
+    if (!FindWholeMove(end, game, steps)) return false;
+    for (const TGame& step : steps)
+        AddMove(step, end.SideToMove);
+    return true;
+}
+
+TGameRecord::TContinued TGameRecord::Continue(const TGame& game) {
+    if (CutBackTo(game)) {
+        Notify();
+        return TContinued::CutBack;
+    }
+    if (AddWholeMoveTo(game)) return TContinued::MoveAdded;
+    Start(game);
+    return TContinued::Started;
 }
 
 std::vector<TFullMove> TGameRecord::FullMoves() const {

@@ -76,6 +76,12 @@ class TGameRecord {
     // A move of the colour that was to move, applied by the rules: game is the position after
     // it, with the move as its LastMove.
     void AddMove(const TGame& game, uint8_t colour);
+    // A position shared anew over a link. When it is one the record has passed through, with
+    // the same colours, the record is cut back to there; when one whole move of the side to
+    // move leads to it from the end (made while the link was down), that move is added; any
+    // other position starts a new record.
+    enum class TContinued : uint8_t { CutBack, MoveAdded, Started };
+    TContinued Continue(const TGame& game);
 
     const std::vector<TRecordedMove>& Moves() const { return Entries; }
     // The position the record started from, as given to Start: replaying Moves from it
@@ -122,7 +128,18 @@ class TGameRecord {
 
   private:
     void Notify() const;
+    // The position after each step, the start first, with the length of the entries then.
+    struct TStepMark {
+        TGame Position;
+        size_t Entries = 0;
+        size_t Squares = 0; // of the last entry
+        bool SequenceOpen = false;
+    };
+    void Mark(const TGame& game);
+    bool CutBackTo(const TGame& game);
+    bool AddWholeMoveTo(const TGame& game);
 
+    std::vector<TStepMark> Steps;
     std::vector<TRecordedMove> Entries;
     TGame First;
     std::string StartFen;

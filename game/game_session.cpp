@@ -37,6 +37,18 @@ void TGameSession::RestartRecord() {
     Notify();
 }
 
+void TGameSession::ShareRecord() {
+    GameRecord.Continue(Current);
+    Notify();
+}
+
+void TGameSession::JoinPosition(std::string_view boardText) {
+    Current.SetBoardText(boardText);
+    LetGo();
+    GameRecord.Continue(Current);
+    Notify();
+}
+
 void TGameSession::SetIsServer(uint8_t isServer) {
     Current.SetIsServer(isServer);
     Notify();

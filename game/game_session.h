@@ -54,6 +54,12 @@ class TGameSession {
     // The position as it stands is shared with a newly linked station and starts the
     // record both stations keep.
     void RestartRecord();
+    // The position shared with a newly linked station, or brought by the server's board to
+    // the client: the record goes on from it where it fits (cut back to a position it passed,
+    // or one move made while the link was down added), and starts anew only for another
+    // position. The client's board also lets go of a dragged piece.
+    void ShareRecord();
+    void JoinPosition(std::string_view boardText);
 
     // --- The facts around the position ------------------------------------------------
     void SetIsServer(uint8_t isServer);

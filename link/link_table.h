@@ -4,6 +4,7 @@
 #pragma once
 
 #include "agw/engine_client.h"
+#include "link/link_timers.h"
 
 #include <array>
 #include <cstdint>
@@ -31,6 +32,9 @@ struct TTermChannel {
     size_t RecvRead = 0;
     // 1 while the rest of an over-long received line is being thrown away up to its CR.
     uint8_t RecvOverflow = 0;
+    // The tag exchange's retries and the idle watch; a new link starts them afresh.
+    TTagExchange Exchange;
+    TIdleWatch Idle;
 
     bool operator==(const TTermChannel&) const = default;
 };

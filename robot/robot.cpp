@@ -254,9 +254,10 @@ void TRobot::CallerMoved(const TStep& step, const TGame& after) {
     if (!CheckNoMove()) StartRobotTurn();
 }
 
-void TRobot::CallerMoveRefused() {
+void TRobot::CallerMoveRefused(bool positionSent) {
     if (!IsLinked) return;
-    Actions.SendPosition(Now.Game);
+    // A second board would arrive after the caller's next move and take that move back.
+    if (!positionSent) Actions.SendPosition(Now.Game);
     Say(IsPlaying ? RefusedMoveText() : NoGameText());
 }
 

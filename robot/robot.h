@@ -83,8 +83,9 @@ class TRobot {
     void TagsExchanged();
     // The station applied one step of the caller's move; after is its game after the step.
     void CallerMoved(const TStep& step, const TGame& after);
-    // The station's rules refused a move of the caller.
-    void CallerMoveRefused();
+    // The station's rules refused a move of the caller; positionSent when the station has
+    // already answered it with its position, as a linked server does.
+    void CallerMoveRefused(bool positionSent = false);
     // A chat line from the caller, as received (without the "T").
     void ChatReceived(const std::string& text);
     void LinkDown();

@@ -180,8 +180,10 @@ TEST_F(RecordWindows, EventLinesShowInGreyOnBothWindowsAndTheEngineGetsNoByteOfT
     EXPECT_EQ(GreyLines(*B->Form),
               (std::vector<std::string>{
                   "02:30Z *** Link with N0AAA on port 1", "02:30Z *** N0AAA calls on port 1",
-                  "02:30Z *** Game started", "02:30Z *** Game stopped", "02:30Z *** Link closed"}));
+                  "02:30Z *** Game link with N0AAA", "02:30Z *** Game started",
+                  "02:30Z *** Game stopped", "02:30Z *** Link closed"}));
     EXPECT_EQ(GreyLines(*A->Form), (std::vector<std::string>{"02:30Z *** Link with N0BBB on port 1",
+                                                             "02:30Z *** Game link with N0BBB",
                                                              "02:30Z *** N0BBB started the game",
                                                              "02:30Z *** N0BBB stopped the game",
                                                              "02:30Z *** Link closed"}));
@@ -203,10 +205,11 @@ TEST_F(RecordWindows, EventLinesShowInGreyOnBothWindowsAndTheEngineGetsNoByteOfT
 TEST_F(RecordWindows, AChatLineArrivingInTheBackgroundAsksForAttentionWithABeepUnlessSoundsIsOff) {
     Link();
     const auto chatFromB = [&](const char* text) {
-        const QString before = A->Form->ChatText->toPlainText();
         ASSERT_TRUE(B->St().ChatEditEnter(text));
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return A->Form->ChatText->toPlainText() != before; }, Deadline));
+        // Waits for the line itself: an event line may still come in before it.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return A->Form->ChatText->toPlainText().endsWith(QString::fromLatin1(text)); },
+            Deadline));
     };
     chatFromB("while you look"); // the window is active: nothing asked
     EXPECT_TRUE(A->Seam.Alerts.empty());

@@ -109,22 +109,47 @@ TEST(Channels, LinkReportStartsTheLinkWithFreshLinkState) {
     expected.RemoteCall = "REMOTE";
     expected.LinkState = lsConnected;
     expected.Outgoing = 1;
+    // The link's timers start with it (their rules are tested on their own): the caller
+    // awaits the other's tag.
+    EXPECT_TRUE(channel.Exchange.Awaiting());
+    expected.Exchange = channel.Exchange;
+    expected.Idle = channel.Idle;
     EXPECT_EQ(channel, expected);
     EXPECT_TRUE(s.Transport.Written.empty());
     EXPECT_EQ(s.Station.Session.Game().IsServer, 0);
 }
 
-TEST(Channels, SecondConnectedReportForTheLinkAlreadyUpChangesNothing) {
+// The engine reports a link already up again when it reset the link (the other side's engine
+// called once more): the link and what was received stay, and as what was in flight may be
+// lost, the tag goes again from a server, and from a caller that has answered before.
+TEST(Channels, SecondConnectedReportForTheLinkAlreadyUpKeepsItAndSendsTheTagAgain) {
     for (const char* text : {"*** CONNECTED To Station REMOTE", "*** CONNECTED With REMOTE"}) {
         SCOPED_TRACE(text);
-        TRecordedStation s;
-        LinkAsServer(s);
-        s.Station.Links.Channel(0).RecvBuffer = "half a li";
-        const TTermChannel before = s.Station.Links.Channel(0);
-        s.Station.AGWDispatch(EngineFrame('C', 0, "REMOTE", "LOCAL", text));
-        EXPECT_EQ(s.Station.Links.Channel(0), before);
-        EXPECT_TRUE(s.Transport.Written.empty());
+        for (bool server : {true, false}) {
+            SCOPED_TRACE(server ? "server" : "client");
+            TRecordedStation s;
+            if (server)
+                LinkAsServer(s);
+            else
+                LinkAsClient(s);
+            s.Station.Links.Channel(0).RecvBuffer = "half a li";
+            const TTermChannel before = s.Station.Links.Channel(0);
+            s.Station.AGWDispatch(EngineFrame('C', 0, "REMOTE", "LOCAL", text));
+            const TTermChannel& after = s.Station.Links.Channel(0);
+            EXPECT_EQ(after.LinkState, lsConnected);
+            EXPECT_EQ(after.TagReceived, 1);
+            EXPECT_EQ(after.Outgoing, before.Outgoing);
+            EXPECT_EQ(after.RecvBuffer, "half a li");
+            EXPECT_EQ(DataSent(s), std::vector<std::string>{TagLine});
+        }
     }
+    // A caller still waiting for the first tag has nothing to repeat.
+    TRecordedStation s;
+    EngineUp(s);
+    s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
+    s.Station.LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED With REMOTE");
+    s.Station.LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED With REMOTE");
+    EXPECT_TRUE(DataSent(s).empty());
 }
 
 TEST(Channels, ConnectWithoutEngineChangesNothing) {

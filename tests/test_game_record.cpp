@@ -245,4 +245,147 @@ TEST(GameRecord, TheLastCaptureWinsTheGameAndANewRecordForgetsIt) {
     }
 }
 
+// A position shared again over a link (after the link dropped and was called back, or a board
+// the server sent for a refused move) continues the record where it fits.
+struct TContinueCase {
+    const char* Name;
+    TGame Start;
+    std::vector<std::string> Played;
+    // The position that arrives, made from the start position.
+    std::function<TGame(const TGame&)> Arrives;
+    TGameRecord::TContinued Expected;
+    std::vector<std::string> Lines;
+};
+
+TGame Opening() {
+    TGame game;
+    game.ResetPosition();
+    game.ServerColour = cWhite;
+    return game;
+}
+
+TGame After(TGame game, const std::vector<std::string>& moves) {
+    TGameRecord scratch;
+    Play(game, scratch, moves);
+    return game;
+}
+
+// White's C3 jumps D4 and F6 in one move; a black man stays on A7.
+TGame DoubleJump() {
+    TGame game = PositionWith(
+        {{"C3", WhiteMan}, {"D4", BlackMan}, {"F6", BlackMan}, {"A7", BlackMan}}, cWhite);
+    game.ServerColour = cWhite;
+    return game;
+}
+
+const std::vector<std::string> Exchange{"11-15", "22-18", "15x22", "25x18"};
+
+TEST(GameRecord, APositionSharedAgainCutsBackToItAddsOneMoveOrStartsAnew) {
+    using C = TGameRecord::TContinued;
+    const std::vector<TContinueCase> cases{
+        {"the end position",
+         Opening(),
+         Exchange,
+         [](const TGame& s) { return After(s, Exchange); },
+         C::CutBack,
+         {"1. 11-15 22-18", "2. 15x22 25x18"}},
+        {"an earlier position",
+         Opening(),
+         Exchange,
+         [](const TGame& s) {
+             return After(s, {"11-15", "22-18"});
+         },
+         C::CutBack,
+         {"1. 11-15 22-18"}},
+        {"the start position",
+         Opening(),
+         Exchange,
+         [](const TGame& s) { return s; },
+         C::CutBack,
+         {}},
+        {"one move on from the end",
+         Opening(),
+         Exchange,
+         [](const TGame& s) {
+             return After(s, {"11-15", "22-18", "15x22", "25x18", "9-14"});
+         },
+         C::MoveAdded,
+         {"1. 11-15 22-18", "2. 15x22 25x18", "3. 9-14"}},
+        {"a whole capture sequence on from the end",
+         DoubleJump(),
+         {},
+         [](const TGame& s) { return After(s, {"22x15x8"}); },
+         C::MoveAdded,
+         {"1... 22x15x8"}},
+        {"a position inside a capture sequence",
+         DoubleJump(),
+         {"22x15x8"},
+         [](const TGame& s) { return After(s, {"22x15"}); },
+         C::CutBack,
+         {"1... 22x15"}},
+        {"two moves on from the end",
+         Opening(),
+         {"11-15"},
+         [](const TGame& s) {
+             return After(s, {"11-15", "22-18", "15x22"});
+         },
+         C::Started,
+         {}},
+        {"the end position with the colours changed",
+         Opening(),
+         Exchange,
+         [](const TGame& s) {
+             TGame game = After(s, Exchange);
+             game.ServerColour = cBlack;
+             return game;
+         },
+         C::Started,
+         {}},
+        {"a position the record never passed",
+         Opening(),
+         Exchange,
+         [](const TGame& s) { return After(s, {"9-14"}); },
+         C::Started,
+         {}},
+    };
+    for (const TContinueCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TGameRecord record;
+        record.Today = [] { return std::string("2026.12.24"); };
+        TGame game = c.Start;
+        record.Start(game);
+        Play(game, record, c.Played);
+        record.SetSite("N0AAA", 0);
+        const TGame arrives = c.Arrives(c.Start);
+        EXPECT_EQ(record.Continue(arrives), c.Expected);
+        EXPECT_EQ(record.MoveLines(), c.Lines);
+        // A record that goes on keeps where it is played; a new one starts from the position.
+        EXPECT_EQ(record.Tags().Site, c.Expected == C::Started ? "" : "N0AAA, port 1");
+        if (c.Expected == C::Started) {
+            EXPECT_EQ(record.Fen(), PdnFen(arrives.Board, arrives.SideToMove));
+        }
+        // The record goes on from the position it has now: the next move extends it.
+        TGame next = arrives;
+        const TMoveList moves = LegalMoves(next);
+        if (moves.empty()) continue;
+        const uint8_t side = next.SideToMove;
+        ASSERT_TRUE(ApplyMove(next, moves.front()).Applied);
+        record.AddMove(next, side);
+        EXPECT_EQ(record.Continue(next), C::CutBack) << "the end again";
+    }
+}
+
+TEST(GameRecord, ARecordCutBackBeforeItsEndOpensItsResultAgain) {
+    // White takes Black's last man: the record is won for White, and cut back it is open.
+    TGame game = PositionWith({{"C3", WhiteMan}, {"D4", BlackMan}}, cWhite);
+    TGameRecord record;
+    record.Start(game);
+    const TGame start = game;
+    Play(game, record, {"22x15"});
+    ASSERT_EQ(record.Outcome(), grWhiteWon);
+    EXPECT_EQ(record.Continue(start), TGameRecord::TContinued::CutBack);
+    EXPECT_EQ(record.Outcome(), grOpen);
+    EXPECT_TRUE(record.Moves().empty());
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // Hostile stations on the air, as one table: each row is what reaches this station (the server
 // of a running game, playing White, linked to N0BAD) through the engine: the linked station's
-// data, or any other frames. Nothing beyond the game's rules is taken, nothing is answered, what
+// data, or any other frames. Nothing beyond the game's rules is taken, nothing is answered but a
+// refused move (with the position, once a frame), what
 // waits for a line end and the heard list stay bounded, and afterwards the station still takes
 // a chat line and the linked station's move.
 #include "support/beacon_texts.h"
@@ -28,6 +29,8 @@ struct THostileRow {
     std::function<std::vector<std::string>()> Frames;
     // Extra checks on what the station did with them.
     std::function<void(const TRecordedStation&)> Check;
+    // The only answer a station gives: its position, for a frame with a move it refused.
+    size_t BoardAnswers = 0;
 };
 
 // The linked station's data, one data frame per piece.
@@ -51,18 +54,18 @@ const std::vector<THostileRow> Rows = {
      [] {
          return Lines({"Move w.piece C3D4\r", std::string("M\x54\x70\r"), "Move w.piece A3B4\r"});
      },
-     nullptr},
+     nullptr, 3},
     {"moves out of turn",
      [](TStation& s) { EditGame(s.Session, [&](TGame& g) { g.SideToMove = cWhite; }); },
      [] {
          return Lines({"Move b.piece B6A5\r", std::string("M\x24\x40\r")});
      },
-     nullptr},
+     nullptr, 2},
     {"moves with a square off the board or a piece that is not there", nullptr,
      [] {
          return Lines({"Move b.piece B9A0\r", "Move b.piece A4B3\r", std::string("M\xff\xfd\r")});
      },
-     nullptr},
+     nullptr, 3},
     {"sends the server a board", nullptr,
      [] {
          return Lines({"B" + std::string(70, 'k') + "\r", "Bkkkk\r", "B\r"});
@@ -145,7 +148,8 @@ TEST_P(HostilePeer, TakesNothingBeyondTheRulesStaysBoundedAndStillAnswers) {
         ASSERT_LE(st.Links.Channel(0).RecvBuffer.size(), LineLimit);
     }
     EXPECT_EQ(st.Session.Game(), before) << "the position or the game changed";
-    EXPECT_TRUE(DataSent(s).empty()) << "the station answered";
+    EXPECT_EQ(DataSent(s), std::vector<std::string>(row.BoardAnswers, EncodeBoard(before)))
+        << "the station answered beyond its position for a refused move";
     EXPECT_TRUE(s.View.Boxes.empty());
     EXPECT_TRUE(st.IsLinked());
     if (row.Check) row.Check(s);

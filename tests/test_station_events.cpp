@@ -79,10 +79,12 @@ TEST(StationEvents, BothSidesShowTheLinkAndTheGameInOrderAndNothingOfItIsSent) {
 
     const std::vector<std::string> server{
         "02:30Z *** Link with N0AAA on port 1", "02:30Z *** N0AAA calls on port 1",
-        "02:30Z *** Game started", "02:30Z *** Game over: White wins", "02:30Z *** Link closed"};
+        "02:30Z *** Game link with N0AAA",      "02:30Z *** Game started",
+        "02:30Z *** Game over: White wins",     "02:30Z *** Link closed"};
     const std::vector<std::string> client{
-        "02:30Z *** Link with N0BBB on port 1", "02:30Z *** N0BBB started the game",
-        "02:30Z *** Game over: White wins", "02:30Z *** Link closed"};
+        "02:30Z *** Link with N0BBB on port 1", "02:30Z *** Game link with N0BBB",
+        "02:30Z *** N0BBB started the game", "02:30Z *** Game over: White wins",
+        "02:30Z *** Link closed"};
     EXPECT_EQ(p.Server.View.Events(), server);
     EXPECT_EQ(p.Client.View.Events(), client);
     EXPECT_TRUE(p.Server.View.Talk().empty());

@@ -234,19 +234,20 @@ TEST(StationRecord, BothSidesRecordTheSameGameFromTheColourChoice) {
     EXPECT_TRUE(client.Station.Session.Record().Moves().empty());
 }
 
-TEST(StationRecord, TheSharedPositionOfTheLinkStartsBothRecords) {
+TEST(StationRecord, TheSharedPositionOfTheLinkGoesOnWithTheRecordThatReachedIt) {
     TRecordedStation server, client;
     server.Station.Session.SetPosition(
         PositionWith({{"C3", WhiteMan}, {"F6", BlackKing}}, cWhite).GetBoardText());
-    // A move made alone before the link is not part of the game the two stations share.
     ASSERT_TRUE(server.Station.TryMove(2, 5, 3, 4)); // C3 to D4
     ASSERT_EQ(server.Station.Session.Record().Moves().size(), 1u);
-    // The server answers the client's tag with its board, and both records start from it.
+    // The server answers the client's tag with the position its record has reached, so its
+    // record goes on; the client, whose record never passed it, starts from it.
     LinkAsServer(server, "N0BBB", "N0AAA");
     LinkAsClient(client, "N0AAA", "N0BBB");
     client.Station.ReceiveText(0, BoardLine(server.Station.Session.Game()));
-    EXPECT_TRUE(server.Station.Session.Record().Moves().empty());
-    EXPECT_EQ(server.Station.Session.Record().Fen(), "B:W18:BK11");
+    EXPECT_EQ(server.Station.Session.Record().MoveLines(), std::vector<std::string>{"1... 22-18"});
+    EXPECT_EQ(server.Station.Session.Record().Fen(), "W:W22:BK11");
+    EXPECT_TRUE(client.Station.Session.Record().Moves().empty());
     EXPECT_EQ(client.Station.Session.Record().Fen(), "B:W18:BK11");
 }
 

@@ -282,7 +282,8 @@ TEST_F(StationKeyboard, EveryMoveOnTheBoardAndEveryGameAndLinkEventIsSaidOnce) {
     s.Station.LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED To Station REMOTE");
     s.Station.ReceiveText(0, TagLine);
     EXPECT_EQ(s.View.Announced,
-              (std::vector<std::string>{"Link with REMOTE on port 1", "REMOTE calls on port 1"}));
+              (std::vector<std::string>{"Link with REMOTE on port 1", "REMOTE calls on port 1",
+                                        "Game link with REMOTE"}));
 
     s.View.Announced.clear();
     s.Station.ToolButton11Click(); // Server as White, answered Yes: Black moves first
