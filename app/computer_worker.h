@@ -1,16 +1,13 @@
-// The computer player of the practice game: the search runs on a thread of its own, on its
-// own copy of the position, and its answer comes back to the window thread as a queued call.
+// The computer player of the practice game: the search runs on the search thread, on its own
+// copy of the position, and its answer comes back to the window thread as a queued call.
 #pragma once
 
+#include "app/search_thread.h"
 #include "game/practice_game.h"
 
 #include <QObject>
 
-#include <atomic>
-#include <memory>
-#include <thread>
-
-class TSearch;
+#include <cstdint>
 
 class TComputerWorker : public QObject, public TComputerPlayer {
     Q_OBJECT
@@ -24,15 +21,10 @@ class TComputerWorker : public QObject, public TComputerPlayer {
     void Cancel() override;
 
     // A search is running on the worker thread now.
-    bool Searching() const { return Running.load(); }
+    bool Searching() const { return Thread.Searching(); }
 
   private:
-    void Join();
-
-    std::unique_ptr<TSearch> Search; // used by one thread at a time
-    std::thread Worker;
-    std::shared_ptr<std::atomic<bool>> CancelFlag;
-    std::atomic<bool> Running{false};
-    // Every Cancel makes the answers and pauses asked for before it stale.
+    TSearchThread Thread;
+    // Every Cancel makes the pauses asked for before it stale.
     uint64_t Generation = 0;
 };

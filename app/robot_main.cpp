@@ -6,25 +6,22 @@
 #include "app/program_folder.h"
 #include "app/robot_station.h"
 #include "app/robot_view.h"
+#include "app/search_thread.h"
 #include "app/user_folder.h"
 #include "base/ini_file.h"
-#include "engine/search.h"
 #include "robot/robot_log.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -37,42 +34,28 @@ void Print(const std::string& line) {
     std::cout << line << std::endl;
 }
 
-// The search on a thread of its own, one at a time; the result is posted to the event loop.
+// The robot's searches on the search thread, one at a time; the result comes back on the
+// event loop.
 class TThreadThinker : public TRobotThinker {
   public:
     // At most this long a search, whatever the level asks (0: the level's own time).
     int MaxThinkMs = 0;
     std::function<void(uint32_t, const TSearchResult&)> Done;
 
-    ~TThreadThinker() override { Cancel(); }
-
     void Start(const TThinkRequest& request) override {
-        Cancel();
-        Stop = std::make_shared<std::atomic<bool>>(false);
-        TThinkRequest job = request;
-        if (MaxThinkMs > 0) job.TimeMs = std::min(job.TimeMs, MaxThinkMs);
-        QPointer<QCoreApplication> app(QCoreApplication::instance());
-        auto stop = Stop;
-        auto done = Done;
-        Worker = std::thread([this, job, stop, done, app] {
-            const TSearchResult result =
-                Search.Play(job.Position, job.TimeMs, job.Level, stop.get(), job.History);
-            if (stop->load() || app.isNull()) return;
-            QMetaObject::invokeMethod(
-                app.data(), [done, id = job.Id, result] { done(id, result); },
-                Qt::QueuedConnection);
-        });
+        const int timeMs = MaxThinkMs > 0 ? std::min(request.TimeMs, MaxThinkMs) : request.TimeMs;
+        Thread.Start(
+            request.Position, timeMs, request.Level, request.History,
+            [done = Done, id = request.Id](const TSearchResult& result) { done(id, result); });
     }
 
     void Cancel() override {
-        if (Stop) Stop->store(true);
-        if (Worker.joinable()) Worker.join();
+        Thread.Cancel();
+        Thread.Join();
     }
 
   private:
-    TSearch Search;
-    std::thread Worker;
-    std::shared_ptr<std::atomic<bool>> Stop;
+    TSearchThread Thread;
 };
 
 struct TOptions {

@@ -116,7 +116,7 @@ void TRobot::Shutdown() {
     if (!IsLinked) return;
     StopThinking();
     Say(GoodbyeText());
-    if (IsPlaying && !Now.Record.Moves().empty()) WriteRecord(goOpen);
+    if (IsPlaying && !Now.Record.Moves().empty()) WriteRecord();
     LogEvent("closing down");
 }
 
@@ -129,7 +129,7 @@ void TRobot::Tick() {
 
 void TRobot::BeginGame(uint8_t callerColour, bool sendPosition) {
     StopThinking();
-    if (IsPlaying && !Now.Record.Moves().empty()) WriteRecord(goOpen);
+    if (IsPlaying && !Now.Record.Moves().empty()) WriteRecord();
     const int level = Now.Level;
     Now = TGameState{};
     Now.Level = level;
@@ -174,7 +174,7 @@ bool TRobot::ResumeGame() {
 }
 
 void TRobot::SetAside() {
-    if (!Now.Record.Moves().empty()) WriteRecord(goOpen);
+    if (!Now.Record.Moves().empty()) WriteRecord();
     Kept[CallerCall] = TKeptGame{Now, Clock.Ms()};
 }
 
@@ -184,7 +184,7 @@ void TRobot::ForgetExpired() {
         it = now - it->second.Ms > ResumeMs ? Kept.erase(it) : std::next(it);
 }
 
-void TRobot::EndGame(TGameOutcome outcome, const std::vector<std::string>& lines) {
+void TRobot::EndGame(const std::vector<std::string>& lines) {
     StopThinking();
     IsPlaying = false;
     RobotOffer = false;
@@ -192,16 +192,16 @@ void TRobot::EndGame(TGameOutcome outcome, const std::vector<std::string>& lines
     Now.Game.GameStarted = 0;
     SayAll(lines);
     Actions.StopGame();
-    LogEvent("result " + PdnResult(outcome) + ": " + lines.front());
-    WriteRecord(outcome);
+    LogEvent("result " + Now.Record.Result() + ": " + lines.front());
+    WriteRecord();
     Say(AnotherGameText());
 }
 
-void TRobot::WriteRecord(TGameOutcome outcome) {
+void TRobot::WriteRecord() {
     const TUtcTime& d = Now.Started;
     TPdnTags tags = Now.Record.Tags();
     tags.Date = PdnDate(d.Year, d.Month, d.Day);
-    const std::string pdn = PdnWithResult(Now.Record.Pdn(tags), PdnResult(outcome));
+    const std::string pdn = Now.Record.Pdn(tags);
     try {
         WriteRecordFile(Now.File, pdn);
         LastFile = Now.File;
@@ -232,10 +232,8 @@ void TRobot::TurnPassed(uint8_t mover) {
 
 bool TRobot::CheckNoMove() {
     if (CountMoves(PositionFromGame(Now.Game)) > 0) return false;
-    const bool callerLost = CallersTurn();
-    const uint8_t winner = static_cast<uint8_t>(1 - Now.Game.SideToMove);
-    EndGame(winner == cBlack ? goBlackWins : goWhiteWins,
-            {callerLost ? RobotWinsText() : CallerWinsText()});
+    // The record has seen the side to move left without a move and holds the win already.
+    EndGame({CallersTurn() ? RobotWinsText() : CallerWinsText()});
     return true;
 }
 
@@ -340,7 +338,7 @@ void TRobot::OfferDraw() {
     // The offer follows the move it was decided with and stands in the caller's turn.
     RobotOffer = true;
     Now.MovesSinceOffer = 0;
-    Say(EndLineText(elDrawOffer, RobotCall));
+    Say(GameEndLine(elDrawOffer, RobotCall));
     Say(OfferNoticeText());
     LogEvent(quiet ? "draw offered: 40 moves each without a capture or a man moving"
                    : "draw offered: a dead draw");
@@ -348,8 +346,9 @@ void TRobot::OfferDraw() {
 
 void TRobot::CallerOffersDraw() {
     if (RobotOffer) {
-        Say(EndLineText(elDrawAccept, RobotCall));
-        EndGame(goDrawn, {DrawAgreedText()});
+        Say(GameEndLine(elDrawAccept, RobotCall));
+        Now.Record.AgreeDraw();
+        EndGame({DrawAgreedText()});
         return;
     }
     if (IsThinking) {
@@ -364,8 +363,9 @@ void TRobot::CallerOffersDraw() {
 void TRobot::DecideOffer(int score) {
     LogEvent("draw offered by the caller, score " + std::to_string(score));
     if (score <= DrawMargin) {
-        Say(EndLineText(elDrawAccept, RobotCall));
-        EndGame(goDrawn, {DrawAgreedText()});
+        Say(GameEndLine(elDrawAccept, RobotCall));
+        Now.Record.AgreeDraw();
+        EndGame({DrawAgreedText()});
     } else {
         Say(DrawDeclinedText());
     }
@@ -375,7 +375,7 @@ void TRobot::DecideOffer(int score) {
 
 void TRobot::ChatReceived(const std::string& text) {
     if (!IsLinked) return;
-    const TEndLine endLine = ReadEndLine(text, CallerCall);
+    const TGameEndLine endLine = DecodeGameEndLine(text, CallerCall);
     if (endLine != elNone) {
         HandleEndLine(endLine);
         return;
@@ -396,13 +396,14 @@ void TRobot::HintOnce() {
     Say(TypeHelpText());
 }
 
-void TRobot::HandleEndLine(TEndLine line) {
+void TRobot::HandleEndLine(TGameEndLine line) {
     if (!IsPlaying) {
         Say(NoGameText());
         return;
     }
     if (line == elResign) {
-        EndGame(RobotColour() == cBlack ? goBlackWins : goWhiteWins, {CallerResignedText()});
+        Now.Record.Resign(CallerColour());
+        EndGame({CallerResignedText()});
         return;
     }
     // An acceptance without an offer of the robot's is taken as the caller's own offer.

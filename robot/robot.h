@@ -139,8 +139,8 @@ class TRobot {
     void BeginGame(uint8_t callerColour, bool sendPosition);
     bool ResumeGame();
     void SetAside();
-    void EndGame(TGameOutcome outcome, const std::vector<std::string>& lines);
-    void WriteRecord(TGameOutcome outcome);
+    void EndGame(const std::vector<std::string>& lines);
+    void WriteRecord();
     void ForgetExpired();
 
     // One step applied to the robot's own game, with the record and the draw count.
@@ -157,7 +157,7 @@ class TRobot {
     void DecideOffer(int score);
 
     void HandleCommand(const TRobotCommand& command);
-    void HandleEndLine(TEndLine line);
+    void HandleEndLine(TGameEndLine line);
     void HintOnce();
 
     TRobotActions& Actions;

@@ -1,4 +1,4 @@
-// Names, results and writing of the robot's record files.
+// Names and writing of the robot's record files.
 #include "robot/robot_records.h"
 #include "base/whole_file.h"
 
@@ -41,37 +41,6 @@ std::string FreeRecordPath(const std::string& folder, const TUtcTime& start,
     for (int n = 2; std::filesystem::exists(path, ignored); ++n)
         path = base + "-" + std::to_string(n) + ".pdn";
     return path;
-}
-
-std::string PdnResult(TGameOutcome outcome) {
-    switch (outcome) {
-    case goBlackWins:
-        return "1-0";
-    case goWhiteWins:
-        return "0-1";
-    case goDrawn:
-        return "1/2-1/2";
-    default:
-        return "*";
-    }
-}
-
-std::string PdnWithResult(const std::string& pdn, std::string_view result) {
-    std::string text = pdn;
-    const std::string tag = "[Result \"";
-    const size_t start = text.find(tag);
-    if (start != std::string::npos) {
-        const size_t from = start + tag.size();
-        const size_t end = text.find('"', from);
-        if (end != std::string::npos) text.replace(from, end - from, result);
-    }
-    // The move text ends with the result as its last word, then the blank line.
-    size_t last = text.find_last_not_of('\n');
-    if (last == std::string::npos) return text;
-    const size_t word = text.find_last_of(" \n", last);
-    const size_t from = word == std::string::npos ? 0 : word + 1;
-    text.replace(from, last + 1 - from, result);
-    return text;
 }
 
 void WriteRecordFile(const std::string& path, const std::string& text) {

@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-enum TGameOutcome { goOpen, goBlackWins, goWhiteWins, goDrawn };
-
 // The callsign as a part of a file name: letters raised, every character other than "A" to
 // "Z", "0" to "9" and "-" dropped, at most ten kept; "UNKNOWN" when nothing is left. So a
 // caller's text can never name another folder.
@@ -19,12 +17,6 @@ std::string RecordFileName(const TUtcTime& start, std::string_view callsign);
 // else the first free one of "...-N0ABC-2.pdn", "...-N0ABC-3.pdn" and so on.
 std::string FreeRecordPath(const std::string& folder, const TUtcTime& start,
                            std::string_view callsign);
-
-// The result as PDN writes it for checkers, from the first side to move's point of view:
-// "1-0" Black won, "0-1" White won, "1/2-1/2" drawn, "*" still open.
-std::string PdnResult(TGameOutcome outcome);
-// The record's text with its result tag and its closing result replaced.
-std::string PdnWithResult(const std::string& pdn, std::string_view result);
 
 // Writes the file whole, making its folder first. Throws std::runtime_error naming the file.
 void WriteRecordFile(const std::string& path, const std::string& text);

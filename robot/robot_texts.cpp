@@ -61,26 +61,6 @@ TRobotCommand ReadRobotCommand(std::string_view line) {
     return {};
 }
 
-TEndLine ReadEndLine(std::string_view line, std::string_view callsign) {
-    for (TEndLine kind : {elDrawOffer, elDrawAccept, elResign})
-        if (line == EndLineText(kind, callsign)) return kind;
-    return elNone;
-}
-
-std::string EndLineText(TEndLine kind, std::string_view callsign) {
-    const std::string who = "*** " + std::string(callsign);
-    switch (kind) {
-    case elDrawOffer:
-        return who + " offers a draw";
-    case elDrawAccept:
-        return who + " accepts the draw";
-    case elResign:
-        return who + " resigns";
-    default:
-        return {};
-    }
-}
-
 std::vector<std::string> GreetingLines(std::string_view greeting, std::string_view robotCall,
                                        int level, uint8_t callerColour) {
     std::vector<std::string> lines;

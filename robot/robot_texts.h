@@ -33,13 +33,8 @@ struct TRobotCommand {
 // "level 4". Anything more ("new game please") is chat.
 TRobotCommand ReadRobotCommand(std::string_view line);
 
-// The lines the "Offer a draw", "Accept the draw" and "Resign" buttons send, by the kinds the
-// station's game ends know them.
-using TEndLine = TGameEndLine;
-// "*** N0ABC offers a draw": an exact match with the callsign given, else elNone.
-TEndLine ReadEndLine(std::string_view line, std::string_view callsign);
-std::string EndLineText(TEndLine kind, std::string_view callsign);
-
+// The lines of the "Offer a draw", "Accept the draw" and "Resign" buttons are the station's
+// game ends' own (GameEndLine, DecodeGameEndLine).
 // ColourName, "White" or "Black", is the spoken texts' own.
 
 // The lines a caller gets when the game begins: the Greeting setting first when there is one.

@@ -14,6 +14,7 @@
 #include "game/move_hints.h"
 #include "game/rules.h"
 #include "game/spoken_text.h"
+#include "tests/support/probe_input.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -130,16 +131,6 @@ class TProbeBoard : public QWidget, public TBoardAccessSource {
     bool Moved = false;
 };
 
-int KeyOf(const std::string& name) {
-    if (name == "up") return Qt::Key_Up;
-    if (name == "down") return Qt::Key_Down;
-    if (name == "left") return Qt::Key_Left;
-    if (name == "right") return Qt::Key_Right;
-    if (name == "space") return Qt::Key_Space;
-    if (name == "escape") return Qt::Key_Escape;
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -160,14 +151,13 @@ int main(int argc, char** argv) {
 
     QSocketNotifier input(0, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        std::string line;
-        if (!std::getline(std::cin, line) || line == "quit") {
+        const std::optional<TProbeCommand> read = ReadProbeCommand();
+        if (!read) {
             app.quit();
             return;
         }
-        const auto space = line.find(' ');
-        const std::string command = line.substr(0, space);
-        const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+        const std::string& command = read->Command;
+        const std::string& rest = read->Rest;
         if (command == "focus") {
             (rest == "board" ? static_cast<QWidget*>(board) : chat)->setFocus(Qt::TabFocusReason);
         } else if (command == "key") {

@@ -7,6 +7,7 @@
 //   receive B6 A5         the other station drags that move; done when this board shows it
 //   quit
 #include "tests/support/live_station.h"
+#include "tests/support/probe_input.h"
 #include "tests/support/program_window.h"
 #include "tests/support/test_engine.h"
 
@@ -27,16 +28,6 @@ bool Wait(const std::function<bool()>& done, const char* what) {
     if (QTest::qWaitFor(done, Deadline)) return true;
     std::fprintf(stderr, "no %s\n", what);
     return false;
-}
-
-int KeyOf(const std::string& name) {
-    if (name == "up") return Qt::Key_Up;
-    if (name == "down") return Qt::Key_Down;
-    if (name == "left") return Qt::Key_Left;
-    if (name == "right") return Qt::Key_Right;
-    if (name == "space") return Qt::Key_Space;
-    if (name == "escape") return Qt::Key_Escape;
-    return 0;
 }
 
 } // namespace
@@ -63,14 +54,13 @@ int main(int argc, char** argv) {
 
     QSocketNotifier input(0, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
-        std::string line;
-        if (!std::getline(std::cin, line) || line == "quit") {
+        const std::optional<TProbeCommand> read = ReadProbeCommand();
+        if (!read) {
             app.quit();
             return;
         }
-        const auto space = line.find(' ');
-        const std::string command = line.substr(0, space);
-        const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+        const std::string& command = read->Command;
+        const std::string& rest = read->Rest;
         // Without a window manager the window may lose the activation it had, and keys
         // then move no focus.
         if (!window.Form->isActiveWindow()) {

@@ -207,6 +207,13 @@ class RobotStation : public ::testing::Test {
         EXPECT_EQ(Caller->RefusedSteps, 0);
     }
 
+    // One of the robot's record files holds that result.
+    bool SomeRecordHas(TGameResult result) {
+        for (const QString& name : Robot.Records())
+            if (ReadPdnGame(Robot.RecordText(name)).Result == result) return true;
+        return false;
+    }
+
     void TearDown() override {
         // The robot only reads its settings.
         EXPECT_EQ(Robot.SettingsText(), SettingsBefore);
@@ -343,10 +350,7 @@ TEST_F(RobotStation, AnswersEveryCommand) {
     Caller->Say("draw");
     ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Stopped; }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Robot.Records().size() == 3; }, 5000));
-    bool drawn = false;
-    for (const QString& name : Robot.Records())
-        drawn |= ReadPdnGame(Robot.RecordText(name)).Result == grDrawn;
-    EXPECT_TRUE(drawn) << Robot.Output;
+    EXPECT_TRUE(SomeRecordHas(grDrawn)) << Robot.Output;
 
     // resign in a new game: the robot wins.
     from = Caller->Mark();
@@ -360,10 +364,7 @@ TEST_F(RobotStation, AnswersEveryCommand) {
     ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Stopped; }));
     EXPECT_TRUE(Caller->WaitChatContaining(CallerResignedText(), chat));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Robot.Records().size() == 4; }, 5000));
-    bool robotWon = false;
-    for (const QString& name : Robot.Records())
-        robotWon |= ReadPdnGame(Robot.RecordText(name)).Result == grWhiteWon;
-    EXPECT_TRUE(robotWon) << Robot.Output;
+    EXPECT_TRUE(SomeRecordHas(grWhiteWon)) << Robot.Output;
 }
 
 // The lines the program's "Offer a draw", "Accept the draw" and "Resign" send: the robot
@@ -394,10 +395,7 @@ TEST_F(RobotStation, AnswersTheLinesOfTheProgramsGameEndButtons) {
         std::count(Caller->Lines.begin() + static_cast<long>(from), Caller->Lines.end(), "C2\r"),
         1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Robot.Records().size() == 2; }, 5000));
-    bool robotWon = false;
-    for (const QString& name : Robot.Records())
-        robotWon |= ReadPdnGame(Robot.RecordText(name)).Result == grWhiteWon;
-    EXPECT_TRUE(robotWon) << Robot.Output;
+    EXPECT_TRUE(SomeRecordHas(grWhiteWon)) << Robot.Output;
 }
 
 // A move the rules refuse changes nothing and is answered with the robot's position.

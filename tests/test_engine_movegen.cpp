@@ -6,11 +6,9 @@
 #include "game/perft.h"
 #include "link/game_protocol.h"
 #include "support/position_builder.h"
+#include "support/tool_run.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
-#include <sys/wait.h>
 
 namespace {
 
@@ -146,25 +144,11 @@ TEST(EngineMoves, MovesAreNamedAsTheProtocolNamesTheirSquares) {
     EXPECT_EQ(SortedOutcomes(names), (std::vector<std::string>{"C3-B4", "C3-D4"}));
 }
 
-std::string RunFastPerft(const std::string& arguments, int& status) {
-    const std::string command =
-        std::string(QV_BINARY_DIR) + "/bin/perft --fast " + arguments + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    const int raw = pclose(pipe);
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return output;
-}
-
 TEST(PerftTool, FastModeCountsOnTheEngineWithLeavesPerSecond) {
     const TGame start = StartPosition(cBlack);
-    int status = -1;
-    const std::string output = RunFastPerft(start.GetBoardText() + " 6", status);
-    ASSERT_EQ(status, 0) << output;
+    const TToolRun run = RunTool("perft", "--fast " + start.GetBoardText() + " 6");
+    const std::string& output = run.Output;
+    ASSERT_EQ(run.Status, 0) << output;
     std::istringstream lines(output);
     std::string header;
     std::getline(lines, header);
@@ -177,8 +161,7 @@ TEST(PerftTool, FastModeCountsOnTheEngineWithLeavesPerSecond) {
         EXPECT_EQ(shown, depth);
         EXPECT_EQ(count, Perft(start, depth));
     }
-    RunFastPerft("short 3", status);
-    EXPECT_EQ(status, 2);
+    EXPECT_EQ(RunTool("perft", "--fast short 3").Status, 2);
 }
 
 } // namespace

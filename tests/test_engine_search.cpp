@@ -5,12 +5,11 @@
 #include "engine/search.h"
 #include "engine_support.h"
 #include "support/position_builder.h"
+#include "support/tool_run.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace {
 
@@ -129,28 +128,14 @@ TEST(EngineSearch, LevelsGrowInDepthAndTime) {
     EXPECT_EQ(LevelLimits(HighestLevel, 1000).TimeMs, 1000);
 }
 
-struct TRun {
-    int Status;
-    std::string Output;
-};
-
-TRun RunBestMove(const std::string& arguments) {
-    const std::string command = std::string(QV_BINARY_DIR) + "/bin/bestmove " + arguments + " 2>&1";
-    TRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe))
-        run.Output += buffer;
-    const int status = pclose(pipe);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+TToolRun RunBestMove(const std::string& arguments) {
+    return RunTool("bestmove", arguments);
 }
 
 TEST(BestMoveTool, PrintsTheMoveAndTheSearchFigures) {
     const TGame game = PositionWith(
         {{"A3", WhiteMan}, {"B4", BlackMan}, {"D6", BlackMan}, {"H8", BlackMan}}, cWhite);
-    const TRun run = RunBestMove(game.GetBoardText() + " 50 5");
+    const TToolRun run = RunBestMove(game.GetBoardText() + " 50 5");
     ASSERT_EQ(run.Status, 0) << run.Output;
     std::istringstream lines(run.Output);
     std::string move, depth, score, nodes, ms;
@@ -166,14 +151,14 @@ TEST(BestMoveTool, PrintsTheMoveAndTheSearchFigures) {
 TEST(BestMoveTool, ExitCodesTellNoMoveFromBadArguments) {
     const std::string blocked =
         PositionWith({{"A3", WhiteMan}, {"B4", BlackMan}, {"C5", BlackMan}}, cWhite).GetBoardText();
-    const TRun none = RunBestMove(blocked + " 20");
+    const TToolRun none = RunBestMove(blocked + " 20");
     EXPECT_EQ(none.Status, 1);
     EXPECT_EQ(none.Output, "none\n");
     const std::string good(DefaultBoardText);
     for (const std::string& arguments :
          {std::string(), good, good.substr(0, 69) + " 20", "x" + good.substr(1) + " 20",
           good + " 0", good + " 20 6", good + " 20 x"}) {
-        const TRun run = RunBestMove(arguments);
+        const TToolRun run = RunBestMove(arguments);
         EXPECT_EQ(run.Status, 2) << arguments;
         EXPECT_NE(run.Output.find("bestmove:"), std::string::npos) << arguments;
     }

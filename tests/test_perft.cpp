@@ -3,14 +3,13 @@
 // game are checked against, so a wrong rule changes a count.
 #include "game/perft.h"
 #include "support/position_builder.h"
+#include "support/tool_run.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -63,22 +62,8 @@ TEST(Perft, TheStartReadFromItsBoardTextCountsTheSame) {
         EXPECT_EQ(Perft(game, depth), PublishedCounts[depth - 1]) << "depth " << depth;
 }
 
-struct TToolRun {
-    int Status;
-    std::string Output;
-};
-
 TToolRun RunPerftTool(const std::string& arguments) {
-    const std::string command = std::string(QV_BINARY_DIR) + "/bin/perft " + arguments + " 2>&1";
-    TToolRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe))
-        run.Output += buffer;
-    const int status = pclose(pipe);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunTool("perft", arguments);
 }
 
 TEST(PerftTool, PrintsTheDepthTheCountAndTheRateForEveryDepth) {

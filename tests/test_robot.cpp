@@ -399,7 +399,8 @@ TEST_P(RobotWholeGame, EndsWithTheResultTheStopAndTheRecord) {
     EXPECT_EQ(ReplayRecord(rig.Robot->Record()).Board, rig.Station.Game.Board);
     TPdnTags tags = rig.Robot->Record().Tags();
     tags.Date = "2026.12.24";
-    EXPECT_EQ(pdn, PdnWithResult(rig.Robot->Record().Pdn(tags), robotWhite ? "0-1" : "1-0"));
+    EXPECT_EQ(rig.Robot->Record().Outcome(), robotWhite ? grWhiteWon : grBlackWon);
+    EXPECT_EQ(pdn, rig.Robot->Record().Pdn(tags));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothColours, RobotWholeGame,
@@ -596,8 +597,11 @@ TEST_P(RobotOffer, ComesInADrawnEndingAndTheCallersAnswerEndsTheGameDrawn) {
     EXPECT_EQ(rig.Station.Chat.at(1), "Game over: draw agreed.");
     EXPECT_EQ(rig.Station.Commands(), (std::vector<std::string>{"C2"}));
     EXPECT_FALSE(rig.Robot->Playing());
-    EXPECT_NE(rig.Read(rig.Robot->LastRecordFile()).find("[Result \"1/2-1/2\"]"),
-              std::string::npos);
+    const std::string pdn = rig.Read(rig.Robot->LastRecordFile());
+    EXPECT_NE(pdn.find("[Result \"1/2-1/2\"]"), std::string::npos);
+    // The closing result of the move text is the record's own, not a patch of "*".
+    EXPECT_EQ(rig.Robot->Record().Outcome(), grDrawn);
+    EXPECT_EQ(pdn.substr(pdn.size() - 9), "1/2-1/2\n\n") << pdn;
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, RobotOffer,

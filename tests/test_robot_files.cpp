@@ -1,7 +1,5 @@
-// The robot station's files and lines: its [Robot] settings, the names and results of its
+// The robot station's files and lines: its [Robot] settings, the names of its
 // record files, and its log lines.
-#include "game/game_record.h"
-#include "game/rules.h"
 #include "robot/robot_log.h"
 #include "robot/robot_records.h"
 #include "robot/robot_settings.h"
@@ -106,26 +104,6 @@ TEST(RobotRecordFile, ThatCannotBeWrittenThrowsWithItsName) {
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("games"), std::string::npos) << error.what();
     }
-}
-
-TEST(RobotRecordResult, ReplacesTheTagAndTheLastWordOfTheRecord) {
-    TGame game;
-    game.ResetPosition();
-    TGameRecord record;
-    record.Start(game);
-    ASSERT_TRUE(TryMove(game, 1, 2, 2, 3)); // 9-14
-    record.AddMove(game, cBlack);
-    const std::string pdn = record.Pdn(record.Tags());
-    for (TGameOutcome outcome : {goBlackWins, goWhiteWins, goDrawn, goOpen}) {
-        const std::string result = PdnResult(outcome);
-        const std::string text = PdnWithResult(pdn, result);
-        EXPECT_NE(text.find("[Result \"" + result + "\"]\n"), std::string::npos) << text;
-        EXPECT_EQ(text.substr(text.size() - result.size() - 2), result + "\n\n") << text;
-        EXPECT_NE(text.find("1. 9-14 " + result), std::string::npos) << text;
-    }
-    EXPECT_EQ(PdnResult(goBlackWins), "1-0");
-    EXPECT_EQ(PdnResult(goWhiteWins), "0-1");
-    EXPECT_EQ(PdnResult(goDrawn), "1/2-1/2");
 }
 
 TEST(RobotLog, OneLineWithTheTimeTheCallerAndTheEvent) {
