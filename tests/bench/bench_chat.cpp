@@ -1,9 +1,7 @@
 // The cost of one received chat line in the real main window (offscreen), around line 1,000
 // and line 10,000 of the history: appended alone, and appended and then drawn by one turn of
 // the event loop, as after every data frame. The cost per line must not grow with the history.
-#include "app/checkers_main.h"
-#include "base/dialog_seam.h"
-#include "tests/support/closed_port.h"
+#include "tests/bench/bench_window.h"
 
 #include <QApplication>
 #include <QFile>
@@ -25,24 +23,7 @@ std::string ChatLine(int number) {
 }
 
 // A main window in a folder of its own, pointed at an engine port where nobody listens.
-struct TWindow {
-    QTemporaryDir Folder;
-    TClosedPort DeadEngine;
-    TDialogSeam Seam;
-    std::unique_ptr<TForm1> Form;
-
-    TWindow() {
-        QFile ini(Folder.filePath(SettingsFileName));
-        if (ini.open(QIODevice::WriteOnly))
-            // A callsign, so that no first-start setup dialog opens.
-            ini.write(("[Station setup]\r\nIncomingCall=N0AAA\r\n[TNC setup]\r\nAGWPort=" +
-                       std::to_string(DeadEngine.Port()) + "\r\n")
-                          .c_str());
-        ini.close();
-        Form = std::make_unique<TForm1>(Seam, Folder.path() + "/");
-        Form->show();
-        QApplication::processEvents();
-    }
+struct TWindow : TBenchWindow<> {
     void Receive(int number, bool draw) {
         Form->AppendChatLine(ChatLine(number), RemoteChatColour);
         if (draw) QApplication::processEvents();
@@ -93,11 +74,5 @@ BENCHMARK(ChatLineShown)
     ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWindowBenchmarks(argc, argv);
 }

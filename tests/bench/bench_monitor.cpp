@@ -11,8 +11,8 @@
 #include "app/checkers_main.h"
 #include "base/dialog_seam.h"
 #include "game/board_view.h"
+#include "tests/bench/bench_window.h"
 #include "tests/support/board_mouse.h"
-#include "tests/support/closed_port.h"
 
 #include <QApplication>
 #include <QFile>
@@ -78,24 +78,13 @@ void MonitoredFramesInBursts(benchmark::State& state) {
 
 // The real main window in a folder of its own, its engine port dead: the bursts are handed to
 // the station as its socket hands what it read. The Monitor is open.
-struct TMonitoringWindow {
-    QTemporaryDir Folder;
-    TClosedPort DeadEngine;
-    // Answers the question of "Server as Black" with Yes.
-    struct TYesSeam : TDialogSeam {
-        bool Ask(QWidget*, const QString&, TDefaultAnswer) override { return true; }
-    } Seam;
-    std::unique_ptr<TForm1> Form;
+// Answers the question of "Server as Black" with Yes.
+struct TYesSeam : TDialogSeam {
+    bool Ask(QWidget*, const QString&, TDefaultAnswer) override { return true; }
+};
 
+struct TMonitoringWindow : TBenchWindow<TYesSeam> {
     TMonitoringWindow() {
-        QFile ini(Folder.filePath(SettingsFileName));
-        if (ini.open(QIODevice::WriteOnly))
-            ini.write(("[Station setup]\r\nIncomingCall=N0AAA\r\n[TNC setup]\r\nAGWPort=" +
-                       std::to_string(DeadEngine.Port()) + "\r\n")
-                          .c_str());
-        ini.close();
-        Form = std::make_unique<TForm1>(Seam, Folder.path() + "/");
-        Form->show();
         // The operator plays Black, who moves first.
         Form->Station().ChooseServerColour(cBlack);
         Form->Monitor1->trigger();
@@ -189,11 +178,5 @@ BENCHMARK(MonitoredFramesThroughTheStation)
     ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWindowBenchmarks(argc, argv);
 }
