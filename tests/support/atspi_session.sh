@@ -17,7 +17,13 @@ if [ -z "${QV_ATSPI_SESSION:-}" ]; then
         skip "the accessibility bus (at-spi2-core) is not installed"
     /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
     export QV_ATSPI_SESSION=1
-    exec dbus-run-session -- bash "$0" "$@"
+    # The accessibility bus keeps its socket in the runtime folder: a folder of this session's
+    # own, so that two sessions at once do not meet there.
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+    dbus-run-session -- bash "$0" "$@"
+    exit $?
 fi
 
 work=$(mktemp -d)
