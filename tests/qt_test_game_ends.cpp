@@ -155,7 +155,9 @@ void GameEnds::WinOnTheBoard(bool serverWins) {
     const int b = Engine.ClientOf("N0BBB");
     ASSERT_TRUE(QTest::qWaitFor([&] { return SentData(Engine, b).ends_with("C2\r"); }, Deadline));
     // The client takes the winning move before the stop.
-    if (serverWins) EXPECT_TRUE(SentData(Engine, b).ends_with("C3E5\rC2\r"));
+    if (serverWins) {
+        EXPECT_TRUE(SentData(Engine, b).ends_with("C3E5\rC2\r"));
+    }
     const std::string sent = SentData(Engine, b);
     EXPECT_EQ(sent.find("C2\r"), sent.rfind("C2\r")); // one stop
     for (TLiveStation* s : {A.get(), B.get()}) {

@@ -379,7 +379,9 @@ TEST_F(SaveGameRecord, AnExistingFileIsAddedToOrReplacedOnlyAsTheOperatorAnswers
             expected.push_back("ask: " + q);
         EXPECT_EQ(asked, expected);
         // Replacing is the step that loses games: its question defaults to No.
-        if (S.View.AskDefaults.size() == 2) EXPECT_EQ(S.View.AskDefaults[1], TDefaultAnswer::No);
+        if (S.View.AskDefaults.size() == 2) {
+            EXPECT_EQ(S.View.AskDefaults[1], TDefaultAnswer::No);
+        }
         EXPECT_EQ(Folder.Read("games.pdn"), c.After);
     }
     // Appended, both games read back.
