@@ -1,6 +1,5 @@
 // The program checkers: the application object, the main window, the message loop.
 #include "app/checkers_main.h"
-#include "base/dialog_seam.h"
 #include "app/end_signals.h"
 #include "app/error_guard.h"
 #include "app/program_folder.h"
@@ -8,6 +7,7 @@
 #include "base/dialog_seam.h"
 
 #include <QApplication>
+#include <QDialog>
 
 namespace {
 
@@ -38,10 +38,27 @@ int main(int argc, char** argv) {
     // Beside the program when that folder takes files, else in the user's folder.
     const std::string folder = ChooseProgramFolder(
         (QCoreApplication::applicationDirPath() + "/").toStdString(), UserFolder, CanCreateFileIn);
-    TForm1 form1(seam, QString::fromStdString(folder));
-    form1.show();
     // The end of the desktop session, or of the terminal it was started from, disconnects
-    // and saves as a close does.
-    const TEndSignals endSignals([&form1] { form1.CloseWithoutQuestion(); });
+    // and saves as a close does. Caught from before the window exists, since making it
+    // already connects to the engine; the signal is acted on once the event loop runs.
+    TForm1* window = nullptr;
+    bool endAsked = false;
+    const TEndSignals endSignals([&window, &endAsked] {
+        if (window != nullptr) {
+            window->CloseWithoutQuestion();
+            return;
+        }
+        // A dialog of the start-up (the first station setup) is open: it is cancelled, and
+        // the window closes as soon as it is made.
+        endAsked = true;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(top);
+            if (dialog != nullptr && dialog->isVisible() && dialog->isModal()) dialog->reject();
+        }
+    });
+    TForm1 form1(seam, QString::fromStdString(folder));
+    window = &form1;
+    form1.show();
+    if (endAsked) form1.CloseWithoutQuestion();
     return app.exec();
 }
