@@ -96,34 +96,8 @@ std::string MoveText(const std::vector<std::string>& moves) {
     return text;
 }
 
-class RecordViewing : public TTwoWindows {
+class RecordViewing : public TLinkedWindows {
   protected:
-    // A calls B: B is the server of the game.
-    void Link() {
-        A->St().ConnectStation(0, "N0AAA", "N0BBB", "", 0);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return A->St().IsLinked() && B->St().IsLinked(); }, Deadline));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsAgree(); }, Deadline));
-    }
-    bool BoardsAgree() { return A->St().Session.BoardText() == B->St().Session.BoardText(); }
-    void Start() {
-        B->Click(TToolButton::StartGame);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return A->St().Session.Game().GameStarted == 1 &&
-                       A->St().Session.Game().ServerColour == B->St().Session.Game().ServerColour;
-            },
-            Deadline));
-    }
-    // Moves in square numbers with the mouse, each on the board of the side to move.
-    void Play(const std::vector<std::string>& moves) {
-        ForEachJump(moves, [&](int fromCol, int fromRow, int toCol, int toRow) {
-            const TGame& game = A->St().Session.Game();
-            TProgramWindow& mover = game.SideToMove == game.LocalColour ? *A : *B;
-            mover.Drag(fromCol, fromRow, toCol, toRow);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsAgree(); }, Deadline));
-        });
-    }
     // "Open game record..." on that window with a file of this text.
     void Open(TProgramWindow& program, const std::string& text) {
         const std::string name = program.Path("read.pdn");
