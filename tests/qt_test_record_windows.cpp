@@ -48,38 +48,8 @@ std::vector<std::string> GreyLines(const TForm1& form) {
     return lines;
 }
 
-class RecordWindows : public TTwoWindows {
+class RecordWindows : public TLinkedWindows {
   protected:
-    // A calls B: B is the server of the game.
-    void Link() {
-        A->St().ConnectStation(0, "N0AAA", "N0BBB", "", 0);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return A->St().IsLinked() && B->St().IsLinked(); }, Deadline));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsAgree(); }, Deadline));
-    }
-    bool BoardsAgree() {
-        return A->St().Session.Game().GetBoardText() == B->St().Session.Game().GetBoardText();
-    }
-    // The game runs on both sides, with the server's colour known to the client too.
-    void Start() {
-        B->Click(TToolButton::StartGame);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return A->St().Session.Game().GameStarted == 1 &&
-                       A->St().Session.Game().ServerColour == B->St().Session.Game().ServerColour;
-            },
-            Deadline));
-    }
-    // Plays moves written in square numbers with the mouse, each on the board of the colour
-    // to move, and waits until the other board shows it.
-    void Play(const std::vector<std::string>& moves) {
-        ForEachJump(moves, [&](int fromCol, int fromRow, int toCol, int toRow) {
-            TProgramWindow& mover =
-                A->St().Session.Game().SideToMove == A->St().Session.Game().LocalColour ? *A : *B;
-            mover.Drag(fromCol, fromRow, toCol, toRow);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsAgree(); }, Deadline));
-        });
-    }
     // Both windows show the same record rows, and these are the rows expected.
     void ExpectRows(const std::vector<std::string>& rows) {
         EXPECT_EQ(Rows(*A->Form), rows);
@@ -203,6 +173,10 @@ TEST_F(RecordWindows, EventLinesShowInGreyOnBothWindowsAndTheEngineGetsNoByteOfT
 }
 
 TEST_F(RecordWindows, AChatLineArrivingInTheBackgroundAsksForAttentionWithABeepUnlessSoundsIsOff) {
+    // Both operators are at their windows; on a loaded machine the window system's
+    // activation can come later than the link.
+    A->St().ApplicationEvents1Activate();
+    B->St().ApplicationEvents1Activate();
     Link();
     const auto chatFromB = [&](const char* text) {
         ASSERT_TRUE(B->St().ChatEditEnter(text));
