@@ -12,6 +12,7 @@
 #include "tests/support/recording_view.h"
 #include "tests/support/test_engine.h"
 #include "tests/support/trial_moves.h"
+#include "tests/support/two_live_stations.h"
 #include "tests/support/two_windows.h"
 
 #include <QLabel>
@@ -32,13 +33,6 @@ namespace {
 
 constexpr int Deadline = 5000;
 
-std::string SentData(const TTestEngine& engine, int client) {
-    std::string all;
-    for (const TAGWFrame& f : engine.FramesOfKind(client, 'D'))
-        all += f.Data;
-    return all;
-}
-
 std::string ReadFile(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -48,43 +42,14 @@ bool EndsWith(const std::vector<std::string>& lines, const std::string& text) {
     return !lines.empty() && lines.back().ends_with(text);
 }
 
-class GameEnds : public ::testing::Test {
+class GameEnds : public TTwoLiveStations {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(Engine.Start());
-        A = std::make_unique<TLiveStation>("N0AAA", Engine.Port(), true);
-        B = std::make_unique<TLiveStation>("N0BBB", Engine.Port(), false);
-        QObject::connect(&Ticker, &QTimer::timeout, [this] {
-            (*A)->TimerTick();
-            (*B)->TimerTick();
-        });
-        Ticker.start(50);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !(*A)->Engine.Ports().empty() && !(*B)->Engine.Ports().empty(); },
-            Deadline));
-    }
-
-    void Link() {
-        (*A)->ConnectStation(0, "N0AAA", "N0BBB", "", 0);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return (*A)->IsLinked() && (*B)->IsLinked(); }, Deadline));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return SentData(Engine, Engine.ClientOf("N0BBB")).find("\rB") !=
-                           std::string::npos &&
-                       BoardsEqual();
-            },
-            Deadline));
-    }
     // The server sets up a new game and starts it; both stations then play it.
     void NewGameStarted() {
         (*B)->ToolButton1Click();
         (*B)->ToolButton5Click();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return (*A)->Session.Game().GameStarted == 1 && BoardsEqual(); }, Deadline));
-    }
-    bool BoardsEqual() {
-        return (*A)->Session.Game().GetBoardText() == (*B)->Session.Game().GetBoardText();
     }
     // The station whose turn it is.
     TLiveStation& ToMove() {
@@ -133,10 +98,6 @@ class GameEnds : public ::testing::Test {
 
     void WinOnTheBoard(bool serverWins);
 
-    TTestEngine Engine;
-    std::unique_ptr<TLiveStation> A; // calls
-    std::unique_ptr<TLiveStation> B; // is called: the server of the game
-    QTimer Ticker;
 };
 
 // White takes Black's last man; the winner plays White.

@@ -7,6 +7,7 @@
 #include "tests/support/recording_view.h"
 #include "tests/support/test_engine.h"
 #include "tests/support/trial_moves.h"
+#include "tests/support/two_live_stations.h"
 
 #include <QTest>
 #include <QTimer>
@@ -17,49 +18,7 @@
 
 namespace {
 
-// The data of every "D" frame a client sent, joined: what went out on the link.
-std::string SentData(const TTestEngine& engine, int client) {
-    std::string all;
-    for (const TAGWFrame& f : engine.FramesOfKind(client, 'D'))
-        all += f.Data;
-    return all;
-}
-
-class TwoStations : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(Engine.Start());
-        A = std::make_unique<TLiveStation>("N0AAA", Engine.Port(), true);
-        B = std::make_unique<TLiveStation>("N0BBB", Engine.Port(), false);
-        // The engine's outstanding-frames poll runs on the station's tick; tick faster here.
-        QObject::connect(&Ticker, &QTimer::timeout, [this] {
-            (*A)->TimerTick();
-            (*B)->TimerTick();
-        });
-        Ticker.start(50);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !(*A)->Engine.Ports().empty() && !(*B)->Engine.Ports().empty(); }, 5000));
-    }
-
-    void Link() {
-        (*A)->ConnectStation(0, "N0AAA", "N0BBB", "", 0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->IsLinked() && (*B)->IsLinked(); }, 5000));
-        // The server answers the caller's tag with its board: wait until it is through.
-        const int b = Engine.ClientOf("N0BBB");
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return SentData(Engine, b).find("\rB") != std::string::npos; }, 5000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsEqual(); }, 5000));
-    }
-
-    bool BoardsEqual() {
-        return (*A)->Session.Game().GetBoardText() == (*B)->Session.Game().GetBoardText();
-    }
-
-    TTestEngine Engine;
-    std::unique_ptr<TLiveStation> A; // calls
-    std::unique_ptr<TLiveStation> B; // is called: the server of the game
-    QTimer Ticker;
-};
+class TwoStations : public TTwoLiveStations {};
 
 TEST_F(TwoStations, CallExchangesTagsAndTheServerSendsItsBoard) {
     B->Station->Session.SetPosition(
