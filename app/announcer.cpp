@@ -1,6 +1,6 @@
 // The announcer: a description change on the focused object.
 #include "app/announcer.h"
-#include "game/board_accessible.h"
+#include "views/board_accessible.h"
 
 #include <QAccessible>
 #include <QApplication>

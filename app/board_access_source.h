@@ -2,7 +2,7 @@
 // hand from its game session, the cursor, the board's turn and the outline of the last move.
 #pragma once
 
-#include "game/board_accessible.h"
+#include "views/board_accessible.h"
 
 class TStation;
 

@@ -2,7 +2,7 @@
 // the station, and the view seam the station draws and asks through.
 #include "app/checkers_main.h"
 
-#include "agw/monitor_window.h"
+#include "views/monitor_window.h"
 #include "app/about.h"
 #include "app/announcer.h"
 #include "app/app_icons.h"
@@ -17,9 +17,9 @@
 #include "dialogs/connect_form.h"
 #include "dialogs/practice_form.h"
 #include "dialogs/station_setup.h"
-#include "game/board_accessible.h"
-#include "game/board_view.h"
-#include "game/game_record_window.h"
+#include "views/board_accessible.h"
+#include "views/board_view.h"
+#include "views/game_record_window.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,7 +2,7 @@
 #include "base/dialog_seam.h"
 
 #include "base/app_caption.h"
-#include "dialogs/saved_game.h"
+#include "base/file_kinds.h"
 
 #include <QApplication>
 #include <QDialog>

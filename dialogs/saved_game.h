@@ -1,9 +1,10 @@
 // Saved games: the position's BoardText as key "BoardInfo" of section "Game" in an INI file.
 #pragma once
 
+#include "base/file_kinds.h"
+
 #include <string>
 
-inline constexpr const char* GameFileExtension = "sav";
 // Where a position is kept, in a saved game and in the settings file alike.
 inline constexpr const char* GameSection = "Game";
 inline constexpr const char* BoardInfoKey = "BoardInfo";

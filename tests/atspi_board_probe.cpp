@@ -8,9 +8,9 @@
 //   turn                         turns the board by 180 degrees
 //   quit
 #include "app/announcer.h"
-#include "game/board_accessible.h"
+#include "views/board_accessible.h"
 #include "game/board_cursor.h"
-#include "game/board_keyboard.h"
+#include "views/board_keyboard.h"
 #include "game/move_hints.h"
 #include "game/rules.h"
 #include "game/spoken_text.h"

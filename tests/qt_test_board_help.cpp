@@ -1,7 +1,7 @@
 // The real board widget, offscreen, with real mouse events: the hints drawn while a piece is
 // dragged, the reason for a refused drop, and the board that turns to the operator's colour.
 #include "game/board_geometry.h"
-#include "game/board_view.h"
+#include "views/board_view.h"
 #include "support/position_builder.h"
 #include "support/session_edit.h"
 #include "support/widget_view.h"

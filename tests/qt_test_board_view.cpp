@@ -1,8 +1,8 @@
 // The real board widget, offscreen, driven by real mouse events: drawing, dragging,
 // dropping, outlining and turning, checked on the pixels it shows.
 #include "game/board_geometry.h"
-#include "game/board_view.h"
-#include "game/piece_pictures.h"
+#include "views/board_view.h"
+#include "views/piece_pictures.h"
 #include "support/position_builder.h"
 #include "support/recording_view.h"
 #include "support/session_edit.h"

@@ -1,7 +1,7 @@
 // Two real main windows on two real Direwolf engines: the called station chooses Black, and a
 // game with a capture is played with the mouse on both boards. Both stations keep the same
 // record, and the Black station's board is turned. Skipped when direwolf is not installed.
-#include "game/game_record_window.h"
+#include "views/game_record_window.h"
 #include "tests/support/direwolf_pair.h"
 #include "tests/support/program_window.h"
 

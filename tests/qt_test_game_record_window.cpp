@@ -1,7 +1,7 @@
 // The "Game record" window, offscreen: its controls, the moves as they come, a capture
 // sequence growing on its line, a new record, the winner, and its place beside the main window.
 #include "game/game_record.h"
-#include "game/game_record_window.h"
+#include "views/game_record_window.h"
 #include "game/game_session.h"
 #include "support/position_builder.h"
 

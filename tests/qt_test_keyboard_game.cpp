@@ -5,7 +5,7 @@
 #include "app/keyboard_summary.h"
 #include "dialogs/practice_form.h"
 #include "dialogs/saved_game.h"
-#include "game/board_view.h"
+#include "views/board_view.h"
 #include "tests/support/position_builder.h"
 #include "tests/support/program_window.h"
 #include "tests/support/test_engine.h"

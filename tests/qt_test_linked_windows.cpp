@@ -5,7 +5,7 @@
 #include "app/checkers_main.h"
 #include "app/station_windows.h"
 #include "dialogs/connect_form.h"
-#include "game/board_view.h"
+#include "views/board_view.h"
 #include "tests/support/program_window.h"
 #include "tests/support/test_engine.h"
 #include "tests/support/two_windows.h"

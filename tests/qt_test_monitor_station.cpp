@@ -2,7 +2,7 @@
 // frames the test engine sends over a real socket are cut by the station's engine client and
 // reach "View", "Monitor" of the main window; beacons heard fill an open player list; a
 // station calling is told in the chat.
-#include "agw/monitor_window.h"
+#include "views/monitor_window.h"
 #include "beacon/heard_list.h"
 #include "tests/support/agw_probe.h"
 #include "tests/support/player_list_driver.h"

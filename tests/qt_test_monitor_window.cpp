@@ -2,7 +2,7 @@
 // sent, passed through the test engine over a real socket, cut and handed to the monitor log.
 // Lines in order with their times, own frames coloured, the filter, pause, the bound, clear,
 // copy, and the window's place.
-#include "agw/monitor_window.h"
+#include "views/monitor_window.h"
 #include "tests/support/agw_probe.h"
 #include "tests/support/test_engine.h"
 

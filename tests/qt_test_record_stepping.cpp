@@ -4,7 +4,7 @@
 // position is viewed, a read record with its tags, and the squares of a multiple capture.
 #include "base/latin1.h"
 #include "game/game_record.h"
-#include "game/game_record_window.h"
+#include "views/game_record_window.h"
 #include "game/game_session.h"
 #include "game/pdn_reader.h"
 #include "game/rules.h"

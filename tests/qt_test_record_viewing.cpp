@@ -5,8 +5,8 @@
 // "Play from here" sends one board message, and only from the server; the whole path of a
 // multiple capture is outlined.
 #include "game/board_geometry.h"
-#include "game/board_view.h"
-#include "game/game_record_window.h"
+#include "views/board_view.h"
+#include "views/game_record_window.h"
 #include "game/game_session.h"
 #include "game/pdn_reader.h"
 #include "tests/support/pdn_text.h"

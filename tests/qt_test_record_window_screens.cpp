@@ -2,7 +2,7 @@
 // main window is on, and does not spill over onto the other one. The screens are the offscreen
 // platform's, given in a configuration file to a child process of this test.
 #include "app/checkers_main.h"
-#include "game/game_record_window.h"
+#include "views/game_record_window.h"
 #include "support/closed_port.h"
 #include "support/test_seam.h"
 

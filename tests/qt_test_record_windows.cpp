@@ -3,7 +3,7 @@
 // writes the PDN of the game played, the grey event lines show on both windows without a byte
 // of them on the link, and a chat line arriving in the background asks for attention.
 #include "dialogs/saved_game.h"
-#include "game/game_record_window.h"
+#include "views/game_record_window.h"
 #include "tests/support/pdn_text.h"
 #include "tests/support/position_builder.h"
 #include "tests/support/program_window.h"

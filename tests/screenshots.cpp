@@ -4,7 +4,7 @@
 // usage: screenshots FOLDER   (run by scripts/screenshots under Xvfb)
 //
 // A new picture is one more entry in Shots below: a name and what to do to show the window.
-#include "agw/monitor_window.h"
+#include "views/monitor_window.h"
 #include "beacon/heard_list.h"
 #include "beacon/mheard_list.h"
 #include "dialogs/connect_form.h"

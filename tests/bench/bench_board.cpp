@@ -1,7 +1,7 @@
 // The cost of painting the board in the real main window (offscreen), now that it is painted
 // from the position instead of copied from kept bitmaps: the area under a dragged piece, as
 // twice per mouse movement, and the whole board, as after every move.
-#include "game/board_view.h"
+#include "views/board_view.h"
 #include "tests/bench/bench_window.h"
 
 #include <QApplication>

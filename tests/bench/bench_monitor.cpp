@@ -7,10 +7,10 @@
 // the whole path of the program (the main window's station reads the bytes, its engine client
 // cuts them, the Monitor of "View" shows them), and between bursts a chat line typed and a
 // press on the board, timed until they are drawn.
-#include "agw/monitor_window.h"
+#include "views/monitor_window.h"
 #include "app/checkers_main.h"
 #include "base/dialog_seam.h"
-#include "game/board_view.h"
+#include "views/board_view.h"
 #include "tests/bench/bench_window.h"
 #include "tests/support/board_mouse.h"
 

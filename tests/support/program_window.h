@@ -5,7 +5,7 @@
 
 #include "app/checkers_main.h"
 #include "dialogs/station_setup.h"
-#include "game/board_view.h"
+#include "views/board_view.h"
 #include "tests/support/board_mouse.h"
 #include "tests/support/test_seam.h"
 

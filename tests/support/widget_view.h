@@ -2,7 +2,7 @@
 // widget driven through the station. Header-only.
 #pragma once
 
-#include "game/board_view.h"
+#include "views/board_view.h"
 #include "recording_view.h"
 
 class TWidgetView : public TRecordingView {

@@ -1,5 +1,5 @@
 // The "Monitor" window over the monitor log.
-#include "agw/monitor_window.h"
+#include "views/monitor_window.h"
 #include "base/latin1.h"
 
 #include <QApplication>

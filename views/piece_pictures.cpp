@@ -1,6 +1,6 @@
 // Draughts pieces seen from above: a turned disc with a rim, a groove and a soft highlight;
 // a king is two such discs stacked, the lower one showing below the upper.
-#include "game/piece_pictures.h"
+#include "views/piece_pictures.h"
 #include "game/board.h"
 
 #include <QPainter>

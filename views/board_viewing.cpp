@@ -2,7 +2,7 @@
 // the squares of the move that led to it outlined, and a caption across the top of the frame
 // so that nobody takes it for the game being played.
 #include "game/board_geometry.h"
-#include "game/board_view.h"
+#include "views/board_view.h"
 
 #include <QFont>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // Board keys and the cursor's focus square.
-#include "game/board_keyboard.h"
+#include "views/board_keyboard.h"
 
 #include <QPainter>
 #include <QRect>

@@ -1,6 +1,6 @@
 // The board table for assistive technology, its 64 cells, and the factory that gives it to
 // the widgets that have a board source.
-#include "game/board_accessible.h"
+#include "views/board_accessible.h"
 #include "game/spoken_text.h"
 
 #include <QAccessible>

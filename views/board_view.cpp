@@ -1,12 +1,12 @@
 // The board widget: the frame, the squares, the pieces and what a drag shows, painted from the
 // position for the areas that change, so that a drag repaints only the two small areas under
 // the moving picture.
-#include "game/board_view.h"
-#include "game/board_accessible.h"
+#include "views/board_view.h"
+#include "views/board_accessible.h"
 #include "game/board_geometry.h"
-#include "game/board_keyboard.h"
+#include "views/board_keyboard.h"
 #include "game/game_session.h"
-#include "game/piece_pictures.h"
+#include "views/piece_pictures.h"
 
 #include <QFocusEvent>
 #include <QFont>

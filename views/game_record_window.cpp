@@ -1,6 +1,6 @@
 // The game record window: a list of numbered full moves kept in step with the record, a move
 // selected to show the position after it, and the buttons for that position and the record.
-#include "game/game_record_window.h"
+#include "views/game_record_window.h"
 #include "game/game_record.h"
 #include "game/game_session.h"
 #include "game/pdn_reader.h"
