@@ -22,6 +22,9 @@ class TStationObserver {
                                    uint8_t /*toRow*/, const TGame& /*game*/) {}
     // The other station sent a move the station did not take.
     virtual void RemoteStepRefused() {}
+    // Asked before the station answers a refused move with its board: false keeps the board
+    // back (an unattended station answers a stream of refused moves sparingly).
+    virtual bool AnswerRefusedMove() { return true; }
     virtual void RemoteChat(const std::string& /*text*/) {}
     virtual void EngineConnected() {}
     virtual void EngineLost() {}

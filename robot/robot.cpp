@@ -74,6 +74,8 @@ void TRobot::LinkUp(const std::string& callsign, uint8_t radioPort) {
     IsLinked = true;
     CallerCall = callsign;
     HintGiven = false;
+    Repeats.Clear();
+    Quota.NewLink();
     LogEvent("link on port " + std::to_string(radioPort + 1));
 }
 
@@ -84,7 +86,7 @@ void TRobot::TagsExchanged() {
     Now = TGameState{};
     Now.Level = Settings.Level;
     SayAll(GreetingLines(Settings.Greeting, RobotCall, Now.Level, cBlack));
-    BeginGame(cBlack, true);
+    if (MayBeginGame()) BeginGame(cBlack, true);
 }
 
 void TRobot::LinkDown() {
@@ -92,7 +94,8 @@ void TRobot::LinkDown() {
     StopThinking();
     if (IsPlaying) {
         SetAside();
-        LogEvent("link ended; the game is kept for ten minutes");
+        LogEvent(Kept.contains(CallerCall) ? "link ended; the game is kept for ten minutes"
+                                           : "link ended");
     } else {
         LogEvent("link ended");
     }
@@ -116,7 +119,7 @@ void TRobot::Shutdown() {
     if (!IsLinked) return;
     StopThinking();
     Say(GoodbyeText());
-    if (IsPlaying && !Now.Record.Moves().empty()) WriteRecord();
+    if (IsPlaying) WriteRecord();
     LogEvent("closing down");
 }
 
@@ -127,9 +130,20 @@ void TRobot::Tick() {
 
 // --- Games -----------------------------------------------------------------------------------
 
+bool TRobot::MayBeginGame() {
+    const TGameQuota::TRefusal refusal = Quota.Check(CallerCall, Clock.Utc());
+    if (refusal == TGameQuota::TRefusal::None) return true;
+    const bool link = refusal == TGameQuota::TRefusal::Link;
+    Say(link ? LinkGamesText(TGameQuota::PerLink) : DayGamesText(Quota.PerDayLimit()));
+    LogEvent(link ? "no new game: the games of one link are used up"
+                  : "no new game: the games of the day are used up");
+    return false;
+}
+
 void TRobot::BeginGame(uint8_t callerColour, bool sendPosition) {
     StopThinking();
-    if (IsPlaying && !Now.Record.Moves().empty()) WriteRecord();
+    if (IsPlaying) WriteRecord();
+    Quota.Count(CallerCall, Clock.Utc());
     const int level = Now.Level;
     Now = TGameState{};
     Now.Level = level;
@@ -147,10 +161,11 @@ void TRobot::BeginGame(uint8_t callerColour, bool sendPosition) {
                           callerWhite ? RobotCall : CallerCall);
     Now.Positions = {PositionFromGame(game).Hash};
     Now.Started = Clock.Utc();
-    Now.File = FreeRecordPath(Settings.Games, Now.Started, CallerCall);
+    Now.File = Names.Reserve(Settings.Games, Now.Started, CallerCall);
     IsPlaying = true;
     RobotOffer = false;
     CallerOfferWaiting = false;
+    LastScore = 0; // the last game's score says nothing of this one
     LogEvent("game start: the caller plays " + ColourName(callerColour) + ", level " +
              std::to_string(Now.Level));
     if (!CallersTurn()) StartRobotTurn();
@@ -168,13 +183,16 @@ bool TRobot::ResumeGame() {
     IsPlaying = true;
     RobotOffer = false;
     CallerOfferWaiting = false;
+    LastScore = 0;
     LogEvent("game resumed at move " + std::to_string(MoveNumber(Now.Record)));
     if (!CallersTurn()) StartRobotTurn();
     return true;
 }
 
 void TRobot::SetAside() {
-    if (!Now.Record.Moves().empty()) WriteRecord();
+    WriteRecord();
+    // A game not begun is no game to come back to: a call back starts one afresh.
+    if (Now.Record.Moves().empty()) return;
     Kept[CallerCall] = TKeptGame{Now, Clock.Ms()};
 }
 
@@ -198,12 +216,18 @@ void TRobot::EndGame(const std::vector<std::string>& lines) {
 }
 
 void TRobot::WriteRecord() {
+    // A game without a move is no game to keep; its name is free again.
+    if (Now.Record.Moves().empty()) {
+        Names.Release(Now.File);
+        return;
+    }
     const TUtcTime& d = Now.Started;
     TPdnTags tags = Now.Record.Tags();
     tags.Date = PdnDate(d.Year, d.Month, d.Day);
     const std::string pdn = Now.Record.Pdn(tags);
     try {
         WriteRecordFile(Now.File, pdn);
+        Names.Release(Now.File);
         LastFile = Now.File;
         LogEvent("file written: " + Now.File);
     } catch (const std::exception& error) {
@@ -377,6 +401,8 @@ void TRobot::ChatReceived(const std::string& text) {
     if (!IsLinked) return;
     const TGameEndLine endLine = DecodeGameEndLine(text, CallerCall);
     if (endLine != elNone) {
+        // The buttons' lines are the commands draw and resign, and repeat as they do.
+        if (!Repeats.Allow(endLine == elResign ? rcResign : rcDraw, Clock.Ms())) return;
         HandleEndLine(endLine);
         return;
     }
@@ -385,6 +411,7 @@ void TRobot::ChatReceived(const std::string& text) {
         HintOnce();
         return;
     }
+    if (!Repeats.Allow(command.Kind, Clock.Ms())) return;
     HandleCommand(command);
 }
 
@@ -416,11 +443,13 @@ void TRobot::HandleCommand(const TRobotCommand& command) {
         SayAll(HelpLines(Now.Level));
         return;
     case rcNew:
+        if (!MayBeginGame()) return;
         Say(NewGameText(CallerColour()));
         BeginGame(CallerColour(), false);
         return;
     case rcWhite:
     case rcBlack: {
+        if (!MayBeginGame()) return;
         const uint8_t colour = command.Kind == rcWhite ? cWhite : cBlack;
         Say(NewGameText(colour));
         BeginGame(colour, true);

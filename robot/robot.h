@@ -9,6 +9,7 @@
 #include "engine/search.h"
 #include "game/game_record.h"
 #include "game/rules.h"
+#include "robot/robot_limits.h"
 #include "robot/robot_records.h"
 #include "robot/robot_settings.h"
 #include "robot/robot_texts.h"
@@ -107,6 +108,7 @@ class TRobot {
     const std::string& Caller() const { return CallerCall; }
     uint8_t CallerColour() const { return static_cast<uint8_t>(1 - Now.Game.ServerColour); }
     int Level() const { return Now.Level; }
+    int IdleMinutes() const { return Settings.IdleMinutes; }
     int QuietPlies() const { return Now.QuietPlies; }
     // The file the last record went to, empty before the first.
     const std::string& LastRecordFile() const { return LastFile; }
@@ -136,6 +138,8 @@ class TRobot {
     uint8_t RobotColour() const { return Now.Game.ServerColour; }
     bool CallersTurn() const;
 
+    // False, the caller told why, when the caller has started as many games as it may.
+    bool MayBeginGame();
     void BeginGame(uint8_t callerColour, bool sendPosition);
     bool ResumeGame();
     void SetAside();
@@ -173,6 +177,9 @@ class TRobot {
     std::string LastFile;
     int64_t LastHintMs = 0;
     bool HintGiven = false;
+    TRepeatLimit Repeats;
+    TGameQuota Quota{Settings.GamesPerDay};
+    TRecordNames Names;
 
     bool IsThinking = false;
     uint32_t ThinkId = 0;

@@ -61,3 +61,10 @@ std::string CallerResignedText();
 std::string DrawAgreedText();
 std::string AnotherGameText();
 std::string GoodbyeText();
+// The caller is disconnected: no game tag came from its station within a minute, or nothing
+// from the caller for that many minutes.
+std::string NoTagGoodbyeText();
+std::string IdleGoodbyeText(int minutes);
+// No new game: that many on this link, or that many today for the callsign.
+std::string LinkGamesText(int games);
+std::string DayGamesText(int games);

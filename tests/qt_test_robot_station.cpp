@@ -6,6 +6,7 @@
 #include "game/pdn_reader.h"
 #include "game/rules.h"
 #include "link/game_protocol.h"
+#include "robot/robot_limits.h"
 #include "robot/robot_texts.h"
 #include "tests/support/agw_probe.h"
 #include "tests/support/robot_process.h"
@@ -297,27 +298,23 @@ TEST_F(RobotStation, AnswersEveryCommand) {
     ASSERT_TRUE(Caller->WaitChatContaining("resign", chat));
 
     chat = Caller->Chat.size();
-    size_t from = Caller->Mark();
-    Caller->Say("board");
-    ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Chat.size() > chat; }));
-    EXPECT_EQ(Caller->Lines[from].substr(0, 1), "B");
-
-    chat = Caller->Chat.size();
     Caller->Say("level 2");
     ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Chat.size() > chat; }));
     EXPECT_EQ(Caller->Chat.back(), LevelText(2));
     EXPECT_NE(Robot.Output.find("level 2"), std::string::npos);
 
-    // Plain chat gets one hint, then no more for a while.
+    // Plain chat gets one hint, then no more for a while; board sends the position.
     chat = Caller->Chat.size();
     Caller->Say("nice weather");
     ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Chat.size() > chat; }));
     EXPECT_EQ(Caller->Chat.back(), TypeHelpText());
     chat = Caller->Chat.size();
+    size_t from = Caller->Mark();
     Caller->Say("still here");
     Caller->Say("board");
     ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Chat.size() > chat; }));
     EXPECT_NE(Caller->Chat.back(), TypeHelpText());
+    EXPECT_EQ(Caller->Lines[from].substr(0, 1), "B");
 
     // white: "B" with the robot's colour, then C0, C1; the robot, Black, moves first.
     from = Caller->Mark();
@@ -345,14 +342,18 @@ TEST_F(RobotStation, AnswersEveryCommand) {
     EXPECT_EQ(Caller->Colour(), cBlack);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Robot.Records().size() == 2; }, 5000));
 
-    // draw at the start: the robot's score is even, so it accepts and the game ends drawn.
+    // draw at the start: the robot's score is even, so it accepts and the game ends drawn,
+    // but a game without a move leaves no record.
     Caller->Stopped = false;
+    chat = Caller->Chat.size();
     Caller->Say("draw");
     ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Stopped; }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Robot.Records().size() == 3; }, 5000));
-    EXPECT_TRUE(SomeRecordHas(grDrawn)) << Robot.Output;
+    EXPECT_TRUE(Caller->WaitChatContaining(DrawAgreedText(), chat));
+    QTest::qWait(300);
+    EXPECT_EQ(Robot.Records().size(), 2);
 
-    // resign in a new game: the robot wins.
+    // resign in a new game: the robot wins. A command is answered once in a few seconds.
+    QTest::qWait(static_cast<int>(TRepeatLimit::IntervalMs));
     from = Caller->Mark();
     Caller->Say("new");
     ASSERT_TRUE(Caller->WaitLine("C1\r", from));
@@ -363,7 +364,7 @@ TEST_F(RobotStation, AnswersEveryCommand) {
     Caller->Say("resign");
     ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Stopped; }));
     EXPECT_TRUE(Caller->WaitChatContaining(CallerResignedText(), chat));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Robot.Records().size() == 4; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Robot.Records().size() == 3; }, 5000));
     EXPECT_TRUE(SomeRecordHas(grWhiteWon)) << Robot.Output;
 }
 
@@ -394,7 +395,8 @@ TEST_F(RobotStation, AnswersTheLinesOfTheProgramsGameEndButtons) {
     EXPECT_EQ(
         std::count(Caller->Lines.begin() + static_cast<long>(from), Caller->Lines.end(), "C2\r"),
         1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Robot.Records().size() == 2; }, 5000));
+    // The draw at move 0 left no record.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Robot.Records().size() == 1; }, 5000));
     EXPECT_TRUE(SomeRecordHas(grWhiteWon)) << Robot.Output;
 }
 

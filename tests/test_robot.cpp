@@ -500,6 +500,7 @@ TEST(Robot, ResignationIsAWinForTheRobotInTheRecord) {
     EXPECT_NE(rig.Read(rig.Robot->LastRecordFile()).find("[Result \"0-1\"]"), std::string::npos)
         << "White won";
     rig.Clear();
+    rig.Ms += TRepeatLimit::IntervalMs;
     rig.Robot->ChatReceived("resign");
     EXPECT_EQ(rig.Station.Chat,
               (std::vector<std::string>{"No game is running: type new for a game."}));
