@@ -677,3 +677,136 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.Name; });
 
 } // namespace
+
+namespace {
+
+// The robot's score of the last game ends with it: after a game the robot was winning, the
+// next caller's offer at the start is an offer in an even position.
+TEST(RobotCallerOffer, IsDecidedWithoutTheScoreOfTheLastGame) {
+    TRig rig;
+    rig.Call();
+    rig.CallerPlays(rig.FirstMove());
+    ASSERT_TRUE(rig.Station.Request);
+    TSearch search(16);
+    TSearchResult winning = search.Think(rig.Station.Request->Position, {0, 2});
+    winning.Score = 727;
+    rig.Robot->ThinkingDone(rig.Station.Request->Id, winning);
+    rig.Ms += TRobot::MinThinkMs;
+    rig.Robot->Tick();
+    rig.Robot->ChatReceived("resign");
+    rig.Robot->LinkDown();
+    rig.Call("N0XYZ");
+    rig.Clear();
+    rig.Robot->ChatReceived("draw");
+    EXPECT_EQ(rig.Station.Chat.at(0), "*** N0ROB-7 accepts the draw");
+    EXPECT_FALSE(rig.Robot->Playing());
+}
+
+// A game that never had a move is no record: a draw at the start, a new game, the link gone.
+TEST(RobotRecords, AreNotWrittenForAGameWithoutAMove) {
+    TRig rig;
+    rig.Call();
+    rig.Robot->ChatReceived("draw");
+    rig.Robot->ChatReceived("new");
+    rig.Ms += TRepeatLimit::IntervalMs;
+    rig.Robot->ChatReceived("new");
+    rig.Robot->ChatReceived("white"); // the robot moves first: its game is not written either
+    rig.Robot->LinkDown();
+    rig.Call();
+    rig.Robot->Shutdown();
+    EXPECT_TRUE(rig.Robot->LastRecordFile().empty());
+    EXPECT_FALSE(std::filesystem::exists(rig.Folder.Folder() + "games/"));
+    EXPECT_EQ(rig.Robot->KeptGames(), 0u) << "a game without a move is not kept for a call back";
+}
+
+// Two callsigns that give one file name, in one minute: the first caller's game has no move
+// when its link drops, the second's is written, and the first calls back and plays. Neither
+// record takes the other's place.
+TEST(RobotRecords, OfCallsignsThatGiveOneFileNameDoNotOverwriteEachOther) {
+    TRig rig;
+    rig.Call("N0ABC");
+    rig.Robot->LinkDown();
+    rig.Call("n0abc");
+    rig.CallerPlays(rig.FirstMove());
+    rig.Robot->ChatReceived("resign");
+    const std::string second = rig.Robot->LastRecordFile();
+    const std::string secondText = rig.Read(second);
+    rig.Robot->LinkDown();
+    rig.Call("N0ABC");
+    rig.CallerPlays(rig.FirstMove());
+    rig.Answer();
+    rig.Robot->ChatReceived("resign");
+    EXPECT_NE(rig.Robot->LastRecordFile(), second);
+    EXPECT_EQ(rig.Read(second), secondText);
+    EXPECT_NE(secondText.find("[Black \"n0abc\"]"), std::string::npos);
+    EXPECT_NE(rig.Read(rig.Robot->LastRecordFile()).find("[Black \"N0ABC\"]"), std::string::npos);
+}
+
+// A command typed again and again is answered once in five seconds; another command is not
+// held back by it.
+TEST(RobotRepeats, AreAnsweredOnceInFiveSeconds) {
+    TRig rig;
+    rig.Call();
+    rig.Clear();
+    const auto helps = [&] {
+        return std::count(rig.Station.Chat.begin(), rig.Station.Chat.end(),
+                          "Type a command alone on a line:");
+    };
+    for (int i = 0; i < 100; ++i) {
+        rig.Ms += 10;
+        rig.Robot->ChatReceived("help");
+    }
+    EXPECT_EQ(helps(), 1);
+    rig.Robot->ChatReceived("level 2");
+    EXPECT_EQ(rig.Station.Chat.back(), "I play at level 2 of 5 from my next move.");
+    rig.Ms += TRepeatLimit::IntervalMs;
+    rig.Robot->ChatReceived("HELP");
+    EXPECT_EQ(helps(), 2);
+    // The buttons' lines count as the commands.
+    rig.Robot->ChatReceived("*** N0ABC offers a draw");
+    rig.Robot->ChatReceived("new");
+    rig.Clear();
+    rig.Robot->ChatReceived("draw");
+    rig.Robot->ChatReceived("*** N0ABC offers a draw");
+    EXPECT_TRUE(rig.Station.Chat.empty());
+    EXPECT_TRUE(rig.Robot->Playing());
+}
+
+// Games begun count, on the link and for the callsign that day; the caller is told why no
+// new game begins.
+TEST(RobotGames, AreTwentyALinkAndTheSettingADay) {
+    TRobotSettings settings;
+    settings.GamesPerDay = 25;
+    TRig rig(settings);
+    rig.Call();
+    const auto newGame = [&] {
+        rig.Ms += TRepeatLimit::IntervalMs;
+        rig.Clear();
+        rig.Robot->ChatReceived("new");
+        return rig.Station.Chat;
+    };
+    for (int game = 2; game <= TGameQuota::PerLink; ++game)
+        ASSERT_EQ(newGame(), (std::vector<std::string>{"New game: you play Black and move first."}))
+            << game;
+    EXPECT_EQ(newGame(), (std::vector<std::string>{
+                             "That was game 20 on this link: call again for another game."}));
+    EXPECT_TRUE(rig.Robot->Playing()) << "the game under way goes on";
+    EXPECT_TRUE(rig.Station.Commands().empty());
+    rig.Robot->LinkDown();
+    rig.Call();
+    for (int game = 22; game <= 25; ++game)
+        ASSERT_EQ(newGame().size(), 1u) << game;
+    EXPECT_EQ(newGame(),
+              (std::vector<std::string>{
+                  "That was your game 25 today: call again tomorrow (UTC) for another game."}));
+    rig.Robot->LinkDown();
+    rig.Clear();
+    rig.Call();
+    EXPECT_EQ(rig.Station.Chat.back(),
+              "That was your game 25 today: call again tomorrow (UTC) for another game.");
+    EXPECT_TRUE(rig.Station.Commands().empty()) << "no game begins";
+    EXPECT_FALSE(rig.Robot->Playing());
+    EXPECT_TRUE(LastLogHas(rig, "the games of the day are used up"));
+}
+
+} // namespace
