@@ -17,7 +17,7 @@ TRobotStation::~TRobotStation() {
 
 void TRobotStation::LogEvent(const std::string& event) {
     const TTermChannel& link = Station.Links.Channel(0);
-    const std::string caller = Robot.Linked()                   ? Robot.Caller()
+    const std::string caller = Robot.Linked()                  ? Robot.Caller()
                                : link.LinkState == lsConnected ? link.RemoteCall
                                                                : std::string("-");
     Log(RobotLogLine(Clock.Utc(), caller, event));
@@ -36,8 +36,7 @@ void TRobotStation::Tick() {
         SayGoodbye("no game tag from the caller in a minute", NoTagGoodbyeText());
         break;
     case TSilenceWatch::TDue::Idle:
-        SayGoodbye("nothing from the caller in " + std::to_string(Robot.IdleMinutes()) +
-                       " minutes",
+        SayGoodbye("nothing from the caller in " + std::to_string(Robot.IdleMinutes()) + " minutes",
                    IdleGoodbyeText(Robot.IdleMinutes()));
         break;
     case TSilenceWatch::TDue::Nothing:
@@ -55,8 +54,7 @@ void TRobotStation::Tick() {
 void TRobotStation::SayGoodbye(const std::string& why, const std::string& line) {
     LogEvent(why + ": disconnecting");
     // A caller without the game's tag may still read a chat line.
-    if (Station.Links.Channel(0).LinkState == lsConnected)
-        Station.SendMessage(EncodeChat(line));
+    if (Station.Links.Channel(0).LinkState == lsConnected) Station.SendMessage(EncodeChat(line));
     Leaving = true;
     LeavingSince = Clock.Ms();
 }

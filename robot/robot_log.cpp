@@ -53,8 +53,8 @@ void TRobotLog::WriteCount(TRecent& recent, const std::string& stamp) {
 void TRobotLog::Write(const std::string& line, int64_t now) {
     const std::string stamp = line.substr(0, std::min(StampLength, line.size()));
     const std::string body = line.substr(stamp.size());
-    const auto same =
-        std::find_if(Recent.begin(), Recent.end(), [&](const TRecent& r) { return r.Body == body; });
+    const auto same = std::find_if(Recent.begin(), Recent.end(),
+                                   [&](const TRecent& r) { return r.Body == body; });
     if (same != Recent.end()) {
         if (same->Repeats++ == 0) same->FirstRepeat = now;
         return;

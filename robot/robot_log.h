@@ -26,7 +26,7 @@ std::string RobotLogLine(const TUtcTime& time, std::string_view caller, std::str
 class TRobotLog {
   public:
     using TSink = std::function<void(const std::string& line)>;
-    static constexpr size_t Window = 4;
+    static constexpr size_t Window = 10;
     static constexpr int64_t SummaryMs = 10 * 60 * 1000;
 
     explicit TRobotLog(TSink sink) : Sink(std::move(sink)) {}

@@ -25,5 +25,6 @@ struct TRobotSettings {
 };
 
 // The settings from the file in settingsFolder (which ends with "/"). A level outside 1 to 5
-// (and an IdleMinutes or GamesPerDay outside its range) is taken as the nearest one; a relative Games folder lies in the settings folder.
+// (and an IdleMinutes or GamesPerDay outside its range) is taken as the nearest one; a relative
+// Games folder lies in the settings folder.
 TRobotSettings ReadRobotSettings(const TIniFile& ini, const std::string& settingsFolder);

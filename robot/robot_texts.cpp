@@ -160,8 +160,7 @@ std::string IdleGoodbyeText(int minutes) {
 }
 
 std::string LinkGamesText(int games) {
-    return "That was game " + std::to_string(games) +
-           " on this link: call again for another game.";
+    return "That was game " + std::to_string(games) + " on this link: call again for another game.";
 }
 
 std::string DayGamesText(int games) {

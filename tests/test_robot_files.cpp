@@ -182,9 +182,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TLogTextCase{"LineEnds", "N0\nABC", "said\r\nthis\x7f", "N0.ABC: said..this."},
         TLogTextCase{"EscapeSequence", "N0ABC", "\x1b[2J\x1b]0;title\x07", "N0ABC: .[2J.]0;title."},
-        TLogTextCase{"EightBitControls", "N0ABC", "\x9b" "2J\x80\x9f\x85", "N0ABC: .2J..."},
+        TLogTextCase{"EightBitControls", "N0ABC",
+                     "\x9b"
+                     "2J\x80\x9f\x85",
+                     "N0ABC: .2J..."},
         TLogTextCase{"Nul", "N0ABC", std::string("a\0b", 3), "N0ABC: a.b"},
-        TLogTextCase{"LatinOne", "N0ABC", "caf\xe9 \xa0\xff", "N0ABC: caf\xc3\xa9 \xc2\xa0\xc3\xbf"},
+        TLogTextCase{"LatinOne", "N0ABC", "caf\xe9 \xa0\xff",
+                     "N0ABC: caf\xc3\xa9 \xc2\xa0\xc3\xbf"},
         TLogTextCase{"Long", "N0ABC", "chat: " + std::string(64 * 1024, 'x'),
                      "N0ABC: chat: " + std::string(RobotLogEventLength - 6, 'x') + "..."},
         TLogTextCase{"JustShortEnough", "N0ABC", std::string(RobotLogEventLength, 'y'),
@@ -234,9 +238,10 @@ TEST(RobotLogRepeats, ARoundOfLinesOverAndOverIsAFewLinesAnHour) {
 
 TEST(RobotLogRepeats, ALineOutOfTheRecentFewIsWrittenAgain) {
     TLogRig rig;
-    for (const char* event : {"a", "b", "c", "d", "e", "a"})
-        rig.Write(0, event);
-    EXPECT_EQ(rig.Lines.size(), 6u);
+    for (size_t i = 0; i <= TRobotLog::Window; ++i)
+        rig.Write(0, "line " + std::to_string(i));
+    rig.Write(0, "line 0");
+    EXPECT_EQ(rig.Lines.size(), TRobotLog::Window + 2);
 }
 
 } // namespace

@@ -45,10 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TSilenceCase{"NoTag", {}, TSilenceWatch::TagWaitMs, TSilenceWatch::TDue::NoTag},
         // Chat without the tag is not a game: the minute counts from the link.
-        TSilenceCase{"ChatButNoTag", {{30000, 'H'}}, TSilenceWatch::TagWaitMs,
-                     TSilenceWatch::TDue::NoTag},
-        TSilenceCase{"TagThenNothing", {{5000, 'T'}}, 5000 + 10 * Minute,
-                     TSilenceWatch::TDue::Idle},
+        TSilenceCase{
+            "ChatButNoTag", {{30000, 'H'}}, TSilenceWatch::TagWaitMs, TSilenceWatch::TDue::NoTag},
+        TSilenceCase{
+            "TagThenNothing", {{5000, 'T'}}, 5000 + 10 * Minute, TSilenceWatch::TDue::Idle},
         TSilenceCase{"MovesThenNothing",
                      {{5000, 'T'}, {9 * Minute, 'H'}, {18 * Minute, 'H'}},
                      28 * Minute,
@@ -66,8 +66,8 @@ TEST(RobotSilence, WatchesNoLinkThatIsGone) {
 TEST(RobotRepeatLimit, AnswersEachKeyOnceInItsInterval) {
     TRepeatLimit limit;
     const std::vector<std::tuple<int, int64_t, bool>> asks{
-        {1, 0, true},     {1, 10, false},   {2, 20, true},  {1, 4999, false},
-        {1, 5000, true},  {2, 5019, false}, {2, 5020, true}, {1, 9999, false},
+        {1, 0, true},    {1, 10, false},   {2, 20, true},   {1, 4999, false},
+        {1, 5000, true}, {2, 5019, false}, {2, 5020, true}, {1, 9999, false},
     };
     for (const auto& [key, at, allowed] : asks)
         EXPECT_EQ(limit.Allow(key, at), allowed) << "key " << key << " at " << at;
@@ -106,8 +106,8 @@ TEST(RobotGameQuota, TwentyGamesALinkAndTheDaysGamesOfACallsign) {
         for (int i = 0; i < 25; ++i) {
             const TGameQuota::TRefusal refusal = quota.Check("N0ABC", day);
             if (refusal != TGameQuota::TRefusal::None) {
-                EXPECT_EQ(refusal, games < 50 ? TGameQuota::TRefusal::Link
-                                              : TGameQuota::TRefusal::Day);
+                EXPECT_EQ(refusal,
+                          games < 50 ? TGameQuota::TRefusal::Link : TGameQuota::TRefusal::Day);
                 // The third link ends the day's fifty; the later ones get none.
                 EXPECT_EQ(i, link < 2 ? TGameQuota::PerLink : link == 2 ? 10 : 0) << link;
                 break;
