@@ -2,6 +2,7 @@
 #include "robot/robot.h"
 #include "robot/robot_log.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <utility>
@@ -119,7 +120,8 @@ void TRobot::Shutdown() {
     if (!IsLinked) return;
     StopThinking();
     Say(GoodbyeText());
-    if (IsPlaying) WriteRecord();
+    // The goodbye says the game is saved: it waits for the caller's call back.
+    if (IsPlaying) SetAside();
     LogEvent("closing down");
 }
 
@@ -176,6 +178,7 @@ bool TRobot::ResumeGame() {
     if (kept == Kept.end()) return false;
     Now = std::move(kept->second.State);
     Kept.erase(kept);
+    ForgetKeptFile(CallerCall);
     Actions.SendPosition(Now.Game);
     Actions.StartGame();
     SayAll(
@@ -194,12 +197,70 @@ void TRobot::SetAside() {
     // A game not begun is no game to come back to: a call back starts one afresh.
     if (Now.Record.Moves().empty()) return;
     Kept[CallerCall] = TKeptGame{Now, Clock.Ms()};
+    if (Settings.KeptGames.empty()) return;
+    TPdnTags tags = Now.Record.Tags();
+    tags.Date = PdnDate(Now.Started.Year, Now.Started.Month, Now.Started.Day);
+    const TKeptGameFile kept{CallerCall, UtcSeconds(Clock.Utc()), CallerColour(),
+                             Now.Level,  Now.MovesSinceOffer,     Now.Started,
+                             Now.File,   Now.Record.Pdn(tags)};
+    try {
+        WriteKeptGame(KeptGamePath(Settings.KeptGames, CallerCall), kept);
+    } catch (const std::exception& error) {
+        LogEvent(std::string("the game is kept in memory only: ") + error.what());
+    }
 }
 
 void TRobot::ForgetExpired() {
+    if (!KeptLoaded) {
+        // Not when the robot is made: what it logs goes to a station still being made.
+        KeptLoaded = true;
+        LoadKeptGames();
+    }
     const int64_t now = Clock.Ms();
-    for (auto it = Kept.begin(); it != Kept.end();)
-        it = now - it->second.Ms > ResumeMs ? Kept.erase(it) : std::next(it);
+    for (auto it = Kept.begin(); it != Kept.end();) {
+        if (now - it->second.Ms <= ResumeMs) {
+            ++it;
+            continue;
+        }
+        ForgetKeptFile(it->first);
+        it = Kept.erase(it);
+    }
+}
+
+void TRobot::ForgetKeptFile(const std::string& callsign) {
+    if (Settings.KeptGames.empty()) return;
+    try {
+        RemoveKeptGame(KeptGamePath(Settings.KeptGames, callsign));
+    } catch (const std::exception& error) {
+        LogEvent(error.what());
+    }
+}
+
+void TRobot::LoadKeptGames() {
+    if (Settings.KeptGames.empty()) return;
+    const int64_t now = UtcSeconds(Clock.Utc());
+    for (const auto& [path, kept] : ReadKeptGames(Settings.KeptGames)) {
+        const int64_t ageMs = (now - kept.KeptAt) * 1000;
+        const std::optional<TKeptPlay> play =
+            ageMs >= 0 && ageMs <= ResumeMs ? PlayKeptGame(kept, RobotCall) : std::nullopt;
+        if (path != KeptGamePath(Settings.KeptGames, kept.Callsign)) continue;
+        if (!play) {
+            ForgetKeptFile(kept.Callsign);
+            continue;
+        }
+        TGameState state;
+        state.Game = play->Game;
+        state.Record = play->Record;
+        state.QuietPlies = play->QuietPlies;
+        state.Positions = play->Positions;
+        state.Started = kept.Started;
+        state.File = kept.RecordFile;
+        state.Level = std::clamp(kept.Level, LowestLevel, HighestLevel);
+        state.MovesSinceOffer = kept.MovesSinceOffer;
+        Kept[kept.Callsign] = TKeptGame{std::move(state), Clock.Ms() - ageMs};
+        Actions.Log(RobotLogLine(Clock.Utc(), kept.Callsign,
+                                 "a game kept for a call back, from before the restart"));
+    }
 }
 
 void TRobot::EndGame(const std::vector<std::string>& lines) {

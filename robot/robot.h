@@ -9,6 +9,7 @@
 #include "engine/search.h"
 #include "game/game_record.h"
 #include "game/rules.h"
+#include "robot/robot_kept.h"
 #include "robot/robot_limits.h"
 #include "robot/robot_records.h"
 #include "robot/robot_settings.h"
@@ -146,6 +147,9 @@ class TRobot {
     void EndGame(const std::vector<std::string>& lines);
     void WriteRecord();
     void ForgetExpired();
+    // The kept games as files of the robot's folder, so that they outlive the program.
+    void ForgetKeptFile(const std::string& callsign);
+    void LoadKeptGames();
 
     // One step applied to the robot's own game, with the record and the draw count.
     void TakeStep(const TStep& step, uint8_t colour);
@@ -174,6 +178,7 @@ class TRobot {
     std::string CallerCall;
     TGameState Now;
     std::map<std::string, TKeptGame> Kept;
+    bool KeptLoaded = false;
     std::string LastFile;
     int64_t LastHintMs = 0;
     bool HintGiven = false;

@@ -21,6 +21,9 @@ struct TRobotSettings {
     int IdleMinutes = DefaultIdleMinutes;
     // The games one callsign may start in a day (UTC), 1 to 1000.
     int GamesPerDay = DefaultGamesPerDay;
+    // Where the games kept for a call back wait, ending with "/": "kept" beside the settings
+    // file. No setting; empty for none.
+    std::string KeptGames;
     bool operator==(const TRobotSettings&) const = default;
 };
 

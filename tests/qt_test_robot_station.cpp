@@ -703,6 +703,35 @@ TEST_F(RobotStation, LogsTheCallersTextShortAndWithoutControlBytes) {
     EXPECT_EQ(LogCount(": chat: again (29 more times)"), 1u) << Robot.Output;
 }
 
+// "Your game is saved": after SIGTERM and a start again, the caller's call back resumes it.
+TEST_F(RobotStation, ResumesAfterARestartTheGameItKeptAtTheEnd) {
+    Begin(false);
+    CallAndStart();
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 2; ++i) {
+        PlayAndAwaitAnswer();
+        if (HasFatalFailure()) return;
+    }
+    const TBoard board = Caller->Game.Board;
+    const size_t chat = Caller->Chat.size();
+    ::kill(static_cast<pid_t>(Robot.Process.processId()), SIGTERM);
+    ASSERT_TRUE(Robot.Process.waitForFinished(10000));
+    ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Ended; }));
+    EXPECT_TRUE(Caller->WaitChatContaining(GoodbyeText(), chat, 100));
+    const int before = Engine.ClientOf(RobotCall);
+    Robot.Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Engine.ClientOf(RobotCall) > before; }, 10000))
+        << Robot.Output;
+    Caller->Game = TGame{};
+    Caller->Game.SetIsServer(0);
+    CallAndStart();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Caller->Game.Board, board);
+    EXPECT_TRUE(Caller->WaitChatContaining("welcome back, your game goes on at move 3", chat))
+        << Robot.Output;
+    PlayAndAwaitAnswer();
+}
+
 class RobotStationSignals : public RobotStation, public ::testing::WithParamInterface<int> {};
 
 // SIGTERM or SIGINT while linked: goodbye in the chat, the record saved, the disconnect sent.

@@ -1,6 +1,7 @@
 // The robot station against a scripted caller: the greeting, every command, the "type help"
 // limit, whole games whose robot moves the rules accept and that come after the think time,
 // draws offered and taken, resignation, and a game taken up again after a link drop.
+#include "game/pdn_reader.h"
 #include "robot/robot.h"
 #include "support/temp_folder.h"
 
@@ -77,7 +78,13 @@ struct TRig {
     explicit TRig(TRobotSettings settings = {}) : Folder("robot") {
         Station.Clock = &Ms;
         if (settings.Games.empty()) settings.Games = Folder.Folder() + "games/";
-        Robot.emplace(Station, settings, RobotCall,
+        if (settings.KeptGames.empty()) settings.KeptGames = Folder.Folder() + "kept/";
+        Settings = settings;
+        Restart();
+    }
+    // The program ended and started again with the same folder: a new robot, a new clock.
+    void Restart() {
+        Robot.emplace(Station, Settings, RobotCall,
                       TRobotClock{[this] { return Ms; }, [this] { return Utc(); }});
     }
     TUtcTime Utc() const {
@@ -129,6 +136,7 @@ struct TRig {
     }
 
     TTempFolder Folder;
+    TRobotSettings Settings;
     int64_t Ms = 100000;
     TFakeStation Station;
     std::optional<TRobot> Robot;
@@ -807,6 +815,106 @@ TEST(RobotGames, AreTwentyALinkAndTheSettingADay) {
     EXPECT_TRUE(rig.Station.Commands().empty()) << "no game begins";
     EXPECT_FALSE(rig.Robot->Playing());
     EXPECT_TRUE(LastLogHas(rig, "the games of the day are used up"));
+}
+
+} // namespace
+
+namespace {
+
+struct TRestartCase {
+    std::string Name;
+    bool ByShutdown; // the program ended in the game, or the link dropped first
+    int64_t AfterMs;
+    bool Resumed;
+};
+
+class RobotKeptGame : public testing::TestWithParam<TRestartCase> {};
+
+// The game kept for a call back is a file: after the program ends and starts again, a call
+// back within ten minutes resumes it, position, colours, level and record.
+TEST_P(RobotKeptGame, OutlivesTheProgram) {
+    const TRestartCase& c = GetParam();
+    TRig rig;
+    rig.Call();
+    rig.Robot->ChatReceived("white");
+    rig.Robot->ChatReceived("level 2");
+    for (int move = 0; move < 3; ++move) {
+        rig.Answer();
+        rig.CallerPlays(rig.FirstMove());
+    }
+    rig.Answer();
+    const TGame game = rig.Robot->Game();
+    const std::vector<TRecordedMove> moves = rig.Robot->Record().Moves();
+    if (c.ByShutdown)
+        rig.Robot->Shutdown();
+    else
+        rig.Robot->LinkDown();
+    const std::string kept = KeptGamePath(rig.Settings.KeptGames, CallerCall);
+    ASSERT_TRUE(std::filesystem::exists(kept));
+    rig.Restart();
+    rig.Ms += c.AfterMs;
+    rig.Robot->Tick();
+    rig.Clear();
+    rig.Call();
+    if (!c.Resumed) {
+        EXPECT_EQ(rig.Robot->Game().Board, InitialBoard);
+        EXPECT_FALSE(std::filesystem::exists(kept)) << "an expired game's file goes";
+        return;
+    }
+    EXPECT_EQ(rig.Station.Chat.at(0), "N0ROB-7: welcome back, your game goes on at move 4.");
+    EXPECT_EQ(rig.Station.Chat.at(1), "You play White, I play at level 2 of 5; your move.");
+    EXPECT_EQ(rig.Robot->Game().GetBoardText(), game.GetBoardText());
+    EXPECT_EQ(rig.Robot->Game().SideToMove, game.SideToMove);
+    EXPECT_EQ(rig.Robot->Record().Moves(), moves);
+    EXPECT_FALSE(std::filesystem::exists(kept)) << "taken up again, it waits no more";
+    // It goes on, and ends in its own record file.
+    rig.CallerPlays(rig.FirstMove());
+    rig.Answer();
+    EXPECT_EQ(rig.Station.RefusedSteps, 0);
+    rig.Ms += TRepeatLimit::IntervalMs;
+    rig.Robot->ChatReceived("resign");
+    const std::string pdn = rig.Read(rig.Robot->LastRecordFile());
+    EXPECT_NE(pdn.find("[Result \"1-0\"]"), std::string::npos) << pdn;
+    EXPECT_EQ(ReadPdnGame(pdn).Moves.size(), moves.size() + 2);
+    EXPECT_EQ(rig.Robot->Record().Outcome(), grBlackWon);
+}
+
+INSTANTIATE_TEST_SUITE_P(Restarts, RobotKeptGame,
+                         testing::Values(TRestartCase{"EndedInTheGame", true, 60000, true},
+                                         TRestartCase{"LinkDroppedFirst", false, 9 * 60000, true},
+                                         TRestartCase{"TooLate", false, 11 * 60000, false}),
+                         [](const auto& info) { return info.param.Name; });
+
+TEST(RobotKeptGameFile, ReadsAsItWasWrittenAndNothingElse) {
+    const TKeptGameFile kept{"N0ABC-7\xE9",
+                             1798147805,
+                             cWhite,
+                             4,
+                             3,
+                             {2026, 12, 24, 21, 30, 5},
+                             "/srv/games/20261224-2130-N0ABC-7.pdn",
+                             "[Event \"x\"]\n\n1. 11-15 *\n"};
+    EXPECT_EQ(ReadKeptGame(KeptGameText(kept)), kept);
+    EXPECT_FALSE(ReadKeptGame(""));
+    EXPECT_FALSE(ReadKeptGame("[Event \"x\"]\n\n1. 11-15 *\n"));
+    std::string unknownKey = KeptGameText(kept);
+    unknownKey.insert(unknownKey.find("Level="), "Colour=9\n");
+    EXPECT_FALSE(ReadKeptGame(unknownKey));
+    std::string cut = KeptGameText(kept);
+    cut.resize(cut.find("RecordFile="));
+    EXPECT_FALSE(ReadKeptGame(cut));
+}
+
+TEST(RobotKeptGameFile, IsNamedByTheWholeCallsignInHex) {
+    EXPECT_EQ(KeptGamePath("/k/", "N0ABC"), "/k/4E30414243.game");
+    EXPECT_NE(KeptGamePath("/k/", "n0abc"), KeptGamePath("/k/", "N0ABC"));
+    EXPECT_EQ(KeptGamePath("/k/", "../x"), "/k/2E2E2F78.game");
+}
+
+TEST(RobotKeptGameFile, CountsUtcSecondsFrom1970) {
+    EXPECT_EQ(UtcSeconds({1970, 1, 1, 0, 0, 0}), 0);
+    EXPECT_EQ(UtcSeconds({2000, 2, 29, 0, 0, 0}), 951782400);
+    EXPECT_EQ(UtcSeconds({2026, 12, 24, 21, 30, 5}), 1798147805);
 }
 
 } // namespace

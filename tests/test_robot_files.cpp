@@ -24,7 +24,9 @@ class RobotSettings : public testing::TestWithParam<TSettingsCase> {};
 
 TEST_P(RobotSettings, AreReadFromTheRobotSection) {
     const TSettingsCase& c = GetParam();
-    EXPECT_EQ(ReadRobotSettings(TIniFile::FromText(c.Ini), "/home/op/.config/qr/"), c.Expected);
+    TRobotSettings expected = c.Expected;
+    expected.KeptGames = "/home/op/.config/qr/kept/";
+    EXPECT_EQ(ReadRobotSettings(TIniFile::FromText(c.Ini), "/home/op/.config/qr/"), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
