@@ -197,17 +197,13 @@ void TRobot::SetAside() {
     // A game not begun is no game to come back to: a call back starts one afresh.
     if (Now.Record.Moves().empty()) return;
     Kept[CallerCall] = TKeptGame{Now, Clock.Ms()};
-    if (Settings.KeptGames.empty()) return;
     TPdnTags tags = Now.Record.Tags();
     tags.Date = PdnDate(Now.Started.Year, Now.Started.Month, Now.Started.Day);
     const TKeptGameFile kept{CallerCall, UtcSeconds(Clock.Utc()), CallerColour(),
                              Now.Level,  Now.MovesSinceOffer,     Now.Started,
                              Now.File,   Now.Record.Pdn(tags)};
-    try {
-        WriteKeptGame(KeptGamePath(Settings.KeptGames, CallerCall), kept);
-    } catch (const std::exception& error) {
-        LogEvent(std::string("the game is kept in memory only: ") + error.what());
-    }
+    const std::string error = KeptFiles.Keep(kept);
+    if (!error.empty()) LogEvent("the game is kept in memory only: " + error);
 }
 
 void TRobot::ForgetExpired() {
@@ -228,38 +224,24 @@ void TRobot::ForgetExpired() {
 }
 
 void TRobot::ForgetKeptFile(const std::string& callsign) {
-    if (Settings.KeptGames.empty()) return;
-    try {
-        RemoveKeptGame(KeptGamePath(Settings.KeptGames, callsign));
-    } catch (const std::exception& error) {
-        LogEvent(error.what());
-    }
+    const std::string error = KeptFiles.Forget(callsign);
+    if (!error.empty()) LogEvent(error);
 }
 
 void TRobot::LoadKeptGames() {
-    if (Settings.KeptGames.empty()) return;
     const int64_t now = UtcSeconds(Clock.Utc());
-    for (const auto& [path, kept] : ReadKeptGames(Settings.KeptGames)) {
-        const int64_t ageMs = (now - kept.KeptAt) * 1000;
-        const std::optional<TKeptPlay> play =
-            ageMs >= 0 && ageMs <= ResumeMs ? PlayKeptGame(kept, RobotCall) : std::nullopt;
-        if (path != KeptGamePath(Settings.KeptGames, kept.Callsign)) continue;
-        if (!play) {
-            ForgetKeptFile(kept.Callsign);
-            continue;
-        }
+    for (auto& [kept, play] : KeptFiles.Load(now, ResumeMs / 1000, RobotCall)) {
         TGameState state;
-        state.Game = play->Game;
-        state.Record = play->Record;
-        state.QuietPlies = play->QuietPlies;
-        state.Positions = play->Positions;
+        state.Game = play.Game;
+        state.Record = std::move(play.Record);
+        state.QuietPlies = play.QuietPlies;
+        state.Positions = std::move(play.Positions);
         state.Started = kept.Started;
         state.File = kept.RecordFile;
         state.Level = std::clamp(kept.Level, LowestLevel, HighestLevel);
         state.MovesSinceOffer = kept.MovesSinceOffer;
-        Kept[kept.Callsign] = TKeptGame{std::move(state), Clock.Ms() - ageMs};
-        Actions.Log(RobotLogLine(Clock.Utc(), kept.Callsign,
-                                 "a game kept for a call back, from before the restart"));
+        Kept[kept.Callsign] = TKeptGame{std::move(state), Clock.Ms() - (now - kept.KeptAt) * 1000};
+        Actions.Log(RobotLogLine(Clock.Utc(), kept.Callsign, "a game kept from before a restart"));
     }
 }
 

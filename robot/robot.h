@@ -179,6 +179,7 @@ class TRobot {
     TGameState Now;
     std::map<std::string, TKeptGame> Kept;
     bool KeptLoaded = false;
+    TKeptGameFiles KeptFiles{Settings.KeptGames};
     std::string LastFile;
     int64_t LastHintMs = 0;
     bool HintGiven = false;

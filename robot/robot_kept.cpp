@@ -122,23 +122,6 @@ std::optional<TKeptGameFile> ReadKeptGame(std::string_view text) {
     return kept;
 }
 
-std::vector<std::pair<std::string, TKeptGameFile>> ReadKeptGames(const std::string& folder) {
-    std::vector<std::pair<std::string, TKeptGameFile>> games;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        std::error_code ignored;
-        if (entry.path().extension() != ".game" || !entry.is_regular_file(ignored) ||
-            entry.file_size(ignored) > MaxFileBytes)
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (auto kept = ReadKeptGame(text.str()))
-            games.emplace_back(entry.path().string(), std::move(*kept));
-    }
-    return games;
-}
-
 std::optional<TKeptPlay> PlayKeptGame(const TKeptGameFile& kept, const std::string& robotCall) {
     TPdnRecord pdn;
     try {
@@ -178,18 +161,49 @@ std::optional<TKeptPlay> PlayKeptGame(const TKeptGameFile& kept, const std::stri
     return play;
 }
 
-void WriteKeptGame(const std::string& path, const TKeptGameFile& kept) {
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+std::string TKeptGameFiles::Keep(const TKeptGameFile& kept) const {
+    if (Folder.empty()) return {};
     std::error_code error;
-    if (!folder.empty()) std::filesystem::create_directories(folder, error);
-    if (error)
-        throw std::runtime_error("Cannot make the folder " + folder.string() + ": " +
-                                 error.message());
-    WriteWholeFile(path, KeptGameText(kept));
+    std::filesystem::create_directories(Folder, error);
+    if (error) return "Cannot make the folder " + Folder + ": " + error.message();
+    try {
+        WriteWholeFile(KeptGamePath(Folder, kept.Callsign), KeptGameText(kept));
+    } catch (const std::exception& failure) {
+        return failure.what();
+    }
+    return {};
 }
 
-void RemoveKeptGame(const std::string& path) {
+std::string TKeptGameFiles::Forget(std::string_view callsign) const {
+    if (Folder.empty()) return {};
+    const std::string path = KeptGamePath(Folder, callsign);
     std::error_code error;
     std::filesystem::remove(path, error);
-    if (error) throw std::runtime_error("Cannot remove " + path + ": " + error.message());
+    return error ? "Cannot remove " + path + ": " + error.message() : std::string();
+}
+
+std::vector<std::pair<TKeptGameFile, TKeptPlay>>
+TKeptGameFiles::Load(int64_t now, int64_t maxAgeSeconds, const std::string& robotCall) const {
+    std::vector<std::pair<TKeptGameFile, TKeptPlay>> games;
+    if (Folder.empty()) return games;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder, error)) {
+        std::error_code ignored;
+        if (entry.path().extension() != ".game" || !entry.is_regular_file(ignored) ||
+            entry.file_size(ignored) > MaxFileBytes)
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::optional<TKeptGameFile> kept = ReadKeptGame(text.str());
+        if (!kept || entry.path().string() != KeptGamePath(Folder, kept->Callsign)) continue;
+        const int64_t age = now - kept->KeptAt;
+        std::optional<TKeptPlay> play;
+        if (age >= 0 && age <= maxAgeSeconds) play = PlayKeptGame(*kept, robotCall);
+        if (play)
+            games.emplace_back(*kept, std::move(*play));
+        else
+            Forget(kept->Callsign);
+    }
+    return games;
 }

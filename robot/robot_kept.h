@@ -43,11 +43,21 @@ std::string KeptGamePath(const std::string& folder, std::string_view callsign);
 std::string KeptGameText(const TKeptGameFile& kept);
 // Nothing for a text that is no kept game.
 std::optional<TKeptGameFile> ReadKeptGame(std::string_view text);
-// Every kept game file of the folder that reads as one, with its path.
-std::vector<std::pair<std::string, TKeptGameFile>> ReadKeptGames(const std::string& folder);
-// Nothing when the record does not replay through the rules.
-std::optional<TKeptPlay> PlayKeptGame(const TKeptGameFile& kept, const std::string& robotCall);
 
-// Writes the file whole, making its folder first; removes it. Throw std::runtime_error.
-void WriteKeptGame(const std::string& path, const TKeptGameFile& kept);
-void RemoveKeptGame(const std::string& path);
+// The kept games' folder: one file per callsign, written whole, removed when the game is taken
+// up again or waited for too long. An empty folder keeps nothing.
+class TKeptGameFiles {
+  public:
+    explicit TKeptGameFiles(std::string folder) : Folder(std::move(folder)) {}
+
+    // Each returns what went wrong, empty when nothing did.
+    std::string Keep(const TKeptGameFile& kept) const;
+    std::string Forget(std::string_view callsign) const;
+    // The games kept at most maxAgeSeconds before now whose records play again; the files of
+    // the others are removed. A file that is no kept game of this folder is left alone.
+    std::vector<std::pair<TKeptGameFile, TKeptPlay>> Load(int64_t now, int64_t maxAgeSeconds,
+                                                          const std::string& robotCall) const;
+
+  private:
+    std::string Folder;
+};

@@ -905,6 +905,34 @@ TEST(RobotKeptGameFile, ReadsAsItWasWrittenAndNothingElse) {
     EXPECT_FALSE(ReadKeptGame(cut));
 }
 
+// What the folder holds besides fresh games that replay: an old game and one whose record
+// the rules refuse are removed; a file under another callsign's name is not ours to touch.
+TEST(RobotKeptGameFile, AreLoadedWhenFreshAndPlayable) {
+    TTempFolder folder("robot_kept");
+    const TKeptGameFiles files(folder.Folder());
+    const auto game = [](const std::string& call, int64_t at, const std::string& moves) {
+        return TKeptGameFile{call,       at,
+                             cBlack,     3,
+                             0,          {2026, 12, 24, 21, 30, 5},
+                             "/g/x.pdn", "[Event \"x\"]\n\n" + moves + "\n"};
+    };
+    EXPECT_EQ(files.Keep(game("N0NEW", 1000, "1. 11-15 23-19 *")), "");
+    EXPECT_EQ(files.Keep(game("N0OLD", 1000 - 601, "1. 11-15 *")), "");
+    EXPECT_EQ(files.Keep(game("N0BAD", 1000, "1. 11-19 *")), "");
+    folder.Write("4E30414243.game", KeptGameText(game("N0XYZ", 1000, "1. 11-15 *")));
+    const auto loaded = files.Load(1000, 600, "N0ROB-7");
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0].first.Callsign, "N0NEW");
+    EXPECT_EQ(loaded[0].second.Record.Moves().size(), 2u);
+    EXPECT_EQ(loaded[0].second.Game.SideToMove, cBlack);
+    EXPECT_EQ(loaded[0].second.Positions.size(), 3u);
+    EXPECT_FALSE(std::filesystem::exists(KeptGamePath(folder.Folder(), "N0OLD")));
+    EXPECT_FALSE(std::filesystem::exists(KeptGamePath(folder.Folder(), "N0BAD")));
+    EXPECT_TRUE(std::filesystem::exists(folder.File("4E30414243.game")));
+    EXPECT_EQ(files.Forget("N0NEW"), "");
+    EXPECT_TRUE(files.Load(1000, 600, "N0ROB-7").empty());
+}
+
 TEST(RobotKeptGameFile, IsNamedByTheWholeCallsignInHex) {
     EXPECT_EQ(KeptGamePath("/k/", "N0ABC"), "/k/4E30414243.game");
     EXPECT_NE(KeptGamePath("/k/", "n0abc"), KeptGamePath("/k/", "N0ABC"));
