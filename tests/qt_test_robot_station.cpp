@@ -201,6 +201,13 @@ class RobotStation : public ::testing::Test {
         ASSERT_TRUE(Caller->WaitLine("C1\r", from)) << Robot.Output;
     }
 
+    // The caller calls again, with a board of its own that knows nothing of the last game.
+    void CallBack() {
+        Caller->Game = TGame{};
+        Caller->Game.SetIsServer(0);
+        CallAndStart();
+    }
+
     // The caller's move and the robot's answer, checked for its time and its legality.
     void PlayAndAwaitAnswer() {
         ASSERT_TRUE(Caller->MyTurn());
@@ -458,9 +465,7 @@ TEST_F(RobotStation, ResumesTheGameOfACallerWhoCallsBack) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Robot.Output.find("link ended") != std::string::npos; }, 5000));
     const size_t chat = Caller->Chat.size();
-    Caller->Game = TGame{};
-    Caller->Game.SetIsServer(0);
-    CallAndStart();
+    CallBack();
     if (HasFatalFailure()) return;
     EXPECT_EQ(Caller->Game.Board, board);
     EXPECT_EQ(Caller->Colour(), cBlack);
@@ -575,9 +580,7 @@ TEST_F(RobotStation, DisconnectsAnIdleCallerAndKeepsTheGame) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Robot.Output.find("the game is kept") != std::string::npos; }, 5000));
     const size_t chat = Caller->Chat.size();
-    Caller->Game = TGame{};
-    Caller->Game.SetIsServer(0);
-    CallAndStart();
+    CallBack();
     if (HasFatalFailure()) return;
     EXPECT_EQ(Caller->Game.Board, board);
     EXPECT_TRUE(Caller->WaitChatContaining("welcome back", chat));
@@ -722,9 +725,7 @@ TEST_F(RobotStation, ResumesAfterARestartTheGameItKeptAtTheEnd) {
     Robot.Start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Engine.ClientOf(RobotCall) > before; }, 10000))
         << Robot.Output;
-    Caller->Game = TGame{};
-    Caller->Game.SetIsServer(0);
-    CallAndStart();
+    CallBack();
     if (HasFatalFailure()) return;
     EXPECT_EQ(Caller->Game.Board, board);
     EXPECT_TRUE(Caller->WaitChatContaining("welcome back, your game goes on at move 3", chat))

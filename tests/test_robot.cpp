@@ -123,6 +123,17 @@ struct TRig {
             Robot->CallerMoved(s, Station.Game);
         }
     }
+    // A call, the caller White at level 2, and three moves of each side: the caller's turn.
+    void PlayOpening() {
+        Call();
+        Robot->ChatReceived("white");
+        Robot->ChatReceived("level 2");
+        for (int move = 0; move < 3; ++move) {
+            Answer();
+            CallerPlays(FirstMove());
+        }
+        Answer();
+    }
     TWholeMove FirstMove() const {
         TWholeMoveList list;
         GenerateMoves(PositionFromGame(Station.Game), list);
@@ -428,14 +439,7 @@ class RobotResume : public testing::TestWithParam<TResumeCase> {};
 TEST_P(RobotResume, GivesTheGameBackToACallerWhoCallsBackWithinTenMinutes) {
     const TResumeCase& c = GetParam();
     TRig rig;
-    rig.Call();
-    rig.Robot->ChatReceived("white");
-    rig.Robot->ChatReceived("level 2");
-    for (int move = 0; move < 3; ++move) {
-        rig.Answer();
-        rig.CallerPlays(rig.FirstMove());
-    }
-    rig.Answer();
+    rig.PlayOpening();
     const TGame game = rig.Robot->Game();
     const std::vector<TRecordedMove> moves = rig.Robot->Record().Moves();
     rig.Robot->LinkDown();
@@ -835,14 +839,7 @@ class RobotKeptGame : public testing::TestWithParam<TRestartCase> {};
 TEST_P(RobotKeptGame, OutlivesTheProgram) {
     const TRestartCase& c = GetParam();
     TRig rig;
-    rig.Call();
-    rig.Robot->ChatReceived("white");
-    rig.Robot->ChatReceived("level 2");
-    for (int move = 0; move < 3; ++move) {
-        rig.Answer();
-        rig.CallerPlays(rig.FirstMove());
-    }
-    rig.Answer();
+    rig.PlayOpening();
     const TGame game = rig.Robot->Game();
     const std::vector<TRecordedMove> moves = rig.Robot->Record().Moves();
     if (c.ByShutdown)
