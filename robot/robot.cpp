@@ -122,6 +122,7 @@ void TRobot::Shutdown() {
     Say(GoodbyeText());
     // The goodbye says the game is saved: it waits for the caller's call back.
     if (IsPlaying) SetAside();
+    IsPlaying = false;
     LogEvent("closing down");
 }
 
@@ -405,6 +406,8 @@ void TRobot::OfferDraw() {
     // The offer follows the move it was decided with and stands in the caller's turn.
     RobotOffer = true;
     Now.MovesSinceOffer = 0;
+    // The caller's answer is taken however soon after an offer of the caller's own it comes.
+    Repeats.Forget(rcDraw);
     Say(GameEndLine(elDrawOffer, RobotCall));
     Say(OfferNoticeText());
     LogEvent(quiet ? "draw offered: 40 moves each without a capture or a man moving"

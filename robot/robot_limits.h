@@ -45,6 +45,8 @@ class TRepeatLimit {
 
     // True when the thing of that key may be answered now; then it counts as answered.
     bool Allow(int key, int64_t now);
+    // The next one of that key is answered whenever it comes.
+    void Forget(int key) { Last.erase(key); }
     void Clear() { Last.clear(); }
 
   private:

@@ -71,6 +71,8 @@ TEST(RobotRepeatLimit, AnswersEachKeyOnceInItsInterval) {
     };
     for (const auto& [key, at, allowed] : asks)
         EXPECT_EQ(limit.Allow(key, at), allowed) << "key " << key << " at " << at;
+    limit.Forget(2);
+    EXPECT_TRUE(limit.Allow(2, 5021)) << "forgotten";
     limit.Clear();
     EXPECT_TRUE(limit.Allow(1, 10000 - 1)) << "a new link starts afresh";
 }
