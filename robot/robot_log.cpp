@@ -45,8 +45,10 @@ std::string RobotLogLine(const TUtcTime& t, std::string_view caller, std::string
 
 void TRobotLog::WriteCount(TRecent& recent, const std::string& stamp) {
     if (recent.Repeats == 0) return;
-    Sink(stamp + recent.Body + " (" + std::to_string(recent.Repeats) +
-         (recent.Repeats == 1 ? " more time)" : " more times)"));
+    if (recent.Repeats == 1)
+        Sink(recent.Last);
+    else
+        Sink(stamp + recent.Body + " (" + std::to_string(recent.Repeats) + " more times)");
     recent.Repeats = 0;
 }
 
@@ -57,6 +59,7 @@ void TRobotLog::Write(const std::string& line, int64_t now) {
                                    [&](const TRecent& r) { return r.Body == body; });
     if (same != Recent.end()) {
         if (same->Repeats++ == 0) same->FirstRepeat = now;
+        same->Last = line;
         return;
     }
     // Something new: the counts so far come first, so that the log keeps its order.
@@ -64,7 +67,7 @@ void TRobotLog::Write(const std::string& line, int64_t now) {
         WriteCount(recent, stamp);
     Sink(line);
     if (Recent.size() == Window) Recent.erase(Recent.begin());
-    Recent.push_back({body, 0, 0});
+    Recent.push_back({body, {}, 0, 0});
 }
 
 void TRobotLog::Tick(const TUtcTime& time, int64_t now) {

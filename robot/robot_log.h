@@ -20,7 +20,7 @@ std::string RobotLogLine(const TUtcTime& time, std::string_view caller, std::str
 
 // The log as it is written: a line that repeats one of the last few (its time aside) is
 // counted instead of written, and the count is written once, when another line comes or at
-// the latest SummaryMs after the first repeat. A callsign the engine refuses every second, or
+// the latest SummaryMs after the first repeat; a line repeated once is written as it was. A callsign the engine refuses every second, or
 // a caller who sends the same line ten thousand times, writes a few lines an hour, not a few
 // hundred a minute.
 class TRobotLog {
@@ -41,6 +41,7 @@ class TRobotLog {
   private:
     struct TRecent {
         std::string Body; // the line without its time
+        std::string Last; // the last repeat, time and all
         int Repeats = 0;
         int64_t FirstRepeat = 0;
     };

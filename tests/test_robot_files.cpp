@@ -238,6 +238,20 @@ TEST(RobotLogRepeats, ARoundOfLinesOverAndOverIsAFewLinesAnHour) {
     EXPECT_EQ(rig.Lines.size(), 3u) << "the rest counted as the program ends";
 }
 
+TEST(RobotLogRepeats, OfOneLineOnceAreWrittenAsTheyWere) {
+    TLogRig rig;
+    rig.Write(0, "link on port 1");
+    rig.Write(5, "link ended");
+    rig.Write(7, "link on port 1");
+    rig.Write(9, "game start");
+    EXPECT_EQ(rig.Lines, (std::vector<std::string>{
+                             "2026-12-24 21:00:00Z -: link on port 1",
+                             "2026-12-24 21:00:05Z -: link ended",
+                             "2026-12-24 21:00:07Z -: link on port 1",
+                             "2026-12-24 21:00:09Z -: game start",
+                         }));
+}
+
 TEST(RobotLogRepeats, ALineOutOfTheRecentFewIsWrittenAgain) {
     TLogRig rig;
     for (size_t i = 0; i <= TRobotLog::Window; ++i)
