@@ -7,6 +7,7 @@
 #include "app/announcer.h"
 #include "app/app_icons.h"
 #include "app/board_access_source.h"
+#include "app/chat_history.h"
 #include "app/computer_worker.h"
 #include "app/keyboard_summary.h"
 #include "app/station_windows.h"
@@ -17,6 +18,7 @@
 #include "dialogs/connect_form.h"
 #include "dialogs/practice_form.h"
 #include "dialogs/station_setup.h"
+#include "game/spoken_text.h"
 #include "views/board_accessible.h"
 #include "views/board_view.h"
 #include "views/game_record_window.h"
@@ -35,8 +37,10 @@
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTimer>
@@ -206,6 +210,15 @@ void TForm1::BuildMenu() {
     Gamerecord1->setObjectName("Gamerecord1");
     Monitor1 = view->addAction("&Monitor", this, &TForm1::Monitor1Click);
     Monitor1->setObjectName("Monitor1");
+    // By ear: the game's state said on demand, and the chat history read line by line.
+    view->addSeparator();
+    GameState1 = view->addAction("Game &state", this, &TForm1::GameState1Click);
+    GameState1->setObjectName("GameState1");
+    GameState1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    ChatHistory1 = view->addAction("&Chat history", this,
+                                   [this] { ChatText->setFocus(Qt::ShortcutFocusReason); });
+    ChatHistory1->setObjectName("ChatHistory1");
+    ChatHistory1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     BuildGameMenu();
     About2 = menuBar()->addAction("&About", this, &TForm1::About2Click);
     About2->setObjectName("About2");
@@ -281,7 +294,12 @@ void TForm1::BuildToolBar(QWidget* client) {
     on(TToolButton::NewGame, [&st] { st.ToolButton1Click(); });
     on(TToolButton::LoadGame, [&st] { st.ToolButton2Click(); });
     on(TToolButton::SaveGame, [&st] { st.ToolButton3Click(); });
-    on(TToolButton::StartGame, [&st] { st.ToolButton5Click(); });
+    // The game has begun by keys: the keys go to the board. A click leaves the focus be.
+    on(TToolButton::StartGame, [this, &st] {
+        const bool keyed = Button(TToolButton::StartGame)->hasFocus();
+        st.ToolButton5Click();
+        if (keyed && st.Session.Game().GameStarted) BoardImage->setFocus(Qt::OtherFocusReason);
+    });
     on(TToolButton::StopGame, [&st] { st.ToolButton6Click(); });
     on(TToolButton::Connect, [this] { ToolButton8Click(*StationState, *Form4, DialogSeam); });
     on(TToolButton::Disconnect, [&st] { st.ToolButton9Click(); });
@@ -316,7 +334,6 @@ void TForm1::BuildGameArea(QWidget* client) {
     connect(BoardImage, &TBoardImage::CursorKey, this, [&st](TCursorKey key) { st.BoardKey(key); });
     BoardSource = std::make_unique<TStationBoardSource>(st);
     SetBoardAccessSource(BoardImage, BoardSource.get());
-    Announcer = new TAnnouncer(this);
 
     const QFont bold = BoldFont(font(), LabelPixels);
     auto makeLabel = [&](const char* name, int top, const char* text) {
@@ -339,14 +356,18 @@ void TForm1::BuildGameArea(QWidget* client) {
     GroupBox1->setGeometry(440, 120, 201, 345);
     // A plain-text history: each line is a block of its own with its colour, never markup, and
     // appending a line costs the same however long the history has grown.
-    ChatText = new QPlainTextEdit(GroupBox1);
+    ChatText = new TChatHistory(GroupBox1);
     ChatText->setObjectName("ChatText");
     ChatText->setGeometry(1, 19, 198, 300);
     ChatText->setReadOnly(true);
+    // The arrow keys move the cursor from line to line, as the screen reader follows it.
+    ChatText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     ChatText->setUndoRedoEnabled(false);
     ChatText->setMaximumBlockCount(ChatHistoryLines);
     ChatText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    ChatText->setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key
+    ChatText->setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key, reached by Ctrl+H
+    connect(ChatText, &TChatHistory::escapePressed, this,
+            [this] { ChatEdit->setFocus(Qt::ShortcutFocusReason); });
     ChatText->setAccessibleName("Chat history");
     // The selection stays as visible as it was when the history loses the focus.
     QPalette keep = ChatText->palette();
@@ -372,10 +393,12 @@ QLabel* TForm1::AddStatusPanel(QWidget* bar, const char* name, int left, int wid
 }
 
 void TForm1::BuildStatusBar(QWidget* client) {
-    Panel3 = new QFrame(client);
+    // A status bar to assistive technology, so that a screen reader's status bar command
+    // reads the panels; they keep their own places in it.
+    Panel3 = new QStatusBar(client);
     Panel3->setObjectName("Panel3");
+    Panel3->setSizeGripEnabled(false);
     Panel3->setGeometry(0, ClientHeight - 24, ClientWidth, 24);
-    Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
     // From the right: Panel4, Panel5, Panel6, Panel1; the spacer Panel9 is on the far left.
     // The four written panels fill the rest of the width. Panel5 and Panel6 are as wide as
     // their longest texts ("Buffer: 255", the count being held at 255, and "Disconnecting
@@ -401,6 +424,8 @@ void TForm1::BuildStatusBar(QWidget* client) {
     Panel(TPanel::Buffer)->setText("Buffer: 0");
     Panel(TPanel::Engine)->setText("TNC Inactive");
     Panel(TPanel::Link)->setText("Not connected");
+    // The lines said go through notices in the status bar.
+    Announcer = new TAnnouncer(Panel3);
 }
 
 QToolButton* TForm1::Button(TToolButton button) const {
@@ -546,7 +571,12 @@ void TForm1::SetLabelText(TLabel label, const std::string& text) {
 }
 
 void TForm1::EnableButton(TToolButton button, bool enabled) {
-    Button(button)->setEnabled(enabled);
+    QToolButton* target = Button(button);
+    const bool hadFocus = target->hasFocus();
+    target->setEnabled(enabled);
+    // Qt would pass the focus on to the next button ("Start game" to "Stop game"), where a
+    // second Space would act again: the focus goes to the board instead.
+    if (hadFocus && !enabled) BoardImage->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::PressButton(TToolButton button, bool down) {
@@ -604,14 +634,15 @@ void TForm1::DrawDraggedPiece(int x, int y) {
 
 void TForm1::AppendChatLine(const std::string& text, TColour colour) {
     // Plain text only: a line from the other station is never read as markup or a link.
-    QTextCursor cursor(ChatText->document());
-    cursor.movePosition(QTextCursor::End);
-    // Every line after the first opens a block of its own, an empty first line included.
-    if (ChatHasLines) cursor.insertBlock();
-    ChatHasLines = true;
     QTextCharFormat format;
     format.setForeground(QColor(colour.R, colour.G, colour.B));
-    cursor.insertText(FromLatin1(text), format);
+    // The colour tells a sighted operator who wrote a line; a screen reader says the call.
+    const TStation& st = *StationState;
+    const auto same = [&](TColour c) { return c.R == colour.R && c.G == colour.G && c.B == colour.B; };
+    const std::string sender = same(RemoteChatColour) ? st.Links.Channel(0).RemoteCall
+                               : same(OwnChatColour)  ? st.MyCall
+                                                      : std::string();
+    ChatText->AppendLine(FromLatin1(text), FromLatin1(SpokenChat(sender, text)), format);
     ChatText->verticalScrollBar()->setValue(ChatText->verticalScrollBar()->maximum());
 }
 
@@ -701,6 +732,40 @@ void TForm1::ShowBoardCursor() {
     BoardCursorMoved(BoardImage);
 }
 
+void TForm1::GameState1Click() {
+    const TStation& st = *StationState;
+    const TGame& game = st.Session.Game();
+    QStringList said;
+    // The hint panel says whose move it is, or how the game ended.
+    const QString hint = Panel(TPanel::Hint)->text();
+    if (game.GameStarted && !hint.endsWith(QLatin1String("moving...")))
+        said << hint;
+    else if (game.GameStarted)
+        said << QString::fromLatin1(SpokenTurn(game.SideToMove));
+    else
+        said << (hint.isEmpty() ? QStringLiteral("No game") : hint);
+    if (st.LastMoveOutlined()) {
+        const auto& m = game.LastMove;
+        const int colour =
+            PieceColour(game.Board[SquareIndex(m[lmToRow] & 7, m[lmToCol] & 7)]);
+        said << QStringLiteral("Last move ") +
+                    QString::fromLatin1(SpokenMove(colour == cBlack ? cBlack : cWhite,
+                                                   m[lmFromCol] & 7, m[lmFromRow] & 7,
+                                                   m[lmToCol] & 7, m[lmToRow] & 7, false));
+    }
+    // "WHITE: N0ABC" as the labels show it, in the words of a sentence.
+    for (QLabel* label : {Label1, Label2}) {
+        const QString text = label->text().trimmed();
+        const qsizetype colon = text.indexOf(QLatin1Char(':'));
+        const QString name = text.mid(colon + 1).trimmed();
+        if (!name.isEmpty())
+            said << text.left(colon).toLower().replace(0, 1, text.left(1)) + QStringLiteral(": ") +
+                        name;
+    }
+    said << Panel(TPanel::Link)->text();
+    Announcer->Announce(said.join(QStringLiteral(". ")));
+}
+
 void TForm1::Keyboard1Click() {
     DialogSeam.Inform(this, QString::fromLatin1(KeyboardSummary));
 }
@@ -758,10 +823,14 @@ void TForm1::HeardListChanged() {
 }
 
 void TForm1::Playagainstcomputer1Click() {
-    if (PracticeForm == nullptr) PracticeForm = new TPracticeForm(this);
+    if (PracticeForm == nullptr) PracticeForm = new TPracticeForm(this, Announcer->Notices());
     PracticeForm->Prepare(StationState->LastPracticeChoice);
+    const QPointer<QWidget> before = QApplication::focusWidget();
     if (DialogSeam.Exec(PracticeForm) != QDialog::Accepted) return;
     StationState->PlayAgainstComputer(PracticeForm->Choice());
+    // The keys go to the board, not back to a tool button the game has disabled.
+    if (StationState->Session.Game().GameStarted && (!before || !before->isEnabled()))
+        BoardImage->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::EnablePractice(bool enabled) {

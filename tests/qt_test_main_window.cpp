@@ -124,11 +124,18 @@ TEST_F(MainWindow, MenuHoldsFileWithTheRecordAndExitViewWithTheRecordWindowAndMo
     EXPECT_EQ(file, (QStringList{"&Open game record...", "Save game &record...",
                                  "&Play against the computer...", "-", "E&xit"}));
     ASSERT_TRUE(top[2]->menu());
-    ASSERT_EQ(top[2]->menu()->actions().size(), 2);
+    ASSERT_EQ(top[2]->menu()->actions().size(), 5);
     EXPECT_EQ(top[2]->menu()->actions()[0], form->Gamerecord1);
     EXPECT_EQ(form->Gamerecord1->text(), "&Game record");
     EXPECT_EQ(top[2]->menu()->actions()[1], form->Monitor1);
     EXPECT_EQ(form->Monitor1->text(), "&Monitor");
+    EXPECT_TRUE(top[2]->menu()->actions()[2]->isSeparator());
+    EXPECT_EQ(top[2]->menu()->actions()[3], form->GameState1);
+    EXPECT_EQ(form->GameState1->text(), "Game &state");
+    EXPECT_EQ(form->GameState1->shortcut(), QKeySequence("Ctrl+I"));
+    EXPECT_EQ(top[2]->menu()->actions()[4], form->ChatHistory1);
+    EXPECT_EQ(form->ChatHistory1->text(), "&Chat history");
+    EXPECT_EQ(form->ChatHistory1->shortcut(), QKeySequence("Ctrl+H"));
     ASSERT_TRUE(top[4]->menu());
     ASSERT_EQ(top[4]->menu()->actions().size(), 1);
     EXPECT_EQ(top[4]->menu()->actions()[0], form->Keyboard1);
