@@ -220,6 +220,11 @@ void TForm1::BuildMenu() {
     ChatHistory1->setObjectName("ChatHistory1");
     ChatHistory1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     BuildGameMenu();
+    // A screen reader names the item a menu opens on, not the menu: the title is said too.
+    for (QMenu* menu : {file, settings, view, Game1})
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            Announcer->Announce(menu->title().remove(QLatin1Char('&')) + QStringLiteral(" menu"));
+        });
     About2 = menuBar()->addAction("&About", this, &TForm1::About2Click);
     About2->setObjectName("About2");
     // Alt+H "Help", then K "Keyboard", before "About".
@@ -228,6 +233,8 @@ void TForm1::BuildMenu() {
     menuBar()->insertMenu(About2, help);
     Keyboard1 = help->addAction("&Keyboard", this, &TForm1::Keyboard1Click);
     Keyboard1->setObjectName("Keyboard1");
+    connect(help, &QMenu::aboutToShow, this,
+            [this] { Announcer->Announce(QStringLiteral("Help menu")); });
 }
 
 void TForm1::BuildGameMenu() {
@@ -477,10 +484,15 @@ TGameRecordWindow& TForm1::RecordWindow() {
         TGameRecordWindow* window = GameRecordWindow;
         connect(window, &TGameRecordWindow::positionSelected, this,
                 [this, window](const std::string& boardText, const std::vector<TSquareAt>& path) {
-                    BoardImage->ShowViewed(boardText, path,
-                                           FromLatin1(window->Browser().ViewingText()));
+                    const QString viewing = FromLatin1(window->Browser().ViewingText());
+                    BoardImage->ShowViewed(boardText, path, viewing);
+                    // "Viewing move 3, Black 11-16": the list itself says nothing of a step.
+                    Announcer->Announce(viewing);
                 });
-        connect(window, &TGameRecordWindow::liveSelected, BoardImage, &TBoardImage::ShowGame);
+        connect(window, &TGameRecordWindow::liveSelected, this, [this] {
+            BoardImage->ShowGame();
+            Announcer->Announce(QStringLiteral("Live game"));
+        });
         connect(window, &TGameRecordWindow::playFromHere, this,
                 [this](const std::string& boardText) { StationState->PlayFromHere(boardText); });
         // A closed window leaves no viewed position behind on the board.
@@ -555,6 +567,14 @@ void TForm1::ApplicationStateChanged(Qt::ApplicationState state) {
 // --- TView -----------------------------------------------------------------------------
 
 void TForm1::SetPanelText(TPanel panel, const std::string& text) {
+    if (panel == TPanel::Engine) {
+        // While no engine answers, each second tries again: "TNC Resync", then "TNC Inactive".
+        // The panel keeps the state it shows rather than flicker, and tells assistive
+        // technology of no name change twice a second.
+        if (text == EngineText || text == EngineTextBefore) return;
+        EngineTextBefore = EngineText;
+        EngineText = text;
+    }
     Panel(panel)->setText(FromLatin1(text));
 }
 

@@ -192,5 +192,7 @@ class TForm1 : public QMainWindow, public TView {
     // The board's cells for assistive technology; the words still to be said.
     std::unique_ptr<TStationBoardSource> BoardSource;
     QStringList PendingWords;
+    // The engine panel's text and the one before it.
+    std::string EngineText, EngineTextBefore;
     void SayPendingWords();
 };

@@ -235,11 +235,12 @@ void TGameRecordWindow::ShowSelection() {
     Reflecting = true;
     const int selected = Browsing.SelectedIndex();
     // The list tells assistive technology that its new current cell has the focus, even
-    // while the window is hidden or the keys are elsewhere, and a screen reader would follow
-    // it away from the board or the chat line: without the focus the cell is set silently.
-    const bool focused = Moves->hasFocus() && isVisible();
+    // while the window is hidden or the keys are elsewhere, and a screen reader follows it
+    // away from the board or the chat line; with the focus on the list, it reads the whole
+    // row of the cell, both moves. So the cell is set silently: the window that shows the
+    // position says which one it is ("Viewing move 3, Black 11-16").
     QItemSelectionModel* selection = Moves->selectionModel();
-    const QSignalBlocker silent(focused ? nullptr : selection);
+    const QSignalBlocker silent(selection);
     if (selected == 0) {
         // The first number stays the current cell, unselected: a list without a current cell
         // makes its first one current when it gets the focus, which would select move 1.
@@ -252,7 +253,7 @@ void TGameRecordWindow::ShowSelection() {
         selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
         Moves->scrollTo(index);
     }
-    if (!focused) Moves->viewport()->update();
+    Moves->viewport()->update();
     Reflecting = false;
     const bool live = Browsing.IsLive();
     ViewLabel->setText(live ? QStringLiteral("Live game") : FromLatin1(Browsing.ViewingText()));
@@ -312,6 +313,9 @@ bool TGameRecordWindow::StepByKey(int key) {
 }
 
 bool TGameRecordWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The keys are said once, the first time the list has the focus; the tooltip keeps them.
+    if (watched == Moves && event->type() == QEvent::FocusOut)
+        Moves->setAccessibleDescription(QString());
     if (watched == Moves && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & ~Qt::KeypadModifier) return false;

@@ -161,6 +161,8 @@ def main():
     # A practice game, played from the chat line by typed moves.
     mark = Mark()
     alt("f")
+    expect_in_order(mark, ["File menu", "Open game record"], what="the menu")
+    mark = Mark()
     key("p")
     expect_in_order(mark, ["Play against the computer", "Your colour:", r"Black \(moves first\)"],
                     what="the practice dialog")
@@ -232,16 +234,35 @@ def main():
         peer.say("chat hello")
         expect_in_order(mark, ["N0BBB says: hello"], what="a received chat line")
 
+        type_text("good luck")
+        key("Return")
+
         # The chat history, by ear: each line with its sender.
         mark = Mark()
         key("ctrl+h")
-        expect_in_order(mark, ["N0BBB says: hello"], what="Ctrl+H")
+        expect_in_order(mark, ["Chat history", "N0ABC says: good luck"], what="Ctrl+H")
         mark = Mark()
         key("Up")
-        check("Up reads the line before", mark.wait("Game started", 5) is not None)
+        expect_in_order(mark, ["N0BBB says: hello"], what="Up in the history")
         mark = Mark()
         key("Escape")
         check("Escape goes back to the chat line", mark.wait("Chat text", 5) is not None)
+
+        # The status bar, by Orca's own command: Orca+KP_Enter twice.
+        mark = Mark()
+        subprocess.run(["xdotool", "keydown", "Insert", "key", "KP_Enter", "key", "KP_Enter",
+                        "keyup", "Insert"], check=True)
+        expect_in_order(mark, ["Black to move", "Connected to N0BBB"], what="the status bar")
+
+        # The record window: each step says the position it shows.
+        alt("v")
+        mark = Mark()
+        key("g")
+        check("the record window opens on its list", mark.wait("Moves", 5) is not None)
+        mark = Mark()
+        key("Left")
+        expect_in_order(mark, ["Viewing move 1, Black"], what="a step back in the record")
+        key("Escape")
     print("utterances:")
     for line in spoken():
         print("   ", line)
