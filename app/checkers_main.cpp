@@ -2,7 +2,6 @@
 // the station, and the view seam the station draws and asks through.
 #include "app/checkers_main.h"
 
-#include "views/monitor_window.h"
 #include "app/about.h"
 #include "app/announcer.h"
 #include "app/app_icons.h"
@@ -22,6 +21,7 @@
 #include "views/board_accessible.h"
 #include "views/board_view.h"
 #include "views/game_record_window.h"
+#include "views/monitor_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -569,9 +569,12 @@ void TForm1::ApplicationStateChanged(Qt::ApplicationState state) {
 void TForm1::SetPanelText(TPanel panel, const std::string& text) {
     if (panel == TPanel::Engine) {
         // While no engine answers, each second tries again: "TNC Resync", then "TNC Inactive".
-        // The panel keeps the state it shows rather than flicker, and tells assistive
-        // technology of no name change twice a second.
-        if (text == EngineText || text == EngineTextBefore) return;
+        // After the first failed try the panel keeps "TNC Inactive" rather than flicker, and
+        // tells assistive technology of no name change twice a second.
+        if (text == EngineText) return;
+        if (text == "TNC Resync" && EngineText == "TNC Inactive" &&
+            EngineTextBefore == "TNC Resync")
+            return;
         EngineTextBefore = EngineText;
         EngineText = text;
     }
@@ -658,7 +661,9 @@ void TForm1::AppendChatLine(const std::string& text, TColour colour) {
     format.setForeground(QColor(colour.R, colour.G, colour.B));
     // The colour tells a sighted operator who wrote a line; a screen reader says the call.
     const TStation& st = *StationState;
-    const auto same = [&](TColour c) { return c.R == colour.R && c.G == colour.G && c.B == colour.B; };
+    const auto same = [&](TColour c) {
+        return c.R == colour.R && c.G == colour.G && c.B == colour.B;
+    };
     const std::string sender = same(RemoteChatColour) ? st.Links.Channel(0).RemoteCall
                                : same(OwnChatColour)  ? st.MyCall
                                                       : std::string();
@@ -766,8 +771,7 @@ void TForm1::GameState1Click() {
         said << (hint.isEmpty() ? QStringLiteral("No game") : hint);
     if (st.LastMoveOutlined()) {
         const auto& m = game.LastMove;
-        const int colour =
-            PieceColour(game.Board[SquareIndex(m[lmToRow] & 7, m[lmToCol] & 7)]);
+        const int colour = PieceColour(game.Board[SquareIndex(m[lmToRow] & 7, m[lmToCol] & 7)]);
         said << QStringLiteral("Last move ") +
                     QString::fromLatin1(SpokenMove(colour == cBlack ? cBlack : cWhite,
                                                    m[lmFromCol] & 7, m[lmFromRow] & 7,

@@ -8,13 +8,13 @@
 //   turn                         turns the board by 180 degrees
 //   quit
 #include "app/announcer.h"
-#include "views/board_accessible.h"
 #include "game/board_cursor.h"
-#include "views/board_keyboard.h"
 #include "game/move_hints.h"
 #include "game/rules.h"
 #include "game/spoken_text.h"
 #include "tests/support/probe_input.h"
+#include "views/board_accessible.h"
+#include "views/board_keyboard.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
 // The board table and the announcer inside the program, as Qt's accessibility interfaces show
 // them; the events that tell assistive technology are checked from outside by the AT-SPI test.
 #include "app/announcer.h"
-#include "views/board_accessible.h"
-#include "views/board_keyboard.h"
 #include "game/spoken_text.h"
 #include "support/position_builder.h"
+#include "views/board_accessible.h"
+#include "views/board_keyboard.h"
 
 #include <QAccessible>
 #include <QApplication>

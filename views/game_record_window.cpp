@@ -248,8 +248,7 @@ void TGameRecordWindow::ShowSelection() {
         Moves->scrollToTop();
     } else {
         const TMoveCell cell = Browsing.CellOf(selected - 1);
-        const QModelIndex index =
-            Moves->model()->index(cell.Row, cell.Colour == cBlack ? 1 : 2);
+        const QModelIndex index = Moves->model()->index(cell.Row, cell.Colour == cBlack ? 1 : 2);
         selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
         Moves->scrollTo(index);
     }

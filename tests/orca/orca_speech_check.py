@@ -252,7 +252,8 @@ def main():
         mark = Mark()
         subprocess.run(["xdotool", "keydown", "Insert", "key", "KP_Enter", "key", "KP_Enter",
                         "keyup", "Insert"], check=True)
-        expect_in_order(mark, ["Black to move", "Connected to N0BBB"], what="the status bar")
+        expect_in_order(mark, ["TNC Active", "Buffer: 0", "Link with 1:N0BBB", "Black moving"],
+                        what="the status bar")
 
         # The record window: each step says the position it shows.
         alt("v")
