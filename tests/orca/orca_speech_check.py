@@ -107,6 +107,14 @@ def expect_in_order(mark, lines, seconds=10, what=""):
         check("%r is said once (%d)" % (line, count), count == 1)
 
 
+def typed_line(text, lines, seconds=10, what=""):
+    """Types a line into the chat line and sends it; then the lines are said."""
+    mark = Mark()
+    type_text(text)
+    key("Return")
+    expect_in_order(mark, lines, seconds, what)
+
+
 def tab_to(button):
     """Presses Tab until Orca names the button, as an operator finds it by ear."""
     for _ in range(16):
@@ -178,17 +186,10 @@ def main():
     expect_in_order(mark, ["Game started", "A1, white man"], what="the start")
 
     key("Tab")
-    mark = Mark()
-    type_text("b6-c4")
-    key("Return")
-    expect_in_order(mark, ["Not a legal move: B6 to C4"], what="a refused move")
-
+    typed_line("b6-c4", ["Not a legal move: B6 to C4"], what="a refused move")
     key("ctrl+a", "BackSpace")
-    mark = Mark()
-    type_text("b6-a5")
-    key("Return")
-    expect_in_order(mark, ["Black B6 to A5", "White to move", "White [A-H][1-8] to [A-H][1-8]",
-                           "Black to move"], seconds=20, what="a move and the computer's answer")
+    typed_line("b6-a5", ["Black B6 to A5", "White to move", "White [A-H][1-8] to [A-H][1-8]",
+                         "Black to move"], seconds=20, what="a move and the computer's answer")
 
     mark = Mark()
     key("ctrl+i")
@@ -223,10 +224,7 @@ def main():
         expect_in_order(mark, ["Game started", "^[A-H][1-8], "], what="the start of the game")
         # The operator kept Black from the practice game, and moves first.
         key("Tab")
-        mark = Mark()
-        type_text("b6-a5")
-        key("Return")
-        expect_in_order(mark, ["Black B6 to A5", "White to move"], what="the own move")
+        typed_line("b6-a5", ["Black B6 to A5", "White to move"], what="the own move")
         mark = Mark()
         peer.say("move C3 D4")
         expect_in_order(mark, ["White C3 to D4", "Black to move"], what="a received move")
