@@ -10,13 +10,26 @@
 class TSpokenNotice : public QWidget {
     Q_OBJECT
   public:
-    explicit TSpokenNotice(QWidget* parent) : QWidget(parent) {
+    explicit TSpokenNotice(QWidget* parent, int shownMs) : QWidget(parent) {
         setObjectName(QStringLiteral("Notice"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         setGeometry(0, 0, 1, 1);
         hide();
+        HideTimer.setSingleShot(true);
+        HideTimer.setInterval(shownMs);
+        connect(&HideTimer, &QTimer::timeout, this, &QWidget::hide);
     }
+    // Shows the notice named by text, hidden again after a while.
+    void Say(const QString& text) {
+        hide();
+        setAccessibleName(text);
+        show();
+        HideTimer.start();
+    }
+
+  private:
+    QTimer HideTimer;
 };
 
 namespace {
@@ -38,19 +51,16 @@ TSpokenNotices::TSpokenNotices(QWidget* host) : QObject(host) {
         QAccessible::installFactory(NoticeFactory);
         installed = true;
     }
-    for (QWidget*& notice : Notices)
-        notice = new TSpokenNotice(host);
+    for (TSpokenNotice*& notice : Notices)
+        notice = new TSpokenNotice(host, NoticeShownMs);
 }
 
 void TSpokenNotices::Say(const QString& text) {
     if (text.isEmpty()) return;
-    QWidget* notice = Notices[Next];
+    TSpokenNotice* notice = Notices[Next];
     Next = (Next + 1) % NoticeCount;
-    notice->hide();
-    notice->setAccessibleName(text);
-    notice->show();
+    notice->Say(text);
     Shown = notice;
-    QTimer::singleShot(NoticeShownMs, notice, [notice] { notice->hide(); });
 }
 
 #include "spoken_notice.moc"

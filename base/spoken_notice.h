@@ -14,6 +14,7 @@
 #include <array>
 
 class QWidget;
+class TSpokenNotice;
 
 class TSpokenNotices : public QObject {
     Q_OBJECT
@@ -28,7 +29,7 @@ class TSpokenNotices : public QObject {
 
   private:
     static constexpr int NoticeCount = 8;
-    std::array<QWidget*, NoticeCount> Notices{};
+    std::array<TSpokenNotice*, NoticeCount> Notices{};
     int Next = 0;
     QWidget* Shown = nullptr;
 };

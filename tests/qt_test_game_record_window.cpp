@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -129,6 +130,20 @@ TEST_F(GameRecordWindow, AMoveOrAStepMovesTheListsCellWithoutTellingOfFocus) {
     EXPECT_EQ(Window->Moves->currentIndex().row(), 0);
     EXPECT_EQ(Window->Moves->currentIndex().column(), 2);
     EXPECT_TRUE(Window->Moves->selectionModel()->isSelected(Window->Moves->currentIndex()));
+}
+
+// A screen reader says the list's keys with its description: the first time it has the
+// focus, not again on each return to it (the tooltip keeps them).
+TEST_F(GameRecordWindow, TheListsKeysAreSaidTheFirstTimeOnly) {
+    auto* other = new QPushButton("other", Window.get());
+    Window->show();
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    Window->Moves->setFocus();
+    EXPECT_TRUE(Window->Moves->accessibleDescription().startsWith("Select a move"));
+    other->setFocus();
+    EXPECT_EQ(Window->Moves->accessibleDescription(), "");
+    EXPECT_TRUE(Window->Moves->toolTip().startsWith("Select a move"));
 }
 
 } // namespace
