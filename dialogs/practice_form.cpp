@@ -54,12 +54,13 @@ TPracticeForm::TPracticeForm(QWidget* parent, TSpokenNotices* notices)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // A screen reader names a combo box by its label alone: the value is its description,
-    // said with it when it gets the focus, and a new value chosen is said through the notices.
+    // said with it when it gets the focus, and a new value chosen in the open dialog is said
+    // through the notices.
     for (QComboBox* box : {ColourBox, LevelBox}) {
         box->setAccessibleDescription(box->currentText());
         connect(box, &QComboBox::currentIndexChanged, this, [this, box] {
             box->setAccessibleDescription(box->currentText());
-            if (Notices != nullptr && box->hasFocus()) Notices->Say(box->currentText());
+            if (Notices != nullptr && isVisible()) Notices->Say(box->currentText());
         });
     }
 }
