@@ -1,5 +1,6 @@
 // The chat history and its list of lines for assistive technology.
 #include "app/chat_history.h"
+#include "views/accessible_leaf.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -15,20 +16,13 @@ namespace {
 class TChatHistoryAccessible;
 
 // One line of the history; it reads the history for its words, so it needs no update.
-class TChatLineAccessible : public QAccessibleInterface {
+class TChatLineAccessible : public TAccessibleLeaf {
   public:
     TChatLineAccessible(TChatHistoryAccessible* list, int line) : List(list), Line(line) {}
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override;
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override;

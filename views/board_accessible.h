@@ -9,6 +9,7 @@
 #pragma once
 
 #include "game/board_geometry.h"
+#include "views/accessible_leaf.h"
 
 #include <QAccessibleWidget>
 #include <QString>
@@ -88,24 +89,16 @@ class TBoardAccessible : public QAccessibleWidget {
 };
 
 // A cell's text is its name. Its row and column are the screen's.
-class TBoardCellAccessible : public QAccessibleInterface,
+class TBoardCellAccessible : public TAccessibleLeaf,
                              public QAccessibleTableCellInterface,
                              public QAccessibleTextInterface {
   public:
     TBoardCellAccessible(TBoardAccessible* table, int screenRow, int screenCol);
 
     bool isValid() const override;
-    // A cell is no object of its own; events for it go by its id.
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override { return Table->window(); }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override { return Table; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override;
