@@ -1,51 +1,20 @@
-// The announcer: a description change on the focused object.
+// The announcer: the lines said, through the status bar's notices.
 #include "app/announcer.h"
-#include "views/board_accessible.h"
+#include "base/spoken_notice.h"
 
-#include <QAccessible>
-#include <QApplication>
-#include <QTimer>
+#include <QGuiApplication>
 #include <QWidget>
 
-TAnnouncer::TAnnouncer(QObject* parent) : QObject(parent) {
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
-        if (!Borrowed || old != Borrowed) return;
-        // After the focus event of the new widget, so the screen reader has moved on.
-        QTimer::singleShot(0, this, [this] { RestoreWidget(); });
-    });
-}
+TAnnouncer::TAnnouncer(QWidget* host) : QObject(host), Spoken(new TSpokenNotices(host)) {}
 
-QString TAnnouncer::Distinct(const void* target, const QString& text) {
-    QString said = text;
-    if (Sent.value(target) == said) said += QLatin1Char(' ');
-    Sent.insert(target, said);
-    return said;
-}
-
-void TAnnouncer::RestoreWidget() {
-    if (!Borrowed || Borrowed->hasFocus()) return;
-    QWidget* widget = Borrowed;
-    Borrowed = nullptr;
-    widget->setAccessibleDescription(BorrowedDescription);
-    Sent.remove(widget);
+QWidget* TAnnouncer::LastNotice() const {
+    return Spoken->LastNotice();
 }
 
 void TAnnouncer::Announce(const QString& text) {
     Last = text;
-    if (text.isEmpty()) return;
-    QWidget* widget = QApplication::focusWidget();
-    if (!widget) return;
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
-    if (!iface) return;
-    // The board passes the focus on to its cursor cell.
-    if (auto* cell = dynamic_cast<TBoardCellAccessible*>(iface->focusChild())) {
-        cell->Announce(Distinct(cell, text));
-        return;
-    }
-    if (Borrowed != widget) {
-        RestoreWidget();
-        Borrowed = widget;
-        BorrowedDescription = widget->accessibleDescription();
-    }
-    widget->setAccessibleDescription(Distinct(widget, text));
+    // The application stays active while the focus passes from a closing dialog to the main
+    // window, where no window is active for a moment.
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive) return;
+    Spoken->Say(text);
 }

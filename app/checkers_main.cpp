@@ -2,11 +2,11 @@
 // the station, and the view seam the station draws and asks through.
 #include "app/checkers_main.h"
 
-#include "views/monitor_window.h"
 #include "app/about.h"
 #include "app/announcer.h"
 #include "app/app_icons.h"
 #include "app/board_access_source.h"
+#include "app/chat_history.h"
 #include "app/computer_worker.h"
 #include "app/keyboard_summary.h"
 #include "app/station_windows.h"
@@ -17,9 +17,11 @@
 #include "dialogs/connect_form.h"
 #include "dialogs/practice_form.h"
 #include "dialogs/station_setup.h"
+#include "game/spoken_text.h"
 #include "views/board_accessible.h"
 #include "views/board_view.h"
 #include "views/game_record_window.h"
+#include "views/monitor_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -35,8 +37,10 @@
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTimer>
@@ -206,7 +210,21 @@ void TForm1::BuildMenu() {
     Gamerecord1->setObjectName("Gamerecord1");
     Monitor1 = view->addAction("&Monitor", this, &TForm1::Monitor1Click);
     Monitor1->setObjectName("Monitor1");
+    // By ear: the game's state said on demand, and the chat history read line by line.
+    view->addSeparator();
+    GameState1 = view->addAction("Game &state", this, &TForm1::GameState1Click);
+    GameState1->setObjectName("GameState1");
+    GameState1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    ChatHistory1 = view->addAction("&Chat history", this,
+                                   [this] { ChatText->setFocus(Qt::ShortcutFocusReason); });
+    ChatHistory1->setObjectName("ChatHistory1");
+    ChatHistory1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     BuildGameMenu();
+    // A screen reader names the item a menu opens on, not the menu: the title is said too.
+    for (QMenu* menu : {file, settings, view, Game1})
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            Announcer->Announce(menu->title().remove(QLatin1Char('&')) + QStringLiteral(" menu"));
+        });
     About2 = menuBar()->addAction("&About", this, &TForm1::About2Click);
     About2->setObjectName("About2");
     // Alt+H "Help", then K "Keyboard", before "About".
@@ -215,6 +233,8 @@ void TForm1::BuildMenu() {
     menuBar()->insertMenu(About2, help);
     Keyboard1 = help->addAction("&Keyboard", this, &TForm1::Keyboard1Click);
     Keyboard1->setObjectName("Keyboard1");
+    connect(help, &QMenu::aboutToShow, this,
+            [this] { Announcer->Announce(QStringLiteral("Help menu")); });
 }
 
 void TForm1::BuildGameMenu() {
@@ -281,7 +301,12 @@ void TForm1::BuildToolBar(QWidget* client) {
     on(TToolButton::NewGame, [&st] { st.ToolButton1Click(); });
     on(TToolButton::LoadGame, [&st] { st.ToolButton2Click(); });
     on(TToolButton::SaveGame, [&st] { st.ToolButton3Click(); });
-    on(TToolButton::StartGame, [&st] { st.ToolButton5Click(); });
+    // The game has begun by keys: the keys go to the board. A click leaves the focus be.
+    on(TToolButton::StartGame, [this, &st] {
+        const bool keyed = Button(TToolButton::StartGame)->hasFocus();
+        st.ToolButton5Click();
+        if (keyed && st.Session.Game().GameStarted) BoardImage->setFocus(Qt::OtherFocusReason);
+    });
     on(TToolButton::StopGame, [&st] { st.ToolButton6Click(); });
     on(TToolButton::Connect, [this] { ToolButton8Click(*StationState, *Form4, DialogSeam); });
     on(TToolButton::Disconnect, [&st] { st.ToolButton9Click(); });
@@ -316,7 +341,6 @@ void TForm1::BuildGameArea(QWidget* client) {
     connect(BoardImage, &TBoardImage::CursorKey, this, [&st](TCursorKey key) { st.BoardKey(key); });
     BoardSource = std::make_unique<TStationBoardSource>(st);
     SetBoardAccessSource(BoardImage, BoardSource.get());
-    Announcer = new TAnnouncer(this);
 
     const QFont bold = BoldFont(font(), LabelPixels);
     auto makeLabel = [&](const char* name, int top, const char* text) {
@@ -339,14 +363,18 @@ void TForm1::BuildGameArea(QWidget* client) {
     GroupBox1->setGeometry(440, 120, 201, 345);
     // A plain-text history: each line is a block of its own with its colour, never markup, and
     // appending a line costs the same however long the history has grown.
-    ChatText = new QPlainTextEdit(GroupBox1);
+    ChatText = new TChatHistory(GroupBox1);
     ChatText->setObjectName("ChatText");
     ChatText->setGeometry(1, 19, 198, 300);
     ChatText->setReadOnly(true);
+    // The arrow keys move the cursor from line to line, as the screen reader follows it.
+    ChatText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     ChatText->setUndoRedoEnabled(false);
     ChatText->setMaximumBlockCount(ChatHistoryLines);
     ChatText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    ChatText->setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key
+    ChatText->setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key, reached by Ctrl+H
+    connect(ChatText, &TChatHistory::escapePressed, this,
+            [this] { ChatEdit->setFocus(Qt::ShortcutFocusReason); });
     ChatText->setAccessibleName("Chat history");
     // The selection stays as visible as it was when the history loses the focus.
     QPalette keep = ChatText->palette();
@@ -372,10 +400,12 @@ QLabel* TForm1::AddStatusPanel(QWidget* bar, const char* name, int left, int wid
 }
 
 void TForm1::BuildStatusBar(QWidget* client) {
-    Panel3 = new QFrame(client);
+    // A status bar to assistive technology, so that a screen reader's status bar command
+    // reads the panels; they keep their own places in it.
+    Panel3 = new QStatusBar(client);
     Panel3->setObjectName("Panel3");
+    Panel3->setSizeGripEnabled(false);
     Panel3->setGeometry(0, ClientHeight - 24, ClientWidth, 24);
-    Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
     // From the right: Panel4, Panel5, Panel6, Panel1; the spacer Panel9 is on the far left.
     // The four written panels fill the rest of the width. Panel5 and Panel6 are as wide as
     // their longest texts ("Buffer: 255", the count being held at 255, and "Disconnecting
@@ -401,6 +431,8 @@ void TForm1::BuildStatusBar(QWidget* client) {
     Panel(TPanel::Buffer)->setText("Buffer: 0");
     Panel(TPanel::Engine)->setText("TNC Inactive");
     Panel(TPanel::Link)->setText("Not connected");
+    // The lines said go through notices in the status bar.
+    Announcer = new TAnnouncer(Panel3);
 }
 
 QToolButton* TForm1::Button(TToolButton button) const {
@@ -452,10 +484,15 @@ TGameRecordWindow& TForm1::RecordWindow() {
         TGameRecordWindow* window = GameRecordWindow;
         connect(window, &TGameRecordWindow::positionSelected, this,
                 [this, window](const std::string& boardText, const std::vector<TSquareAt>& path) {
-                    BoardImage->ShowViewed(boardText, path,
-                                           FromLatin1(window->Browser().ViewingText()));
+                    const QString viewing = FromLatin1(window->Browser().ViewingText());
+                    BoardImage->ShowViewed(boardText, path, viewing);
+                    // "Viewing move 3, Black 11-16": the list itself says nothing of a step.
+                    Announcer->Announce(viewing);
                 });
-        connect(window, &TGameRecordWindow::liveSelected, BoardImage, &TBoardImage::ShowGame);
+        connect(window, &TGameRecordWindow::liveSelected, this, [this] {
+            BoardImage->ShowGame();
+            Announcer->Announce(QStringLiteral("Live game"));
+        });
         connect(window, &TGameRecordWindow::playFromHere, this,
                 [this](const std::string& boardText) { StationState->PlayFromHere(boardText); });
         // A closed window leaves no viewed position behind on the board.
@@ -530,6 +567,17 @@ void TForm1::ApplicationStateChanged(Qt::ApplicationState state) {
 // --- TView -----------------------------------------------------------------------------
 
 void TForm1::SetPanelText(TPanel panel, const std::string& text) {
+    if (panel == TPanel::Engine) {
+        // While no engine answers, each second tries again: "TNC Resync", then "TNC Inactive".
+        // After the first failed try the panel keeps "TNC Inactive" rather than flicker, and
+        // tells assistive technology of no name change twice a second.
+        if (text == EngineText) return;
+        if (text == "TNC Resync" && EngineText == "TNC Inactive" &&
+            EngineTextBefore == "TNC Resync")
+            return;
+        EngineTextBefore = EngineText;
+        EngineText = text;
+    }
     Panel(panel)->setText(FromLatin1(text));
 }
 
@@ -546,7 +594,12 @@ void TForm1::SetLabelText(TLabel label, const std::string& text) {
 }
 
 void TForm1::EnableButton(TToolButton button, bool enabled) {
-    Button(button)->setEnabled(enabled);
+    QToolButton* target = Button(button);
+    const bool hadFocus = target->hasFocus();
+    target->setEnabled(enabled);
+    // Qt would pass the focus on to the next button ("Start game" to "Stop game"), where a
+    // second Space would act again: the focus goes to the board instead.
+    if (hadFocus && !enabled) BoardImage->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::PressButton(TToolButton button, bool down) {
@@ -604,14 +657,17 @@ void TForm1::DrawDraggedPiece(int x, int y) {
 
 void TForm1::AppendChatLine(const std::string& text, TColour colour) {
     // Plain text only: a line from the other station is never read as markup or a link.
-    QTextCursor cursor(ChatText->document());
-    cursor.movePosition(QTextCursor::End);
-    // Every line after the first opens a block of its own, an empty first line included.
-    if (ChatHasLines) cursor.insertBlock();
-    ChatHasLines = true;
     QTextCharFormat format;
     format.setForeground(QColor(colour.R, colour.G, colour.B));
-    cursor.insertText(FromLatin1(text), format);
+    // The colour tells a sighted operator who wrote a line; a screen reader says the call.
+    const TStation& st = *StationState;
+    const auto same = [&](TColour c) {
+        return c.R == colour.R && c.G == colour.G && c.B == colour.B;
+    };
+    const std::string sender = same(RemoteChatColour) ? st.Links.Channel(0).RemoteCall
+                               : same(OwnChatColour)  ? st.MyCall
+                                                      : std::string();
+    ChatText->AppendLine(FromLatin1(text), FromLatin1(SpokenChat(sender, text)), format);
     ChatText->verticalScrollBar()->setValue(ChatText->verticalScrollBar()->maximum());
 }
 
@@ -701,6 +757,39 @@ void TForm1::ShowBoardCursor() {
     BoardCursorMoved(BoardImage);
 }
 
+void TForm1::GameState1Click() {
+    const TStation& st = *StationState;
+    const TGame& game = st.Session.Game();
+    QStringList said;
+    // The hint panel says whose move it is, or how the game ended.
+    const QString hint = Panel(TPanel::Hint)->text();
+    if (game.GameStarted && !hint.endsWith(QLatin1String("moving...")))
+        said << hint;
+    else if (game.GameStarted)
+        said << QString::fromLatin1(SpokenTurn(game.SideToMove));
+    else
+        said << (hint.isEmpty() ? QStringLiteral("No game") : hint);
+    if (st.LastMoveOutlined()) {
+        const auto& m = game.LastMove;
+        const int colour = PieceColour(game.Board[SquareIndex(m[lmToRow] & 7, m[lmToCol] & 7)]);
+        said << QStringLiteral("Last move ") +
+                    QString::fromLatin1(SpokenMove(colour == cBlack ? cBlack : cWhite,
+                                                   m[lmFromCol] & 7, m[lmFromRow] & 7,
+                                                   m[lmToCol] & 7, m[lmToRow] & 7, false));
+    }
+    // "WHITE: N0ABC" as the labels show it, in the words of a sentence.
+    for (QLabel* label : {Label1, Label2}) {
+        const QString text = label->text().trimmed();
+        const qsizetype colon = text.indexOf(QLatin1Char(':'));
+        const QString name = text.mid(colon + 1).trimmed();
+        if (!name.isEmpty())
+            said << text.left(colon).toLower().replace(0, 1, text.left(1)) + QStringLiteral(": ") +
+                        name;
+    }
+    said << Panel(TPanel::Link)->text();
+    Announcer->Announce(said.join(QStringLiteral(". ")));
+}
+
 void TForm1::Keyboard1Click() {
     DialogSeam.Inform(this, QString::fromLatin1(KeyboardSummary));
 }
@@ -758,10 +847,14 @@ void TForm1::HeardListChanged() {
 }
 
 void TForm1::Playagainstcomputer1Click() {
-    if (PracticeForm == nullptr) PracticeForm = new TPracticeForm(this);
+    if (PracticeForm == nullptr) PracticeForm = new TPracticeForm(this, Announcer->Notices());
     PracticeForm->Prepare(StationState->LastPracticeChoice);
+    const QPointer<QWidget> before = QApplication::focusWidget();
     if (DialogSeam.Exec(PracticeForm) != QDialog::Accepted) return;
     StationState->PlayAgainstComputer(PracticeForm->Choice());
+    // The keys go to the board, not back to a tool button the game has disabled.
+    if (StationState->Session.Game().GameStarted && (!before || !before->isEnabled()))
+        BoardImage->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::EnablePractice(bool enabled) {

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "agw/agw_socket.h"
+#include "app/chat_history.h"
 #include "app/station.h"
 #include "app/view.h"
 
 #include <QIcon>
 #include <QMainWindow>
 #include <QPoint>
+#include <QStatusBar>
 #include <QString>
 #include <QStringList>
 
@@ -100,6 +102,11 @@ class TForm1 : public QMainWindow, public TView {
     // "Help", "Keyboard": the keys in short.
     void Keyboard1Click();
     QAction* Keyboard1 = nullptr;
+    // "View", "Game state" (Ctrl+I): says whose move it is, the last move, the players and
+    // the link. "View", "Chat history" (Ctrl+H): the focus to the chat history.
+    void GameState1Click();
+    QAction* GameState1 = nullptr;
+    QAction* ChatHistory1 = nullptr;
     TAnnouncer* Announcer = nullptr;
 
     // --- Practice game ---
@@ -117,9 +124,9 @@ class TForm1 : public QMainWindow, public TView {
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
-    QPlainTextEdit* ChatText = nullptr;
+    TChatHistory* ChatText = nullptr;
     QLineEdit* ChatEdit = nullptr;
-    QFrame* Panel3 = nullptr;
+    QStatusBar* Panel3 = nullptr;
     QTimer* Timer1 = nullptr;
     QAction* Savegamerecord1 = nullptr;
     QAction* Opengamerecord1 = nullptr;
@@ -182,9 +189,10 @@ class TForm1 : public QMainWindow, public TView {
     bool EndingWithoutQuestion = false;
     // The record window's place read from the settings before that window is made.
     std::optional<QPoint> RecordPlace;
-    bool ChatHasLines = false;
     // The board's cells for assistive technology; the words still to be said.
     std::unique_ptr<TStationBoardSource> BoardSource;
     QStringList PendingWords;
+    // The engine panel's text and the one before it.
+    std::string EngineText, EngineTextBefore;
     void SayPendingWords();
 };

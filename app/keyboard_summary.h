@@ -16,4 +16,8 @@ inline constexpr const char* KeyboardSummary =
     "(c3-d4, C3D4, a3xc5xe7) or the record's numbers (22-18, 22x15x6). A line that starts "
     "with a space is always chat.\n"
     "\n"
+    "Ctrl+I: says the game's state: whose move it is, the last move, the players, the link.\n"
+    "Ctrl+H: to the chat history, read line by line with each line's sender; Escape: back to "
+    "the chat line.\n"
+    "\n"
     "Alt+F, Alt+S, Alt+V, Alt+H: the menus. Alt+A: the about box.";

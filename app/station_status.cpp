@@ -14,6 +14,9 @@ bool TStation::TryMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t 
     if (Session.Record().Result() != "*") {
         ShowEvent(TEventLines::GameOver(mover));
         FinishGame();
+    } else if (Session.Game().SideToMove != mover) {
+        // A jump that goes on keeps the turn; it is said by the piece kept in hand.
+        View.Announce(SpokenTurn(Session.Game().SideToMove));
     }
     UpdateGameStatus();
     return true;

@@ -1,4 +1,5 @@
 #include "dialogs/practice_form.h"
+#include "base/spoken_notice.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -16,7 +17,8 @@ const char* const LevelNames[] = {
 
 } // namespace
 
-TPracticeForm::TPracticeForm(QWidget* parent) : QDialog(parent) {
+TPracticeForm::TPracticeForm(QWidget* parent, TSpokenNotices* notices)
+    : QDialog(parent), Notices(notices) {
     setObjectName("PracticeForm");
     setWindowTitle("Play against the computer");
 
@@ -50,6 +52,17 @@ TPracticeForm::TPracticeForm(QWidget* parent) : QDialog(parent) {
     layout->addLayout(form);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // A screen reader names a combo box by its label alone: the value is its description,
+    // said with it when it gets the focus, and a new value chosen in the open dialog is said
+    // through the notices.
+    for (QComboBox* box : {ColourBox, LevelBox}) {
+        box->setAccessibleDescription(box->currentText());
+        connect(box, &QComboBox::currentIndexChanged, this, [this, box] {
+            box->setAccessibleDescription(box->currentText());
+            if (Notices != nullptr && isVisible()) Notices->Say(box->currentText());
+        });
+    }
 }
 
 void TPracticeForm::Prepare(const TPracticeChoice& choice) {

@@ -7,11 +7,14 @@
 
 class QComboBox;
 class QPushButton;
+class TSpokenNotices;
 
 class TPracticeForm : public QDialog {
     Q_OBJECT
   public:
-    explicit TPracticeForm(QWidget* parent = nullptr);
+    // A value chosen is said through notices, when given. They belong to the main window:
+    // a screen reader would read a notice inside the dialog with the dialog's title.
+    explicit TPracticeForm(QWidget* parent = nullptr, TSpokenNotices* notices = nullptr);
 
     QComboBox* ColourBox; // Your colour:
     QComboBox* LevelBox;  // Computer's level:
@@ -21,4 +24,7 @@ class TPracticeForm : public QDialog {
     // The dialog opens with this choice, the last one taken.
     void Prepare(const TPracticeChoice& choice);
     TPracticeChoice Choice() const;
+
+  private:
+    TSpokenNotices* Notices;
 };

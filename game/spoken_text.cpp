@@ -50,6 +50,10 @@ std::string SpokenLastMove(const TGame& after, uint8_t pieceBefore) {
                       m[lmFromRow] & 7, m[lmToCol] & 7, m[lmToRow] & 7, crowned);
 }
 
+std::string SpokenTurn(uint8_t colour) {
+    return ColourName(colour) + " to move";
+}
+
 std::string SpokenCell(int col, int row, uint8_t code, const TCellFacts& facts) {
     std::string text = SquareName(col, row) + ", " + PieceName(code);
     if (facts.PickedUp) text += ", picked up";

@@ -38,6 +38,9 @@ struct TCellFacts {
 };
 std::string SpokenCell(int col, int row, uint8_t code, const TCellFacts& facts);
 
+// Whose move it is after a move that passed the turn: "White to move".
+std::string SpokenTurn(uint8_t colour);
+
 // The game's events as said once: "Game started", "Game stopped", "Game over, White wins",
 // "Link with N0ABC", "Link closed", "Picked up C3", "Put back on C3".
 std::string SpokenGameStarted();

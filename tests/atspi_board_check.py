@@ -4,7 +4,7 @@
 Run inside tests/support/atspi_session.sh with the probe program as its argument: the probe's
 board must be a table of 64 cells named by square and content in the rows and columns the
 operator sees, the cursor cell must take the focus as the cursor moves, and an announcement
-must arrive as an event that carries its words, on the board and on the chat line.
+must show a notice named by its words, on the board and on the chat line.
 """
 import subprocess
 import sys
@@ -18,6 +18,7 @@ LISTENED = [
     "object:property-change:accessible-description",
     "object:property-change:accessible-name",
     "object:text-changed:insert",
+    "object:state-changed:showing",
 ]
 
 events = []
@@ -155,16 +156,10 @@ def focused_cell(name):
                       lambda e: e[1] == "table cell" and e[2] == name and e[3] == 1)
 
 
-def description(words, role=None):
-    return wait_event("object:property-change:accessible-description",
-                      lambda e: e[6].strip() == words and (role is None or e[1] == role))
-
-
-def inserted(words):
-    """Text inserted into a board cell; the event itself carries the words."""
-    return wait_event("object:text-changed:insert",
-                      lambda e: e[1] == "table cell" and e[4] is not None
-                      and e[4].strip() == words)
+def said(words):
+    """A notice named by the words becomes showing: what Orca speaks wherever the focus is."""
+    return wait_event("object:state-changed:showing",
+                      lambda e: e[1] == "notification" and words in e[2] and e[3] == 1)
 
 
 def main():
@@ -188,9 +183,9 @@ def main():
             return
         names = [board.getChildAtIndex(i).name for i in range(board.childCount)]
         check("the board has 64 cells named by square and content", names == expected_cells(False))
-        table = board.queryTable()
-        check("the table has 8 rows and 8 columns", (table.nRows, table.nColumns) == (8, 8))
-        check("row 5, column 2 is C3", table.getAccessibleAt(5, 2).name == "C3, white man")
+        check("the board has no table interface (a reader would read whole rows)",
+              "Table" not in pyatspi.listInterfaces(board))
+        check("row 5, column 2 is C3", board.getChildAtIndex(5 * 8 + 2).name == "C3, white man")
 
         mark()
         probe.say("focus board")
@@ -209,10 +204,7 @@ def main():
 
         mark()
         probe.say("receive B6 A5")
-        event = inserted("Black B6 to A5")
-        check("the received move's words arrive as text of the focused cell",
-              event is not None and event[2] == "C3, white man")
-        check("and as its description", description("Black B6 to A5", "table cell") is not None)
+        check("the received move is said", said("Black B6 to A5") is not None)
         check("the cells of the move are named anew",
               wait_event("object:property-change:accessible-name",
                          lambda e: e[2] == "A5, black man, last move") is not None)
@@ -226,16 +218,16 @@ def main():
               board.getChildAtIndex(4 * 8 + 3).name == "D4, empty, target")
         mark()
         probe.say("key escape")
-        check("Escape puts it back and says so", inserted("Put back on C3") is not None)
+        check("Escape puts it back and says so", said("Put back on C3") is not None)
 
         mark()
         probe.say("focus chat")
         probe.say("announce Game started")
-        check("an announcement while the chat line has the focus is told on it",
-              description("Game started", "text") is not None)
+        check("an announcement while the chat line has the focus is said",
+              said("Game started") is not None)
         mark()
         probe.say("announce Game started")
-        check("the same words again are told again", description("Game started") is not None)
+        check("the same words again are said again", said("Game started") is not None)
 
         mark()
         probe.say("focus board")

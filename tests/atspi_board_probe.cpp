@@ -8,19 +8,20 @@
 //   turn                         turns the board by 180 degrees
 //   quit
 #include "app/announcer.h"
-#include "views/board_accessible.h"
 #include "game/board_cursor.h"
-#include "views/board_keyboard.h"
 #include "game/move_hints.h"
 #include "game/rules.h"
 #include "game/spoken_text.h"
 #include "tests/support/probe_input.h"
+#include "views/board_accessible.h"
+#include "views/board_keyboard.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSocketNotifier>
+#include <QStatusBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -136,14 +137,16 @@ class TProbeBoard : public QWidget, public TBoardAccessSource {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("qv_atspi_probe"));
-    TAnnouncer announcer;
     QWidget window;
     window.setWindowTitle(QStringLiteral("Probe"));
     auto* layout = new QVBoxLayout(&window);
+    auto* bar = new QStatusBar;
+    TAnnouncer announcer(bar);
     auto* board = new TProbeBoard(announcer);
     auto* chat = new QLineEdit;
     layout->addWidget(board);
     layout->addWidget(chat);
+    layout->addWidget(bar);
     window.show();
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window)) std::fprintf(stderr, "window not active\n");

@@ -52,9 +52,7 @@ def main():
 
         bus.mark()
         probe.say("receive B6 A5")
-        event = bus.inserted("Black B6 to A5")
-        check("the other station's move is told in words on the focused cell",
-              event is not None and event[2] == "B2, white man")
+        check("the other station's move is said", bus.said("Black B6 to A5") is not None)
         check("the cells of the move are named anew",
               bus.wait_event("object:property-change:accessible-name",
                              lambda e: e[2] == "A5, black man, last move") is not None)
@@ -63,7 +61,7 @@ def main():
             probe.say("key " + key)
         bus.mark()
         probe.say("key space")
-        check("Space on the own piece says so", bus.inserted("Picked up C3") is not None)
+        check("Space on the own piece says so", bus.said("Picked up C3") is not None)
         check("the cell says it is picked up",
               board.getChildAtIndex(5 * 8 + 2).name == "C3, white man, picked up")
         check("its targets are readable",
@@ -75,7 +73,7 @@ def main():
               bus.focused_cell("D4, empty, target") is not None)
         bus.mark()
         probe.say("key space")
-        check("the own move is told", bus.inserted("White C3 to D4") is not None)
+        check("the own move is told", bus.said("White C3 to D4") is not None)
     finally:
         probe.close()
     if bus.failures:

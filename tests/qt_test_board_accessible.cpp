@@ -1,16 +1,17 @@
 // The board table and the announcer inside the program, as Qt's accessibility interfaces show
 // them; the events that tell assistive technology are checked from outside by the AT-SPI test.
 #include "app/announcer.h"
-#include "views/board_accessible.h"
-#include "views/board_keyboard.h"
 #include "game/spoken_text.h"
 #include "support/position_builder.h"
+#include "views/board_accessible.h"
+#include "views/board_keyboard.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStatusBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -57,7 +58,7 @@ class BoardAccessible : public ::testing::Test {
     }
     QAccessibleInterface* Table() { return QAccessible::queryAccessibleInterface(Board); }
     QString CellName(int screenRow, int screenCol) {
-        return Table()->tableInterface()->cellAt(screenRow, screenCol)->text(QAccessible::Name);
+        return Table()->child(screenRow * 8 + screenCol)->text(QAccessible::Name);
     }
 
     TSource Source;
@@ -68,13 +69,17 @@ class BoardAccessible : public ::testing::Test {
 
 TEST_F(BoardAccessible, TheBoardIsATableOfItsSquaresAsTheOperatorSeesThem) {
     QAccessibleInterface* table = Table();
-    ASSERT_NE(table->tableInterface(), nullptr);
+    // No table interface: a screen reader would read a whole row on each step up or down.
+    EXPECT_EQ(table->tableInterface(), nullptr);
     EXPECT_EQ(table->role(), QAccessible::Table);
     EXPECT_EQ(table->text(QAccessible::Name), "Board");
     EXPECT_EQ(table->childCount(), 64);
     EXPECT_EQ(CellName(0, 0), "A8, empty");
     EXPECT_EQ(CellName(5, 2), "C3, white man");
-    EXPECT_EQ(table->tableInterface()->columnDescription(0), "A");
+    // Each cell knows its screen row and column.
+    QAccessibleTableCellInterface* c3 = table->child(5 * 8 + 2)->tableCellInterface();
+    ASSERT_NE(c3, nullptr);
+    EXPECT_EQ(std::pair(c3->rowIndex(), c3->columnIndex()), std::pair(5, 2));
     // The square under a point of the screen.
     const QPoint d4 = Board->mapToGlobal(QPoint(20 + 49 * 3 + 24, 20 + 49 * 4 + 24));
     EXPECT_EQ(table->childAt(d4.x(), d4.y())->text(QAccessible::Name), "D4, empty");
@@ -83,8 +88,6 @@ TEST_F(BoardAccessible, TheBoardIsATableOfItsSquaresAsTheOperatorSeesThem) {
     EXPECT_EQ(CellName(0, 0), "H1, empty");
     EXPECT_EQ(CellName(0, 1), "G1, white man");
     EXPECT_EQ(CellName(2, 5), "C3, white man");
-    EXPECT_EQ(table->tableInterface()->columnDescription(0), "H");
-    EXPECT_EQ(table->tableInterface()->rowDescription(0), "1");
 }
 
 TEST_F(BoardAccessible, ThePieceInHandIsTheSelectedCellAndItsTargetsSaySo) {
@@ -94,45 +97,53 @@ TEST_F(BoardAccessible, ThePieceInHandIsTheSelectedCellAndItsTargetsSaySo) {
     EXPECT_EQ(CellName(5, 2), "C3, white man, picked up");
     EXPECT_EQ(CellName(4, 1), "B4, empty, target");
     EXPECT_EQ(CellName(4, 3), "D4, empty, target");
-    const QList<QAccessibleInterface*> selected = Table()->tableInterface()->selectedCells();
-    ASSERT_EQ(selected.size(), 1);
-    EXPECT_EQ(selected[0]->text(QAccessible::Name), "C3, white man, picked up");
-    EXPECT_TRUE(selected[0]->state().selected);
+    auto* board = dynamic_cast<TBoardAccessible*>(Table());
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(board->SelectedCell(), nullptr);
+    EXPECT_EQ(board->SelectedCell()->text(QAccessible::Name), "C3, white man, picked up");
+    EXPECT_TRUE(board->SelectedCell()->state().selected);
 }
 
-TEST_F(BoardAccessible, TheCursorCellHasTheFocusAndCarriesAnAnnouncementUntilTheCursorMoves) {
-    TAnnouncer announcer;
+TEST_F(BoardAccessible, TheCursorCellHasTheFocusAndFollowsTheCursor) {
     Board->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(Board->hasFocus());
     QAccessibleInterface* cell = Table()->focusChild();
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->text(QAccessible::Name), "C3, white man");
     EXPECT_TRUE(cell->state().focused);
-
-    announcer.Announce(QString::fromLatin1(SpokenMove(cBlack, 1, 2, 0, 3, false)));
-    EXPECT_EQ(cell->textInterface()->text(0, -1), "C3, white man\nBlack B6 to A5");
-    EXPECT_EQ(cell->text(QAccessible::Description), "Black B6 to A5");
+    EXPECT_EQ(cell->textInterface()->text(0, -1), "C3, white man");
 
     Source.Cursor = {4, 2};
     BoardCursorMoved(Board);
     QCoreApplication::processEvents();
-    EXPECT_EQ(cell->textInterface()->text(0, -1), "C3, white man");
-    EXPECT_EQ(cell->text(QAccessible::Description), "");
+    EXPECT_FALSE(cell->state().focused);
     EXPECT_EQ(Table()->focusChild()->text(QAccessible::Name), "C4, empty");
 }
 
-TEST_F(BoardAccessible, AWidgetLendsItsDescriptionForAnAnnouncementAndGetsItBack) {
-    TAnnouncer announcer;
-    Chat->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(Chat->hasFocus());
-    announcer.Announce(QStringLiteral("Game started"));
-    EXPECT_EQ(Chat->accessibleDescription(), "Game started");
-    announcer.Announce(QStringLiteral("Game started"));
-    // The same words again must still be a change.
-    EXPECT_EQ(Chat->accessibleDescription(), "Game started ");
-    Board->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Chat->accessibleDescription(), "own words");
+// A line said is the name of a notice of role Notification in the status bar that shows;
+// each line takes the next notice, so a line said at once after another renames none that a
+// screen reader may still be reading.
+TEST_F(BoardAccessible, ALineSaidIsANoticeThatShowsInTheStatusBar) {
+    auto* bar = new QStatusBar;
+    Window.layout()->addWidget(bar);
+    bar->show();
+    TAnnouncer announcer(bar);
+    announcer.Announce(QStringLiteral("Black B6 to A5"));
+    QWidget* first = announcer.LastNotice();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->parentWidget(), bar);
+    EXPECT_TRUE(first->isVisible());
+    QAccessibleInterface* notice = QAccessible::queryAccessibleInterface(first);
+    EXPECT_EQ(notice->role(), QAccessible::Notification);
+    EXPECT_EQ(notice->text(QAccessible::Name), "Black B6 to A5");
+    EXPECT_EQ(notice->parent()->role(), QAccessible::StatusBar);
+
+    announcer.Announce(QStringLiteral("White C3 to D4"));
+    EXPECT_NE(announcer.LastNotice(), first);
+    EXPECT_EQ(notice->text(QAccessible::Name), "Black B6 to A5");
+    EXPECT_EQ(announcer.LastAnnouncement(), "White C3 to D4");
+    // A notice hides again after a while, so that the status bar reads its panels alone.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !first->isVisible(); }, 5000));
 }
 
 } // namespace

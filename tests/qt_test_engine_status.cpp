@@ -47,8 +47,10 @@ TEST_F(EngineStatus, WithoutAnEngineTheWindowRetriesEachTickAndShowsNoBox) {
     const TClosedPort deadEngine;
     auto form = Open(deadEngine.Port());
     ASSERT_TRUE(PanelShows(*form, TPanel::Engine, "TNC Inactive"));
-    ASSERT_TRUE(PanelShows(*form, TPanel::Engine, "TNC Resync")); // the next tick tries again
-    ASSERT_TRUE(PanelShows(*form, TPanel::Engine, "TNC Inactive"));
+    // Each tick tries again; the panel keeps "TNC Inactive" instead of flickering through
+    // "TNC Resync" twice a second.
+    QTest::qWait(2500);
+    EXPECT_EQ(form->Panel(TPanel::Engine)->text(), "TNC Inactive");
     EXPECT_NE(form->Station().Engine.State(), tncActive);
     EXPECT_EQ(form->Panel(TPanel::Buffer)->text(), "Buffer: 0");
     EXPECT_TRUE(Seam.Boxes.empty());

@@ -1,13 +1,15 @@
 // The "Game record" window, offscreen: its controls, the moves as they come, a capture
 // sequence growing on its line, a new record, the winner, and its place beside the main window.
 #include "game/game_record.h"
-#include "views/game_record_window.h"
 #include "game/game_session.h"
 #include "support/position_builder.h"
+#include "views/game_record_window.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -97,6 +99,51 @@ TEST_F(GameRecordWindow, OpensAtTheRightOfTheMainWindowAndLetsTheRecordGoWhenClo
     Window.reset();
     EXPECT_FALSE(static_cast<bool>(Session.Changed));
     Move("D6", "C5"); // no window to tell
+}
+
+} // namespace
+
+namespace {
+
+// What the window tells assistive technology of focus, recorded in place of the bridge.
+std::vector<QObject*> FocusTold;
+void RecordFocus(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::Focus) FocusTold.push_back(event->object());
+}
+
+// The list's new current cell is set without a word: hidden, the window would take the focus
+// away from the board for a screen reader (Qt tells the focus of a list's current cell even
+// without the keyboard focus); shown, the main window says the position it shows instead of
+// the list reading a whole row.
+TEST_F(GameRecordWindow, AMoveOrAStepMovesTheListsCellWithoutTellingOfFocus) {
+    Window->show();
+    Window->Moves->setFocus();
+    Window->hide();
+    FocusTold.clear();
+    QAccessible::installUpdateHandler(RecordFocus);
+    QAccessible::setActive(true);
+    Move("B6", "A5");
+    Move("C3", "D4");
+    QAccessible::installUpdateHandler(nullptr);
+    EXPECT_TRUE(FocusTold.empty());
+    // The cell follows the game all the same, and shows when the window does.
+    EXPECT_EQ(Window->Moves->currentIndex().row(), 0);
+    EXPECT_EQ(Window->Moves->currentIndex().column(), 2);
+    EXPECT_TRUE(Window->Moves->selectionModel()->isSelected(Window->Moves->currentIndex()));
+}
+
+// A screen reader says the list's keys with its description: the first time it has the
+// focus, not again on each return to it (the tooltip keeps them).
+TEST_F(GameRecordWindow, TheListsKeysAreSaidTheFirstTimeOnly) {
+    auto* other = new QPushButton("other", Window.get());
+    Window->show();
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    Window->Moves->setFocus();
+    EXPECT_TRUE(Window->Moves->accessibleDescription().startsWith("Select a move"));
+    other->setFocus();
+    EXPECT_EQ(Window->Moves->accessibleDescription(), "");
+    EXPECT_TRUE(Window->Moves->toolTip().startsWith("Select a move"));
 }
 
 } // namespace

@@ -5,12 +5,12 @@
 #include "app/keyboard_summary.h"
 #include "dialogs/practice_form.h"
 #include "dialogs/saved_game.h"
-#include "views/board_view.h"
 #include "tests/support/position_builder.h"
 #include "tests/support/program_window.h"
 #include "tests/support/test_engine.h"
 #include "tests/support/two_windows.h"
 #include "tests/support/typing.h"
+#include "views/board_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -137,14 +137,16 @@ TEST_F(KeyboardGame, AGameByKeysAloneOnTheTurnedBoardWithARefusedStepAndADoubleC
     EXPECT_EQ(At(*B), "A5");
     Press(Qt::Key_Return);
     EXPECT_EQ(PieceOn(B->St().Session.Game(), "A5"), BlackMan);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Said(*B) == "Black B6 to A5"; }, Deadline));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Said(*B) == "Black B6 to A5. White to move"; }, Deadline));
 
     // White steps into the double capture, with the mouse on the other board.
     ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsAgree(); }, Deadline));
     A->Drag(3, 4, 4, 3); // D4-E5
     ASSERT_TRUE(QTest::qWaitFor([&] { return PieceOn(B->St().Session.Game(), "E5") == WhiteMan; },
                                 Deadline));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Said(*B) == "White D4 to E5"; }, Deadline));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Said(*B) == "White D4 to E5. Black to move"; }, Deadline));
 
     // A5 to B4 is refused: the capture is compulsory. Nothing goes out.
     Press(Qt::Key_Space);
@@ -245,6 +247,8 @@ TEST_F(KeyboardGame, APieceTakenByKeyStaysOnItsSquareFramedAndAClickShowsNoCurso
     LinkWithBlackServer();
     Start();
     Activate(*B);
+    // The start passed the focus to the board; the operator went on in the chat line.
+    B->Form->ChatEdit->setFocus(Qt::TabFocusReason);
     // A click gives the board the focus, but the mouse has its own pointer: no frame.
     QTest::mouseClick(B->Form->BoardImage, Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_EQ(QApplication::focusWidget(), B->Form->BoardImage);

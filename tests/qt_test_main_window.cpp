@@ -3,13 +3,14 @@
 #include "app/checkers_main.h"
 #include "app/error_guard.h"
 #include "app/version.h"
-#include "views/board_view.h"
-#include "views/game_record_window.h"
 #include "support/closed_port.h"
 #include "support/file_size_limit.h"
 #include "support/session_edit.h"
 #include "support/test_seam.h"
+#include "views/board_view.h"
+#include "views/game_record_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -124,11 +126,18 @@ TEST_F(MainWindow, MenuHoldsFileWithTheRecordAndExitViewWithTheRecordWindowAndMo
     EXPECT_EQ(file, (QStringList{"&Open game record...", "Save game &record...",
                                  "&Play against the computer...", "-", "E&xit"}));
     ASSERT_TRUE(top[2]->menu());
-    ASSERT_EQ(top[2]->menu()->actions().size(), 2);
+    ASSERT_EQ(top[2]->menu()->actions().size(), 5);
     EXPECT_EQ(top[2]->menu()->actions()[0], form->Gamerecord1);
     EXPECT_EQ(form->Gamerecord1->text(), "&Game record");
     EXPECT_EQ(top[2]->menu()->actions()[1], form->Monitor1);
     EXPECT_EQ(form->Monitor1->text(), "&Monitor");
+    EXPECT_TRUE(top[2]->menu()->actions()[2]->isSeparator());
+    EXPECT_EQ(top[2]->menu()->actions()[3], form->GameState1);
+    EXPECT_EQ(form->GameState1->text(), "Game &state");
+    EXPECT_EQ(form->GameState1->shortcut(), QKeySequence("Ctrl+I"));
+    EXPECT_EQ(top[2]->menu()->actions()[4], form->ChatHistory1);
+    EXPECT_EQ(form->ChatHistory1->text(), "&Chat history");
+    EXPECT_EQ(form->ChatHistory1->shortcut(), QKeySequence("Ctrl+H"));
     ASSERT_TRUE(top[4]->menu());
     ASSERT_EQ(top[4]->menu()->actions().size(), 1);
     EXPECT_EQ(top[4]->menu()->actions()[0], form->Keyboard1);
@@ -409,6 +418,79 @@ TEST_F(MainWindow, ControlsCarryTheirNamesForScreenReaders) {
     EXPECT_EQ(form->findChild<QLineEdit*>("ChatEdit")->accessibleName(), "Chat");
     EXPECT_TRUE(form->findChild<QPlainTextEdit*>("ChatText")->isReadOnly());
     EXPECT_EQ(form->ChatText->focusPolicy() & Qt::TabFocus, 0);
+}
+
+// The history is a list of its lines to a screen reader, each with its sender, where the
+// screen shows the sender by the colour alone; Ctrl+H reaches it, Escape leaves it.
+TEST_F(MainWindow, ChatHistoryIsReadLineByLineWithItsSendersAndCtrlHAndEscapeGoInAndOut) {
+    WriteSettings("[Station setup]\r\nIncomingCall=N0AAA\r\n");
+    auto form = Open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->AppendChatLine("good luck", OwnChatColour);
+    form->AppendChatLine("*** Game started", TColour{128, 128, 128});
+    EXPECT_EQ(form->ChatText->toPlainText(), "good luck\n*** Game started");
+    QAccessibleInterface* history = QAccessible::queryAccessibleInterface(form->ChatText);
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->role(), QAccessible::List);
+    ASSERT_EQ(history->childCount(), 2);
+    EXPECT_EQ(history->child(0)->text(QAccessible::Name), "N0AAA says: good luck");
+    EXPECT_EQ(history->child(1)->text(QAccessible::Name), "*** Game started");
+
+    form->ChatEdit->setFocus();
+    QTest::keyClick(form->ChatEdit, Qt::Key_H, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), form->ChatText);
+    // The line of the text cursor has the focus, and Up reads the line before.
+    form->ChatText->moveCursor(QTextCursor::End);
+    EXPECT_EQ(history->focusChild()->text(QAccessible::Name), "*** Game started");
+    QTest::keyClick(form->ChatText, Qt::Key_Up);
+    EXPECT_EQ(history->focusChild()->text(QAccessible::Name), "N0AAA says: good luck");
+    EXPECT_TRUE(history->focusChild()->state().focused);
+    QTest::keyClick(form->ChatText, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), form->ChatEdit);
+}
+
+// While no engine answers, the panel would flip between "TNC Resync" and "TNC Inactive" each
+// second: it keeps what it shows until the state really changes.
+TEST_F(MainWindow, TheEnginePanelDoesNotFlickerWhileTheEngineIsRetried) {
+    auto form = Open();
+    for (const char* text : {"TNC Resync", "TNC Inactive", "TNC Resync", "TNC Inactive"})
+        form->SetPanelText(TPanel::Engine, text);
+    EXPECT_EQ(form->Panel(TPanel::Engine)->text(), "TNC Inactive");
+    form->SetPanelText(TPanel::Engine, "TNC Active");
+    EXPECT_EQ(form->Panel(TPanel::Engine)->text(), "TNC Active");
+    form->SetPanelText(TPanel::Engine, "TNC Inactive");
+    EXPECT_EQ(form->Panel(TPanel::Engine)->text(), "TNC Inactive");
+}
+
+// A button that disables itself while it has the focus would pass it to the next button,
+// where a second Space acts again ("Start game", then "Stop game"): the board takes it.
+TEST_F(MainWindow, AFocusedButtonThatIsDisabledLeavesTheFocusOnTheBoard) {
+    auto form = Open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QToolButton* button = form->Button(TToolButton::SaveGame);
+    form->EnableButton(TToolButton::SaveGame, true);
+    button->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(button->hasFocus());
+    form->EnableButton(TToolButton::SaveGame, false);
+    EXPECT_EQ(QApplication::focusWidget(), form->BoardImage);
+    // A button disabled without the focus takes nothing from where it is.
+    form->ChatEdit->setFocus();
+    form->EnableButton(TToolButton::SaveGame, true);
+    form->EnableButton(TToolButton::SaveGame, false);
+    EXPECT_EQ(QApplication::focusWidget(), form->ChatEdit);
+}
+
+// The status panels are in a real status bar, so that a screen reader's status bar command
+// reads them; they keep their names and places.
+TEST_F(MainWindow, ThePanelsAreInAStatusBarForScreenReaders) {
+    auto form = Open();
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form->Panel3);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->role(), QAccessible::StatusBar);
+    for (const char* name : {"Panel1", "Panel4", "Panel5", "Panel6"})
+        EXPECT_EQ(form->Panel3->findChild<QLabel*>(name)->parentWidget(), form->Panel3) << name;
 }
 
 TEST_F(MainWindow, ChatLineIsShownAsPlainTextInMaroonAndTheEditEmptied) {

@@ -1,6 +1,7 @@
 // A practice game against the computer in the real main window: the menu's dialog, moves by
 // the real mouse, the computer's answers step by step from its worker thread, the tool bar's
 // start, stop and new game, and its end when a link arrives. Nothing goes on the air.
+#include "app/announcer.h"
 #include "app/computer_worker.h"
 #include "dialogs/practice_form.h"
 #include "game/rules.h"
@@ -9,6 +10,7 @@
 #include "tests/support/test_engine.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +70,33 @@ class PracticeWindow : public ::testing::Test {
     TTestEngine Engine;
     std::unique_ptr<TProgramWindow> A;
 };
+
+// A screen reader names a combo box by its label: the value is its description, and a new
+// value chosen by key is said through the main window's notices (the values the dialog opens
+// with are not: it is not shown yet). Once the game starts, the
+// keys go to the board, not to a tool button it disabled.
+TEST_F(PracticeWindow, TheDialogSaysItsValuesAndTheBoardHasTheKeysAfterIt) {
+    A->Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(A->Form.get()));
+    A->Form->Button(TToolButton::NewGame)->setFocus(Qt::TabFocusReason);
+    std::string saidOnChange, description;
+    A->Seam.OnDialog = [&](QDialog* shown) {
+        auto* form = static_cast<TPracticeForm*>(shown);
+        form->show();
+        description = form->ColourBox->accessibleDescription().toStdString();
+        QTest::keyClick(form->ColourBox, Qt::Key_Down);
+        if (QWidget* notice = A->Form->Announcer->LastNotice())
+            saidOnChange = notice->accessibleName().toStdString();
+        EXPECT_EQ(form->ColourBox->accessibleDescription(), "White");
+        QTest::mouseClick(form->OkButton, Qt::LeftButton);
+    };
+    A->Form->Playagainstcomputer1->trigger();
+    A->Seam.OnDialog = nullptr;
+    EXPECT_EQ(description, "Black (moves first)");
+    EXPECT_EQ(saidOnChange, "White");
+    EXPECT_EQ(Game().GameStarted, 1);
+    EXPECT_EQ(QApplication::focusWidget(), A->Form->BoardImage);
+}
 
 TEST_F(PracticeWindow, MovesByMouseAreAnsweredThenStopAndNewGameWorkWithNothingSent) {
     Choose(cBlack, 1, false);

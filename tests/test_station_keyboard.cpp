@@ -160,7 +160,9 @@ TEST_F(StationKeyboard, AJumpThatCanGoOnKeepsItsPieceInHandUntilTheSequenceEnds)
     EXPECT_EQ(Station.Session.Game().SideToMove, cBlack);
     EXPECT_EQ(DataSent(S),
               (std::vector<std::string>{"Move w.piece A3C5\r", "Move w.piece C5E7\r"}));
-    EXPECT_EQ(LastSaid(), "White C5 to E7, takes D6");
+    // The jump that went on kept the turn and said nothing of it; the last one passes it on.
+    EXPECT_EQ(View.Announced.end()[-2], "White C5 to E7, takes D6");
+    EXPECT_EQ(LastSaid(), "Black to move");
 }
 
 TEST_F(StationKeyboard, APieceTakenByTheMouseIsDroppedByTheKeysAndTheOtherWayRound) {
@@ -295,8 +297,9 @@ TEST_F(StationKeyboard, EveryMoveOnTheBoardAndEveryGameAndLinkEventIsSaidOnce) {
     s.Station.ToolButton6Click();
     s.Station.AGWDispatch(EngineFrame('d', 0, "REMOTE", "LOCAL", "*** DISCONNECTED"));
     EXPECT_EQ(s.View.Announced,
-              (std::vector<std::string>{"Game started", "Black B6 to A5", "REMOTE says: hello",
-                                        "White C3 to D4", "Game stopped", "Link closed"}));
+              (std::vector<std::string>{"Game started", "Black B6 to A5", "White to move",
+                                        "REMOTE says: hello", "White C3 to D4", "Black to move",
+                                        "Game stopped", "Link closed"}));
 }
 
 TEST_F(StationKeyboard, TheMoveThatEndsTheGameIsSaidWithTheWinner) {

@@ -64,11 +64,7 @@ void BoardCursorMoved(QWidget* board) {
             if (!guard || !guard->hasFocus()) return;
             TBoardAccessible* table = BoardInterface(guard);
             if (!table) return;
-            TBoardCellAccessible* cell = table->CursorCell();
-            // The announcement of the square left behind goes with it.
-            for (int i = 0; i < 64; ++i)
-                table->Cell(i / 8, i % 8)->ForgetAnnouncement();
-            QAccessibleEvent focus(cell, QAccessible::Focus);
+            QAccessibleEvent focus(table->CursorCell(), QAccessible::Focus);
             QAccessible::updateAccessibility(&focus);
         },
         Qt::QueuedConnection);
@@ -86,11 +82,6 @@ TBoardAccessible::TBoardAccessible(QWidget* board, TBoardAccessSource* source)
 TBoardAccessible::~TBoardAccessible() {
     for (QAccessible::Id id : CellIds)
         QAccessible::deleteAccessibleInterface(id);
-}
-
-void* TBoardAccessible::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
 }
 
 TSquare TBoardAccessible::BoardSquareOf(int screenRow, int screenCol) const {
@@ -134,28 +125,11 @@ QAccessibleInterface* TBoardAccessible::focusChild() const {
     return widget()->hasFocus() ? CursorCell() : nullptr;
 }
 
-QAccessibleInterface* TBoardAccessible::cellAt(int row, int column) const {
-    return Cell(row, column);
-}
-
-int TBoardAccessible::selectedCellCount() const {
-    return BoardSource->PickedUp() ? 1 : 0;
-}
-
-QList<QAccessibleInterface*> TBoardAccessible::selectedCells() const {
+TBoardCellAccessible* TBoardAccessible::SelectedCell() const {
     const std::optional<TSquare> held = BoardSource->PickedUp();
-    if (!held) return {};
+    if (!held) return nullptr;
     const TSquare screen = ScreenSquareOf(*held);
-    return {Cell(screen.Row, screen.Col)};
-}
-
-QString TBoardAccessible::columnDescription(int column) const {
-    // The file letter below the column, as the board's edge shows it.
-    return QString(QChar(FileText(column & 7, BoardSource->Turned() ? 7 : 0)));
-}
-
-QString TBoardAccessible::rowDescription(int row) const {
-    return QString(QChar(RankText(row & 7, BoardSource->Turned() ? 7 : 0)));
+    return Cell(screen.Row, screen.Col);
 }
 
 void TBoardAccessible::TellChangedNames() {
@@ -190,31 +164,7 @@ QString TBoardCellAccessible::Name() const {
 QString TBoardCellAccessible::text(QAccessible::Text t) const {
     if (!isValid()) return {};
     if (t == QAccessible::Name) return Name();
-    if (t == QAccessible::Description) return Description;
-    if (t == QAccessible::Value) return Announcement;
     return {};
-}
-
-QString TBoardCellAccessible::Text() const {
-    if (Announcement.isEmpty()) return Name();
-    return Name() + QLatin1Char('\n') + Announcement;
-}
-
-void TBoardCellAccessible::Announce(const QString& text) {
-    const QString name = Name();
-    const QString before = Announcement.isEmpty() ? QString() : QLatin1Char('\n') + Announcement;
-    Announcement = text;
-    const QString after = QLatin1Char('\n') + text;
-    if (before.isEmpty()) {
-        QAccessibleTextInsertEvent inserted(this, int(name.size()), after);
-        QAccessible::updateAccessibility(&inserted);
-    } else {
-        QAccessibleTextUpdateEvent updated(this, int(name.size()), before, after);
-        QAccessible::updateAccessibility(&updated);
-    }
-    Description = text;
-    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&described);
 }
 
 void TBoardCellAccessible::selection(int, int* startOffset, int* endOffset) const {
@@ -222,7 +172,7 @@ void TBoardCellAccessible::selection(int, int* startOffset, int* endOffset) cons
 }
 
 QString TBoardCellAccessible::text(int startOffset, int endOffset) const {
-    const QString all = Text();
+    const QString all = Name();
     startOffset = qBound(0, startOffset, int(all.size()));
     endOffset = endOffset < 0 ? int(all.size()) : qBound(startOffset, endOffset, int(all.size()));
     return all.mid(startOffset, endOffset - startOffset);
@@ -231,7 +181,7 @@ QString TBoardCellAccessible::text(int startOffset, int endOffset) const {
 // The text is short: every boundary gives the whole of it.
 QString TBoardCellAccessible::textAtOffset(int, QAccessible::TextBoundaryType, int* startOffset,
                                            int* endOffset) const {
-    const QString all = Text();
+    const QString all = Name();
     *startOffset = 0;
     *endOffset = int(all.size());
     return all;

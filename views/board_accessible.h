@@ -9,6 +9,7 @@
 #pragma once
 
 #include "game/board_geometry.h"
+#include "views/accessible_leaf.h"
 
 #include <QAccessibleWidget>
 #include <QString>
@@ -50,12 +51,14 @@ void BoardCursorMoved(QWidget* board);
 
 class TBoardCellAccessible;
 
-class TBoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+// A table by its role and its 64 cells, but without the table interface: Orca reads the whole
+// row of a table that has one on every step up or down (eight squares for one key), where the
+// operator wants the one square the cursor reached.
+class TBoardAccessible : public QAccessibleWidget {
   public:
     TBoardAccessible(QWidget* board, TBoardAccessSource* source);
     ~TBoardAccessible() override;
 
-    void* interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::Role role() const override { return QAccessible::Table; }
     int childCount() const override { return 64; }
     QAccessibleInterface* child(int index) const override;
@@ -63,27 +66,8 @@ class TBoardAccessible : public QAccessibleWidget, public QAccessibleTableInterf
     QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* focusChild() const override;
 
-    // The table's rows and columns are the screen's.
-    QAccessibleInterface* caption() const override { return nullptr; }
-    QAccessibleInterface* summary() const override { return nullptr; }
-    QAccessibleInterface* cellAt(int row, int column) const override;
-    int selectedCellCount() const override;
-    QList<QAccessibleInterface*> selectedCells() const override;
-    QString columnDescription(int column) const override;
-    QString rowDescription(int row) const override;
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
-    int columnCount() const override { return 8; }
-    int rowCount() const override { return 8; }
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
-    bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int) const override { return false; }
-    bool selectRow(int) override { return false; }
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+    // The cell of the piece in hand, if any.
+    TBoardCellAccessible* SelectedCell() const;
 
     TBoardAccessSource* Source() const { return BoardSource; }
     QWidget* Board() const { return widget(); }
@@ -104,27 +88,17 @@ class TBoardAccessible : public QAccessibleWidget, public QAccessibleTableInterf
     std::array<QString, 64> ToldNames;
 };
 
-// A cell's text is its name, followed on a line of its own by the announcement it carries
-// while it has the focus: text inserted into the focused object is what a screen reader
-// speaks, and Qt 6.4 sends no other event that carries the words themselves.
-class TBoardCellAccessible : public QAccessibleInterface,
+// A cell's text is its name. Its row and column are the screen's.
+class TBoardCellAccessible : public TAccessibleLeaf,
                              public QAccessibleTableCellInterface,
                              public QAccessibleTextInterface {
   public:
     TBoardCellAccessible(TBoardAccessible* table, int screenRow, int screenCol);
 
     bool isValid() const override;
-    // A cell is no object of its own; events for it go by its id.
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override { return Table->window(); }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override { return Table; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override;
@@ -139,7 +113,7 @@ class TBoardCellAccessible : public QAccessibleInterface,
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return Table; }
 
-    // Read-only text: the name and the announcement.
+    // Read-only text: the name.
     void selection(int, int* startOffset, int* endOffset) const override;
     int selectionCount() const override { return 0; }
     void addSelection(int, int) override {}
@@ -154,7 +128,7 @@ class TBoardCellAccessible : public QAccessibleInterface,
                             int* startOffset, int* endOffset) const override;
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                          int* endOffset) const override;
-    int characterCount() const override { return int(Text().size()); }
+    int characterCount() const override { return int(Name().size()); }
     QRect characterRect(int) const override { return rect(); }
     int offsetAtPoint(const QPoint&) const override { return 0; }
     void scrollToSubstring(int, int) override {}
@@ -162,21 +136,8 @@ class TBoardCellAccessible : public QAccessibleInterface,
 
     // The name as it is now: square, content, and what the board marks on it.
     QString Name() const;
-    QString Text() const;
-    // Puts an announcement on the cell and tells assistive technology: the new text as
-    // inserted text, and as the cell's description.
-    void Announce(const QString& text);
-    // The cell has lost the focus: the announcement goes, without a word.
-    void ForgetAnnouncement() {
-        Announcement.clear();
-        Description.clear();
-    }
-    // The announcement also serves as the description (Qt's change event names only the
-    // object; a reader asks for the new description).
-    QString Description;
 
   private:
-    QString Announcement;
     TBoardAccessible* Table;
     int ScreenRow;
     int ScreenCol;

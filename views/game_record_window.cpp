@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -233,18 +234,25 @@ void TGameRecordWindow::LiveRecordChanged() {
 void TGameRecordWindow::ShowSelection() {
     Reflecting = true;
     const int selected = Browsing.SelectedIndex();
+    // The list tells assistive technology that its new current cell has the focus, even
+    // while the window is hidden or the keys are elsewhere, and a screen reader follows it
+    // away from the board or the chat line; with the focus on the list, it reads the whole
+    // row of the cell, both moves. So the cell is set silently: the window that shows the
+    // position says which one it is ("Viewing move 3, Black 11-16").
+    QItemSelectionModel* selection = Moves->selectionModel();
+    const QSignalBlocker silent(selection);
     if (selected == 0) {
         // The first number stays the current cell, unselected: a list without a current cell
         // makes its first one current when it gets the focus, which would select move 1.
-        Moves->selectionModel()->setCurrentIndex(Moves->model()->index(0, 0),
-                                                 QItemSelectionModel::Clear);
+        selection->setCurrentIndex(Moves->model()->index(0, 0), QItemSelectionModel::Clear);
         Moves->scrollToTop();
     } else {
         const TMoveCell cell = Browsing.CellOf(selected - 1);
-        QTreeWidgetItem* row = Moves->topLevelItem(cell.Row);
-        Moves->setCurrentItem(row, cell.Colour == cBlack ? 1 : 2);
-        Moves->scrollToItem(row);
+        const QModelIndex index = Moves->model()->index(cell.Row, cell.Colour == cBlack ? 1 : 2);
+        selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        Moves->scrollTo(index);
     }
+    Moves->viewport()->update();
     Reflecting = false;
     const bool live = Browsing.IsLive();
     ViewLabel->setText(live ? QStringLiteral("Live game") : FromLatin1(Browsing.ViewingText()));
@@ -304,6 +312,9 @@ bool TGameRecordWindow::StepByKey(int key) {
 }
 
 bool TGameRecordWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The keys are said once, the first time the list has the focus; the tooltip keeps them.
+    if (watched == Moves && event->type() == QEvent::FocusOut)
+        Moves->setAccessibleDescription(QString());
     if (watched == Moves && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & ~Qt::KeypadModifier) return false;
