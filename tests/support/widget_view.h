@@ -25,6 +25,7 @@ class TWidgetView : public TRecordingView {
         TRecordingView::DrawDraggedPiece(x, y);
         Board->DrawDraggedPiece(x, y);
     }
+    TBoardGeometry BoardGeometry() const override { return Board->Geometry(); }
 };
 
 // A station whose board is drawn by a real board widget.
