@@ -124,11 +124,11 @@ QImage MakePiecePicture(uint8_t pieceCode, int pixels, qreal ratio, TPieceStyle 
     // The pictures are designed on 45 pixels.
     if (pixels != PiecePictureSize)
         p.scale(qreal(pixels) / PiecePictureSize, qreal(pixels) / PiecePictureSize);
-    const qreal mid = PiecePictureSize / 2.0 - 0.5;
     if (style == TPieceStyle::HighContrast) {
-        DrawStrongPiece(p, QPointF(mid, mid), colour, king);
+        DrawStrongPiece(p, QPointF(PiecePictureSize / 2.0, PiecePictureSize / 2.0), colour, king);
         return picture;
     }
+    const qreal mid = PiecePictureSize / 2.0 - 0.5;
     const TPiecePalette& palette = colour == cBlack ? DarkPalette : LightPalette;
     if (king) {
         // The lower disc shows a crescent of its face and side below the upper one.
