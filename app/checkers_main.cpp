@@ -2,7 +2,6 @@
 // the station, and the view seam the station draws and asks through.
 #include "app/checkers_main.h"
 
-#include "views/monitor_window.h"
 #include "app/about.h"
 #include "app/announcer.h"
 #include "app/app_icons.h"
@@ -10,7 +9,6 @@
 #include "app/computer_worker.h"
 #include "app/keyboard_summary.h"
 #include "app/station_windows.h"
-#include "game/record_place.h"
 #include "base/dialog_seam.h"
 #include "base/latin1.h"
 #include "beacon/heard_list.h"
@@ -18,9 +16,11 @@
 #include "dialogs/connect_form.h"
 #include "dialogs/practice_form.h"
 #include "dialogs/station_setup.h"
+#include "game/record_place.h"
 #include "views/board_accessible.h"
 #include "views/board_view.h"
 #include "views/game_record_window.h"
+#include "views/monitor_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -39,6 +39,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTimer>
@@ -74,6 +75,9 @@ constexpr int BoardMargin = 4;
 constexpr int BoardTop = ToolBarHeight + 5;
 constexpr int ChatColumnWidth = 201;
 constexpr int StatusBarHeight = 24;
+// The states in which the window system, not the window, sets the window's size.
+constexpr Qt::WindowStates WidestStates =
+    Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
 // The text sizes "Larger text" and "Smaller text" step through, in percent.
 constexpr int TextScales[] = {80, 90, 100, 110, 125, 150, 175, 200, 250, 300};
 
@@ -161,7 +165,7 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
     BuildGameArea(client);
     BuildStatusBar(client);
     setWindowTitle(AppCaption);
-    ApplyWindowShape(); // the designed window until the settings say otherwise
+    ApplyWindowShape();              // the designed window until the settings say otherwise
     move(DesignedLeft, DesignedTop); // the default place LoadSettings falls back to
 
     // The station setup opens at a first start, before the engine is opened.
@@ -577,6 +581,17 @@ void TForm1::WaitForLinksClosed() {
 }
 
 void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && Shape.Resizable) {
+        // Back from maximised, the window has the size it had before, even where the window
+        // system forgot it.
+        const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        const QRect normal = normalGeometry();
+        if ((old & Qt::WindowMaximized) && !(windowState() & WidestStates) && normal.isValid())
+            QTimer::singleShot(0, this, [this, normal] {
+                if (!(windowState() & WidestStates) && size() != normal.size())
+                    resize(normal.size());
+            });
+    }
     if (event->type() == QEvent::WindowStateChange) {
         const bool minimized = isMinimized();
         if (minimized && !WasMinimized) StationState->ApplicationEvents1Minimize();
@@ -590,6 +605,13 @@ void TForm1::moveEvent(QMoveEvent* event) {
     const QRect after = frameGeometry();
     MoveWindowsAlong(after.translated(event->oldPos() - event->pos()), after, false);
     QMainWindow::moveEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Only now is the window's frame known, which must fit the screen too.
+    if (!event->spontaneous() && Shape.Resizable && !(windowState() & WidestStates))
+        FitWindowOnScreen();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -646,8 +668,7 @@ void TForm1::FitLabelText(QLabel* target) {
     // A long name ("Computer (level 3)") is shown whole in a smaller type rather than cut off.
     QFont fitted = target->font();
     const int largest = Scaled(LabelPixels, AppliedTextScale);
-    for (int pixels = largest; pixels >= Scaled(SmallestLabelPixels, AppliedTextScale);
-         --pixels) {
+    for (int pixels = largest; pixels >= Scaled(SmallestLabelPixels, AppliedTextScale); --pixels) {
         fitted.setPixelSize(pixels);
         if (QFontMetrics(fitted).horizontalAdvance(target->text()) <= target->width()) break;
     }
@@ -895,8 +916,8 @@ void TForm1::BuildViewMenu(QMenu* view) {
     Largertext1 = view->addAction("&Larger text", this, [this] { StepTextScale(1); });
     Largertext1->setObjectName("Largertext1");
     // Ctrl and "+" with or without Shift, as most keyboards have "+" on the "=" key.
-    Largertext1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                               QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    Largertext1->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     Smallertext1 = view->addAction("&Smaller text", this, [this] { StepTextScale(-1); });
     Smallertext1->setObjectName("Smallertext1");
     Smallertext1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
@@ -974,8 +995,8 @@ void TForm1::ApplyWindowShape() {
         client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        const TWindowShape wanted = WindowShape();
-        if (!isMaximized()) resize(wanted.Width, wanted.Height);
+        if (!isMaximized() && Shape.Width > 0 && Shape.Height > 0)
+            resize(Shape.Width, Shape.Height);
         PlaceWidgets(client->size(), Shape.TextScale);
         FitWindowOnScreen();
         if (Shape.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
@@ -1018,9 +1039,8 @@ void TForm1::FitWindowOnScreen() {
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
     const QRect free = screen->availableGeometry();
-    const TScreenRect fitted =
-        FitOnScreen({frame.x(), frame.y(), frame.width(), frame.height()},
-                    {free.x(), free.y(), free.width(), free.height()});
+    const TScreenRect fitted = FitOnScreen({frame.x(), frame.y(), frame.width(), frame.height()},
+                                           {free.x(), free.y(), free.width(), free.height()});
     const QSize decoration = frame.size() - size();
     resize(QSize(fitted.Width, fitted.Height) - decoration);
     move(fitted.Left, fitted.Top);

@@ -21,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QResizeEvent;
+class QShowEvent;
 class QPlainTextEdit;
 class QTimer;
 class QToolBar;
@@ -172,6 +173,8 @@ class TForm1 : public QMainWindow, public TView {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The resizable window is brought onto its screen, frame and all.
+    void showEvent(QShowEvent* event) override;
     // The client area of the resizable window lays itself out whenever it changes size.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;

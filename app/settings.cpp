@@ -106,8 +106,8 @@ void TStation::SaveWindowShape(TIniFile& ini) const {
     const TWindowShape shape = View.WindowShape();
     // The file keeps its old form until the window is shown otherwise than designed; from then
     // on the keys stay, so that going back to the designed window is kept too.
-    const bool designed = !shape.Resizable && !shape.Maximized && shape.TextScale == 100 &&
-                          !shape.HighContrast;
+    const bool designed =
+        !shape.Resizable && !shape.Maximized && shape.TextScale == 100 && !shape.HighContrast;
     if (designed && ini.ReadInteger(ViewSection, "Resizable", NoPlace) == NoPlace) return;
     ini.WriteBool(ViewSection, "Resizable", shape.Resizable);
     ini.WriteInteger(ViewSection, "MainFormWidth", shape.Width);

@@ -38,8 +38,8 @@ TScreenPoint PlaceRecordWindow(const TScreenRect& main, const TScreenRect& chat,
 
 TScreenPoint FollowMainWindow(const TScreenRect& before, const TScreenRect& after,
                               const TScreenRect& window) {
-    return {window.Left + Follow(window.Left, window.Width, before.Left, before.Width,
-                                 after.Left, after.Width),
+    return {window.Left + Follow(window.Left, window.Width, before.Left, before.Width, after.Left,
+                                 after.Width),
             window.Top + Follow(window.Top, window.Height, before.Top, before.Height, after.Top,
                                 after.Height)};
 }

@@ -2,11 +2,11 @@
 // cells with sharp edges, pieces drawn for the size and centred on their squares, and the
 // mouse and the keyboard cursor on the right square. The test runs at the window system's
 // device pixel ratio (1, and 2 in its second run); the drawing is also checked at 3.
-#include "views/board_view.h"
-#include "views/piece_pictures.h"
 #include "support/position_builder.h"
 #include "support/session_edit.h"
 #include "support/widget_view.h"
+#include "views/board_view.h"
+#include "views/piece_pictures.h"
 
 #include <QPainter>
 #include <QTest>
@@ -105,7 +105,8 @@ void ExpectPieceDrawnForTheSize(const QImage& shown, const TBoardGeometry& g, QR
     for (int y = 0; y < drawn.height(); ++y)
         for (int x = 0; x < drawn.width(); ++x)
             differing += drawn.pixel(x, y) != expected.pixel(x, y);
-    EXPECT_EQ(differing, 0) << "pixels of " << int(code) << " at " << ratio << " unlike the picture";
+    EXPECT_EQ(differing, 0) << "pixels of " << int(code) << " at " << ratio
+                            << " unlike the picture";
 }
 
 TEST_P(BoardSizes, PiecesAreDrawnForTheSizeAndTheRatioAndCentredOnTheirSquares) {

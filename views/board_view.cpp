@@ -2,10 +2,10 @@
 // position for the areas that change, so that a drag repaints only the two small areas under
 // the moving picture.
 #include "views/board_view.h"
-#include "views/board_accessible.h"
 #include "game/board_geometry.h"
-#include "views/board_keyboard.h"
 #include "game/game_session.h"
+#include "views/board_accessible.h"
+#include "views/board_keyboard.h"
 #include "views/piece_pictures.h"
 
 #include <QFocusEvent>
@@ -26,8 +26,8 @@ struct TBoardColours {
     // square of each piece that must capture instead.
     QColor Target, Capturer;
 };
-const TBoardColours Classic{QColor(128, 92, 57),  QColor(252, 206, 156), QColor(212, 142, 68),
-                            QColor(255, 255, 255), QColor(255, 0, 0),    QColor(40, 150, 60),
+const TBoardColours Classic{QColor(128, 92, 57),   QColor(252, 206, 156), QColor(212, 142, 68),
+                            QColor(255, 255, 255), QColor(255, 0, 0),     QColor(40, 150, 60),
                             QColor(255, 215, 0)};
 const TBoardColours Strong{QColor(0, 0, 0),       QColor(255, 255, 255), QColor(118, 118, 118),
                            QColor(255, 255, 255), QColor(0, 230, 255),   QColor(0, 0, 0),
@@ -94,8 +94,8 @@ void TBoardImage::FitPictures(qreal ratio) const {
     if (pixels == PicturePixels && ratio == PictureRatio && !PieceBitmap.isNull()) return;
     PicturePixels = pixels;
     PictureRatio = ratio;
-    PieceBitmap = QImage(qRound(pixels * ratio), qRound(pixels * ratio),
-                         QImage::Format_ARGB32_Premultiplied);
+    PieceBitmap =
+        QImage(qRound(pixels * ratio), qRound(pixels * ratio), QImage::Format_ARGB32_Premultiplied);
     PieceBitmap.setDevicePixelRatio(ratio);
     PieceBitmap.fill(Qt::transparent);
     PieceBitmapCode = 0;
@@ -210,8 +210,8 @@ void TBoardImage::Paint(QPainter& p, const QRect& area) const {
         const QRect held = ToQRect(geometry.OutlineRect(drag.FromRow, drag.FromCol, Mask));
         const int inset = geometry.Scaled(CapturerInset);
         if (held.intersects(area))
-            DrawFrame(p, held.adjusted(inset, inset, -inset, -inset),
-                      geometry.Scaled(CapturerPen), colours.Target);
+            DrawFrame(p, held.adjusted(inset, inset, -inset, -inset), geometry.Scaled(CapturerPen),
+                      colours.Target);
     }
     // The pen lies inside the square, so neighbouring squares stay untouched.
     const int outlinePen = geometry.Scaled(Strong ? StrongOutlinePen : OutlinePen);

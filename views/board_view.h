@@ -4,8 +4,8 @@
 #pragma once
 
 #include "game/board.h"
-#include "game/board_geometry.h"
 #include "game/board_cursor.h"
+#include "game/board_geometry.h"
 #include "game/game_record.h"
 
 #include <QImage>

@@ -2,8 +2,8 @@
 // widget driven through the station. Header-only.
 #pragma once
 
-#include "views/board_view.h"
 #include "recording_view.h"
+#include "views/board_view.h"
 
 class TWidgetView : public TRecordingView {
   public:
