@@ -156,6 +156,16 @@ TEST_P(BoardSizes, TheMouseTakesThePieceUnderItAndDropsItOnTheSquareUnderIt) {
     QTest::mouseMove(&Board, corner);
     QTest::mouseRelease(&Board, Qt::LeftButton, {}, corner);
     EXPECT_EQ(PieceOn(Station.Session.Game(), "D4"), WhiteMan);
+    // The move is outlined, and stays outlined on its squares when the board changes size.
+    for (int pixels : {GetParam(), GetParam() + 50}) {
+        Board.SetBoardPixels(pixels);
+        const QImage shown = Board.Canvas();
+        for (const char* square : {"C3", "D4"})
+            EXPECT_EQ(shown.pixelColor(Square(square).left(), Centre(square).y()),
+                      QColor(255, 0, 0))
+                << square << " at " << pixels;
+    }
+    Board.SetBoardPixels(GetParam());
     // A press on the frame just outside the squares takes nothing.
     EditGame(Station.Session, [&](TGame& g2) { g2.SideToMove = cWhite; });
     QTest::mousePress(&Board, Qt::LeftButton, {},

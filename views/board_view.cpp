@@ -106,8 +106,8 @@ void TBoardImage::SetBoardPixels(int pixels) {
     pixels = TBoardGeometry(pixels).Pixels;
     if (pixels == width() && pixels == height()) return;
     setFixedSize(pixels, pixels);
-    // A drag in progress keeps its picture where the pointer is next.
-    OutlineSquares.clear();
+    // A drag in progress shows its picture again where the pointer is next; the outline stays
+    // on its squares.
     DraggedAt.reset();
     CursorFramed.reset();
     if (Drawn) FitPictures(devicePixelRatio());
@@ -154,9 +154,8 @@ void TBoardImage::DrawLastMoveOutline(int mask) {
     const TBoardGeometry geometry = Geometry();
     for (const auto& [row, col] :
          {std::pair(last[lmFromRow], last[lmFromCol]), std::pair(last[lmToRow], last[lmToCol])}) {
-        const QRect square = ToQRect(geometry.OutlineRect(row & 7, col & 7, mask));
-        OutlineSquares.push_back(square);
-        Repaint(square);
+        OutlineSquares.push_back(TSquare{row & 7, col & 7});
+        Repaint(ToQRect(geometry.OutlineRect(row & 7, col & 7, mask)));
     }
 }
 
@@ -215,8 +214,10 @@ void TBoardImage::Paint(QPainter& p, const QRect& area) const {
     }
     // The pen lies inside the square, so neighbouring squares stay untouched.
     const int outlinePen = geometry.Scaled(Strong ? StrongOutlinePen : OutlinePen);
-    for (const QRect& square : OutlineSquares)
+    for (const TSquare& outlined : OutlineSquares) {
+        const QRect square = ToQRect(geometry.OutlineRect(outlined.Row, outlined.Col, Mask));
         if (square.intersects(area)) DrawFrame(p, square, outlinePen, colours.Outline);
+    }
     const QSize piece(geometry.Piece(), geometry.Piece());
     if (DraggedAt && QRect(*DraggedAt, piece).intersects(area)) {
         LoadPiecePicture(Session.Drag().Piece);

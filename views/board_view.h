@@ -114,7 +114,7 @@ class TBoardImage : public QWidget {
     // The turn of the board the last draw call gave.
     int Mask = 0;
     // Shown over the position until the next DrawPieces.
-    std::vector<QRect> OutlineSquares;
+    std::vector<TSquare> OutlineSquares; // board squares
     std::optional<QPoint> DraggedAt;
     mutable QImage PieceBitmap;
     mutable std::array<QImage, 4> PieceList;
