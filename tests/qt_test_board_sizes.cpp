@@ -8,6 +8,7 @@
 #include "views/board_view.h"
 #include "views/piece_pictures.h"
 
+#include <QDir>
 #include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -191,6 +192,32 @@ TEST_P(BoardSizes, TheKeyboardCursorIsFramedOnItsSquare) {
     // A key press with the cursor there and the board turned: still the cursor's square.
     Station.ToolButton14Click();
     EXPECT_EQ(*Board.CursorFrame(), Square(at));
+}
+
+// Pictures of the board at this size in both styles, with kings, for a person to look at.
+TEST_P(BoardSizes, ScreenshotsInBothStylesAreWritten) {
+    Station.Session.Restore(PositionWith({{"B8", BlackMan},
+                                          {"D8", BlackKing},
+                                          {"E7", BlackMan},
+                                          {"C5", BlackMan},
+                                          {"D4", WhiteMan},
+                                          {"B4", WhiteKing},
+                                          {"E3", WhiteMan},
+                                          {"G1", WhiteKing}},
+                                         cWhite));
+    EditGame(Station.Session, [&](TGame& g) { g.LastMove = {5, 2, 4, 3}; }); // C3 to D4
+    const QString folder = QStringLiteral(QV_BINARY_DIR "/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (bool strong : {false, true}) {
+        Board.SetHighContrast(strong);
+        Station.DrawPieces();
+        Board.DrawLastMoveOutline(0);
+        const QString file = folder + QString("/board_%1_ratio%2%3.png")
+                                          .arg(GetParam())
+                                          .arg(Ratio())
+                                          .arg(strong ? "_high_contrast" : "");
+        EXPECT_TRUE(Board.grab().save(file)) << file.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BoardSizes, ::testing::Values(432, 600, 864),

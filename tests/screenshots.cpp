@@ -5,7 +5,6 @@
 // usage: screenshots FOLDER   (run by scripts/screenshots under Xvfb)
 //
 // A new picture is one more entry in Shots below: a name and what to do to show the window.
-#include "views/monitor_window.h"
 #include "beacon/heard_list.h"
 #include "beacon/mheard_list.h"
 #include "dialogs/connect_form.h"
@@ -13,6 +12,7 @@
 #include "tests/support/player_list_driver.h"
 #include "tests/support/program_window.h"
 #include "tests/support/test_engine.h"
+#include "views/monitor_window.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -142,6 +142,7 @@ struct TScene {
         form.activateWindow();
         form.BoardImage->setFocus(Qt::TabFocusReason);
         QTest::keyClick(form.BoardImage, Qt::Key_Up);
+        QTest::keyClick(form.BoardImage, Qt::Key_Right);
         Save(&form, File("high_contrast_board"));
         form.Highcontrastboard1->trigger();
         form.ChatEdit->setFocus();

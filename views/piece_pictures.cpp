@@ -103,7 +103,7 @@ void DrawStrongPiece(QPainter& p, QPointF centre, int colour, bool king) {
     if (king) {
         p.setPen(Qt::NoPen);
         p.setBrush(mark);
-        p.drawPolygon(Crown(centre + QPointF(0, 0.5), colour == cBlack ? 7.5 : 9.5));
+        p.drawPolygon(Crown(centre + QPointF(0, 0.5), colour == cBlack ? 8.5 : 9.5));
     }
 }
 
