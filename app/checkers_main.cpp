@@ -903,16 +903,24 @@ void TForm1::EnablePractice(bool enabled) {
 void TForm1::BuildViewMenu(QMenu* view) {
     // Alt+V, then R "Resizable window", L "Larger text", S "Smaller text", N "Normal text",
     // H "High-contrast board".
+    // A check item that changes the window's shape.
+    const auto shapeItem = [this, view](const char* text, const char* name, auto change) {
+        QAction* item = view->addAction(text);
+        item->setObjectName(name);
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, change](bool on) {
+            TWindowShape shape = WindowShape();
+            change(shape, on);
+            SetWindowShape(shape);
+        });
+        return item;
+    };
     view->addSeparator();
-    Resizablewindow1 = view->addAction("&Resizable window");
-    Resizablewindow1->setObjectName("Resizablewindow1");
-    Resizablewindow1->setCheckable(true);
-    connect(Resizablewindow1, &QAction::triggered, this, [this](bool on) {
-        TWindowShape shape = WindowShape();
-        shape.Resizable = on;
-        shape.Maximized = false;
-        SetWindowShape(shape);
-    });
+    Resizablewindow1 =
+        shapeItem("&Resizable window", "Resizablewindow1", [](TWindowShape& shape, bool on) {
+            shape.Resizable = on;
+            shape.Maximized = false;
+        });
     Largertext1 = view->addAction("&Larger text", this, [this] { StepTextScale(1); });
     Largertext1->setObjectName("Largertext1");
     // Ctrl and "+" with or without Shift, as most keyboards have "+" on the "=" key.
@@ -925,14 +933,8 @@ void TForm1::BuildViewMenu(QMenu* view) {
     Normaltext1->setObjectName("Normaltext1");
     Normaltext1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     view->addSeparator();
-    Highcontrastboard1 = view->addAction("&High-contrast board");
-    Highcontrastboard1->setObjectName("Highcontrastboard1");
-    Highcontrastboard1->setCheckable(true);
-    connect(Highcontrastboard1, &QAction::triggered, this, [this](bool on) {
-        TWindowShape shape = WindowShape();
-        shape.HighContrast = on;
-        SetWindowShape(shape);
-    });
+    Highcontrastboard1 = shapeItem("&High-contrast board", "Highcontrastboard1",
+                                   [](TWindowShape& shape, bool on) { shape.HighContrast = on; });
 }
 
 TWindowShape TForm1::WindowShape() const {

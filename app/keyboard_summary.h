@@ -16,4 +16,7 @@ inline constexpr const char* KeyboardSummary =
     "(c3-d4, C3D4, a3xc5xe7) or the record's numbers (22-18, 22x15x6). A line that starts "
     "with a space is always chat.\n"
     "\n"
+    "In the resizable window (View, Resizable window): Ctrl++, Ctrl+- and Ctrl+0: larger, "
+    "smaller and normal text.\n"
+    "\n"
     "Alt+F, Alt+S, Alt+V, Alt+H: the menus. Alt+A: the about box.";
