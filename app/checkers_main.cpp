@@ -49,6 +49,7 @@
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -450,33 +451,44 @@ void TForm1::PlaceWidgets(QSize client, int textScale) {
     ChatEdit->setGeometry(1, title + history + 2, chatWidth - 3, line);
 }
 
-void TForm1::PlaceStatusPanels(int width, int height, int textScale) {
+std::array<int, 5> TForm1::StatusPanelWidths(int textScale) const {
     // From the right: Panel4, Panel5, Panel6, Panel1; the spacer Panel9 is on the far left.
-    // The four written panels fill the rest of the width. Panel4, Panel5 and Panel6 are as
-    // wide as their longest texts ("TNC Inactive", "Buffer: 255", the count being held at
-    // 255, and "Disconnecting from 1:VK2ABC-15") need in the bar's font, at least their
-    // designed widths; Panel1, whose longest text is much shorter than the panel, gives up
-    // the pixels.
+    // Panel4, Panel5 and Panel6 are as wide as their longest texts ("TNC Inactive", "Buffer:
+    // 255", the count being held at 255, and "Disconnecting from 1:VK2ABC-15") need in the
+    // bar's font, at least their designed widths. Panel1, whose longest text is much shorter
+    // than the panel, takes the rest; here, the least it needs.
     const QFontMetrics metrics(Panel3->font());
     const auto room = [&](const char* longest, int designed) {
         return std::max(Scaled(designed, textScale),
                         metrics.horizontalAdvance(longest) +
                             2 * (StatusPanelIndent + StatusPanelFrame));
     };
+    // "TNC Inactive" needs less than the designed width, in a larger type it may need more.
+    const int engine =
+        std::max(Scaled(86, textScale), metrics.horizontalAdvance("TNC Inactive") +
+                                            StatusPanelIndent + 2 * StatusPanelFrame);
+    return {engine, room("Buffer: 255", 58), room("Disconnecting from 1:VK2ABC-15", 200),
+            metrics.horizontalAdvance("You must start the game!") +
+                2 * (StatusPanelIndent + StatusPanelFrame),
+            Scaled(26, textScale)};
+}
+
+void TForm1::PlaceStatusPanels(int width, int height, int textScale) {
+    const std::array<int, 5> widths = StatusPanelWidths(textScale);
     const int top = Scaled(2, textScale);
     int right = width;
     const auto place = [&](TPanel panel, int panelWidth) {
         right -= panelWidth;
         Panel(panel)->setGeometry(right, top, panelWidth, height - top - 1);
     };
-    // "TNC Inactive" needs less than the designed width, in a larger type it may need more.
-    place(TPanel::Engine,
-          std::max(Scaled(86, textScale), metrics.horizontalAdvance("TNC Inactive") +
-                                              StatusPanelIndent + 2 * StatusPanelFrame));
-    place(TPanel::Buffer, room("Buffer: 255", 58));
-    place(TPanel::Link, room("Disconnecting from 1:VK2ABC-15", 200));
-    const int spacer = Scaled(26, textScale);
-    place(TPanel::Hint, right - spacer);
+    // A bar too narrow for all of them (a large type on a small screen) cuts the link's
+    // panel first: whose move it is matters more.
+    const int spacer = widths[4];
+    const int link = std::clamp(width - widths[0] - widths[1] - widths[3] - spacer, 0, widths[2]);
+    place(TPanel::Engine, widths[0]);
+    place(TPanel::Buffer, widths[1]);
+    place(TPanel::Link, link);
+    place(TPanel::Hint, std::max(0, right - spacer));
     Panel9->setGeometry(0, top, spacer, height - top - 1);
 }
 
@@ -990,9 +1002,15 @@ void TForm1::ApplyWindowShape() {
         ApplyTextScale(Shape.TextScale);
         const int bar = Scaled(StatusBarHeight, Shape.TextScale);
         const int chat = Scaled(ChatColumnWidth, Shape.TextScale);
+        // As wide as the status panels need, but never wider than the screen: there a large
+        // type leaves less to Panel1.
+        const std::array<int, 5> panels = StatusPanelWidths(Shape.TextScale);
+        const int panelsWidth = std::accumulate(panels.begin(), panels.end(), 0);
+        const int screenWidth = screen() ? screen()->availableGeometry().width() - 16 : 0;
         client->setMinimumSize(
-            std::max(ToolBar1->sizeHint().width(),
-                     2 * BoardMargin + TBoardGeometry::SmallestPixels + chat + 1),
+            std::max({ToolBar1->sizeHint().width(),
+                      2 * BoardMargin + TBoardGeometry::SmallestPixels + chat + 1,
+                      std::min(panelsWidth, screenWidth)}),
             BoardTop + TBoardGeometry::SmallestPixels + 5 + bar);
         client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         setMinimumSize(0, 0);

@@ -189,6 +189,8 @@ class TForm1 : public QMainWindow, public TView {
     void BuildStatusBar(QWidget* client);
     QLabel* AddStatusPanel(QWidget* bar, const char* name);
     void PlaceStatusPanels(int width, int height, int textScale);
+    // Panel4, Panel5, Panel6, the least for Panel1, and the spacer Panel9.
+    std::array<int, 5> StatusPanelWidths(int textScale) const;
     void BuildViewMenu(QMenu* view);
     void ApplyWindowShape();
     void ApplyTextScale(int textScale);

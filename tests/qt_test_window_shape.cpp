@@ -131,9 +131,9 @@ TEST_F(WindowShape, TheResizableWindowGrowsTheBoardInSquareCellsAndTheChatWithIt
     ExpectOrder(*form);
 
     // Made narrower, the board gives up its width to keep the chat its designed width.
-    form->resize(560, 570);
+    form->resize(600, 570);
     EXPECT_EQ(form->GroupBox1->width(), 201);
-    EXPECT_EQ(form->BoardImage->width(), 560 - 8 - 201 - 1);
+    EXPECT_EQ(form->BoardImage->width(), 600 - 8 - 201 - 1);
     ExpectOrder(*form);
 
     // A real drag on the grown board plays C3-D4.
@@ -171,11 +171,12 @@ TEST_F(WindowShape,
     EXPECT_EQ(form->Panel3->height(), 36);
     EXPECT_GT(form->Panel3->height(), designedBar);
     ExpectOrder(*form);
-    // The longest texts still fit their panels and labels in the larger type.
+    // The longest texts still fit their panels and labels in the larger type (the link's
+    // panel only where the screen is wide enough for all of the bar).
     form->SetLabelText(TLabel::White, "WHITE: VK2ABC-15");
     EXPECT_EQ(form->Label1->font().pixelSize(), 24);
     for (const auto& [label, text] :
-         {std::pair{form->Panel(TPanel::Link), "Disconnecting from 1:VK2ABC-15"},
+         {std::pair{form->Panel(TPanel::Hint), "You must start the game!"},
           std::pair{form->Panel(TPanel::Buffer), "Buffer: 255"},
           std::pair{form->Panel(TPanel::Engine), "TNC Inactive"},
           std::pair{form->Label1, "WHITE: VK2ABC-15"}})
@@ -183,6 +184,19 @@ TEST_F(WindowShape,
                   label->contentsRect().width() - std::max(label->indent(), 0))
             << text;
 
+    // The keys work from the chat line too; at the largest type the panels keep their order.
+    form->ChatEdit->setFocus();
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(form->ChatEdit, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(form->ChatText->font().pointSizeF(), designedPoints * 3); // 300 percent
+    EXPECT_TRUE(form->ChatEdit->text().isEmpty());
+    // On this small screen the link's panel gives up its room first.
+    EXPECT_GT(form->Panel(TPanel::Hint)->width(), 0);
+    EXPECT_LT(form->Panel(TPanel::Link)->width(), form->Panel(TPanel::Hint)->width());
+    ExpectOrder(*form);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(form->ChatEdit, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(form->Label1->font().pixelSize(), 24); // 150 percent
     QTest::keyClick(form.get(), Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(form->Label1->font().pixelSize(), 20); // 125 percent
     QTest::keyClick(form.get(), Qt::Key_0, Qt::ControlModifier);
@@ -249,8 +263,8 @@ TEST_F(WindowShape, AWindowLargerThanItsScreenIsShrunkAndMovedOntoIt) {
 
 TEST_F(WindowShape, TheMonitorBesideTheWindowKeepsItsPlaceWhenTheWindowGrows) {
     auto form = Open("[View]\r\nMainFormTop=0\r\nMainFormLeft=0\r\nResizable=1\r\n"
-                     "MainFormWidth=480\r\nMainFormHeight=330\r\n");
-    ASSERT_EQ(form->size(), QSize(480, 330));
+                     "MainFormWidth=600\r\nMainFormHeight=330\r\n");
+    ASSERT_EQ(form->size(), QSize(600, 330));
     form->Monitor1->trigger();
     TMonitorWindow* monitor = form->MonitorWindow;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(monitor));
@@ -258,7 +272,7 @@ TEST_F(WindowShape, TheMonitorBesideTheWindowKeepsItsPlaceWhenTheWindowGrows) {
     monitor->SetPlace({0, form->frameGeometry().bottom() + 11, 200, 150});
     const QPoint below = monitor->pos();
     ASSERT_LT(monitor->frameGeometry().center().x(), form->frameGeometry().center().x());
-    form->resize(540, 370);
+    form->resize(660, 370);
     EXPECT_EQ(monitor->pos(), below + QPoint(0, 40)) << "still 10 pixels below it";
     // Moved, the window takes it along.
     form->move(5, 8);
