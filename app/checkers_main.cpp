@@ -145,10 +145,6 @@ QFont BoldFont(const QFont& base, int pixels) {
 TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
     : QMainWindow(parent), DialogSeam(seam) {
     setObjectName("Form1");
-    // Fixed single border with the system menu and minimise, but no maximise.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
     AppIconList = {AppIconPicture(0), AppIconPicture(1)};
 
     AGWSocket = new TAGWSocket(this);
@@ -983,7 +979,7 @@ void TForm1::ApplyWindowShape() {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                             Qt::WindowCloseButtonHint;
-    // The fixed window has a single border without a maximise button.
+    // The fixed window has a single border with the system menu and minimise, but no maximise.
     if (Shape.Resizable) flags |= Qt::WindowMaximizeButtonHint;
     if (windowFlags() != flags) setWindowFlags(flags);
     Resizablewindow1->setChecked(Shape.Resizable);
