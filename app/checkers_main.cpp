@@ -613,13 +613,20 @@ void TForm1::moveEvent(QMoveEvent* event) {
     const QRect after = frameGeometry();
     MoveWindowsAlong(after.translated(event->oldPos() - event->pos()), after, false);
     QMainWindow::moveEvent(event);
+    if (FitOnceFramed && after != geometry()) {
+        FitOnceFramed = false;
+        QMetaObject::invokeMethod(this, &TForm1::FitWindowOnScreen, Qt::QueuedConnection);
+    }
 }
 
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    // Only now is the window's frame known, which must fit the screen too.
-    if (!event->spontaneous() && Shape.Resizable && !(windowState() & WidestStates))
-        FitWindowOnScreen();
+    if (event->spontaneous() || !Shape.Resizable || (windowState() & WidestStates)) return;
+    // The frame must fit the screen too. It may be known now; a window manager tells it a
+    // little later, by moving the window into its frame.
+    FitWindowOnScreen();
+    FitOnceFramed = true;
+    QTimer::singleShot(2000, this, [this] { FitOnceFramed = false; });
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

@@ -219,6 +219,7 @@ class TForm1 : public QMainWindow, public TView {
     bool ChatHasLines = false;
     TWindowShape Shape;
     int AppliedTextScale = 100; // the text size the widgets show now
+    bool FitOnceFramed = false; // shown, the frame not yet known
     // The board's cells for assistive technology; the words still to be said.
     std::unique_ptr<TStationBoardSource> BoardSource;
     QStringList PendingWords;
