@@ -17,6 +17,7 @@
 #include "dialogs/connect_form.h"
 #include "dialogs/practice_form.h"
 #include "dialogs/station_setup.h"
+#include "game/record_place.h"
 #include "game/spoken_text.h"
 #include "views/board_accessible.h"
 #include "views/board_view.h"
@@ -38,8 +39,10 @@
 #include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -50,6 +53,7 @@
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -69,6 +73,34 @@ constexpr int StatusPanelIndent = 4;
 // The type of the player labels, and the smallest it shrinks to for a long name.
 constexpr int LabelPixels = 16;
 constexpr int SmallestLabelPixels = 11;
+// The designed layout's lengths in the client area that the resizable window keeps: the tool
+// bar's height, the board's margin, the chat column's width and the status bar's height.
+constexpr int ToolBarHeight = 29;
+constexpr int BoardMargin = 4;
+constexpr int BoardTop = ToolBarHeight + 5;
+constexpr int ChatColumnWidth = 201;
+constexpr int StatusBarHeight = 24;
+// The states in which the window system, not the window, sets the window's size.
+constexpr Qt::WindowStates WidestStates =
+    Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+// The text sizes "Larger text" and "Smaller text" step through, in percent.
+constexpr int TextScales[] = {80, 90, 100, 110, 125, 150, 175, 200, 250, 300};
+
+// A designed length at the text size.
+int Scaled(int designed, int textScale) {
+    return (designed * textScale + 50) / 100;
+}
+
+// The window's font at the text size; at the designed size the font is inherited as it was.
+QFont ScaledFont(int textScale) {
+    if (textScale == 100) return QFont();
+    QFont font = QApplication::font();
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * textScale / 100.0);
+    else
+        font.setPixelSize(Scaled(font.pixelSize(), textScale));
+    return font;
+}
 
 struct TButtonInfo {
     TToolButton Button;
@@ -117,10 +149,6 @@ QFont BoldFont(const QFont& base, int pixels) {
 TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
     : QMainWindow(parent), DialogSeam(seam) {
     setObjectName("Form1");
-    // Fixed single border with the system menu and minimise, but no maximise.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
     AppIconList = {AppIconPicture(0), AppIconPicture(1)};
 
     AGWSocket = new TAGWSocket(this);
@@ -131,14 +159,14 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
 
     auto* client = new QWidget(this);
     client->setObjectName("ClientArea");
-    client->setFixedSize(ClientWidth, ClientHeight);
+    client->installEventFilter(this);
     setCentralWidget(client);
     BuildMenu();
     BuildToolBar(client);
     BuildGameArea(client);
     BuildStatusBar(client);
     setWindowTitle(AppCaption);
-    setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    ApplyWindowShape();              // the designed window until the settings say otherwise
     move(DesignedLeft, DesignedTop); // the default place LoadSettings falls back to
 
     // The station setup opens at a first start, before the engine is opened.
@@ -219,6 +247,7 @@ void TForm1::BuildMenu() {
                                    [this] { ChatText->setFocus(Qt::ShortcutFocusReason); });
     ChatHistory1->setObjectName("ChatHistory1");
     ChatHistory1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    BuildViewMenu(view);
     BuildGameMenu();
     // A screen reader names the item a menu opens on, not the menu: the title is said too.
     for (QMenu* menu : {file, settings, view, Game1})
@@ -270,7 +299,6 @@ void TForm1::ShowGameEndItem(TGameEndItem item, bool shown) {
 void TForm1::BuildToolBar(QWidget* client) {
     ToolBar1 = new QToolBar(client);
     ToolBar1->setObjectName("ToolBar1");
-    ToolBar1->setGeometry(0, 0, ClientWidth, 29);
     ToolBar1->setIconSize(QSize(16, 16));
     ToolBar1->setMovable(false);
     ToolBar1->setFloatable(false);
@@ -320,7 +348,6 @@ void TForm1::BuildToolBar(QWidget* client) {
 void TForm1::BuildGameArea(QWidget* client) {
     Panel2 = new QFrame(client);
     Panel2->setObjectName("Panel2");
-    Panel2->setGeometry(4, 34, 432, 432);
     BoardImage = new TBoardImage(StationState->Session, Panel2);
     BoardImage->setObjectName("BoardImage");
     TStation& st = *StationState;
@@ -334,7 +361,6 @@ void TForm1::BuildGameArea(QWidget* client) {
     connect(BoardImage, &TBoardImage::LiveWanted, this, [this] {
         if (GameRecordWindow != nullptr) GameRecordWindow->ShowLive();
     });
-    BoardImage->setGeometry(0, 0, 432, 432);
     // The board by keyboard and for screen readers: the station's cursor, its keys, the
     // accessible table over the station, and the announcer.
     BoardImage->SetCursor(&st.Cursor);
@@ -343,29 +369,25 @@ void TForm1::BuildGameArea(QWidget* client) {
     SetBoardAccessSource(BoardImage, BoardSource.get());
 
     const QFont bold = BoldFont(font(), LabelPixels);
-    auto makeLabel = [&](const char* name, int top, const char* text) {
+    auto makeLabel = [&](const char* name, const char* text) {
         auto* label = new QLabel(text, client);
         label->setObjectName(name);
         label->setFont(bold);
-        // The labels grow with the callsigns shown after "WHITE: " and "BLACK: ".
-        label->setGeometry(448, top, ClientWidth - 448 - 2, 20);
         return label;
     };
-    Label1 = makeLabel("Label1", 40, "WHITE: ");
-    Label2 = makeLabel("Label2", 64, "BLACK: ");
-    Label3 = makeLabel("Label3", 88, "");
+    Label1 = makeLabel("Label1", "WHITE: ");
+    Label2 = makeLabel("Label2", "BLACK: ");
+    Label3 = makeLabel("Label3", "");
     QPalette red = Label3->palette();
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     Label3->setPalette(red);
 
     GroupBox1 = new QGroupBox("Chat", client);
     GroupBox1->setObjectName("GroupBox1");
-    GroupBox1->setGeometry(440, 120, 201, 345);
     // A plain-text history: each line is a block of its own with its colour, never markup, and
     // appending a line costs the same however long the history has grown.
     ChatText = new TChatHistory(GroupBox1);
     ChatText->setObjectName("ChatText");
-    ChatText->setGeometry(1, 19, 198, 300);
     ChatText->setReadOnly(true);
     // The arrow keys move the cursor from line to line, as the screen reader follows it.
     ChatText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -383,15 +405,13 @@ void TForm1::BuildGameArea(QWidget* client) {
     ChatText->setPalette(keep);
     ChatEdit = new QLineEdit(GroupBox1);
     ChatEdit->setObjectName("ChatEdit");
-    ChatEdit->setGeometry(1, 321, 198, 21);
     ChatEdit->setAccessibleName("Chat");
     connect(ChatEdit, &QLineEdit::returnPressed, this, &TForm1::ChatEditKeyDown);
 }
 
-QLabel* TForm1::AddStatusPanel(QWidget* bar, const char* name, int left, int width) {
+QLabel* TForm1::AddStatusPanel(QWidget* bar, const char* name) {
     auto* panel = new QLabel(bar);
     panel->setObjectName(name);
-    panel->setGeometry(left, 2, width, 21);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setLineWidth(StatusPanelFrame);
     panel->setIndent(StatusPanelIndent);
@@ -405,34 +425,99 @@ void TForm1::BuildStatusBar(QWidget* client) {
     Panel3 = new QStatusBar(client);
     Panel3->setObjectName("Panel3");
     Panel3->setSizeGripEnabled(false);
-    Panel3->setGeometry(0, ClientHeight - 24, ClientWidth, 24);
-    // From the right: Panel4, Panel5, Panel6, Panel1; the spacer Panel9 is on the far left.
-    // The four written panels fill the rest of the width. Panel5 and Panel6 are as wide as
-    // their longest texts ("Buffer: 255", the count being held at 255, and "Disconnecting
-    // from 1:VK2ABC-15") need in the window's font, at least their designed widths; Panel1,
-    // whose longest text is much shorter than the panel, gives up the pixels.
-    const auto room = [&](const char* longest, int designed) {
-        return std::max(designed, Panel3->fontMetrics().horizontalAdvance(longest) +
-                                      2 * (StatusPanelIndent + StatusPanelFrame));
-    };
-    const int bufferWidth = room("Buffer: 255", 58);
-    const int linkWidth = room("Disconnecting from 1:VK2ABC-15", 200);
-    int right = ClientWidth;
-    auto place = [&](const char* name, int width) {
-        right -= width;
-        return AddStatusPanel(Panel3, name, right, width);
-    };
-    Panels[static_cast<size_t>(TPanel::Engine)] = place("Panel4", 86);
-    Panels[static_cast<size_t>(TPanel::Buffer)] = place("Panel5", bufferWidth);
-    Panels[static_cast<size_t>(TPanel::Link)] = place("Panel6", linkWidth);
-    Panels[static_cast<size_t>(TPanel::Hint)] = place("Panel1", right - 26);
-    Panel9 = AddStatusPanel(Panel3, "Panel9", 0, 26);
+    Panels[static_cast<size_t>(TPanel::Engine)] = AddStatusPanel(Panel3, "Panel4");
+    Panels[static_cast<size_t>(TPanel::Buffer)] = AddStatusPanel(Panel3, "Panel5");
+    Panels[static_cast<size_t>(TPanel::Link)] = AddStatusPanel(Panel3, "Panel6");
+    Panels[static_cast<size_t>(TPanel::Hint)] = AddStatusPanel(Panel3, "Panel1");
+    Panel9 = AddStatusPanel(Panel3, "Panel9");
     Panel9->setFrameStyle(QFrame::NoFrame); // an empty spacer, nothing writes there
     Panel(TPanel::Buffer)->setText("Buffer: 0");
     Panel(TPanel::Engine)->setText("TNC Inactive");
     Panel(TPanel::Link)->setText("Not connected");
     // The lines said go through notices in the status bar.
     Announcer = new TAnnouncer(Panel3);
+}
+
+// --- The layout ------------------------------------------------------------------------
+
+void TForm1::PlaceWidgets(QSize client, int textScale) {
+    const int width = client.width();
+    const int height = client.height();
+    const auto scaled = [textScale](int designed) { return Scaled(designed, textScale); };
+    const int barHeight = scaled(StatusBarHeight);
+    const int statusTop = height - barHeight;
+    ToolBar1->setGeometry(0, 0, width, ToolBarHeight);
+    Panel3->setGeometry(0, statusTop, width, barHeight);
+    PlaceStatusPanels(width, barHeight, textScale);
+
+    // The board takes the room the chat column leaves, in square cells; more width than
+    // that goes to the chat.
+    const int roomDown = statusTop - 5 - BoardTop;
+    const int roomAcross = width - 2 * BoardMargin - scaled(ChatColumnWidth) - 1;
+    const int board = TBoardGeometry(std::min(roomDown, roomAcross)).Pixels;
+    Panel2->setGeometry(BoardMargin, BoardTop, board, board);
+    BoardImage->SetBoardPixels(board);
+    BoardImage->move(0, 0);
+
+    // To the right: the three labels, then the chat down to the status bar.
+    const int chatLeft = BoardMargin + board + 4;
+    const int labelLeft = chatLeft + 8;
+    const int labelStep = scaled(24);
+    QLabel* labels[] = {Label1, Label2, Label3};
+    for (int i = 0; i < 3; ++i)
+        // The labels grow with the callsigns shown after "WHITE: " and "BLACK: ".
+        labels[i]->setGeometry(labelLeft, BoardTop + 6 + i * labelStep, width - labelLeft - 2,
+                               scaled(20));
+    const int chatTop = Label3->geometry().bottom() + 1 + 12;
+    const int chatWidth = width - chatLeft - 1;
+    const int chatHeight = statusTop - 6 - chatTop;
+    GroupBox1->setGeometry(chatLeft, chatTop, chatWidth, chatHeight);
+    const int title = scaled(19);
+    const int line = scaled(21);
+    const int history = chatHeight - title - line - 2 - 3;
+    ChatText->setGeometry(1, title, chatWidth - 3, history);
+    ChatEdit->setGeometry(1, title + history + 2, chatWidth - 3, line);
+}
+
+std::array<int, 5> TForm1::StatusPanelWidths(int textScale) const {
+    // From the right: Panel4, Panel5, Panel6, Panel1; the spacer Panel9 is on the far left.
+    // Panel4, Panel5 and Panel6 are as wide as their longest texts ("TNC Inactive", "Buffer:
+    // 255", the count being held at 255, and "Disconnecting from 1:VK2ABC-15") need in the
+    // bar's font, at least their designed widths. Panel1, whose longest text is much shorter
+    // than the panel, takes the rest; here, the least it needs.
+    const QFontMetrics metrics(Panel3->font());
+    const auto room = [&](const char* longest, int designed) {
+        return std::max(Scaled(designed, textScale),
+                        metrics.horizontalAdvance(longest) +
+                            2 * (StatusPanelIndent + StatusPanelFrame));
+    };
+    // "TNC Inactive" needs less than the designed width, in a larger type it may need more.
+    const int engine =
+        std::max(Scaled(86, textScale), metrics.horizontalAdvance("TNC Inactive") +
+                                            StatusPanelIndent + 2 * StatusPanelFrame);
+    return {engine, room("Buffer: 255", 58), room("Disconnecting from 1:VK2ABC-15", 200),
+            metrics.horizontalAdvance("You must start the game!") +
+                2 * (StatusPanelIndent + StatusPanelFrame),
+            Scaled(26, textScale)};
+}
+
+void TForm1::PlaceStatusPanels(int width, int height, int textScale) {
+    const std::array<int, 5> widths = StatusPanelWidths(textScale);
+    const int top = Scaled(2, textScale);
+    int right = width;
+    const auto place = [&](TPanel panel, int panelWidth) {
+        right -= panelWidth;
+        Panel(panel)->setGeometry(right, top, panelWidth, height - top - 1);
+    };
+    // A bar too narrow for all of them (a large type on a small screen) cuts the link's
+    // panel first: whose move it is matters more.
+    const int spacer = widths[4];
+    const int link = std::clamp(width - widths[0] - widths[1] - widths[3] - spacer, 0, widths[2]);
+    place(TPanel::Engine, widths[0]);
+    place(TPanel::Buffer, widths[1]);
+    place(TPanel::Link, link);
+    place(TPanel::Hint, std::max(0, right - spacer));
+    Panel9->setGeometry(0, top, spacer, height - top - 1);
 }
 
 QToolButton* TForm1::Button(TToolButton button) const {
@@ -541,6 +626,17 @@ void TForm1::WaitForLinksClosed() {
 }
 
 void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && Shape.Resizable) {
+        // Back from maximised, the window has the size it had before, even where the window
+        // system forgot it.
+        const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        const QRect normal = normalGeometry();
+        if ((old & Qt::WindowMaximized) && !(windowState() & WidestStates) && normal.isValid())
+            QTimer::singleShot(0, this, [this, normal] {
+                if (!(windowState() & WidestStates) && size() != normal.size())
+                    resize(normal.size());
+            });
+    }
     if (event->type() == QEvent::WindowStateChange) {
         const bool minimized = isMinimized();
         if (minimized && !WasMinimized) StationState->ApplicationEvents1Minimize();
@@ -551,9 +647,53 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::moveEvent(QMoveEvent* event) {
-    if (GameRecordWindow != nullptr && GameRecordWindow->isVisible())
-        GameRecordWindow->move(GameRecordWindow->pos() + event->pos() - event->oldPos());
+    const QRect after = frameGeometry();
+    MoveWindowsAlong(after.translated(event->oldPos() - event->pos()), after, false);
     QMainWindow::moveEvent(event);
+    if (FitOnceFramed && after != geometry()) {
+        FitOnceFramed = false;
+        QMetaObject::invokeMethod(this, &TForm1::FitWindowOnScreen, Qt::QueuedConnection);
+    }
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (event->spontaneous() || !Shape.Resizable || (windowState() & WidestStates)) return;
+    // The frame must fit the screen too. It may be known now; a window manager tells it a
+    // little later, by moving the window into its frame.
+    FitWindowOnScreen();
+    FitOnceFramed = true;
+    QTimer::singleShot(2000, this, [this] { FitOnceFramed = false; });
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QRect before = frameGeometry();
+    if (event->oldSize().isValid()) {
+        before.setSize(before.size() - (event->size() - event->oldSize()));
+        MoveWindowsAlong(before, frameGeometry(), true);
+    }
+    QMainWindow::resizeEvent(event);
+}
+
+void TForm1::MoveWindowsAlong(const QRect& before, const QRect& after, bool grown) {
+    const auto rect = [](const QRect& r) {
+        return TScreenRect{r.x(), r.y(), r.width(), r.height()};
+    };
+    QWidget* windows[] = {GameRecordWindow, MonitorWindow, Form5};
+    for (QWidget* window : windows) {
+        if (window == nullptr || !window->isVisible()) continue;
+        const QRect frame = window->frameGeometry();
+        const TScreenPoint to = FollowMainWindow(rect(before), rect(after), rect(frame));
+        QRect moved(QPoint(to.X, to.Y), frame.size());
+        // A main window that grew to the screen's edge pushes the others no further than that.
+        if (grown)
+            if (QScreen* screen = this->screen()) {
+                const TScreenRect onScreen =
+                    FitOnScreen(rect(moved), rect(screen->availableGeometry()));
+                moved.moveTo(onScreen.Left, onScreen.Top);
+            }
+        window->move(moved.topLeft());
+    }
 }
 
 void TForm1::ApplicationStateChanged(Qt::ApplicationState state) {
@@ -584,9 +724,14 @@ void TForm1::SetPanelText(TPanel panel, const std::string& text) {
 void TForm1::SetLabelText(TLabel label, const std::string& text) {
     QLabel* target = label == TLabel::White ? Label1 : label == TLabel::Black ? Label2 : Label3;
     target->setText(FromLatin1(text));
+    FitLabelText(target);
+}
+
+void TForm1::FitLabelText(QLabel* target) {
     // A long name ("Computer (level 3)") is shown whole in a smaller type rather than cut off.
     QFont fitted = target->font();
-    for (int pixels = LabelPixels; pixels >= SmallestLabelPixels; --pixels) {
+    const int largest = Scaled(LabelPixels, AppliedTextScale);
+    for (int pixels = largest; pixels >= Scaled(SmallestLabelPixels, AppliedTextScale); --pixels) {
         fitted.setPixelSize(pixels);
         if (QFontMetrics(fitted).horizontalAdvance(target->text()) <= target->width()) break;
     }
@@ -859,4 +1004,166 @@ void TForm1::Playagainstcomputer1Click() {
 
 void TForm1::EnablePractice(bool enabled) {
     if (Playagainstcomputer1 != nullptr) Playagainstcomputer1->setEnabled(enabled);
+}
+
+// --- A window that fits the screen and the eyes ----------------------------------------------
+
+void TForm1::BuildViewMenu(QMenu* view) {
+    // Alt+V, then R "Resizable window", L "Larger text", T "Smaller text", N "Normal text",
+    // H "High-contrast board".
+    // A check item that changes the window's shape.
+    const auto shapeItem = [this, view](const char* text, const char* name, auto change) {
+        QAction* item = view->addAction(text);
+        item->setObjectName(name);
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, change](bool on) {
+            TWindowShape shape = WindowShape();
+            change(shape, on);
+            SetWindowShape(shape);
+        });
+        return item;
+    };
+    view->addSeparator();
+    Resizablewindow1 =
+        shapeItem("&Resizable window", "Resizablewindow1", [](TWindowShape& shape, bool on) {
+            shape.Resizable = on;
+            shape.Maximized = false;
+        });
+    Largertext1 = view->addAction("&Larger text", this, [this] { StepTextScale(1); });
+    Largertext1->setObjectName("Largertext1");
+    // Ctrl and "+" with or without Shift, as most keyboards have "+" on the "=" key.
+    Largertext1->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    Smallertext1 = view->addAction("Smaller &text", this, [this] { StepTextScale(-1); });
+    Smallertext1->setObjectName("Smallertext1");
+    Smallertext1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    Normaltext1 = view->addAction("&Normal text", this, [this] { StepTextScale(0); });
+    Normaltext1->setObjectName("Normaltext1");
+    Normaltext1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    view->addSeparator();
+    Highcontrastboard1 = shapeItem("&High-contrast board", "Highcontrastboard1",
+                                   [](TWindowShape& shape, bool on) { shape.HighContrast = on; });
+}
+
+TWindowShape TForm1::WindowShape() const {
+    TWindowShape shape = Shape;
+    if (Shape.Resizable) {
+        shape.Maximized = isMaximized();
+        // The size it comes back to from maximised.
+        const QSize normal = isMaximized() ? normalGeometry().size() : size();
+        if (normal.isValid() && !normal.isEmpty()) {
+            shape.Width = normal.width();
+            shape.Height = normal.height();
+        }
+    }
+    if (shape.Width <= 0 || shape.Height <= 0) {
+        shape.Width = ClientWidth;
+        shape.Height = ClientHeight + menuBar()->sizeHint().height();
+    }
+    return shape;
+}
+
+void TForm1::SetWindowShape(const TWindowShape& shape) {
+    Shape = shape;
+    // A value no menu gives is taken as the nearest one it does.
+    Shape.TextScale = std::clamp(shape.TextScale, TextScales[0], std::end(TextScales)[-1]);
+    ApplyWindowShape();
+}
+
+TBoardGeometry TForm1::BoardGeometry() const {
+    return BoardImage->Geometry();
+}
+
+void TForm1::ApplyWindowShape() {
+    const bool wasVisible = isVisible();
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                            Qt::WindowCloseButtonHint;
+    // The fixed window has a single border with the system menu and minimise, but no maximise.
+    if (Shape.Resizable) flags |= Qt::WindowMaximizeButtonHint;
+    if (windowFlags() != flags) setWindowFlags(flags);
+    Resizablewindow1->setChecked(Shape.Resizable);
+    Highcontrastboard1->setChecked(Shape.HighContrast);
+    for (QAction* action : {Largertext1, Smallertext1, Normaltext1})
+        action->setEnabled(Shape.Resizable);
+    BoardImage->SetHighContrast(Shape.HighContrast);
+    QWidget* client = centralWidget();
+    if (!Shape.Resizable) {
+        if (isMaximized()) showNormal();
+        ApplyTextScale(100);
+        client->setFixedSize(ClientWidth, ClientHeight);
+        PlaceWidgets(QSize(ClientWidth, ClientHeight), 100);
+        setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    } else {
+        ApplyTextScale(Shape.TextScale);
+        const int bar = Scaled(StatusBarHeight, Shape.TextScale);
+        const int chat = Scaled(ChatColumnWidth, Shape.TextScale);
+        // As wide as the status panels need, but never wider than the screen: there a large
+        // type leaves less to Panel1.
+        const std::array<int, 5> panels = StatusPanelWidths(Shape.TextScale);
+        const int panelsWidth = std::accumulate(panels.begin(), panels.end(), 0);
+        const int screenWidth = screen() ? screen()->availableGeometry().width() - 16 : 0;
+        client->setMinimumSize(
+            std::max({ToolBar1->sizeHint().width(),
+                      2 * BoardMargin + TBoardGeometry::SmallestPixels + chat + 1,
+                      std::min(panelsWidth, screenWidth)}),
+            BoardTop + TBoardGeometry::SmallestPixels + 5 + bar);
+        client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (!isMaximized() && Shape.Width > 0 && Shape.Height > 0)
+            resize(Shape.Width, Shape.Height);
+        PlaceWidgets(client->size(), Shape.TextScale);
+        FitWindowOnScreen();
+        if (Shape.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    if (wasVisible && !isVisible()) show();
+}
+
+void TForm1::ApplyTextScale(int textScale) {
+    if (textScale == AppliedTextScale) return;
+    AppliedTextScale = textScale;
+    // The chat's title, history and line follow the group box's font; the panels the bar's.
+    GroupBox1->setFont(ScaledFont(textScale));
+    Panel3->setFont(ScaledFont(textScale));
+    const QFont bold = BoldFont(font(), Scaled(LabelPixels, textScale));
+    for (QLabel* label : {Label1, Label2, Label3}) {
+        label->setFont(bold);
+        FitLabelText(label);
+    }
+}
+
+void TForm1::StepTextScale(int direction) {
+    if (!Shape.Resizable) return;
+    TWindowShape shape = WindowShape();
+    const int* first = std::begin(TextScales);
+    const int* last = std::end(TextScales) - 1;
+    if (direction == 0)
+        shape.TextScale = 100;
+    else if (direction > 0)
+        shape.TextScale = *std::min(std::upper_bound(first, last, shape.TextScale), last);
+    else
+        shape.TextScale = *std::max(std::lower_bound(first, last, shape.TextScale) - 1, first);
+    SetWindowShape(shape);
+}
+
+void TForm1::FitWindowOnScreen() {
+    // The screen it opens on is the one under its middle, else the one under its corner.
+    const QRect frame = frameGeometry();
+    QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (screen == nullptr) screen = QGuiApplication::screenAt(frame.topLeft());
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect free = screen->availableGeometry();
+    const TScreenRect fitted = FitOnScreen({frame.x(), frame.y(), frame.width(), frame.height()},
+                                           {free.x(), free.y(), free.width(), free.height()});
+    const QSize decoration = frame.size() - size();
+    resize(QSize(fitted.Width, fitted.Height) - decoration);
+    move(fitted.Left, fitted.Top);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == centralWidget() && Shape.Resizable)
+        PlaceWidgets(centralWidget()->size(), AppliedTextScale);
+    return QMainWindow::eventFilter(watched, event);
 }

@@ -22,6 +22,8 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QResizeEvent;
+class QShowEvent;
 class QPlainTextEdit;
 class QTimer;
 class QToolBar;
@@ -159,8 +161,29 @@ class TForm1 : public QMainWindow, public TView {
     // The place read from the settings before the window is made.
     std::optional<TMonitorPlace> MonitorPlace;
 
+    // --- A window that fits the screen and the eyes ---------------------------------------
+    // "View": "Resizable window", "Larger text", "Smaller text", "Normal text" and
+    // "High-contrast board". The fixed window keeps the designed layout and text.
+    QAction* Resizablewindow1 = nullptr;
+    QAction* Largertext1 = nullptr;
+    QAction* Smallertext1 = nullptr;
+    QAction* Normaltext1 = nullptr;
+    QAction* Highcontrastboard1 = nullptr;
+    TWindowShape WindowShape() const override;
+    void SetWindowShape(const TWindowShape& shape) override;
+    TBoardGeometry BoardGeometry() const override;
+    // Places the tool bar, the board, the labels, the chat and the status panels in a client
+    // area of the given size, with the text at textScale percent. The designed client area at
+    // 100 percent is the designed layout, which the fixed window keeps.
+    void PlaceWidgets(QSize client, int textScale);
+
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // The resizable window is brought onto its screen, frame and all.
+    void showEvent(QShowEvent* event) override;
+    // The client area of the resizable window lays itself out whenever it changes size.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     // The game record window, when open, moves along with this window.
     void moveEvent(QMoveEvent* event) override;
@@ -171,7 +194,18 @@ class TForm1 : public QMainWindow, public TView {
     void BuildToolBar(QWidget* client);
     void BuildGameArea(QWidget* client);
     void BuildStatusBar(QWidget* client);
-    QLabel* AddStatusPanel(QWidget* bar, const char* name, int left, int width);
+    QLabel* AddStatusPanel(QWidget* bar, const char* name);
+    void PlaceStatusPanels(int width, int height, int textScale);
+    // Panel4, Panel5, Panel6, the least for Panel1, and the spacer Panel9.
+    std::array<int, 5> StatusPanelWidths(int textScale) const;
+    void BuildViewMenu(QMenu* view);
+    void ApplyWindowShape();
+    void ApplyTextScale(int textScale);
+    void FitLabelText(QLabel* label);
+    void StepTextScale(int direction); // +1 larger, -1 smaller, 0 designed
+    void FitWindowOnScreen();
+    // The record window, the monitor and the player list keep their places beside this one.
+    void MoveWindowsAlong(const QRect& before, const QRect& after, bool grown);
     void ApplicationStateChanged(Qt::ApplicationState state);
     void ChatEditKeyDown();
     void WaitForLinksClosed();
@@ -189,6 +223,10 @@ class TForm1 : public QMainWindow, public TView {
     bool EndingWithoutQuestion = false;
     // The record window's place read from the settings before that window is made.
     std::optional<QPoint> RecordPlace;
+    bool ChatHasLines = false;
+    TWindowShape Shape;
+    int AppliedTextScale = 100; // the text size the widgets show now
+    bool FitOnceFramed = false; // shown, the frame not yet known
     // The board's cells for assistive technology; the words still to be said.
     std::unique_ptr<TStationBoardSource> BoardSource;
     QStringList PendingWords;

@@ -19,5 +19,7 @@ inline constexpr const char* KeyboardSummary =
     "Ctrl+I: says the game's state: whose move it is, the last move, the players, the link.\n"
     "Ctrl+H: to the chat history, read line by line with each line's sender; Escape: back to "
     "the chat line.\n"
+    "In the resizable window (View, Resizable window): Ctrl++, Ctrl+- and Ctrl+0: larger, "
+    "smaller and normal text.\n"
     "\n"
     "Alt+F, Alt+S, Alt+V, Alt+H: the menus. Alt+A: the about box.";

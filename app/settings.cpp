@@ -47,6 +47,7 @@ void TStation::LoadSettings() {
     if (monitor.Left != NoPlace && monitor.Top != NoPlace && monitor.Width > 0 &&
         monitor.Height > 0)
         View.SetMonitorWindowPlace(monitor);
+    LoadWindowShape(ini);
 
     ReverseMask = reverseBoard ? 7 : 0;
     // Without a link the station is the server, and the position read gives it its colour.
@@ -85,5 +86,33 @@ void TStation::SaveSettings() {
         ini.WriteInteger(ViewSection, MonitorWidthKey, monitor->Width);
         ini.WriteInteger(ViewSection, MonitorHeightKey, monitor->Height);
     }
+    SaveWindowShape(ini);
     ini.Save();
+}
+
+void TStation::LoadWindowShape(const TIniFile& ini) {
+    // A file without these keys opens the designed window.
+    TWindowShape shape;
+    shape.Resizable = ini.ReadBool(ViewSection, "Resizable", false);
+    shape.Width = ini.ReadInteger(ViewSection, "MainFormWidth", 0);
+    shape.Height = ini.ReadInteger(ViewSection, "MainFormHeight", 0);
+    shape.Maximized = ini.ReadBool(ViewSection, "MainFormMaximized", false);
+    shape.TextScale = ini.ReadInteger(ViewSection, "TextScale", 100);
+    shape.HighContrast = ini.ReadBool(ViewSection, "HighContrast", false);
+    View.SetWindowShape(shape);
+}
+
+void TStation::SaveWindowShape(TIniFile& ini) const {
+    const TWindowShape shape = View.WindowShape();
+    // The file keeps its old form until the window is shown otherwise than designed; from then
+    // on the keys stay, so that going back to the designed window is kept too.
+    const bool designed =
+        !shape.Resizable && !shape.Maximized && shape.TextScale == 100 && !shape.HighContrast;
+    if (designed && ini.ReadInteger(ViewSection, "Resizable", NoPlace) == NoPlace) return;
+    ini.WriteBool(ViewSection, "Resizable", shape.Resizable);
+    ini.WriteInteger(ViewSection, "MainFormWidth", shape.Width);
+    ini.WriteInteger(ViewSection, "MainFormHeight", shape.Height);
+    ini.WriteBool(ViewSection, "MainFormMaximized", shape.Maximized);
+    ini.WriteInteger(ViewSection, "TextScale", shape.TextScale);
+    ini.WriteBool(ViewSection, "HighContrast", shape.HighContrast);
 }

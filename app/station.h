@@ -36,6 +36,7 @@ inline constexpr const char* SettingsFileName = "quorvelante.ini";
 inline constexpr const char* CallListFileName = "callto.lst";
 
 class THeardList;
+class TIniFile;
 
 class TStation : public TTransportEvents, private TEngineEvents {
   public:
@@ -91,6 +92,9 @@ class TStation : public TTransportEvents, private TEngineEvents {
 
     void LoadSettings();
     void SaveSettings(); // throws std::runtime_error naming the file when it cannot be written
+    // The window's shape in "[View]", after the other keys.
+    void LoadWindowShape(const TIniFile& ini);
+    void SaveWindowShape(TIniFile& ini) const;
 
     // --- Board and game ----------------------------------------------------------------
     // The game, its record, the hints and the dragged piece; changed only through its

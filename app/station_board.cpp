@@ -44,11 +44,12 @@ void TStation::DrawDraggedPiece(int x, int y) {
 void TStation::BoardImageMouseDown(bool leftPressed, int x, int y) {
     // Comes before every other test: any press says why nothing moves.
     if (!BoardPressAllowed()) return;
-    if (!InInnerArea(x, y) || !leftPressed) return;
-    const TSquare square = BoardSquareAt(x, y, ReverseMask);
+    const TBoardGeometry board = View.BoardGeometry();
+    if (!board.InInnerArea(x, y) || !leftPressed) return;
+    const TSquare square = board.BoardSquareAt(x, y, ReverseMask);
     if (!Session.PickUp(square.Col, square.Row)) return;
     DrawPieces();
-    DrawDraggedPiece(x - PieceCentre, y - PieceCentre);
+    DrawDraggedPiece(x - board.PieceCentre(), y - board.PieceCentre());
 }
 
 bool TStation::BoardPressAllowed() {
@@ -60,8 +61,10 @@ bool TStation::BoardPressAllowed() {
 }
 
 void TStation::BoardImageMouseMove(bool leftPressed, int x, int y) {
-    if (InInnerArea(x, y)) {
-        if (Session.Dragging() && leftPressed) DrawDraggedPiece(x - PieceCentre, y - PieceCentre);
+    const TBoardGeometry board = View.BoardGeometry();
+    if (board.InInnerArea(x, y)) {
+        if (Session.Dragging() && leftPressed)
+            DrawDraggedPiece(x - board.PieceCentre(), y - board.PieceCentre());
         return;
     }
     // Leaving the squares cancels the drag and puts the piece back.
@@ -76,7 +79,8 @@ void TStation::BoardImageMouseUp(bool leftPressed, int x, int y) {
     const TDragState drag = Session.Drag();
     Session.LetGo();
     std::optional<TSquare> to;
-    if (InInnerArea(x, y)) to = BoardSquareAt(x, y, ReverseMask);
+    const TBoardGeometry board = View.BoardGeometry();
+    if (board.InInnerArea(x, y)) to = board.BoardSquareAt(x, y, ReverseMask);
     PlayOwnStep(drag.FromCol, drag.FromRow, to);
 }
 

@@ -4,6 +4,7 @@
 
 #include "agw/monitor_place.h"
 #include "base/view_values.h"
+#include "game/board_geometry.h"
 #include "game/pdn_reader.h"
 
 #include <cstdint>
@@ -50,6 +51,18 @@ enum class TGameEndItem {
     Resign,     // "Resign"
 };
 
+// How the main window is shown, kept in the settings' "View" section. The default is the
+// designed window: fixed, of the designed size, its text at its designed size.
+struct TWindowShape {
+    bool Resizable = false;
+    int Width = 0; // the window's size without its frame; 0: the designed size
+    int Height = 0;
+    bool Maximized = false;
+    int TextScale = 100; // percent of the designed text size, in the resizable window
+    bool HighContrast = false;
+    bool operator==(const TWindowShape&) const = default;
+};
+
 inline constexpr TColour OwnChatColour{128, 0, 0};    // maroon
 inline constexpr TColour RemoteChatColour{0, 0, 192}; // blue
 
@@ -82,6 +95,8 @@ class TView {
     virtual void DrawPieces() = 0;
     virtual void DrawLastMoveOutline() = 0;
     virtual void DrawDraggedPiece(int x, int y) = 0;
+    // The board as drawn now: the mouse's pixels are the board's pixels at this size.
+    virtual TBoardGeometry BoardGeometry() const { return DesignedBoard; }
 
     virtual void AppendChatLine(const std::string& text, TColour colour) = 0;
     virtual void SetAppIcon(int index) = 0;
@@ -92,6 +107,10 @@ class TView {
     virtual int WindowLeft() const = 0;
     virtual void SetWindowTop(int top) = 0;
     virtual void SetWindowLeft(int left) = 0;
+    // The window's size, whether it is resizable and maximised, its text size and the board's
+    // contrast: all of it the window's own.
+    virtual TWindowShape WindowShape() const { return {}; }
+    virtual void SetWindowShape(const TWindowShape& /*shape*/) {}
     // The game record window's left and top, kept in the settings: none until it has a place.
     virtual std::optional<std::pair<int, int>> RecordWindowPlace() const { return std::nullopt; }
     virtual void SetRecordWindowPlace(int /*left*/, int /*top*/) {}

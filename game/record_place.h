@@ -1,6 +1,7 @@
 // Where the game record window opens: on the screen the main window is on, beside the main
-// window where it fits (right, else left), else below it, else over the main window's chat.
-// Plain geometry in screen pixels, frames included.
+// window where it fits (right, else left), else below it, else over the main window's chat;
+// where the windows around the main window go when it moves or grows; and where a window
+// goes that does not fit its screen. Plain geometry in screen pixels, frames included.
 #pragma once
 
 struct TScreenRect {
@@ -26,3 +27,12 @@ inline constexpr int RecordWindowGap = 8;
 // window's screen that windows may use (without panels and docks).
 TScreenPoint PlaceRecordWindow(const TScreenRect& main, const TScreenRect& chat, int width,
                                int height, const TScreenRect& screen);
+
+// The top-left corner of a window near the main window once the main window has gone from
+// before to after: it keeps its distance to the main window's edge nearer its middle, across
+// and down, so a window on the right stays beside a main window that grows to the right.
+TScreenPoint FollowMainWindow(const TScreenRect& before, const TScreenRect& after,
+                              const TScreenRect& window);
+
+// The window made no larger than the screen's free area and moved onto it.
+TScreenRect FitOnScreen(const TScreenRect& window, const TScreenRect& screen);

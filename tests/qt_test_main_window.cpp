@@ -126,7 +126,7 @@ TEST_F(MainWindow, MenuHoldsFileWithTheRecordAndExitViewWithTheRecordWindowAndMo
     EXPECT_EQ(file, (QStringList{"&Open game record...", "Save game &record...",
                                  "&Play against the computer...", "-", "E&xit"}));
     ASSERT_TRUE(top[2]->menu());
-    ASSERT_EQ(top[2]->menu()->actions().size(), 5);
+    ASSERT_EQ(top[2]->menu()->actions().size(), 12);
     EXPECT_EQ(top[2]->menu()->actions()[0], form->Gamerecord1);
     EXPECT_EQ(form->Gamerecord1->text(), "&Game record");
     EXPECT_EQ(top[2]->menu()->actions()[1], form->Monitor1);

@@ -1,10 +1,10 @@
 // Makes the README's pictures from the real windows: two programs linked through the test
-// engine play a few moves and chat, one of them shows its station setup, and two more
-// stations send beacons for its player list; each window is saved as it is shown.
+// engine play a few moves and chat, one of them is shown maximised and with its high-contrast
+// board, one shows its station setup, and two more stations send beacons for its player list;
+// each window is saved as it is shown.
 // usage: screenshots FOLDER   (run by scripts/screenshots under Xvfb)
 //
 // A new picture is one more entry in Shots below: a name and what to do to show the window.
-#include "views/monitor_window.h"
 #include "beacon/heard_list.h"
 #include "beacon/mheard_list.h"
 #include "dialogs/connect_form.h"
@@ -12,6 +12,7 @@
 #include "tests/support/player_list_driver.h"
 #include "tests/support/program_window.h"
 #include "tests/support/test_engine.h"
+#include "views/monitor_window.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
@@ -116,6 +118,36 @@ struct TScene {
         Save(B->Form.get(), File("main_window"));
     }
 
+    // N0BBB's window made resizable and maximised on its screen, then back as it was.
+    void Maximised() {
+        TForm1& form = *B->Form;
+        form.Resizablewindow1->trigger();
+        form.showMaximized();
+        const QRect screen = form.screen()->availableGeometry();
+        // Without a window manager nothing maximises: the window then takes the screen itself.
+        if (!QTest::qWaitFor([&] { return form.width() > screen.width() * 9 / 10; }, 2000))
+            form.setGeometry(screen);
+        Wait([&] { return form.width() > screen.width() * 9 / 10; }, "maximised window");
+        Save(&form, File("main_window_maximized"));
+        form.showNormal();
+        form.Resizablewindow1->trigger();
+        Wait([&] { return form.width() < screen.width() / 2; }, "window back at its size");
+    }
+
+    // The designed window with the high-contrast board: the last move outlined and the
+    // keyboard cursor on a square.
+    void HighContrast() {
+        TForm1& form = *B->Form;
+        form.Highcontrastboard1->trigger();
+        form.activateWindow();
+        form.BoardImage->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form.BoardImage, Qt::Key_Up);
+        QTest::keyClick(form.BoardImage, Qt::Key_Right);
+        Save(&form, File("high_contrast_board"));
+        form.Highcontrastboard1->trigger();
+        form.ChatEdit->setFocus();
+    }
+
     // N0AAA's station setup as an operator would keep it: a beacon every 10 minutes on
     // radio port 1 through a digipeater, the engine on this computer at its usual port.
     void StationSetup() {
@@ -211,6 +243,8 @@ int main(int argc, char** argv) {
         const std::vector<std::function<void()>> Shots = {
             [&] { scene.ConnectDialog(); }, // connect_dialog.png, and the link for the game
             [&] { scene.Game(); },          // main_window.png
+            [&] { scene.Maximised(); },     // main_window_maximized.png
+            [&] { scene.HighContrast(); },  // high_contrast_board.png
             [&] { scene.StationSetup(); },  // station_setup.png
             [&] { scene.PlayerList(); },    // player_list.png
             [&] { scene.Monitor(); },       // monitor.png

@@ -34,3 +34,56 @@ TEST(RecordWindowPlace, BesideElseBelowElseOverTheChatAndAlwaysOnTheMainWindowsS
         EXPECT_TRUE(c.screen.Contains({place.X, place.Y, Width, Height}));
     }
 }
+
+TEST(RecordWindowPlace, WindowsAroundTheMainWindowKeepTheirDistanceToItsNearerEdge) {
+    const TScreenRect before{100, 100, 650, 550};
+    struct Case {
+        const char* name;
+        TScreenRect after, window;
+        TScreenPoint expected;
+    };
+    const Case cases[] = {
+        {"moved: everything moves with it", {150, 80, 650, 550}, {758, 100, 230, 432}, {808, 80}},
+        {"grown to the right: a window on the right follows",
+         {100, 100, 900, 550},
+         {758, 100, 230, 432},
+         {1008, 100}},
+        {"grown to the right: a window on the left stays",
+         {100, 100, 900, 550},
+         {0, 100, 90, 300},
+         {0, 100}},
+        {"grown down: a window below follows, across it stays",
+         {100, 100, 650, 800},
+         {100, 658, 600, 200},
+         {100, 908}},
+        {"a window over the main window's right half follows the right edge",
+         {100, 100, 900, 550},
+         {540, 250, 201, 345},
+         {790, 250}},
+        {"maximised: both edges move", {0, 0, 1920, 1040}, {758, 100, 230, 432}, {1928, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TScreenPoint to = FollowMainWindow(before, c.after, c.window);
+        EXPECT_EQ(to, c.expected) << to.X << "," << to.Y;
+    }
+}
+
+TEST(RecordWindowPlace, AWindowThatDoesNotFitItsScreenIsShrunkAndMovedOntoIt) {
+    const TScreenRect screen{1920, 30, 1280, 994}; // a second screen, a panel along its top
+    struct Case {
+        const char* name;
+        TScreenRect window, expected;
+    };
+    const Case cases[] = {
+        {"fits: unchanged", {2000, 100, 642, 520}, {2000, 100, 642, 520}},
+        {"off the right edge: moved left", {3000, 100, 642, 520}, {2558, 100, 642, 520}},
+        {"above the panel: moved down", {2000, 0, 642, 520}, {2000, 30, 642, 520}},
+        {"larger than the screen: shrunk to it", {1000, -50, 5000, 4000}, {1920, 30, 1280, 994}},
+        {"too tall, too low", {2100, 900, 800, 1200}, {2100, 30, 800, 994}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FitOnScreen(c.window, screen), c.expected);
+    }
+}

@@ -246,3 +246,35 @@ TEST(Settings, FailedSaveNamesTheFileAndKeepsTheOldOne) {
     }
     EXPECT_EQ(folder.Read(SettingsFileName), "[TNC setup]\nAGWPort=9000\n");
 }
+
+// The window's shape: absent from an old file, which then keeps its old form; once shown
+// otherwise than designed, kept after the other keys and read back as it was.
+TEST(Settings, WindowShapeIsReadAfterTheOtherKeysAndWrittenOnlyOnceItDiffersFromTheDesign) {
+    TTempFolder folder("settings");
+    folder.Write(SettingsFileName, "[View]\r\nMainFormTop=50\r\nMainFormLeft=60\r\n");
+    auto s = MakeStation(folder);
+    s->Station.LoadSettings();
+    EXPECT_EQ(s->View.Shape, TWindowShape{});
+    s->Station.SaveSettings();
+    EXPECT_EQ(folder.Read(SettingsFileName).find("Resizable"), std::string::npos);
+
+    s->View.Shape = {true, 1000, 760, true, 150, true};
+    s->Station.SaveSettings();
+    const std::string text = folder.Read(SettingsFileName);
+    const std::string keys = "Resizable=1\r\nMainFormWidth=1000\r\nMainFormHeight=760\r\n"
+                             "MainFormMaximized=1\r\nTextScale=150\r\nHighContrast=1\r\n";
+    // Each new key goes to the end of its section, after the keys the file had.
+    EXPECT_NE(text.find("[View]\r\nMainFormTop=50\r\nMainFormLeft=60\r\nSounds=1\r\n" + keys),
+              std::string::npos)
+        << text;
+    auto next = MakeStation(folder);
+    next->Station.LoadSettings();
+    EXPECT_EQ(next->View.Shape, (TWindowShape{true, 1000, 760, true, 150, true}));
+
+    // Back to the designed window: the keys stay and say so.
+    next->View.Shape = {false, 1000, 760, false, 100, false};
+    next->Station.SaveSettings();
+    auto third = MakeStation(folder);
+    third->Station.LoadSettings();
+    EXPECT_EQ(third->View.Shape, (TWindowShape{false, 1000, 760, false, 100, false}));
+}

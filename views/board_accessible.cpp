@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 QHash<const QObject*, TBoardAccessSource*>& Sources() {
@@ -21,6 +23,11 @@ QAccessibleInterface* BoardFactory(const QString&, QObject* object) {
     if (!widget) return nullptr;
     TBoardAccessSource* source = Sources().value(object);
     return source ? new TBoardAccessible(widget, source) : nullptr;
+}
+
+// The board's cells lie where the board widget draws them for its size.
+TBoardGeometry GeometryOf(const QWidget& board) {
+    return TBoardGeometry(std::min(board.width(), board.height()));
 }
 
 TBoardAccessible* BoardInterface(QWidget* board) {
@@ -116,8 +123,9 @@ int TBoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
 
 QAccessibleInterface* TBoardAccessible::childAt(int x, int y) const {
     const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
-    if (!InInnerArea(local.x(), local.y())) return nullptr;
-    const TSquare screen = ScreenSquareAt(local.x(), local.y());
+    const TBoardGeometry geometry = GeometryOf(*widget());
+    if (!geometry.InInnerArea(local.x(), local.y())) return nullptr;
+    const TSquare screen = geometry.ScreenSquareAt(local.x(), local.y());
     return Cell(screen.Row, screen.Col);
 }
 
@@ -207,7 +215,7 @@ QString TBoardCellAccessible::attributes(int, int* startOffset, int* endOffset) 
 
 QRect TBoardCellAccessible::rect() const {
     if (!isValid()) return {};
-    const TPixelRect r = ScreenSquareRect(ScreenRow, ScreenCol);
+    const TPixelRect r = GeometryOf(*Table->Board()).ScreenSquareRect(ScreenRow, ScreenCol);
     const QPoint topLeft = Table->Board()->mapToGlobal(QPoint(r.Left, r.Top));
     return QRect(topLeft, QSize(r.Right - r.Left, r.Bottom - r.Top));
 }

@@ -4,10 +4,18 @@
 #include <QPainter>
 #include <QRect>
 
+#include <algorithm>
+
 namespace {
-// Inside the last-move outline (2 pixels at the edge) and the capture ring (3 to 5 pixels in).
+// Inside the last-move outline (2 pixels at the edge) and the capture ring (3 to 5 pixels in),
+// on a square of 49 pixels; a larger square scales them.
 constexpr int FrameInset = 6;
 constexpr int FrameLine = 2;
+constexpr int DesignedSquare = 49;
+
+int ScaledToSquare(int length, int square) {
+    return std::max(1, (length * square + DesignedSquare / 2) / DesignedSquare);
+}
 } // namespace
 
 std::optional<TCursorKey> CursorKeyOf(int qtKey) {
@@ -37,10 +45,12 @@ void DrawCursorFrame(QPainter& painter, const QRect& square) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::NoBrush);
     const QColor colours[2] = {Qt::black, Qt::white};
+    const int lineWidth = ScaledToSquare(FrameLine, square.width());
+    const int firstInset = ScaledToSquare(FrameInset, square.width());
     for (int line = 0; line < 2; ++line) {
-        const int inset = FrameInset + line * FrameLine;
+        const int inset = firstInset + line * lineWidth;
         const QRect r = square.adjusted(inset, inset, -inset, -inset);
-        for (int w = 0; w < FrameLine; ++w) {
+        for (int w = 0; w < lineWidth; ++w) {
             const QRect edge = r.adjusted(w, w, -w, -w);
             painter.setPen(QPen(colours[line], 1));
             painter.drawRect(edge.adjusted(0, 0, -1, -1));

@@ -2,10 +2,10 @@
 // position for the areas that change, so that a drag repaints only the two small areas under
 // the moving picture.
 #include "views/board_view.h"
-#include "views/board_accessible.h"
 #include "game/board_geometry.h"
-#include "views/board_keyboard.h"
 #include "game/game_session.h"
+#include "views/board_accessible.h"
+#include "views/board_keyboard.h"
 #include "views/piece_pictures.h"
 
 #include <QFocusEvent>
@@ -17,15 +17,24 @@
 
 namespace {
 
-const QColor FrameColour(128, 92, 57);
-const QColor LightSquareColour(252, 206, 156);
-const QColor DarkSquareColour(212, 142, 68);
-const QColor OutlineColour(255, 0, 0);
+// The colours of the board: the designed wooden board, and one in strong contrast for
+// operators who tell colours apart poorly and for a screen in the sun, whose played squares
+// lie half-way between the black and the white pieces and whose marks are told by brightness.
+struct TBoardColours {
+    QColor Frame, Light, Dark, Text, Outline;
+    // Hints while dragging: a dot on each square the piece may reach, a ring inside the
+    // square of each piece that must capture instead.
+    QColor Target, Capturer;
+};
+const TBoardColours Classic{QColor(128, 92, 57),   QColor(252, 206, 156), QColor(212, 142, 68),
+                            QColor(255, 255, 255), QColor(255, 0, 0),     QColor(40, 150, 60),
+                            QColor(255, 215, 0)};
+const TBoardColours Strong{QColor(0, 0, 0),       QColor(255, 255, 255), QColor(118, 118, 118),
+                           QColor(255, 255, 255), QColor(0, 230, 255),   QColor(0, 0, 0),
+                           QColor(255, 220, 0)};
+
 constexpr int OutlinePen = 2;
-// Hints while dragging: a dot on each square the piece may reach, a ring inside the square of
-// each piece that must capture instead.
-const QColor TargetColour(40, 150, 60);
-const QColor CapturerColour(255, 215, 0);
+constexpr int StrongOutlinePen = 4;
 constexpr int TargetRadius = 10;
 constexpr int CapturerInset = 3;
 constexpr int CapturerPen = 3;
@@ -42,11 +51,12 @@ void DrawFrame(QPainter& p, const QRect& r, int width, const QColor& colour) {
     p.fillRect(r.right() - width + 1, r.top(), width, r.height(), colour);
 }
 
-QFont CoordinateFont() {
+QFont CoordinateFont(int pixels) {
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
-    // 10 points on a 96 dpi screen, fixed in pixels so the labels fit the frame everywhere.
-    font.setPixelSize(13);
+    // 10 points on a 96 dpi screen at the designed size, fixed in pixels so the labels fit
+    // the frame everywhere.
+    font.setPixelSize(pixels);
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
@@ -64,11 +74,8 @@ TBoardImage::TBoardImage(const TGameSession& session, QWidget* parent)
 }
 
 void TBoardImage::InitBitmaps() {
-    PieceBitmap = QImage(PiecePixels, PiecePixels, QImage::Format_ARGB32_Premultiplied);
-    PieceBitmap.fill(Qt::transparent);
-    PieceBitmapCode = 0;
     // Each piece picture is drawn when it is first needed: the kings only once there are any.
-    PieceList = {};
+    FitPictures(devicePixelRatio());
     OutlineSquares.clear();
     DraggedAt.reset();
     Drawn = true;
@@ -79,6 +86,40 @@ void TBoardImage::FreeBoardView() {
     PieceBitmap = QImage();
     PieceList = {};
     PieceBitmapCode = 0;
+    PicturePixels = 0;
+}
+
+void TBoardImage::FitPictures(qreal ratio) const {
+    const int pixels = Geometry().Piece();
+    if (pixels == PicturePixels && ratio == PictureRatio && !PieceBitmap.isNull()) return;
+    PicturePixels = pixels;
+    PictureRatio = ratio;
+    PieceBitmap =
+        QImage(qRound(pixels * ratio), qRound(pixels * ratio), QImage::Format_ARGB32_Premultiplied);
+    PieceBitmap.setDevicePixelRatio(ratio);
+    PieceBitmap.fill(Qt::transparent);
+    PieceBitmapCode = 0;
+    PieceList = {};
+}
+
+void TBoardImage::SetBoardPixels(int pixels) {
+    pixels = TBoardGeometry(pixels).Pixels;
+    if (pixels == width() && pixels == height()) return;
+    setFixedSize(pixels, pixels);
+    // A drag in progress shows its picture again where the pointer is next; the outline stays
+    // on its squares.
+    DraggedAt.reset();
+    CursorFramed.reset();
+    if (Drawn) FitPictures(devicePixelRatio());
+    update();
+}
+
+void TBoardImage::SetHighContrast(bool on) {
+    if (on == Strong) return;
+    Strong = on;
+    PicturePixels = 0; // the pictures are drawn anew in the other style
+    if (Drawn) FitPictures(devicePixelRatio());
+    update();
 }
 
 void TBoardImage::ClearRepaintLog() {
@@ -110,25 +151,27 @@ void TBoardImage::DrawLastMoveOutline(int mask) {
     if (!Drawn) return;
     Mask = mask;
     const auto& last = Session.Game().LastMove;
+    const TBoardGeometry geometry = Geometry();
     for (const auto& [row, col] :
          {std::pair(last[lmFromRow], last[lmFromCol]), std::pair(last[lmToRow], last[lmToCol])}) {
-        const QRect square = ToQRect(OutlineRect(row & 7, col & 7, mask));
-        OutlineSquares.push_back(square);
-        Repaint(square);
+        OutlineSquares.push_back(TSquare{row & 7, col & 7});
+        Repaint(ToQRect(geometry.OutlineRect(row & 7, col & 7, mask)));
     }
 }
 
 void TBoardImage::DrawDraggedPiece(int x, int y) {
     if (!Drawn) return;
-    const QRect now(x, y, PiecePixels, PiecePixels);
-    if (DraggedAt) Repaint(QRect(*DraggedAt, QSize(PiecePixels, PiecePixels)));
+    const int piece = Geometry().Piece();
+    const QRect now(x, y, piece, piece);
+    if (DraggedAt) Repaint(QRect(*DraggedAt, QSize(piece, piece)));
     DraggedAt = now.topLeft();
     Repaint(now);
 }
 
-QImage TBoardImage::Canvas() const {
+QImage TBoardImage::Canvas(qreal ratio) const {
     if (!Drawn) return QImage();
-    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     QPainter p(&image);
     Paint(p, rect());
     return image;
@@ -138,7 +181,7 @@ void TBoardImage::paintEvent(QPaintEvent* event) {
     Painted += event->region();
     QPainter p(this);
     if (!Drawn) {
-        p.fillRect(event->rect(), FrameColour);
+        p.fillRect(event->rect(), Strong ? ::Strong.Frame : Classic.Frame);
         return;
     }
     for (const QRect& r : event->region())
@@ -146,6 +189,9 @@ void TBoardImage::paintEvent(QPaintEvent* event) {
 }
 
 void TBoardImage::Paint(QPainter& p, const QRect& area) const {
+    FitPictures(p.device()->devicePixelRatio());
+    const TBoardColours& colours = Strong ? ::Strong : Classic;
+    const TBoardGeometry geometry = Geometry();
     p.save();
     p.setClipRect(area);
     PaintBackground(p, area);
@@ -160,16 +206,20 @@ void TBoardImage::Paint(QPainter& p, const QRect& area) const {
     // A piece taken with the keyboard has no moving picture: it stays on its square, framed.
     if (Session.Dragging() && !DraggedAt) {
         const TDragState& drag = Session.Drag();
-        const QRect held = ToQRect(OutlineRect(drag.FromRow, drag.FromCol, Mask));
+        const QRect held = ToQRect(geometry.OutlineRect(drag.FromRow, drag.FromCol, Mask));
+        const int inset = geometry.Scaled(CapturerInset);
         if (held.intersects(area))
-            DrawFrame(p,
-                      held.adjusted(CapturerInset, CapturerInset, -CapturerInset, -CapturerInset),
-                      CapturerPen, TargetColour);
+            DrawFrame(p, held.adjusted(inset, inset, -inset, -inset), geometry.Scaled(CapturerPen),
+                      colours.Target);
     }
-    for (const QRect& square : OutlineSquares)
-        // The 2-pixel pen lies inside the square, so neighbouring squares stay untouched.
-        if (square.intersects(area)) DrawFrame(p, square, OutlinePen, OutlineColour);
-    if (DraggedAt && QRect(*DraggedAt, QSize(PiecePixels, PiecePixels)).intersects(area)) {
+    // The pen lies inside the square, so neighbouring squares stay untouched.
+    const int outlinePen = geometry.Scaled(Strong ? StrongOutlinePen : OutlinePen);
+    for (const TSquare& outlined : OutlineSquares) {
+        const QRect square = ToQRect(geometry.OutlineRect(outlined.Row, outlined.Col, Mask));
+        if (square.intersects(area)) DrawFrame(p, square, outlinePen, colours.Outline);
+    }
+    const QSize piece(geometry.Piece(), geometry.Piece());
+    if (DraggedAt && QRect(*DraggedAt, piece).intersects(area)) {
         LoadPiecePicture(Session.Drag().Piece);
         p.drawImage(*DraggedAt, PieceBitmap);
     }
@@ -181,14 +231,19 @@ void TBoardImage::Paint(QPainter& p, const QRect& area) const {
 
 void TBoardImage::PaintBackground(QPainter& p, const QRect& area) const {
     const int mask = Mask;
-    p.fillRect(area, FrameColour);
-    p.setFont(CoordinateFont());
-    p.setPen(Qt::white);
+    const TBoardColours& colours = Strong ? ::Strong : Classic;
+    const TBoardGeometry g = Geometry();
+    p.fillRect(area, colours.Frame);
+    QFont font = CoordinateFont(g.TextPixels());
+    font.setBold(Strong);
+    p.setFont(font);
+    p.setPen(colours.Text);
     p.setRenderHint(QPainter::TextAntialiasing);
+    const QSize box(g.TextBoxWidth(), g.TextBoxHeight());
     for (int i = 0; i < 8; ++i) {
         // Top-left placement: the text box starts at the given point.
-        const QRect rank(RankTextLeft, RankTextTop(i), 14, 16);
-        const QRect file(FileTextLeft(i), FileTextTop, 14, 16);
+        const QRect rank(QPoint(g.RankTextLeft(), g.RankTextTop(i)), box);
+        const QRect file(QPoint(g.FileTextLeft(i), g.FileTextTop()), box);
         if (rank.intersects(area))
             p.drawText(rank, Qt::AlignLeft | Qt::AlignTop, QString(QChar(RankText(i, mask))));
         if (file.intersects(area))
@@ -196,16 +251,18 @@ void TBoardImage::PaintBackground(QPainter& p, const QRect& area) const {
     }
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 8; ++c) {
-            const QRect square = ToQRect(ScreenSquareRect(r, c));
+            const QRect square = ToQRect(g.ScreenSquareRect(r, c));
             if (square.intersects(area))
-                p.fillRect(square, (r + c) % 2 ? DarkSquareColour : LightSquareColour);
+                p.fillRect(square, (r + c) % 2 ? colours.Dark : colours.Light);
         }
 }
 
 void TBoardImage::LoadPiecePicture(uint8_t code) const {
     if (code == PieceBitmapCode || code < BlackMan || code > WhiteKing) return;
     QImage& picture = PieceList[code - 1];
-    if (picture.isNull()) picture = MakePiecePicture(code);
+    if (picture.isNull())
+        picture = MakePiecePicture(code, PicturePixels, PictureRatio,
+                                   Strong ? TPieceStyle::HighContrast : TPieceStyle::Classic);
     PieceBitmap.fill(Qt::transparent);
     QPainter p(&PieceBitmap);
     p.drawImage(0, 0, picture);
@@ -219,6 +276,8 @@ void TBoardImage::PaintPieces(QPainter& p, const QRect& area) const {
     const TGame& game = Viewed ? *Viewed : Session.Game();
     const TDragState& drag = Session.Drag();
     const int mask = Mask;
+    const TBoardGeometry g = Geometry();
+    const QSize piece(g.Piece(), g.Piece());
     for (int row = 0; row < 8; ++row) {
         for (int col = 0; col < 8; ++col) {
             // The dragged picture stands for the piece; one taken by key stays in place.
@@ -226,8 +285,8 @@ void TBoardImage::PaintPieces(QPainter& p, const QRect& area) const {
                 continue;
             const uint8_t code = game.Board[SquareIndex(row, col)];
             if (code < BlackMan || code > WhiteKing) continue;
-            const QPoint at(PieceLeft(col, mask), PieceTop(row, mask));
-            if (!QRect(at, QSize(PiecePixels, PiecePixels)).intersects(area)) continue;
+            const QPoint at(g.PieceLeft(col, mask), g.PieceTop(row, mask));
+            if (!QRect(at, piece).intersects(area)) continue;
             LoadPiecePicture(code);
             p.drawImage(at, PieceBitmap);
         }
@@ -236,22 +295,25 @@ void TBoardImage::PaintPieces(QPainter& p, const QRect& area) const {
 
 void TBoardImage::PaintHints(QPainter& p) const {
     const int mask = Mask;
-    const auto square = [mask](int index) {
-        return ToQRect(OutlineRect(index / 8, index % 8, mask));
+    const TBoardColours& colours = Strong ? ::Strong : Classic;
+    const TBoardGeometry g = Geometry();
+    const auto square = [mask, g](int index) {
+        return ToQRect(g.OutlineRect(index / 8, index % 8, mask));
     };
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(TargetColour);
+    p.setBrush(colours.Target);
+    const qreal radius = g.Scaled(TargetRadius);
     for (int index : Session.Hints().Targets) {
         const QPointF centre = QRectF(square(index)).center();
-        p.drawEllipse(centre, TargetRadius, TargetRadius);
+        p.drawEllipse(centre, radius, radius);
     }
     p.setRenderHint(QPainter::Antialiasing, false);
+    const int inset = g.Scaled(CapturerInset);
     for (int index : Session.Hints().Capturers) {
-        const QRect ring =
-            square(index).adjusted(CapturerInset, CapturerInset, -CapturerInset, -CapturerInset);
-        DrawFrame(p, ring, CapturerPen, CapturerColour);
+        const QRect ring = square(index).adjusted(inset, inset, -inset, -inset);
+        DrawFrame(p, ring, g.Scaled(CapturerPen), colours.Capturer);
     }
     p.restore();
 }
@@ -279,7 +341,7 @@ void TBoardImage::mouseReleaseEvent(QMouseEvent* event) {
 
 std::optional<QRect> TBoardImage::CursorFrame() const {
     if (Cursor == nullptr || !CursorVisible || !hasFocus()) return std::nullopt;
-    return ToQRect(OutlineRect(Cursor->At.Row & 7, Cursor->At.Col & 7, Mask));
+    return ToQRect(Geometry().OutlineRect(Cursor->At.Row & 7, Cursor->At.Col & 7, Mask));
 }
 
 void TBoardImage::CursorMoved() {

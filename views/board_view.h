@@ -1,9 +1,11 @@
-// The drawn board: a 432 x 432 widget over a game session's position and drag state. It only
-// reads the session; presses, moves and releases go out as signals.
+// The drawn board: a square widget, 432 x 432 as designed or any size it is given, over a game
+// session's position and drag state. It only reads the session; presses, moves and releases go
+// out as signals, in the widget's pixels.
 #pragma once
 
 #include "game/board.h"
 #include "game/board_cursor.h"
+#include "game/board_geometry.h"
 #include "game/game_record.h"
 
 #include <QImage>
@@ -27,6 +29,12 @@ class TBoardImage : public QWidget {
     explicit TBoardImage(const TGameSession& session, QWidget* parent = nullptr);
 
     void InitBitmaps();
+    // The board's side in pixels: squares, frame, coordinates and pieces are drawn for it.
+    void SetBoardPixels(int pixels);
+    TBoardGeometry Geometry() const { return TBoardGeometry(width()); }
+    // Dark and light squares, pieces, outline and hints in strong contrast.
+    void SetHighContrast(bool on);
+    bool HighContrast() const { return Strong; }
     void FreeBoardView();
     // mask is the turn of the board: 0 with A8 top-left, 7 turned by 180 degrees.
     void DrawBackground(int mask);
@@ -34,8 +42,9 @@ class TBoardImage : public QWidget {
     void DrawLastMoveOutline(int mask);
     void DrawDraggedPiece(int x, int y);
 
-    // What the board shows now, drawn afresh; null once the view is freed.
-    QImage Canvas() const;
+    // What the board shows now, drawn afresh at ratio device pixels per pixel; null once the
+    // view is freed.
+    QImage Canvas(qreal ratio = 1.0) const;
 
     // What the widget asked to repaint, and what it painted, since the last ClearRepaintLog:
     // a drag must not repaint more than the two areas under the old and new picture.
@@ -92,6 +101,8 @@ class TBoardImage : public QWidget {
     void PaintPieces(QPainter& p, const QRect& area) const;
     void PaintHints(QPainter& p) const;
     void LoadPiecePicture(uint8_t code) const;
+    // The pictures fit the board's size and the device painted on, made anew when either changes.
+    void FitPictures(qreal ratio) const;
     void Repaint(const QRect& area);
     void PaintViewing(QPainter& p, const QRect& area) const;
 
@@ -103,11 +114,14 @@ class TBoardImage : public QWidget {
     // The turn of the board the last draw call gave.
     int Mask = 0;
     // Shown over the position until the next DrawPieces.
-    std::vector<QRect> OutlineSquares;
+    std::vector<TSquare> OutlineSquares; // board squares
     std::optional<QPoint> DraggedAt;
     mutable QImage PieceBitmap;
     mutable std::array<QImage, 4> PieceList;
     mutable uint8_t PieceBitmapCode = 0; // 0: PieceBitmap holds no picture
+    mutable int PicturePixels = 0;       // the size and ratio the pictures were made for
+    mutable qreal PictureRatio = 0;
+    bool Strong = false;
     std::vector<QRect> Requested;
     QRegion Painted;
     mutable int Loads = 0;

@@ -13,11 +13,10 @@ namespace {
 // last move, so the two are not confused.
 const QColor ViewingColour(20, 60, 170);
 constexpr int PathPen = 3;
-// The band lies in the top part of the frame, where the board has no coordinates.
-const QRect CaptionBand(0, 0, BoardPixels, FrameWidth);
+constexpr int CaptionPixels = 13;
 
-QRect SquareRect(const TSquareAt& square, int mask) {
-    const TPixelRect r = OutlineRect(square.Row & 7, square.Col & 7, mask);
+QRect SquareRect(const TBoardGeometry& geometry, const TSquareAt& square, int mask) {
+    const TPixelRect r = geometry.OutlineRect(square.Row & 7, square.Col & 7, mask);
     return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
 }
 
@@ -44,13 +43,17 @@ void TBoardImage::ShowGame() {
 std::vector<QRect> TBoardImage::ViewedPathSquares() const {
     std::vector<QRect> squares;
     for (const TSquareAt& square : ViewedPath)
-        squares.push_back(SquareRect(square, Mask));
+        squares.push_back(SquareRect(Geometry(), square, Mask));
     return squares;
 }
 
 void TBoardImage::PaintViewing(QPainter& p, const QRect& area) const {
+    const TBoardGeometry g = Geometry();
+    const int pen = g.Scaled(PathPen);
+    // The band lies in the top part of the frame, where the board has no coordinates.
+    const QRect band(0, 0, width(), g.Frame());
     p.save();
-    p.setPen(QPen(ViewingColour, PathPen));
+    p.setPen(QPen(ViewingColour, pen));
     p.setBrush(Qt::NoBrush);
     // Each jump as a line from square to square, then every square visited framed.
     const std::vector<QRect> squares = ViewedPathSquares();
@@ -61,15 +64,15 @@ void TBoardImage::PaintViewing(QPainter& p, const QRect& area) const {
     for (const QRect& square : squares)
         if (square.intersects(area))
             // The pen lies inside the square, so neighbouring squares stay untouched.
-            p.drawRect(square.adjusted(1, 1, -2, -2));
-    if (CaptionBand.intersects(area)) {
-        p.fillRect(CaptionBand, ViewingColour);
+            p.drawRect(square.adjusted(pen / 2, pen / 2, -(pen + 1) / 2, -(pen + 1) / 2));
+    if (band.intersects(area)) {
+        p.fillRect(band, ViewingColour);
         QFont font = p.font();
         font.setBold(true);
-        font.setPixelSize(13);
+        font.setPixelSize(g.Scaled(CaptionPixels));
         p.setFont(font);
         p.setPen(Qt::white);
-        p.drawText(CaptionBand, Qt::AlignCenter, Caption);
+        p.drawText(band, Qt::AlignCenter, Caption);
     }
     p.restore();
 }

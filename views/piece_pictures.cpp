@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRadialGradient>
 
 namespace {
@@ -72,18 +73,64 @@ void DrawDisc(QPainter& p, QPointF centre, qreal radius, const TPiecePalette& c)
     p.drawEllipse(centre, radius - 1.5, radius - 1.5);
 }
 
+// The high-contrast pieces, in strong black and white whatever the colour vision or the glare:
+// a white piece has a black rim, a black piece a white rim and a white ring inside it, so the
+// two differ in shape too; a king carries a crown.
+constexpr qreal StrongRim = 3.0;
+
+QPolygonF Crown(QPointF centre, qreal size) {
+    const QPointF points[] = {{-9, 6}, {-9, -5}, {-4.5, 0}, {0, -8.5}, {4.5, 0}, {9, -5}, {9, 6}};
+    QPolygonF crown;
+    for (const QPointF& point : points)
+        crown << centre + point * (size / 9.0);
+    return crown;
+}
+
+void DrawStrongPiece(QPainter& p, QPointF centre, int colour, bool king) {
+    const QColor body = colour == cBlack ? Qt::black : Qt::white;
+    const QColor mark = colour == cBlack ? Qt::white : Qt::black;
+    p.setPen(QPen(mark, StrongRim));
+    p.setBrush(body);
+    p.drawEllipse(centre, 20.0 - StrongRim / 2, 20.0 - StrongRim / 2);
+    // A thin ring of the body's colour outside the rim parts it from a square of its shade.
+    p.setPen(QPen(body, 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(centre, 21.0, 21.0);
+    if (colour == cBlack) {
+        p.setPen(QPen(mark, 2.5));
+        p.drawEllipse(centre, king ? 14.0 : 10.0, king ? 14.0 : 10.0);
+    }
+    if (king) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(mark);
+        p.drawPolygon(Crown(centre + QPointF(0, 0.5), colour == cBlack ? 8.5 : 9.5));
+    }
+}
+
 } // namespace
 
-QImage MakePiecePicture(uint8_t pieceCode) {
-    QImage picture(PiecePictureSize, PiecePictureSize, QImage::Format_ARGB32_Premultiplied);
+QImage MakePiecePicture(uint8_t pieceCode, int pixels, qreal ratio, TPieceStyle style) {
+    // Drawn for the size and the screen's pixels, never scaled afterwards, so it is as sharp
+    // at three device pixels to one as at its designed 45 pixels.
+    const int device = qRound(pixels * ratio);
+    QImage picture(device, device, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     const int colour = PieceColour(pieceCode);
     if (colour < 0) return picture;
-    const TPiecePalette& palette = colour == cBlack ? DarkPalette : LightPalette;
+    const bool king = pieceCode == BlackKing || pieceCode == WhiteKing;
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
+    // The pictures are designed on 45 pixels.
+    if (pixels != PiecePictureSize)
+        p.scale(qreal(pixels) / PiecePictureSize, qreal(pixels) / PiecePictureSize);
+    if (style == TPieceStyle::HighContrast) {
+        DrawStrongPiece(p, QPointF(PiecePictureSize / 2.0, PiecePictureSize / 2.0), colour, king);
+        return picture;
+    }
     const qreal mid = PiecePictureSize / 2.0 - 0.5;
-    if (pieceCode == BlackKing || pieceCode == WhiteKing) {
+    const TPiecePalette& palette = colour == cBlack ? DarkPalette : LightPalette;
+    if (king) {
         // The lower disc shows a crescent of its face and side below the upper one.
         const qreal radius = 17.0;
         DrawDisc(p, QPointF(mid, mid + 4.0), radius, palette);

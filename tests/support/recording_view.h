@@ -33,6 +33,7 @@ class TRecordingView : public TView {
     std::vector<std::pair<int, int>> DraggedAt;
     int Top = 0;
     int Left = 0;
+    TWindowShape Shape; // the main window's shape, as the settings gave it
     std::string Clipboard;
     std::optional<std::string> OpenFile;
     std::optional<std::string> SaveFile;
@@ -70,6 +71,8 @@ class TRecordingView : public TView {
     int WindowLeft() const override { return Left; }
     void SetWindowTop(int top) override { Top = top; }
     void SetWindowLeft(int left) override { Left = left; }
+    TWindowShape WindowShape() const override { return Shape; }
+    void SetWindowShape(const TWindowShape& shape) override { Shape = shape; }
     void SetClipboardText(const std::string& text) override { Clipboard = text; }
     std::optional<std::string> ChooseOpenFile(const std::string&) override { return OpenFile; }
     std::optional<std::string> ChooseSaveFile(const std::string&) override { return SaveFile; }

@@ -2,8 +2,8 @@
 // widget driven through the station. Header-only.
 #pragma once
 
-#include "views/board_view.h"
 #include "recording_view.h"
+#include "views/board_view.h"
 
 class TWidgetView : public TRecordingView {
   public:
@@ -25,6 +25,7 @@ class TWidgetView : public TRecordingView {
         TRecordingView::DrawDraggedPiece(x, y);
         Board->DrawDraggedPiece(x, y);
     }
+    TBoardGeometry BoardGeometry() const override { return Board->Geometry(); }
 };
 
 // A station whose board is drawn by a real board widget.
