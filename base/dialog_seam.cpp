@@ -52,7 +52,7 @@ void TDialogSeam::Inform(QWidget* parent, const QString& text) {
 }
 
 bool TDialogSeam::Ask(QWidget* parent, const QString& text, TDefaultAnswer defaultAnswer) {
-    return ShowBox(parent, QMessageBox::Information, text, QMessageBox::Yes | QMessageBox::No,
+    return ShowBox(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
                    defaultAnswer == TDefaultAnswer::No ? QMessageBox::No : QMessageBox::Yes) !=
            QMessageBox::No;
 }

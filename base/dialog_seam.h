@@ -14,7 +14,7 @@ class TDialogSeam {
     virtual ~TDialogSeam() = default;
     virtual void Warn(QWidget* parent, const QString& text);
     virtual void Inform(QWidget* parent, const QString& text);
-    // An information box with Yes and No; true unless No.
+    // A question box with Yes and No; true unless No.
     virtual bool Ask(QWidget* parent, const QString& text,
                      TDefaultAnswer defaultAnswer = TDefaultAnswer::Yes);
     virtual void ShowError(QWidget* parent, const QString& text);

@@ -83,6 +83,10 @@ void TGameSession::SetSite(const std::string& callsign, uint8_t radioPort) {
     GameRecord.SetSite(callsign, radioPort);
 }
 
+void TGameSession::SetPracticeSite(const std::string& callsign) {
+    GameRecord.SetPracticeSite(callsign);
+}
+
 void TGameSession::SetRecordDate(std::function<std::string()> today) {
     GameRecord.Today = std::move(today);
 }

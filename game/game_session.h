@@ -80,6 +80,7 @@ class TGameSession {
     void SetPlayers(const std::string& white, const std::string& black);
     // The station's callsign and radio port, for the record's Site.
     void SetSite(const std::string& callsign, uint8_t radioPort);
+    void SetPracticeSite(const std::string& callsign);
     // The clock that dates a record when it starts.
     void SetRecordDate(std::function<std::string()> today);
 

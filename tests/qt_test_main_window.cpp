@@ -3,12 +3,12 @@
 #include "app/checkers_main.h"
 #include "app/error_guard.h"
 #include "app/version.h"
-#include "views/board_view.h"
-#include "views/game_record_window.h"
 #include "support/closed_port.h"
 #include "support/file_size_limit.h"
 #include "support/session_edit.h"
 #include "support/test_seam.h"
+#include "views/board_view.h"
+#include "views/game_record_window.h"
 
 #include <QAction>
 #include <QDir>
@@ -478,8 +478,9 @@ TEST_F(MainWindow, AboutBoxShowsTheProgramName) {
     EXPECT_EQ(about->Label1->text(), "QUORVELANTE - Ver 0.06b");
     EXPECT_TRUE(about->Label1->font().bold());
     EXPECT_TRUE(about->Label1->alignment() & Qt::AlignHCenter);
-    // The version the package carries, under the on-air caption.
-    EXPECT_EQ(about->Label2->text(), QString("Version ") + AppVersion);
+    // The version the package carries, under the on-air caption, each named.
+    EXPECT_EQ(about->Label2->text(),
+              QString("Program version ") + AppVersion + "; on the air: Ver 0.06b");
     EXPECT_GE(about->Label2->y(), about->Label1->geometry().bottom());
 }
 
@@ -554,14 +555,17 @@ TEST_F(MainWindow, EnterOnTheRealCloseQuestionKeepsTheProgramAndItsLink) {
     form.show();
     form.Station().Links.Channel(0).LinkState = lsConnected;
     QString asked;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_TRUE(box);
         asked = box->text();
+        icon = box->icon();
         QTest::keyClick(box, Qt::Key_Return);
     });
     EXPECT_FALSE(form.close());
     EXPECT_EQ(asked, "Some connections are still active. Do you want to close the program?");
+    EXPECT_EQ(icon, QMessageBox::Question) << "a question, as every Yes and No box";
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.Station().AppClosing, 0);
     EXPECT_EQ(form.Station().Links.Channel(0).LinkState, lsConnected);

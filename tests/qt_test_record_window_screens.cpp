@@ -1,10 +1,12 @@
-// The game record window on a desktop of two screens side by side: it opens on the screen the
-// main window is on, and does not spill over onto the other one. The screens are the offscreen
-// platform's, given in a configuration file to a child process of this test.
+// The game record window and the monitor window on a desktop of two screens side by side: they
+// open on the screen the main window is on, beside it, and do not spill over onto the other one.
+// The screens are the offscreen platform's, given in a configuration file to a child process of
+// this test.
 #include "app/checkers_main.h"
-#include "views/game_record_window.h"
 #include "support/closed_port.h"
 #include "support/test_seam.h"
+#include "views/game_record_window.h"
+#include "views/monitor_window.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -65,13 +67,39 @@ void OpenOnTwoScreens() {
     }
 }
 
-} // namespace
-
-TEST(RecordWindowScreens, OpensOnTheScreenOfTheMainWindowWithoutSpillingOntoTheOther) {
-    if (std::getenv("QV_TWO_SCREENS") != nullptr) {
-        OpenOnTwoScreens();
-        return;
+// The monitor window, first opened with no place kept: beside the game, where it covers
+// nothing of the main window, and on the main window's screen.
+void OpenMonitorOnTwoScreens() {
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    const QRect right = QGuiApplication::screens()[1]->availableGeometry();
+    const TClosedPort deadEngine;
+    // On the right screen with room below the main window (not beside it).
+    for (const auto& [mainLeft, screen] : {std::pair{1100, right}}) {
+        SCOPED_TRACE(mainLeft);
+        QTemporaryDir dir;
+        QFile ini(dir.filePath(SettingsFileName));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(
+            QString("[TNC setup]\r\nAGWPort=%1\r\n[View]\r\nMainFormLeft=%2\r\nMainFormTop=40\r\n")
+                .arg(deadEngine.Port())
+                .arg(mainLeft)
+                .toUtf8());
+        ini.close();
+        TTestSeam seam;
+        TForm1 form(seam, dir.path() + "/");
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.Monitor1->trigger();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.MonitorWindow));
+        const QRect frame = form.MonitorWindow->frameGeometry();
+        EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y();
+        EXPECT_FALSE(frame.intersects(form.frameGeometry())) << frame.x() << "," << frame.y();
+        form.close();
     }
+}
+
+// Runs the tests of the filter in a child process on the two screens.
+void RunOnTwoScreens(const char* filter) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString config = dir.filePath("screens.json");
@@ -86,9 +114,25 @@ TEST(RecordWindowScreens, OpensOnTheScreenOfTheMainWindowWithoutSpillingOntoTheO
     env.insert("QV_TWO_SCREENS", "1");
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RecordWindowScreens.*"});
+    child.start(QCoreApplication::applicationFilePath(), {QString("--gtest_filter=") + filter});
     ASSERT_TRUE(child.waitForFinished(60000));
     const QByteArray output = child.readAll();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+} // namespace
+
+TEST(RecordWindowScreens, OpensOnTheScreenOfTheMainWindowWithoutSpillingOntoTheOther) {
+    if (std::getenv("QV_TWO_SCREENS") != nullptr)
+        OpenOnTwoScreens();
+    else
+        RunOnTwoScreens("RecordWindowScreens.OpensOnTheScreen*");
+}
+
+TEST(RecordWindowScreens, TheMonitorOpensBesideTheMainWindowOnItsScreen) {
+    if (std::getenv("QV_TWO_SCREENS") != nullptr)
+        OpenMonitorOnTwoScreens();
+    else
+        RunOnTwoScreens("RecordWindowScreens.TheMonitorOpens*");
 }

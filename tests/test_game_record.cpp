@@ -123,6 +123,15 @@ TEST(GameRecord, KeepsItsPlayersAndSiteUntilANewRecordAndWritesUnknownTagsAsQues
     record.Start(StartPosition(cBlack));
     EXPECT_EQ(record.Tags().White, "");
     EXPECT_EQ(record.Tags().Site, "");
+
+    // A practice game against the computer went nowhere on the air.
+    record.SetPracticeSite("N0NEW-1");
+    const TPdnGame practice = ReadPdn(record.Pdn(record.Tags()));
+    EXPECT_EQ(practice.Tags.at("Event"), "Practice game against the computer");
+    EXPECT_EQ(practice.Tags.at("Site"), "N0NEW-1, off the air");
+    record.Start(StartPosition(cBlack));
+    EXPECT_EQ(record.Tags().Event, "Packet radio game");
+    EXPECT_EQ(record.Tags().Site, "");
 }
 
 TEST(GameRecord, IsDatedByTheDayItStartedNotTheDayItIsSaved) {
