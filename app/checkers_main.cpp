@@ -378,10 +378,11 @@ void TForm1::BuildStatusBar(QWidget* client) {
     Panel3->setGeometry(0, ClientHeight - 24, ClientWidth, 24);
     Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
     // From the right: Panel4, Panel5, Panel6, Panel1; the spacer Panel9 is on the far left.
-    // The four written panels fill the rest of the width. Panel5 and Panel6 are as wide as
-    // their longest texts ("Buffer: 255", the count being held at 255, and "Disconnecting
-    // from 1:VK2ABC-15") need in the window's font, at least their designed widths; Panel1,
-    // whose longest text is much shorter than the panel, gives up the pixels.
+    // The four written panels fill the rest of the width. Panel4, Panel5 and Panel6 are as
+    // wide as their longest texts ("TNC Reset" and "TNC Inactive"; "Buffer: 255", the count
+    // being held at 255; "Disconnecting from 1:VK2ABC-15") need in the window's font, at least
+    // their designed widths; Panel1, whose longest text is much shorter than the panel, gives
+    // up the pixels.
     const auto room = [&](const char* longest, int designed) {
         return std::max(designed, Panel3->fontMetrics().horizontalAdvance(longest) +
                                       2 * (StatusPanelIndent + StatusPanelFrame));
@@ -393,7 +394,7 @@ void TForm1::BuildStatusBar(QWidget* client) {
         right -= width;
         return AddStatusPanel(Panel3, name, right, width);
     };
-    Panels[static_cast<size_t>(TPanel::Engine)] = place("Panel4", 86);
+    Panels[static_cast<size_t>(TPanel::Engine)] = place("Panel4", room(TNCBadFrameText, 86));
     Panels[static_cast<size_t>(TPanel::Buffer)] = place("Panel5", bufferWidth);
     Panels[static_cast<size_t>(TPanel::Link)] = place("Panel6", linkWidth);
     Panels[static_cast<size_t>(TPanel::Hint)] = place("Panel1", right - 26);
