@@ -159,6 +159,15 @@ TPdnTags TGameRecord::Tags() const {
     return tags;
 }
 
+void TGameRecord::RestoreTags(const TPdnTags& tags) {
+    Event = tags.Event;
+    Site = tags.Site;
+    Date = tags.Date;
+    WhitePlayer = tags.White;
+    BlackPlayer = tags.Black;
+    Notify();
+}
+
 void TGameRecord::AddMove(const TGame& game, uint8_t colour) {
     const auto& lastMove = game.LastMove;
     // The turn stays with the mover while its capture sequence goes on.

@@ -117,6 +117,8 @@ class TGameRecord {
     const std::string& StartDate() const { return Date; }
     // The tags for saving: event, site, start date and players of the game.
     TPdnTags Tags() const;
+    // The tags of a record kept over a restart, as Tags gave them.
+    void RestoreTags(const TPdnTags& tags);
 
     // The full moves of the record, numbered from 1.
     std::vector<TFullMove> FullMoves() const;

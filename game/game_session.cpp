@@ -42,6 +42,13 @@ void TGameSession::ShareRecord() {
     Notify();
 }
 
+void TGameSession::AdoptRecord(TGameRecord record) {
+    record.Today = std::move(GameRecord.Today);
+    record.Changed = std::move(GameRecord.Changed);
+    GameRecord = std::move(record);
+    Notify();
+}
+
 void TGameSession::JoinPosition(std::string_view boardText) {
     Current.SetBoardText(boardText);
     LetGo();

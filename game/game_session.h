@@ -63,6 +63,9 @@ class TGameSession {
     // or one move made while the link was down added), and starts anew only for another
     // position. The client's board also lets go of a dragged piece.
     void ShareRecord();
+    // A record kept over a restart takes the place of the one begun from the position; the
+    // date function stays the session's.
+    void AdoptRecord(TGameRecord record);
     void JoinPosition(std::string_view boardText);
 
     // --- The facts around the position ------------------------------------------------
