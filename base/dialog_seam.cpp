@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QSettings>
 #include <QSpacerItem>
 
 namespace {
@@ -42,6 +43,12 @@ int ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
 }
 
 } // namespace
+
+void KeepDialogStateIn(const QString& folder) {
+    // On this system the native format is the INI one; both are set for certainty.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+}
 
 void TDialogSeam::Warn(QWidget* parent, const QString& text) {
     ShowBox(parent, QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok);

@@ -9,6 +9,11 @@
 class QDialog;
 class QWidget;
 
+// Qt's file dialogs keep their state (the last folder, the view) in "QtProject.conf" of the
+// user's settings folder (~/.config); called once before any dialog opens, this keeps that
+// file in the folder given instead: the program's own.
+void KeepDialogStateIn(const QString& folder);
+
 class TDialogSeam {
   public:
     virtual ~TDialogSeam() = default;
