@@ -91,6 +91,17 @@ class EngineRestarts : public testing::Test {
         return (*A)->Session.Game().GetBoardText() == (*B)->Session.Game().GetBoardText();
     }
     static QString SettingsOf(TLiveStation& s) { return s.Folder.filePath(SettingsFileName); }
+    // After A's connection was cut: B still holds the old link until its engine reports it
+    // gone; a new call starts over, and a chat line from B reaches A.
+    void CallAgainAndChat(const std::string& text) {
+        (*B)->DisconnectChannel(0);
+        (*B)->DisconnectChannel(0);
+        Link();
+        const size_t chat = A->View.Chat.size();
+        EXPECT_TRUE((*B)->ChatEditEnter(text));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return A->View.Chat.size() == chat + 1; }, Deadline));
+        EXPECT_EQ(A->View.Chat.back().first, text);
+    }
 
     TTestEngine Engine;
     std::unique_ptr<TLiveStation> A, B;
@@ -177,14 +188,7 @@ TEST_F(EngineRestarts, AStreamThatEndsInsideAFrameLeavesNothingForTheNextConnect
     // A whole port list read from the new stream: six ports, as the engine sent them.
     ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Engine.Ports().size() == 6; }, Deadline));
     EXPECT_EQ((*A)->Engine.Ports().front(), "Port1 first soundcard mono");
-    // B still holds the old link until its engine reports it gone; a new call starts over.
-    (*B)->DisconnectChannel(0);
-    (*B)->DisconnectChannel(0);
-    Link();
-    const size_t chat = A->View.Chat.size();
-    EXPECT_TRUE((*B)->ChatEditEnter("after the cut"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return A->View.Chat.size() == chat + 1; }, Deadline));
-    EXPECT_EQ(A->View.Chat.back().first, "after the cut");
+    CallAgainAndChat("after the cut");
     EXPECT_TRUE(A->View.Boxes.empty());
 }
 
@@ -207,15 +211,8 @@ TEST_F(EngineRestarts, AFrameLongerThanAnEngineSendsReopensTheConnectionAndTheSt
     Ticker.emplace(std::initializer_list<TLiveStation*>{A.get(), B.get()}, TickMs);
     ASSERT_TRUE(WaitBothActive());
     EXPECT_EQ(A->View.Panel(TPanel::Engine), "TNC Active");
-    // B still holds the old link until its engine reports it gone; a new call starts over,
-    // and the other station's lines are shown again.
-    (*B)->DisconnectChannel(0);
-    (*B)->DisconnectChannel(0);
-    Link();
-    const size_t chat = A->View.Chat.size();
-    EXPECT_TRUE((*B)->ChatEditEnter("after the reset"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return A->View.Chat.size() == chat + 1; }, Deadline));
-    EXPECT_EQ(A->View.Chat.back().first, "after the reset");
+    // The other station's lines are shown again.
+    CallAgainAndChat("after the reset");
 }
 
 // An engine that accepts every connection and never sends a byte.

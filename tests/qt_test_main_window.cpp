@@ -626,17 +626,14 @@ TEST_F(MainWindow, EnterOnTheRealCloseQuestionKeepsTheProgramAndItsLink) {
     form.show();
     form.Station().Links.Channel(0).LinkState = lsConnected;
     QString asked;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_TRUE(box);
         asked = box->text();
-        icon = box->icon();
         QTest::keyClick(box, Qt::Key_Return);
     });
     EXPECT_FALSE(form.close());
     EXPECT_EQ(asked, "Some connections are still active. Do you want to close the program?");
-    EXPECT_EQ(icon, QMessageBox::Question) << "a question, as every Yes and No box";
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.Station().AppClosing, 0);
     EXPECT_EQ(form.Station().Links.Channel(0).LinkState, lsConnected);
@@ -720,9 +717,9 @@ TEST(DialogSeam, RealBoxesCarryTheProgramCaptionTheirTextAndTheirButtons) {
          ok([](TDialogSeam& s) { s.Warn(nullptr, "text"); })},
         {"inform", QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok,
          ok([](TDialogSeam& s) { s.Inform(nullptr, "text"); })},
-        {"ask", QMessageBox::Information, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+        {"ask", QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
          [](TDialogSeam& s) { return s.Ask(nullptr, "text"); }},
-        {"ask, No by default", QMessageBox::Information, QMessageBox::Yes | QMessageBox::No,
+        {"ask, No by default", QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
          QMessageBox::No,
          [](TDialogSeam& s) { return s.Ask(nullptr, "text", TDefaultAnswer::No); }},
         {"error", QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok,

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -24,6 +25,30 @@ namespace {
 const char* const TwoScreens = R"({"screens": [
     {"name": "left", "x": 0, "y": 0, "width": 1024, "height": 768},
     {"name": "right", "x": 1024, "y": 0, "width": 1280, "height": 1024}]})";
+
+// A main window whose settings put it at that left edge, 40 pixels down, shown.
+class TPlacedMain {
+  public:
+    explicit TPlacedMain(int mainLeft) {
+        QFile ini(Dir.filePath(SettingsFileName));
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(
+            QString("[TNC setup]\r\nAGWPort=%1\r\n[View]\r\nMainFormLeft=%2\r\nMainFormTop=40\r\n")
+                .arg(DeadEngine.Port())
+                .arg(mainLeft)
+                .toUtf8());
+        ini.close();
+        Form = std::make_unique<TForm1>(Seam, Dir.path() + "/");
+        Form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    }
+    ~TPlacedMain() { Form->close(); }
+
+    TClosedPort DeadEngine;
+    QTemporaryDir Dir;
+    TTestSeam Seam;
+    std::unique_ptr<TForm1> Form;
+};
 
 void OpenOnTwoScreens() {
     ASSERT_EQ(QGuiApplication::screens().size(), 2);
@@ -40,22 +65,10 @@ void OpenOnTwoScreens() {
         {"at the right screen's right edge", 1640, right, false},
         {"its right would spill onto the right screen", 370, left, false},
     };
-    const TClosedPort deadEngine;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir dir;
-        QFile ini(dir.filePath(SettingsFileName));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(
-            QString("[TNC setup]\r\nAGWPort=%1\r\n[View]\r\nMainFormLeft=%2\r\nMainFormTop=40\r\n")
-                .arg(deadEngine.Port())
-                .arg(c.mainLeft)
-                .toUtf8());
-        ini.close();
-        TTestSeam seam;
-        TForm1 form(seam, dir.path() + "/");
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        TPlacedMain main(c.mainLeft);
+        TForm1& form = *main.Form;
         form.Gamerecord1->trigger();
         const QRect frame = form.GameRecordWindow->frameGeometry();
         EXPECT_TRUE(c.screen.contains(frame)) << frame.x() << "," << frame.y();
@@ -63,39 +76,22 @@ void OpenOnTwoScreens() {
             EXPECT_GT(frame.left(), form.frameGeometry().right());
         else
             EXPECT_LT(frame.right(), form.frameGeometry().left());
-        form.close();
     }
 }
 
 // The monitor window, first opened with no place kept: beside the game, where it covers
-// nothing of the main window, and on the main window's screen.
+// nothing of the main window, and on the main window's screen (here with room below the
+// main window, not beside it).
 void OpenMonitorOnTwoScreens() {
     ASSERT_EQ(QGuiApplication::screens().size(), 2);
     const QRect right = QGuiApplication::screens()[1]->availableGeometry();
-    const TClosedPort deadEngine;
-    // On the right screen with room below the main window (not beside it).
-    for (const auto& [mainLeft, screen] : {std::pair{1100, right}}) {
-        SCOPED_TRACE(mainLeft);
-        QTemporaryDir dir;
-        QFile ini(dir.filePath(SettingsFileName));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(
-            QString("[TNC setup]\r\nAGWPort=%1\r\n[View]\r\nMainFormLeft=%2\r\nMainFormTop=40\r\n")
-                .arg(deadEngine.Port())
-                .arg(mainLeft)
-                .toUtf8());
-        ini.close();
-        TTestSeam seam;
-        TForm1 form(seam, dir.path() + "/");
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        form.Monitor1->trigger();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.MonitorWindow));
-        const QRect frame = form.MonitorWindow->frameGeometry();
-        EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y();
-        EXPECT_FALSE(frame.intersects(form.frameGeometry())) << frame.x() << "," << frame.y();
-        form.close();
-    }
+    TPlacedMain main(1100);
+    TForm1& form = *main.Form;
+    form.Monitor1->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.MonitorWindow));
+    const QRect frame = form.MonitorWindow->frameGeometry();
+    EXPECT_TRUE(right.contains(frame)) << frame.x() << "," << frame.y();
+    EXPECT_FALSE(frame.intersects(form.frameGeometry())) << frame.x() << "," << frame.y();
 }
 
 // Runs the tests of the filter in a child process on the two screens.
