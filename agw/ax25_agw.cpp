@@ -22,17 +22,19 @@ uint8_t Byte(const std::string& bytes, size_t offset) {
     return static_cast<uint8_t>(bytes[offset]);
 }
 
-// The data length field of the header that starts at `offset`.
+// The data length field of the header that starts at `offset`: four bytes, little-endian.
 size_t DataLength(const std::string& bytes, size_t offset) {
-    return Byte(bytes, offset + 28) + 256u * Byte(bytes, offset + 29);
+    uint32_t length = 0;
+    for (int i = 3; i >= 0; --i)
+        length = (length << 8) | Byte(bytes, offset + 28 + static_cast<size_t>(i));
+    return length;
 }
 
 } // namespace
 
 std::string BuildAGWHeader(uint8_t port, char dataKind, uint8_t pid, const std::string& callFrom,
                            const std::string& callTo, size_t dataLen) {
-    // The length field carries 16 bits; a longer data part would be announced wrongly and
-    // throw the engine's stream out of step.
+    // No engine takes a longer data part; it is refused rather than sent.
     if (dataLen > AGWMaxDataLen) throw std::length_error("AGW data part longer than 65535 bytes");
     std::string header;
     header.reserve(AGWHeaderSize);
@@ -44,9 +46,8 @@ std::string BuildAGWHeader(uint8_t port, char dataKind, uint8_t pid, const std::
     header += '\0';
     header += CallField(callFrom);
     header += CallField(callTo);
-    header += static_cast<char>(dataLen % 256);
-    header += static_cast<char>((dataLen / 256) % 256);
-    header.append(2, '\0');
+    for (int shift = 0; shift < 32; shift += 8)
+        header += static_cast<char>((dataLen >> shift) & 0xFF);
     header.append(4, '\0');
     return header;
 }
@@ -152,8 +153,14 @@ std::string CleanCallField(const std::string& field) {
     return clean;
 }
 
+bool AGWFrameTooLong(const std::string& buffer, size_t offset) {
+    if (offset > buffer.size() || buffer.size() - offset < AGWHeaderSize) return false;
+    return DataLength(buffer, offset) > AGWMaxDataLen;
+}
+
 std::optional<std::string> TakeAGWFrame(const std::string& buffer, size_t& offset) {
     if (offset > buffer.size() || buffer.size() - offset < AGWHeaderSize) return std::nullopt;
+    if (AGWFrameTooLong(buffer, offset)) return std::nullopt;
     const size_t length = AGWHeaderSize + DataLength(buffer, offset);
     if (buffer.size() - offset < length) return std::nullopt;
     std::string frame = buffer.substr(offset, length);

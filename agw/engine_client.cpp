@@ -67,15 +67,28 @@ void TEngineClient::Failed(int& errorCode) {
 
 void TEngineClient::AGWReceive(const std::string& bytes) {
     RxBuffer += bytes;
+    if (CutFrames()) return;
+    // A frame no engine sends: the stream is out of step and nothing after it can be read.
+    // The connection is closed (its links go with it) and opened again by the next tick.
+    RxBuffer.clear();
+    RxRead = 0;
+    Transport.Close();
+    TNCState = tncInactive;
+    Events.EngineStatus(TNCBadFrameText);
+}
+
+bool TEngineClient::CutFrames() {
     // Each frame is taken (RxRead moved past it) before it is told. The window opens its
     // warning after the read, but a view that opens it at once runs a nested event loop that
     // may come back in here: that inner read must find only the bytes not yet handled, and as
     // the read position is the client's, the two never disagree.
     while (auto frame = TakeAGWFrame(RxBuffer, RxRead))
         AGWDispatch(*frame);
+    if (AGWFrameTooLong(RxBuffer, RxRead)) return false;
     // One shift per read, not one per frame: a burst costs time in proportion to its bytes.
     RxBuffer.erase(0, RxRead);
     RxRead = 0;
+    return true;
 }
 
 namespace {

@@ -14,6 +14,10 @@
 
 enum TTNCState : uint8_t { tncInactive = 0, tncResync = 1, tncActive = 2 };
 
+// The engine status while a connection closed for a frame longer than any engine sends waits
+// for the next tick to open it again.
+inline constexpr const char* TNCBadFrameText = "TNC Reset";
+
 // Where link tables and beacons hand their frames: the engine connection, or a test's fake.
 class TFrameSink {
   public:
@@ -87,6 +91,7 @@ class TEngineClient : public TFrameSink {
     void Connected();
     void Disconnected();
     void Failed(int& errorCode);
+    // Bytes from the engine; a frame longer than any engine sends closes the connection.
     void AGWReceive(const std::string& bytes);
     void AGWDispatch(const std::string& frame);
     void ParsePortList(const std::string& text);
@@ -95,6 +100,9 @@ class TEngineClient : public TFrameSink {
     void ListenOnlyForClosures(bool on) { OnlyClosures = on; }
 
   private:
+    // Tells every whole frame received; false at a frame too long to take.
+    bool CutFrames();
+
     TTransport& Transport;
     TEngineEvents& Events;
     TTNCState TNCState = tncInactive;

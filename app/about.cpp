@@ -6,6 +6,16 @@
 
 #include <QLabel>
 
+namespace {
+
+// The version the caption and the on-air tag carry: what follows "Ver " in the caption.
+QString OnAirVersion() {
+    const QString caption(AppCaption);
+    return caption.mid(caption.indexOf("Ver ") + 4);
+}
+
+} // namespace
+
 TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     setObjectName("Form6");
     setWindowTitle("About");
@@ -22,10 +32,12 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     font.setPixelSize(14);
     Label1->setFont(font);
     Label1->setText(AppCaption);
-    // The caption carries the on-air version; this line the version of the installed program.
+    // The caption carries the on-air version; this line names it and gives the version of the
+    // installed program beside it.
     Label2 = new QLabel(this);
     Label2->setObjectName("Label2");
     Label2->setGeometry(0, 52, 388, 20);
     Label2->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    Label2->setText(QString("Version ") + AppVersion);
+    Label2->setText(
+        QString("Program version %1; on the air: Ver %2").arg(AppVersion, OnAirVersion()));
 }

@@ -21,6 +21,7 @@
 #include "game/spoken_text.h"
 #include "views/board_accessible.h"
 #include "views/board_view.h"
+#include "views/beside_place.h"
 #include "views/game_record_window.h"
 #include "views/monitor_window.h"
 
@@ -587,7 +588,11 @@ TGameRecordWindow& TForm1::RecordWindow() {
 }
 
 void TForm1::ShowRecordWindow() {
-    RecordWindow().ShowBeside(QRect(GroupBox1->mapToGlobal(QPoint(0, 0)), GroupBox1->size()));
+    RecordWindow().ShowBeside(ChatArea());
+}
+
+QRect TForm1::ChatArea() const {
+    return QRect(GroupBox1->mapToGlobal(QPoint(0, 0)), GroupBox1->size());
 }
 
 void TForm1::About2Click() {
@@ -960,17 +965,21 @@ void TForm1::Monitor1Click() {
     if (MonitorWindow == nullptr) {
         MonitorWindow = new TMonitorWindow(StationState->MonitorLog, this);
         // A place on a screen that is no longer there would open the window where nobody
-        // sees it; it then opens over the main window, in the size kept.
+        // sees it; it then opens beside the game, as without a place kept, in the size kept.
+        bool placed = false;
         if (MonitorPlace) {
             const TMonitorPlace& place = *MonitorPlace;
             const QPoint titleBar(place.Left + place.Width / 2, place.Top + 8);
-            if (QGuiApplication::screenAt(titleBar) != nullptr)
+            placed = QGuiApplication::screenAt(titleBar) != nullptr;
+            if (placed)
                 MonitorWindow->SetPlace(place);
             else
                 MonitorWindow->resize(
                     std::max(place.Width, MonitorWindow->minimumSizeHint().width()),
                     std::max(place.Height, MonitorWindow->minimumSizeHint().height()));
         }
+        if (!placed)
+            MonitorWindow->move(PlaceBesideMainWindow(*this, MonitorWindow->size(), ChatArea()));
     }
     MonitorWindow->show();
     MonitorWindow->raise();

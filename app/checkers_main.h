@@ -211,6 +211,8 @@ class TForm1 : public QMainWindow, public TView {
     void WaitForLinksClosed();
     // The game record window, made and joined to the board and the station when first needed.
     TGameRecordWindow& RecordWindow();
+    // The chat area in screen coordinates, which a window beside the game may cover last.
+    QRect ChatArea() const;
     void ShowRecordWindow();
 
     TDialogSeam& DialogSeam;

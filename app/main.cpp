@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
             if (dialog != nullptr && dialog->isVisible() && dialog->isModal()) dialog->reject();
         }
     });
+    // The file dialogs' own state goes there too, not into the user's settings folder.
+    KeepDialogStateIn(QString::fromStdString(folder));
     TForm1 form1(seam, QString::fromStdString(folder));
     window = &form1;
     form1.show();

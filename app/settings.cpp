@@ -2,6 +2,7 @@
 #include "app/station.h"
 #include "base/ini_file.h"
 #include "dialogs/saved_game.h"
+#include "game/kept_record.h"
 
 #include <cstdint>
 #include <string>
@@ -11,8 +12,29 @@ namespace {
 constexpr const char* StationSection = "Station setup";
 constexpr const char* TNCSection = "TNC setup";
 constexpr const char* ViewSection = "View";
+// The live game record, beside the position it leads to.
+constexpr const char* RecordSection = "Live record";
 // A record window place not in the file.
 constexpr int32_t NoPlace = INT32_MIN;
+
+// A record without moves has nothing worth keeping: the section is written only for one with
+// moves, and a kept record that has become stale loses its start.
+void WriteLiveRecord(TIniFile& ini, const TGameRecord& record) {
+    if (record.Moves().empty()) {
+        if (!ini.ReadString(RecordSection, "Start", "").empty())
+            ini.WriteString(RecordSection, "Start", "");
+        return;
+    }
+    const TKeptRecord kept = KeptRecordOf(record);
+    ini.WriteString(RecordSection, "Start", kept.Start);
+    ini.WriteString(RecordSection, "Moves", kept.Moves);
+    ini.WriteString(RecordSection, "Result", kept.Result);
+    ini.WriteString(RecordSection, "Event", kept.Tags.Event);
+    ini.WriteString(RecordSection, "Site", kept.Tags.Site);
+    ini.WriteString(RecordSection, "Date", kept.Tags.Date);
+    ini.WriteString(RecordSection, "White", kept.Tags.White);
+    ini.WriteString(RecordSection, "Black", kept.Tags.Black);
+}
 
 } // namespace
 
@@ -53,6 +75,18 @@ void TStation::LoadSettings() {
     // Without a link the station is the server, and the position read gives it its colour.
     Session.SetIsServer(1);
     Session.SetPosition(boardInfo);
+    TKeptRecord kept;
+    kept.Start = ini.ReadString(RecordSection, "Start", "");
+    kept.Moves = ini.ReadString(RecordSection, "Moves", "");
+    kept.Result = ini.ReadString(RecordSection, "Result", "");
+    kept.Tags.Event = ini.ReadString(RecordSection, "Event", PacketRadioEvent);
+    kept.Tags.Site = ini.ReadString(RecordSection, "Site", "");
+    kept.Tags.Date = ini.ReadString(RecordSection, "Date", "");
+    kept.Tags.White = ini.ReadString(RecordSection, "White", "");
+    kept.Tags.Black = ini.ReadString(RecordSection, "Black", "");
+    // Only a record that leads to the position read: one from another position, or edited
+    // by hand, gives way to a record begun from the position.
+    if (auto record = RestoredRecord(kept, Session.Game())) Session.AdoptRecord(std::move(*record));
     MyCall = IncomingCall;
     LastCallFrom = MyCall;
     ShowServerColour();
@@ -65,6 +99,8 @@ void TStation::SaveSettings() {
     ini.WriteBool(GameSection, "ReverseBoard", ReverseMask == 7);
     ini.WriteString(GameSection, BoardInfoKey, Session.BoardText());
     ini.WriteBool(GameSection, "KeepRecords", KeepRecords != 0);
+    WriteLiveRecord(ini, Session.Record());
+
     ini.WriteString(StationSection, "IncomingCall", IncomingCall);
     ini.WriteString(TNCSection, "AGWHost", AGWHost);
     ini.WriteInteger(TNCSection, "AGWPort", AGWPort);

@@ -51,8 +51,8 @@ void TStation::ToolButton9Click() {
 namespace {
 
 const char* ColourQuestion(uint8_t colour) {
-    return colour == cWhite ? "Do you want to start a new game as white?"
-                            : "Do you want to start a new game as black?";
+    return colour == cWhite ? "Do you want to start a new game as White?"
+                            : "Do you want to start a new game as Black?";
 }
 
 } // namespace

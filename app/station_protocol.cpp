@@ -1,5 +1,6 @@
 // The station's side of the game protocol: received lines acted on by the link's state, the
 // board, the commands, the moves and the chat from the other station, and the move sender.
+#include "agw/monitor_log.h"
 #include "app/station.h"
 #include "game/spoken_text.h"
 
@@ -57,6 +58,8 @@ void TStation::HandleTag(int channel) {
 
 void TStation::HandleBoard(const TBoardMessage& message) {
     if (Session.Game().IsServer == 1) return;
+    // A text that is no position is dropped as other bad input is, never padded into one.
+    if (!BoardTextFault(message.BoardText).empty()) return;
     Session.JoinPosition(message.BoardText);
     View.ShowLiveGame();
     TTermChannel& link = Links.Channel(0);
@@ -137,8 +140,11 @@ void TStation::HandleChat(const TChatMessage& message) {
         if (Observer) Observer->RemoteChat(message.Text);
         return;
     }
-    AppendChat(message.Text, RemoteChatColour);
-    View.Announce(SpokenChat(Links.Channel(0).RemoteCall, message.Text));
+    // Control bytes show as dots, as in the monitor: a NUL would end the chat's text for a
+    // screen reader there, hiding every later line.
+    const std::string shown = DottedText(message.Text);
+    AppendChat(shown, RemoteChatColour);
+    View.Announce(SpokenChat(Links.Channel(0).RemoteCall, shown));
     NotifyActivity();
     AskAttention();
     if (Observer) Observer->RemoteChat(message.Text);

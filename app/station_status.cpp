@@ -47,7 +47,10 @@ void TStation::UpdateGameStatus() {
         // A practice game has no link: the operator plays the computer.
         if (Practice.Active()) Practice.Players(game, MyCall, whiteName, blackName);
         Session.SetPlayers(whiteName, blackName);
-        Session.SetSite(Practice.Active() ? MyCall : link.LocalCall, link.RadioPort);
+        if (Practice.Active())
+            Session.SetPracticeSite(MyCall);
+        else
+            Session.SetSite(link.LocalCall, link.RadioPort);
     }
     // A game over says its result, not whose move it would be; a game played on after an
     // agreement or a resignation says whose move it is again.

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QSettings>
 #include <QSpacerItem>
 
 namespace {
@@ -43,6 +44,12 @@ int ShowBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
 
 } // namespace
 
+void KeepDialogStateIn(const QString& folder) {
+    // On this system the native format is the INI one; both are set for certainty.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+}
+
 void TDialogSeam::Warn(QWidget* parent, const QString& text) {
     ShowBox(parent, QMessageBox::Warning, text, QMessageBox::Ok, QMessageBox::Ok);
 }
@@ -52,7 +59,7 @@ void TDialogSeam::Inform(QWidget* parent, const QString& text) {
 }
 
 bool TDialogSeam::Ask(QWidget* parent, const QString& text, TDefaultAnswer defaultAnswer) {
-    return ShowBox(parent, QMessageBox::Information, text, QMessageBox::Yes | QMessageBox::No,
+    return ShowBox(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
                    defaultAnswer == TDefaultAnswer::No ? QMessageBox::No : QMessageBox::Yes) !=
            QMessageBox::No;
 }

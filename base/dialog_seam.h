@@ -9,12 +9,17 @@
 class QDialog;
 class QWidget;
 
+// Qt's file dialogs keep their state (the last folder, the view) in "QtProject.conf" of the
+// user's settings folder (~/.config); called once before any dialog opens, this keeps that
+// file in the folder given instead: the program's own.
+void KeepDialogStateIn(const QString& folder);
+
 class TDialogSeam {
   public:
     virtual ~TDialogSeam() = default;
     virtual void Warn(QWidget* parent, const QString& text);
     virtual void Inform(QWidget* parent, const QString& text);
-    // An information box with Yes and No; true unless No.
+    // A question box with Yes and No; true unless No.
     virtual bool Ask(QWidget* parent, const QString& text,
                      TDefaultAnswer defaultAnswer = TDefaultAnswer::Yes);
     virtual void ShowError(QWidget* parent, const QString& text);

@@ -46,27 +46,6 @@ TGame GameFromPosition(const TPosition& p) {
     return game;
 }
 
-std::string BoardTextFault(std::string_view text) {
-    if (text.size() != 70)
-        return "a board text has 70 characters, this one has " + std::to_string(text.size());
-    for (size_t i = 0; i < 64; ++i) {
-        const char c = text[i];
-        if (c != '0' && c != 'p' && c != 'k' && c != 'P' && c != 'K')
-            return "character " + std::to_string(i + 1) + " is '" + std::string(1, c) +
-                   "', not one of 0 p k P K";
-        const int row = static_cast<int>(i) / 8, col = static_cast<int>(i) % 8;
-        if (c != '0' && ((row + col) & 1) == 0)
-            return "character " + std::to_string(i + 1) + " puts a piece on a square not played on";
-    }
-    for (size_t i = 64; i < 68; ++i)
-        if (text[i] < '0' || text[i] > '7')
-            return "character " + std::to_string(i + 1) + " must be a digit 0 to 7";
-    for (size_t i = 68; i < 70; ++i)
-        if (text[i] != '0' && text[i] != '1')
-            return "character " + std::to_string(i + 1) + " must be 0 or 1";
-    return {};
-}
-
 std::vector<TStep> MoveSteps(const TWholeMove& m) {
     std::vector<TStep> steps;
     int square = m.From;

@@ -16,9 +16,6 @@ TPosition PositionFromGame(const TGame& game);
 // at A8 (never played on) when no piece is bound.
 TGame GameFromPosition(const TPosition& position);
 
-// Empty when the text is a board text as the program writes it, else what is wrong with it.
-std::string BoardTextFault(std::string_view text);
-
 struct TStep {
     uint8_t FromCol, FromRow, ToCol, ToRow;
     bool operator==(const TStep&) const = default;

@@ -54,3 +54,6 @@ struct TGame {
 
     bool operator==(const TGame&) const = default;
 };
+
+// Empty when the text is a board text as the program writes it, else what is wrong with it.
+std::string BoardTextFault(std::string_view text);

@@ -115,6 +115,7 @@ void TGameRecord::Start(const TGame& game) {
     GameResult = ResultFor(game.Board, game.SideToMove);
     OffBoard = false;
     Date = Today ? Today() : std::string();
+    Event = PacketRadioEvent;
     Site.clear();
     WhitePlayer.clear();
     BlackPlayer.clear();
@@ -134,7 +135,13 @@ void TGameRecord::Resign(uint8_t colour) {
 }
 
 void TGameRecord::SetSite(const std::string& callsign, uint8_t radioPort) {
+    Event = PacketRadioEvent;
     Site = callsign + ", port " + std::to_string(radioPort + 1);
+}
+
+void TGameRecord::SetPracticeSite(const std::string& callsign) {
+    Event = PracticeEvent;
+    Site = callsign + ", off the air";
 }
 
 void TGameRecord::SetPlayers(const std::string& white, const std::string& black) {
@@ -144,11 +151,21 @@ void TGameRecord::SetPlayers(const std::string& white, const std::string& black)
 
 TPdnTags TGameRecord::Tags() const {
     TPdnTags tags;
+    tags.Event = Event;
     tags.Site = Site;
     tags.Date = Date;
     tags.White = WhitePlayer;
     tags.Black = BlackPlayer;
     return tags;
+}
+
+void TGameRecord::RestoreTags(const TPdnTags& tags) {
+    Event = tags.Event;
+    Site = tags.Site;
+    Date = tags.Date;
+    WhitePlayer = tags.White;
+    BlackPlayer = tags.Black;
+    Notify();
 }
 
 void TGameRecord::AddMove(const TGame& game, uint8_t colour) {
@@ -228,7 +245,8 @@ bool TGameRecord::CutBackTo(const TGame& game) {
 
 bool TGameRecord::AddWholeMoveTo(const TGame& game) {
     if (Steps.empty()) return false;
-    const TGame& end = Steps.back().Position;
+    // A copy: AddMove grows Steps, which moves the element a reference would point into.
+    const TGame end = Steps.back().Position;
     std::vector<TGame> steps;
     if (!FindWholeMove(end, game, steps)) return false;
     for (const TGame& step : steps)

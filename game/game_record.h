@@ -59,8 +59,11 @@ constexpr TGameResult WinFor(uint8_t colour) {
 
 // The PDN tags of a saved record, besides the result, the FEN and the game type. Unknown
 // values are written as PDN has it: "????.??.??" for the date, "?" for the others.
+inline constexpr const char* PacketRadioEvent = "Packet radio game";
+inline constexpr const char* PracticeEvent = "Practice game against the computer";
+
 struct TPdnTags {
-    std::string Event = "Packet radio game";
+    std::string Event = PacketRadioEvent;
     std::string Site;
     std::string Date; // "YYYY.MM.DD"
     std::string White;
@@ -107,10 +110,15 @@ class TGameRecord {
     // Where the game is played: this station's callsign and the radio port of the link, as
     // the engine numbers it from 0 ("N0ABC, port 1" for port 0). A new record forgets it.
     void SetSite(const std::string& callsign, uint8_t radioPort);
+    // A practice game against the computer, where nothing goes on the air: its own event,
+    // and the station's callsign "off the air" as the site ("N0ABC, off the air").
+    void SetPracticeSite(const std::string& callsign);
     // The PDN date of the day the record started, empty when Today gave none.
     const std::string& StartDate() const { return Date; }
-    // The tags for saving: site, start date and players of the game.
+    // The tags for saving: event, site, start date and players of the game.
     TPdnTags Tags() const;
+    // The tags of a record kept over a restart, as Tags gave them.
+    void RestoreTags(const TPdnTags& tags);
 
     // The full moves of the record, numbered from 1.
     std::vector<TFullMove> FullMoves() const;
@@ -146,6 +154,7 @@ class TGameRecord {
     TGameResult GameResult = grOpen;
     bool OffBoard = false;
     std::string Date;
+    std::string Event = PacketRadioEvent;
     std::string Site;
     std::string WhitePlayer;
     std::string BlackPlayer;

@@ -42,6 +42,13 @@ void TGameSession::ShareRecord() {
     Notify();
 }
 
+void TGameSession::AdoptRecord(TGameRecord record) {
+    record.Today = std::move(GameRecord.Today);
+    record.Changed = std::move(GameRecord.Changed);
+    GameRecord = std::move(record);
+    Notify();
+}
+
 void TGameSession::JoinPosition(std::string_view boardText) {
     Current.SetBoardText(boardText);
     LetGo();
@@ -81,6 +88,10 @@ void TGameSession::SetPlayers(const std::string& white, const std::string& black
 
 void TGameSession::SetSite(const std::string& callsign, uint8_t radioPort) {
     GameRecord.SetSite(callsign, radioPort);
+}
+
+void TGameSession::SetPracticeSite(const std::string& callsign) {
+    GameRecord.SetPracticeSite(callsign);
 }
 
 void TGameSession::SetRecordDate(std::function<std::string()> today) {

@@ -63,6 +63,9 @@ class TGameSession {
     // or one move made while the link was down added), and starts anew only for another
     // position. The client's board also lets go of a dragged piece.
     void ShareRecord();
+    // A record kept over a restart takes the place of the one begun from the position; the
+    // date function stays the session's.
+    void AdoptRecord(TGameRecord record);
     void JoinPosition(std::string_view boardText);
 
     // --- The facts around the position ------------------------------------------------
@@ -80,6 +83,7 @@ class TGameSession {
     void SetPlayers(const std::string& white, const std::string& black);
     // The station's callsign and radio port, for the record's Site.
     void SetSite(const std::string& callsign, uint8_t radioPort);
+    void SetPracticeSite(const std::string& callsign);
     // The clock that dates a record when it starts.
     void SetRecordDate(std::function<std::string()> today);
 

@@ -63,8 +63,9 @@ TRefusal RefusalOf(const TGame& game, int fromCol, int fromRow, int toCol, int t
     const uint8_t piece = game.Board[SquareIndex(fromRow, fromCol)];
     const int dc = toCol - fromCol, dr = toRow - fromRow;
     const int distance = std::abs(dr);
-    if (PieceColour(piece) < 0 || std::abs(dc) != distance || distance < 1 || distance > 2)
-        return TRefusal::rfSilent;
+    if (PieceColour(piece) < 0) return TRefusal::rfSilent;
+    if (std::abs(dc) != distance) return TRefusal::rfNotDiagonal;
+    if (distance < 1 || distance > 2) return TRefusal::rfSilent;
     const int forward = ForwardRow(piece);
     if (forward != 0 && dr * forward < 0) return TRefusal::rfMenForwardOnly;
     if (game.Board[SquareIndex(toRow, toCol)] != pcEmpty) return TRefusal::rfSquareTaken;
@@ -81,6 +82,8 @@ const char* RefusalText(TRefusal refusal) {
         return "Men move forward only";
     case TRefusal::rfSquareTaken:
         return "That square is taken";
+    case TRefusal::rfNotDiagonal:
+        return "Pieces move diagonally";
     default:
         return "";
     }

@@ -28,10 +28,11 @@ struct TMoveHints {
 
 enum class TRefusal {
     rfNone,              // the rules accept the move
-    rfSilent,            // refused, with nothing worth saying (a drop back, a light square)
+    rfSilent,            // refused, with nothing worth saying (a drop back, a jump over nothing)
     rfCaptureCompulsory, // a step while a capture is possible
     rfMenForwardOnly,    // a man going back
     rfSquareTaken,       // onto a piece
+    rfNotDiagonal,       // onto a square off the piece's diagonals
 };
 
 TRefusal RefusalOf(const TGame& game, int fromCol, int fromRow, int toCol, int toRow);

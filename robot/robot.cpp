@@ -74,6 +74,7 @@ void TRobot::LinkUp(const std::string& callsign, uint8_t radioPort) {
     if (IsLinked) LinkDown();
     IsLinked = true;
     CallerCall = callsign;
+    LinkPort = radioPort;
     HintGiven = false;
     Repeats.Clear();
     Quota.NewLink();
@@ -162,6 +163,7 @@ void TRobot::BeginGame(uint8_t callerColour, bool sendPosition) {
     const bool callerWhite = callerColour == cWhite;
     Now.Record.SetPlayers(callerWhite ? CallerCall : RobotCall,
                           callerWhite ? RobotCall : CallerCall);
+    Now.Record.SetSite(RobotCall, LinkPort);
     Now.Positions = {PositionFromGame(game).Hash};
     Now.Started = Clock.Utc();
     Now.File = Names.Reserve(Settings.Games, Now.Started, CallerCall);

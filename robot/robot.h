@@ -176,6 +176,7 @@ class TRobot {
     bool IsLinked = false;
     bool IsPlaying = false;
     std::string CallerCall;
+    uint8_t LinkPort = 0; // the radio port of the link, from 0
     TGameState Now;
     std::map<std::string, TKeptGame> Kept;
     bool KeptLoaded = false;

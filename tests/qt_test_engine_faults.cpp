@@ -91,6 +91,17 @@ class EngineRestarts : public testing::Test {
         return (*A)->Session.Game().GetBoardText() == (*B)->Session.Game().GetBoardText();
     }
     static QString SettingsOf(TLiveStation& s) { return s.Folder.filePath(SettingsFileName); }
+    // After A's connection was cut: B still holds the old link until its engine reports it
+    // gone; a new call starts over, and a chat line from B reaches A.
+    void CallAgainAndChat(const std::string& text) {
+        (*B)->DisconnectChannel(0);
+        (*B)->DisconnectChannel(0);
+        Link();
+        const size_t chat = A->View.Chat.size();
+        EXPECT_TRUE((*B)->ChatEditEnter(text));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return A->View.Chat.size() == chat + 1; }, Deadline));
+        EXPECT_EQ(A->View.Chat.back().first, text);
+    }
 
     TTestEngine Engine;
     std::unique_ptr<TLiveStation> A, B;
@@ -177,15 +188,31 @@ TEST_F(EngineRestarts, AStreamThatEndsInsideAFrameLeavesNothingForTheNextConnect
     // A whole port list read from the new stream: six ports, as the engine sent them.
     ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Engine.Ports().size() == 6; }, Deadline));
     EXPECT_EQ((*A)->Engine.Ports().front(), "Port1 first soundcard mono");
-    // B still holds the old link until its engine reports it gone; a new call starts over.
-    (*B)->DisconnectChannel(0);
-    (*B)->DisconnectChannel(0);
-    Link();
-    const size_t chat = A->View.Chat.size();
-    EXPECT_TRUE((*B)->ChatEditEnter("after the cut"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return A->View.Chat.size() == chat + 1; }, Deadline));
-    EXPECT_EQ(A->View.Chat.back().first, "after the cut");
+    CallAgainAndChat("after the cut");
     EXPECT_TRUE(A->View.Boxes.empty());
+}
+
+TEST_F(EngineRestarts, AFrameLongerThanAnEngineSendsReopensTheConnectionAndTheStatusSaysSo) {
+    Link();
+    const int a = Engine.ClientOf("N0AAA");
+    // No tick until the status has been read: the tick opens the connection again.
+    Ticker.reset();
+    // A header that says 70,000 bytes (its low two bytes alone would say 4,464).
+    std::string tooLong = EngineFrame('D', 0, "N0BBB", "N0AAA", "");
+    tooLong.replace(28, 4, std::string("\x70\x11\x01\x00", 4));
+    Engine.Send(a,
+                tooLong + std::string(4464, 'T') + EngineFrame('D', 0, "N0BBB", "N0AAA", "Tx\r"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return A->View.Panel(TPanel::Engine) == TNCBadFrameText; },
+                                Deadline));
+    EXPECT_NE((*A)->Engine.State(), tncActive);
+    EXPECT_FALSE((*A)->IsLinked()) << "the link went with the connection";
+    EXPECT_TRUE(A->View.Chat.empty() || A->View.Chat.back().first != "x");
+
+    Ticker.emplace(std::initializer_list<TLiveStation*>{A.get(), B.get()}, TickMs);
+    ASSERT_TRUE(WaitBothActive());
+    EXPECT_EQ(A->View.Panel(TPanel::Engine), "TNC Active");
+    // The other station's lines are shown again.
+    CallAgainAndChat("after the reset");
 }
 
 // An engine that accepts every connection and never sends a byte.

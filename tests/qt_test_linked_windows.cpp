@@ -151,7 +151,7 @@ TEST_F(LinkedWindows, QuestionsAnsweredNoChangeNothingAndYesActs) {
     B->Click(TToolButton::ServerAsBlack);
     EXPECT_EQ(B->Seam.Texts("ask"),
               (std::vector<std::string>{"Do you want to start a new game?",
-                                        "Do you want to start a new game as black?"}));
+                                        "Do you want to start a new game as Black?"}));
     QTest::qWait(100);
     EXPECT_EQ(Engine.FramesOfKind(b, 'D').size(), sent);
     EXPECT_EQ(B->St().Session.Game().ServerColour, cWhite);

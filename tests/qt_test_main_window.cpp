@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +38,8 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -143,6 +146,74 @@ TEST_F(MainWindow, MenuHoldsFileWithTheRecordAndExitViewWithTheRecordWindowAndMo
     EXPECT_EQ(top[4]->menu()->actions()[0], form->Keyboard1);
     EXPECT_EQ(form->Keyboard1->text(), "&Keyboard");
     EXPECT_EQ(top.back()->text(), "&About");
+}
+
+namespace {
+
+QString SourceText(const char* file) {
+    QFile in(QStringLiteral(QV_SOURCE_DIR "/") + file);
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << file;
+    return QString::fromUtf8(in.readAll());
+}
+
+// The rows of the README's table of menus: "File" "Exit", and "About" "" for the menu that is
+// an item itself.
+std::vector<std::pair<QString, QString>> ReadmeMenuRows() {
+    const QString readme = SourceText("README.md");
+    std::vector<std::pair<QString, QString>> rows;
+    const qsizetype table = readme.indexOf("## The menus");
+    EXPECT_GE(table, 0);
+    const QStringList lines = readme.mid(table).split('\n');
+    for (const QString& line : lines.mid(1)) {
+        if (line.startsWith("## ")) break;
+        const QStringList cells = line.split('|');
+        if (cells.size() < 4 || cells[1].trimmed() == "Menu" || cells[1].startsWith("---"))
+            continue;
+        rows.emplace_back(cells[1].trimmed(), cells[2].trimmed());
+    }
+    return rows;
+}
+
+// The manual page's text as man shows it: roff's escapes and font changes gone, one space
+// between words.
+QString ManualPageText() {
+    QString text = SourceText("packaging/checkers.6");
+    text.replace("\\-", "-").replace("\\(lq", "\"").replace("\\(rq", "\"");
+    text.remove(QRegularExpression(R"(\\f[BIRP])"));
+    QStringList words;
+    for (const QString& line : text.split('\n'))
+        words << (line.startsWith('.') ? line.section(' ', 1) : line);
+    return words.join(' ').simplified();
+}
+
+} // namespace
+
+TEST_F(MainWindow, EveryMenuItemIsInTheReadmeAndEveryOneTheReadmeListsIsInTheManualPage) {
+    auto form = Open();
+    const std::vector<std::pair<QString, QString>> rows = ReadmeMenuRows();
+    ASSERT_GE(rows.size(), 10u);
+    for (QAction* top : form->menuBar()->actions()) {
+        const QString menu = top->text().remove('&');
+        if (top->menu() == nullptr) {
+            EXPECT_NE(std::find(rows.begin(), rows.end(), std::pair{menu, QString()}), rows.end())
+                << menu.toStdString() << " is not in the README's table of menus";
+            continue;
+        }
+        for (QAction* item : top->menu()->actions()) {
+            if (item->isSeparator()) continue;
+            const std::pair row{menu, item->text().remove('&')};
+            EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end())
+                << menu.toStdString() << ", " << row.second.toStdString()
+                << " is not in the README's table of menus";
+        }
+    }
+    const QString manual = ManualPageText();
+    for (const auto& [menu, item] : rows) {
+        EXPECT_TRUE(manual.contains(menu)) << menu.toStdString();
+        EXPECT_TRUE(item.isEmpty() || manual.contains(item))
+            << item.toStdString() << " (" << menu.toStdString()
+            << ") is not named in packaging/checkers.6";
+    }
 }
 
 TEST_F(MainWindow, AltFOpensFileAndXExits) {
@@ -560,8 +631,9 @@ TEST_F(MainWindow, AboutBoxShowsTheProgramName) {
     EXPECT_EQ(about->Label1->text(), "QUORVELANTE - Ver 0.06b");
     EXPECT_TRUE(about->Label1->font().bold());
     EXPECT_TRUE(about->Label1->alignment() & Qt::AlignHCenter);
-    // The version the package carries, under the on-air caption.
-    EXPECT_EQ(about->Label2->text(), QString("Version ") + AppVersion);
+    // The version the package carries, under the on-air caption, each named.
+    EXPECT_EQ(about->Label2->text(),
+              QString("Program version ") + AppVersion + "; on the air: Ver 0.06b");
     EXPECT_GE(about->Label2->y(), about->Label1->geometry().bottom());
 }
 
@@ -727,9 +799,9 @@ TEST(DialogSeam, RealBoxesCarryTheProgramCaptionTheirTextAndTheirButtons) {
          ok([](TDialogSeam& s) { s.Warn(nullptr, "text"); })},
         {"inform", QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok,
          ok([](TDialogSeam& s) { s.Inform(nullptr, "text"); })},
-        {"ask", QMessageBox::Information, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+        {"ask", QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
          [](TDialogSeam& s) { return s.Ask(nullptr, "text"); }},
-        {"ask, No by default", QMessageBox::Information, QMessageBox::Yes | QMessageBox::No,
+        {"ask, No by default", QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
          QMessageBox::No,
          [](TDialogSeam& s) { return s.Ask(nullptr, "text", TDefaultAnswer::No); }},
         {"error", QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok,

@@ -129,6 +129,9 @@ TEST_F(PracticeWindow, MovesByMouseAreAnsweredThenStopAndNewGameWorkWithNothingS
     const TPdnTags tags = A->St().Session.Record().Tags();
     EXPECT_EQ(tags.White, "Computer (level 1)");
     EXPECT_EQ(tags.Black, "N0AAA");
+    // Nothing went on the air.
+    EXPECT_EQ(tags.Event, "Practice game against the computer");
+    EXPECT_EQ(tags.Site, "N0AAA, off the air");
 
     A->Click(TToolButton::StopGame);
     EXPECT_EQ(Game().GameStarted, 0);

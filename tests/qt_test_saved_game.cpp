@@ -7,6 +7,7 @@
 #include "dialogs/saved_game.h"
 #include "dialogs/station_setup.h"
 #include "support/closed_port.h"
+#include "support/dialog_state.h"
 #include "support/file_size_limit.h"
 #include "support/position_builder.h"
 #include "support/program_window.h"
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -80,6 +83,26 @@ TEST(GameFileDialogs, OfferTheGameFilesInTheFolderAndGiveABareNameTheExtension) 
         EXPECT_EQ(shownFolder, folder);
         EXPECT_EQ(mode, c.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     }
+}
+
+TEST(GameFileDialogs, KeepTheirStateInTheFolderGivenAndNotInTheUsersSettings) {
+    QTemporaryDir programFolder;
+    KeepDialogStateIn(programFolder.path());
+    // Where Qt's own dialog state goes now.
+    EXPECT_EQ(QSettings(QSettings::UserScope, "QtProject").fileName(),
+              programFolder.filePath("QtProject.conf"));
+    TDialogSeam seam;
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->reject();
+    });
+    EXPECT_EQ(seam.ChooseOpenFile(nullptr, programFolder.path(), "Game save files (*.sav)"), "");
+    EXPECT_TRUE(QFile::exists(programFolder.filePath("QtProject.conf")));
+    KeepDialogStateIn(TestDialogStateFolder());
+    EXPECT_EQ(QSettings(QSettings::UserScope, "QtProject").fileName(),
+              QDir(TestDialogStateFolder()).filePath("QtProject.conf"))
+        << "the tests' dialogs keep theirs in a folder of the run";
 }
 
 std::string BoardInProgress() {

@@ -273,3 +273,34 @@ TEST(AGWFrames, CutterTakesWholeFramesFromTheReadPositionAndLeavesTheBufferAlone
     read = partial.size() + 1; // a position past the end finds nothing
     EXPECT_EQ(TakeAGWFrame(partial, read), std::nullopt);
 }
+
+// A header whose four length bytes (28 to 31, little-endian) say the given length.
+std::string HeaderSaying(uint32_t length) {
+    std::string header = BuildAGWHeader(0, 'D', 0xF0, "N0BBB", "N0AAA", 0);
+    for (int i = 0; i < 4; ++i)
+        header[28 + static_cast<size_t>(i)] = static_cast<char>((length >> (8 * i)) & 0xFF);
+    return header;
+}
+
+TEST(AGWFrames, TheDataLengthIsAllFourBytesOfItsField) {
+    // Written whole: 65,535 fills the two low bytes and leaves the high ones 0.
+    const std::string largest = BuildAGWHeader(0, 'D', 0xF0, "A", "B", AGWMaxDataLen);
+    EXPECT_EQ(largest.substr(28, 4), std::string("\xff\xff\0\0", 4));
+    EXPECT_EQ(BuildAGWHeader(0, 'D', 0xF0, "A", "B", 258).substr(28, 4),
+              std::string("\x02\x01\0\0", 4));
+    // Read whole: 70,000 is no 4,464 (its low two bytes), and no engine sends it.
+    const std::string seventyThousand = HeaderSaying(70000) + std::string(4464, 'x');
+    size_t read = 0;
+    EXPECT_TRUE(AGWFrameTooLong(seventyThousand, read));
+    EXPECT_EQ(TakeAGWFrame(seventyThousand, read), std::nullopt);
+    EXPECT_EQ(read, 0u);
+    for (const uint32_t length : {0x10000u, 0x1000000u, 0xFFFFFFFFu})
+        EXPECT_TRUE(AGWFrameTooLong(HeaderSaying(length), 0)) << length;
+    // The largest length an engine sends is still taken, once the frame is whole.
+    const std::string whole = HeaderSaying(AGWMaxDataLen) + std::string(AGWMaxDataLen, 'y');
+    EXPECT_FALSE(AGWFrameTooLong(whole, 0));
+    EXPECT_EQ(TakeAGWFrame(whole, read), whole);
+    EXPECT_EQ(ParseAGWFrame(whole).Data.size(), AGWMaxDataLen);
+    // Only a whole header is judged.
+    EXPECT_FALSE(AGWFrameTooLong(HeaderSaying(70000).substr(0, 35), 0));
+}

@@ -150,6 +150,26 @@ TEST_F(EngineClient, AFrameInThreeReadsIsToldOnceWhenItIsWhole) {
     EXPECT_EQ(Client.PendingBytes(), 0u);
 }
 
+TEST_F(EngineClient, AFrameLongerThanAnEngineSendsClosesTheConnectionAndSaysSo) {
+    Up();
+    // 70,000 bytes in the four length bytes; the frames before it in the read are told.
+    std::string tooLong = Frame('D', 0, "N0BBB", "N0AAA", "");
+    tooLong.replace(28, 4, std::string("\x70\x11\x01\x00", 4));
+    Client.AGWReceive(Frame('D', 0, "N0BBB", "N0AAA", "before\r") + tooLong +
+                      std::string(4464, 'T'));
+    EXPECT_EQ(Events.Lines,
+              (std::vector<std::string>{"data 0:N0BBB<N0AAA before\r", "status TNC Reset"}));
+    EXPECT_FALSE(Transport.Connected);
+    EXPECT_EQ(Client.State(), tncInactive);
+    EXPECT_EQ(Client.PendingBytes(), 0u);
+    // The next tick opens it again, and the new stream is read from its start.
+    Client.Reconnect("127.0.0.1", 8000);
+    EXPECT_EQ(Client.State(), tncResync);
+    Up();
+    Client.AGWReceive(Frame('D', 0, "N0BBB", "N0AAA", "after\r"));
+    EXPECT_EQ(Events.Lines, std::vector<std::string>{"data 0:N0BBB<N0AAA after\r"});
+}
+
 TEST_F(EngineClient, ANewConnectionStartsWithoutTheBytesOfTheOldOne) {
     Up();
     Client.AGWReceive(Frame('D', 0, "N0BBB", "N0AAA", "cut off").substr(0, 30));

@@ -120,8 +120,8 @@ struct TColourCase {
 
 TEST(GameCommands, ServerColourChoiceSendsOneBoardWhoseLastCharacterIsTheColour) {
     const std::vector<TColourCase> cases{
-        {false, "Do you want to start a new game as white?", cWhite},
-        {true, "Do you want to start a new game as black?", cBlack},
+        {false, "Do you want to start a new game as White?", cWhite},
+        {true, "Do you want to start a new game as Black?", cBlack},
     };
     for (const TColourCase& c : cases) {
         TRecordedStation s;

@@ -1,6 +1,7 @@
 // The game record: square numbers, entries joined over a capture sequence, numbering per full
 // move, the FEN of a position that is not the opening, the result, and the PDN text read back.
 #include "game/game_record.h"
+#include "game/kept_record.h"
 #include "game/rules.h"
 #include "support/pdn_text.h"
 #include "support/position_builder.h"
@@ -122,6 +123,15 @@ TEST(GameRecord, KeepsItsPlayersAndSiteUntilANewRecordAndWritesUnknownTagsAsQues
     EXPECT_EQ(known.Tags.at("Black"), "N0BBB");
     record.Start(StartPosition(cBlack));
     EXPECT_EQ(record.Tags().White, "");
+    EXPECT_EQ(record.Tags().Site, "");
+
+    // A practice game against the computer went nowhere on the air.
+    record.SetPracticeSite("N0NEW-1");
+    const TPdnGame practice = ReadPdn(record.Pdn(record.Tags()));
+    EXPECT_EQ(practice.Tags.at("Event"), "Practice game against the computer");
+    EXPECT_EQ(practice.Tags.at("Site"), "N0NEW-1, off the air");
+    record.Start(StartPosition(cBlack));
+    EXPECT_EQ(record.Tags().Event, "Packet radio game");
     EXPECT_EQ(record.Tags().Site, "");
 }
 
@@ -389,3 +399,58 @@ TEST(GameRecord, ARecordCutBackBeforeItsEndOpensItsResultAgain) {
 }
 
 } // namespace
+
+namespace {
+
+// 11-15 22-18 15x22 25x18, then the players agree a draw.
+TGameRecord KeptExample(TGame& end) {
+    TGameRecord record;
+    record.Today = [] { return std::string("2026.12.24"); };
+    end = StartPosition(cBlack);
+    record.Start(end);
+    Play(end, record, {"11-15", "22-18", "15x22", "25x18"});
+    record.SetPlayers("N0AAA", "N0BBB");
+    record.SetSite("N0AAA", 0);
+    record.AgreeDraw();
+    return record;
+}
+
+} // namespace
+
+TEST(KeptRecord, ARecordKeptOverARestartComesBackWhenItLeadsToThePositionKept) {
+    TGame end;
+    const TGameRecord record = KeptExample(end);
+    const TKeptRecord kept = KeptRecordOf(record);
+    EXPECT_EQ(kept.Moves, "11-15 22-18 15x22 25x18");
+    EXPECT_EQ(kept.Result, "1/2-1/2");
+    const std::optional<TGameRecord> back = RestoredRecord(kept, end);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->Moves(), record.Moves());
+    EXPECT_EQ(back->Pdn(back->Tags()), record.Pdn(record.Tags()));
+    EXPECT_TRUE(back->EndedOffBoard());
+
+    const auto with = [&](auto change) {
+        TKeptRecord changed = kept;
+        change(changed);
+        return changed;
+    };
+    const TGame elsewhere = StartPosition(cBlack);
+    struct TCase {
+        const char* What;
+        TKeptRecord Kept;
+        const TGame& Position;
+    };
+    const std::vector<TCase> refused{
+        {"another position kept", kept, elsewhere},
+        {"a start that is no board text", with([](TKeptRecord& k) { k.Start = "xyz"; }), end},
+        {"a word that is no move", with([](TKeptRecord& k) { k.Moves = "11-15 22/18"; }), end},
+        {"a square past 32", with([](TKeptRecord& k) { k.Moves = "11-15 22-33"; }), end},
+        {"a step the rules refuse",
+         with([](TKeptRecord& k) { k.Moves = "11-16 22-18 15x22 25x18"; }), end},
+        {"one move missing", with([](TKeptRecord& k) { k.Moves = "11-15 22-18 15x22"; }), end},
+    };
+    for (const TCase& c : refused) {
+        SCOPED_TRACE(c.What);
+        EXPECT_FALSE(RestoredRecord(c.Kept, c.Position).has_value());
+    }
+}

@@ -6,6 +6,7 @@
 #include "tests/support/linked_station.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -59,9 +60,11 @@ TEST(HeardTime, IsDayMonthYearAndTimeWithLeadingZeros) {
 }
 
 TEST(HeardTime, SystemClockReadsUtc) {
-    const std::time_t before = std::time(nullptr);
+    // The same clock as the one read: time() may run on a coarser clock a tick behind it.
+    using std::chrono::system_clock;
+    const std::time_t before = system_clock::to_time_t(system_clock::now());
     const TUtcTime now = SystemUtcTime();
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = system_clock::to_time_t(system_clock::now());
     std::tm tm{};
     tm.tm_year = now.Year - 1900;
     tm.tm_mon = now.Month - 1;

@@ -80,13 +80,14 @@ const std::vector<THostileRow> Rows = {
     {"sends markup and control bytes in chat", nullptr,
      [] {
          return Lines({"T<b>bold</b><img src=x onerror=alert(1)>\r",
-                       std::string("T\x01\x07\x1b[2J\x00end\r", 11)});
+                       std::string("T\x01\x07\x1b[2J") + '\0' + "end\r"});
      },
      [](const TRecordedStation& s) {
-         // Shown as the bytes that came, one line each, never taken for anything else.
+         // Shown as the text that came, control bytes as dots, one line each, never taken
+         // for anything else.
          ASSERT_GE(s.View.Chat.size(), 2u);
          EXPECT_EQ(s.View.Chat[0].first, "<b>bold</b><img src=x onerror=alert(1)>");
-         EXPECT_EQ(s.View.Chat[1].first, std::string("\x01\x07\x1b[2J\x00end", 9));
+         EXPECT_EQ(s.View.Chat[1].first, "...[2J.end");
      }},
     {"floods a line without CR", nullptr, [] { return Repeated(std::string(1000, 'T'), 2000); },
      [](const TRecordedStation& s) { EXPECT_TRUE(s.View.Chat.size() <= 1); }},
@@ -100,11 +101,11 @@ const std::vector<THostileRow> Rows = {
          return FromPeer(lines);
      },
      [](const TRecordedStation& s) {
-         // Every line shown as the bytes that came, in order; the history's own bound is the
+         // Every line shown as the text that came, in order; the history's own bound is the
          // window's.
          ASSERT_EQ(s.View.Chat.size(), 10000u);
-         EXPECT_EQ(s.View.Chat.front().first, "<b>line 1</b>\x1b[1m");
-         EXPECT_EQ(s.View.Chat.back().first, "<b>line 10000</b>\x1b[1m");
+         EXPECT_EQ(s.View.Chat.front().first, "<b>line 1</b>.[1m");
+         EXPECT_EQ(s.View.Chat.back().first, "<b>line 10000</b>.[1m");
      }},
     {"floods beacons from 100,000 callsigns through the engine", nullptr,
      [] {

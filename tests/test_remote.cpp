@@ -292,6 +292,36 @@ TEST(Remote, ClientTakesTheBoardAndLetsGoOfADraggedPiece) {
     EXPECT_EQ(s.Station.Session.Game().LocalColour, cWhite);
 }
 
+TEST(Remote, ClientDropsABoardThatIsNoPosition) {
+    const std::string good = StartPosition(cBlack).GetBoardText();
+    const std::vector<std::pair<const char*, std::string>> cases{
+        {"no text", ""},
+        {"three letters", "xyz"},
+        {"100 bytes 0xFF", std::string(100, '\xff')},
+        {"one character short", good.substr(0, 69)},
+        {"one character too many", good + "0"},
+        {"an unknown piece", "x" + good.substr(1)},
+        {"a piece on a square not played on", "p" + good.substr(1)},
+        {"a move digit past 7", good.substr(0, 64) + "8000" + good.substr(68)},
+        {"a side to move of 2", good.substr(0, 68) + "20"},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        TRecordedStation s;
+        LinkAsClient(s);
+        TGame own = PositionWith({{"C3", WhiteMan}, {"F6", BlackMan}}, cBlack);
+        own.SetIsServer(0);
+        s.Station.Session.Restore(own);
+        const TGame before = s.Station.Session.Game();
+        s.Station.ReceiveText(0, "B" + text + "\r");
+        EXPECT_EQ(s.Station.Session.Game(), before);
+        EXPECT_TRUE(s.View.Chat.empty());
+        // A good board after it is taken.
+        s.Station.ReceiveText(0, "B" + good + "\r");
+        EXPECT_EQ(s.Station.Session.Game().Board, StartPosition(cBlack).Board);
+    }
+}
+
 TEST(Remote, TakenBoardPressesTheColourButtonOfTheServersColour) {
     for (uint8_t colour : {cWhite, cBlack}) {
         SCOPED_TRACE(int(colour));

@@ -415,6 +415,10 @@ TEST_P(RobotWholeGame, EndsWithTheResultTheStopAndTheRecord) {
               std::string::npos);
     EXPECT_NE(pdn.find(robotWhite ? "[Black \"N0ABC\"]" : "[Black \"N0ROB-7\"]"),
               std::string::npos);
+    // Played on the air: the robot's callsign and the port of the link.
+    EXPECT_NE(pdn.find("[Event \"Packet radio game\"]\n[Site \"N0ROB-7, port 1\"]"),
+              std::string::npos)
+        << pdn;
     EXPECT_EQ(ReplayRecord(rig.Robot->Record()).Board, rig.Station.Game.Board);
     TPdnTags tags = rig.Robot->Record().Tags();
     tags.Date = "2026.12.24";

@@ -28,7 +28,7 @@ TEST(RobotView, BoxesBecomeLogLinesAndQuestionsAreAnsweredYes) {
     TLogView view([&](const std::string& line) { lines.push_back(line); });
     view.PostWarning("Registered callsign in use by another application!");
     view.ShowError("Cannot write the file");
-    EXPECT_TRUE(view.Ask("Do you want to start a new game as white?", TDefaultAnswer::No));
+    EXPECT_TRUE(view.Ask("Do you want to start a new game as White?", TDefaultAnswer::No));
     EXPECT_EQ(lines, (std::vector<std::string>{"Registered callsign in use by another application!",
                                                "error: Cannot write the file"}));
 }

@@ -1,6 +1,7 @@
 // The settings file: defaults, reading edge cases, the exact file written, restarts.
 #include "app/station.h"
 #include "support/file_size_limit.h"
+#include "support/position_builder.h"
 #include "support/recording_view.h"
 #include "support/session_edit.h"
 #include "support/temp_folder.h"
@@ -227,6 +228,48 @@ TEST(Settings, PositionOrientationAndPlaceSurviveARestart) {
     EXPECT_EQ(next->Station.KeepRecords, 0);
     EXPECT_EQ(next->View.Top, 333);
     EXPECT_EQ(next->View.Left, 44);
+}
+
+TEST(Settings, TheLiveRecordSurvivesARestartBesideItsPosition) {
+    TTempFolder folder("settings");
+    auto s = MakeStation(folder);
+    s->Station.LoadSettings();
+    TGameSession& session = s->Station.Session;
+    session.Restore(StartPosition(cBlack));
+    session.RestartRecord();
+    session.SetPlayers("N0BBB", "N0AAA");
+    session.SetSite("N0AAA", 1);
+    // A capture on the way: 11-15 22-18 15x22 25x18.
+    for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
+             {"B6", "A5"}, {"C3", "D4"}, {"A5", "B4"}, {"A3", "C5"}, {"D6", "B4"}})
+        ASSERT_TRUE(session.ApplyStep(Sq(from).Col, Sq(from).Row, Sq(to).Col, Sq(to).Row).Applied)
+            << from;
+    const TGameRecord& before = session.Record();
+    ASSERT_EQ(before.Moves().size(), 5u);
+    s->Station.SaveSettings();
+
+    auto next = MakeStation(folder);
+    next->Station.LoadSettings();
+    const TGameRecord& after = next->Station.Session.Record();
+    EXPECT_EQ(after.Moves(), before.Moves());
+    EXPECT_EQ(after.Fen(), "") << "from the starting position, not a set-up one";
+    EXPECT_EQ(after.Tags().White, "N0BBB");
+    EXPECT_EQ(after.Tags().Black, "N0AAA");
+    EXPECT_EQ(after.Tags().Site, "N0AAA, port 2");
+    EXPECT_EQ(after.Tags().Date, before.Tags().Date);
+    EXPECT_EQ(after.Pdn(after.Tags()), before.Pdn(before.Tags()));
+
+    // A position that is not where the kept record leads (edited by hand): a record begun
+    // from the position read, and the stale one is not kept at the next save.
+    const std::string text = folder.Read(SettingsFileName);
+    const size_t board = text.find("BoardInfo=") + 10;
+    folder.Write(SettingsFileName,
+                 text.substr(0, board) + std::string(DefaultBoardText) + text.substr(board + 70));
+    auto edited = MakeStation(folder);
+    edited->Station.LoadSettings();
+    EXPECT_TRUE(edited->Station.Session.Record().Moves().empty());
+    edited->Station.SaveSettings();
+    EXPECT_NE(folder.Read(SettingsFileName).find("[Live record]\r\nStart=\r\n"), std::string::npos);
 }
 
 TEST(Settings, FailedSaveNamesTheFileAndKeepsTheOldOne) {

@@ -223,6 +223,20 @@ TEST_F(Attention, AReceivedCaptureSequenceAsksOnceWhenTheTurnHasPassed) {
     EXPECT_EQ(S.View.Attentions, std::vector<bool>{true});
 }
 
+TEST(ChatFromTheOtherStation, ControlBytesShowAsDotsSoTheLinesAfterThemStayReadable) {
+    TRecordedStation s;
+    LinkAsClient(s);
+    s.View.Announced.clear(); // the line about the link
+    const std::string line = std::string("Tab") + '\0' + "cd\x07\x1b" + "e\x85\xe9\r";
+    s.Station.ReceiveText(0, line + "Tnext\r");
+    ASSERT_EQ(s.View.Chat.size(), 2u);
+    // Latin-1 letters stay; the C0 and C1 controls go.
+    EXPECT_EQ(s.View.Chat[0].first, "ab.cd..e.\xe9");
+    EXPECT_EQ(s.View.Chat[1].first, "next");
+    EXPECT_EQ(s.View.Announced,
+              (std::vector<std::string>{"REMOTE says: ab.cd..e.\xe9", "REMOTE says: next"}));
+}
+
 TEST(AttentionAtStart, AGameStartedForTheOperatorAndACallAskForItBeforeTheWindowWasActive) {
     // Nothing about the window has been reported yet: the operator is not looking.
     TRecordedStation client;

@@ -157,11 +157,9 @@ TEST_F(DragHelp, ARefusedDropSaysWhyUntilTheNextStatusUpdate) {
         std::string Panel;
     };
     const std::vector<TCase> cases{
-        {"G3", "H4", "A capture is compulsory"},
-        {"G3", "F2", "Men move forward only"},
-        {"C3", "D4", "That square is taken"},
-        {"C3", "C3", "before"},
-        {"C3", "C4", "before"},
+        {"G3", "H4", "A capture is compulsory"}, {"G3", "F2", "Men move forward only"},
+        {"C3", "D4", "That square is taken"},    {"C3", "C3", "before"},
+        {"C3", "C4", "Pieces move diagonally"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::string(c.From) + "-" + c.To);

@@ -111,6 +111,18 @@ TEST_F(StationKeyboard, SpaceTakesAnOwnPieceWithTheDragsHintsAndEscapePutsItBack
     EXPECT_TRUE(DataSent(S).empty());
 }
 
+TEST_F(StationKeyboard, ADropOffTheDiagonalsSaysWhy) {
+    Play(CapturePosition(cWhite));
+    CursorTo("G3");
+    Keys({Select, Left, Left}); // to E3, along the row
+    Keys({Select});
+    EXPECT_EQ(Held(), "");
+    EXPECT_EQ(View.Panel(TPanel::Hint), "Pieces move diagonally");
+    EXPECT_EQ(View.Announced, (std::vector<std::string>{"Picked up G3", "Pieces move diagonally",
+                                                        "Put back on G3"}));
+    EXPECT_TRUE(DataSent(S).empty());
+}
+
 TEST_F(StationKeyboard, KeysOnTheBoardBeforeTheGameRunsAskToStartIt) {
     Play(QuietPosition(), 0);
     CursorTo("C3");

@@ -128,7 +128,7 @@ TEST(TypedMove, ATypedMoveIsTheOperatorsOnlyWhenTheRulesTakeEveryStepInTurn) {
         {"onto a piece", opening, "b2-c3", "That square is taken"},
         {"a man going back", backwards, "d4-c3", "Men move forward only"},
         {"a step while a capture is there", capture, "g3-h4", "A capture is compulsory"},
-        {"no diagonal", opening, "c3-c5", "Not a legal move: C3 to C5"},
+        {"no diagonal", opening, "c3-c5", "Pieces move diagonally"},
         {"the capture", capture, "c3xe5", ""},
         {"both jumps of a double capture", double_capture, "a3xc5xe7", ""},
         {"the first jump alone", double_capture, "A3XC5", ""},

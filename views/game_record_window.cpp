@@ -4,7 +4,7 @@
 #include "game/game_record.h"
 #include "game/game_session.h"
 #include "game/pdn_reader.h"
-#include "game/record_place.h"
+#include "views/beside_place.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,10 +31,6 @@ constexpr int WindowWidth = 230;
 constexpr int WindowHeight = 432;
 constexpr int NumberWidth = 36;
 constexpr int MoveWidth = 76;
-
-TScreenRect ScreenRect(const QRect& r) {
-    return {r.x(), r.y(), r.width(), r.height()};
-}
 
 QString ResultText(const std::string& result) {
     // PDN counts from Black, the side that moves first.
@@ -110,22 +106,14 @@ void TGameRecordWindow::ShowBeside(const QRect& chat) {
 }
 
 QPoint TGameRecordWindow::ChosenPlace(const QRect& chat) const {
-    const QWidget* main = parentWidget()->window();
-    const QRect mainFrame = main->frameGeometry();
-    // Before it is first shown the window has no frame yet; the main window's is the likeliest.
-    const QRect inner = main->geometry();
-    const QSize outer = size().grownBy(
-        QMargins(inner.left() - mainFrame.left(), inner.top() - mainFrame.top(),
-                 mainFrame.right() - inner.right(), mainFrame.bottom() - inner.bottom()));
+    const QWidget& main = *parentWidget()->window();
     // A place remembered from an earlier run, as long as a screen still shows all of it.
-    if (Place)
+    if (Place) {
+        const QSize outer = FramedLikeMainWindow(main, size());
         for (const QScreen* screen : QGuiApplication::screens())
             if (screen->availableGeometry().contains(QRect(*Place, outer))) return *Place;
-    const QScreen* screen = main->screen();
-    const TScreenPoint place =
-        PlaceRecordWindow(ScreenRect(mainFrame), ScreenRect(chat.isEmpty() ? mainFrame : chat),
-                          outer.width(), outer.height(), ScreenRect(screen->availableGeometry()));
-    return {place.X, place.Y};
+    }
+    return PlaceBesideMainWindow(main, size(), chat);
 }
 
 void TGameRecordWindow::moveEvent(QMoveEvent* event) {

@@ -186,7 +186,7 @@ def main():
     expect_in_order(mark, ["Game started", "A1, white man"], what="the start")
 
     key("Tab")
-    typed_line("b6-c4", ["Not a legal move: B6 to C4"], what="a refused move")
+    typed_line("b6-c4", ["Pieces move diagonally"], what="a refused move")
     key("ctrl+a", "BackSpace")
     typed_line("b6-a5", ["Black B6 to A5", "White to move", "White [A-H][1-8] to [A-H][1-8]",
                          "Black to move"], seconds=20, what="a move and the computer's answer")

@@ -5,6 +5,7 @@
 #include "agw/transport.h"
 #include "app/station.h"
 #include "app/view.h"
+#include "tests/support/temp_folder.h"
 
 #include <deque>
 #include <map>
@@ -131,9 +132,13 @@ class TRecordingTransport : public TTransport {
 
 // A station with a recording view and transport, in a folder the test chooses.
 struct TRecordedStation {
+    // A folder of its own unless one is given: the files a station writes (the settings, the
+    // finished games) go nowhere else, never into the folder the test runs in.
+    std::optional<TTempFolder> OwnFolder;
     TRecordingView View;
     TRecordingTransport Transport;
     TStation Station;
-    explicit TRecordedStation(std::string folder = "./")
-        : Station(View, Transport, std::move(folder)) {}
+    TRecordedStation()
+        : OwnFolder(std::in_place, "station"), Station(View, Transport, OwnFolder->Folder()) {}
+    explicit TRecordedStation(std::string folder) : Station(View, Transport, std::move(folder)) {}
 };
