@@ -83,7 +83,7 @@ class GameEnds : public TTwoLiveStations {
     }
     // The games kept beside a station's settings file.
     std::vector<TPdnRecord> Kept(TLiveStation& s) {
-        return ReadPdnGames(ReadFile(s->ProgramFolder + KeptRecordsFileName));
+        return ReadPdnGames(ReadFile(s->ProgramFolder + KeptRecordsFileName)).Games;
     }
     // The server's game buttons once a game is over.
     void ExpectServerButtonsOfAGameOver() {
@@ -413,7 +413,7 @@ TEST_F(GameMenu, TheItemsAreThereWhileAGameRunsAndWorkFromTheKeyboard) {
     EXPECT_EQ(A->Seam.Texts("ask").back(), "Do you want to resign this game?");
     ASSERT_TRUE(QTest::qWaitFor([&] { return B->St().Session.Game().GameStarted == 0; }, Deadline));
     EXPECT_EQ(B->Form->Panel(TPanel::Hint)->text(), "N0AAA resigned");
-    EXPECT_EQ(ReadPdnGames(ReadFile(B->Path(KeptRecordsFileName))).size(), 2u);
+    EXPECT_EQ(ReadPdnGames(ReadFile(B->Path(KeptRecordsFileName))).Games.size(), 2u);
 }
 
 } // namespace
