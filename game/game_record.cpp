@@ -254,6 +254,19 @@ TGameRecord::TContinued TGameRecord::Continue(const TGame& game) {
     return TContinued::Started;
 }
 
+bool PlayRecordedMove(TGame& game, const TRecordedMove& move, TGameRecord* record) {
+    for (size_t i = 1; i < move.Squares.size(); ++i) {
+        const auto [fromRow, fromCol] = SquareAt(move.Squares[i - 1]);
+        const auto [toRow, toCol] = SquareAt(move.Squares[i]);
+        const uint8_t mover = game.SideToMove;
+        if (!TryMove(game, static_cast<uint8_t>(fromCol), static_cast<uint8_t>(fromRow),
+                     static_cast<uint8_t>(toCol), static_cast<uint8_t>(toRow)))
+            return false;
+        if (record != nullptr) record->AddMove(game, mover);
+    }
+    return true;
+}
+
 std::vector<TFullMove> FullMovesOf(const std::vector<TRecordedMove>& entries) {
     std::vector<TFullMove> moves;
     int number = 1;

@@ -164,6 +164,10 @@ class TGameRecord {
     std::string BlackPlayer;
 };
 
+// Plays one record entry on the game, jump by jump through the rules, each jump added to the
+// record when one is given; false where the rules refuse a jump.
+bool PlayRecordedMove(TGame& game, const TRecordedMove& move, TGameRecord* record = nullptr);
+
 // The full moves of a list of entries, numbered from 1: Black moves first in a full move and
 // White's answer closes it.
 std::vector<TFullMove> FullMovesOf(const std::vector<TRecordedMove>& entries);

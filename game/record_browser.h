@@ -78,8 +78,8 @@ class TRecordBrowser {
     std::string ViewingText() const;
 
     // The record as PDN: the live record with its own tags; a read record with the tags it
-    // was read with and its moves as this program writes them.
-    std::string Pdn() const;
+    // was read with and its moves as this program writes them; the notes after their moves.
+    std::string Pdn(const std::vector<TMoveNote>& notes = {}) const;
     // The tags of a read record as read, none for the live record.
     const std::vector<std::pair<std::string, std::string>>& Tags() const { return ReadTags; }
     // "1-0", "0-1", "1/2-1/2" or "*".
