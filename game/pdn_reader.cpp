@@ -14,13 +14,17 @@ struct TToken {
     std::string Name; // the tag's name
     std::string Text; // the tag's value, the word, the comment's text or the glyph ("$2")
     int Line = 1;
+    size_t Offset = 0; // where it begins in the text
     bool Tag() const { return Kind == tkTag; }
 };
 
 // Cuts a PDN text into tag pairs and words, dropping what a reader may skip.
 class TLexer {
   public:
-    explicit TLexer(std::string_view text) : Text(text) {}
+    // The text's first line has that number: a game cut out of a longer text.
+    explicit TLexer(std::string_view text, int firstLine = 1)
+        : Text(text), Line(firstLine), FirstLine(firstLine) {}
+    size_t Position() const { return Pos; }
     bool Next(TToken& token);
     // After a game it cannot read: on to the next line after that one that starts a block of
     // tags, where the next game begins.
@@ -36,6 +40,7 @@ class TLexer {
     std::string_view Text;
     size_t Pos = 0;
     int Line = 1;
+    int FirstLine = 1;
 };
 
 void TLexer::SkipToLineEnd() {
@@ -116,26 +121,27 @@ bool TLexer::Next(TToken& token) {
     SkipSpace();
     if (Pos >= Text.size()) return false;
     const char c = Text[Pos];
+    const size_t start = Pos;
     if (c == '[') {
         token = ReadTag();
+        token.Offset = start;
         return true;
     }
     if (c == ']' || c == '}' || c == ')')
         throw TPdnError(Line, std::string("\"") + c + "\" is not closing anything");
     if (c == '{') {
-        token = TToken{TToken::tkComment, "", "", Line};
-        const size_t start = Pos;
+        token = TToken{TToken::tkComment, "", "", Line, start};
         SkipEnclosed('{', '}', "comment in braces");
         token.Text = std::string(Text.substr(start + 1, Pos - start - 2));
         return true;
     }
     if (c == '$') {
-        token = TToken{TToken::tkNag, "", "$", Line};
+        token = TToken{TToken::tkNag, "", "$", Line, start};
         while (std::isdigit(static_cast<unsigned char>(At(++Pos))))
             token.Text += Text[Pos];
         return true;
     }
-    token = TToken{TToken::tkWord, "", "", Line};
+    token = TToken{TToken::tkWord, "", "", Line, start};
     while (Pos < Text.size() && !std::isspace(static_cast<unsigned char>(Text[Pos])) &&
            std::string_view("[]{}();").find(Text[Pos]) == std::string_view::npos)
         token.Text += Text[Pos++];
@@ -144,7 +150,7 @@ bool TLexer::Next(TToken& token) {
 
 void TLexer::SkipToNextGame(int line) {
     Pos = 0;
-    Line = 1;
+    Line = FirstLine;
     while (Line < line && Pos < Text.size())
         if (Text[Pos++] == '\n') ++Line;
     // The line of the fault counts as the one before: a tag there means the tags that follow
@@ -433,11 +439,11 @@ TPdnRecord TGameReader::Finish(std::optional<TGameResult> result) {
 }
 
 // Reads games until limit of them are read or refused.
-TPdnGames ReadGames(std::string_view text, size_t limit) {
+TPdnGames ReadGames(std::string_view text, size_t limit, int firstLine) {
     TPdnGames games;
     const auto count = [&] { return games.Games.size() + games.Refused.size(); };
     std::optional<TGameReader> game;
-    TLexer lexer(text);
+    TLexer lexer(text, firstLine);
     TToken token;
     while (count() < limit) {
         try {
@@ -533,10 +539,23 @@ std::string TPdnError::Reason() const {
     return std::string(text.substr(text.find(": ") + 2));
 }
 
-std::string TPdnRecord::Tag(std::string_view name) const {
-    for (const auto& [tag, value] : Tags)
+namespace {
+
+std::string TagOf(const std::vector<std::pair<std::string, std::string>>& tags,
+                  std::string_view name) {
+    for (const auto& [tag, value] : tags)
         if (tag == name) return value;
     return {};
+}
+
+} // namespace
+
+std::string TPdnRecord::Tag(std::string_view name) const {
+    return TagOf(Tags, name);
+}
+
+std::string TPdnSummary::Tag(std::string_view name) const {
+    return TagOf(Tags, name);
 }
 
 size_t TPdnGames::WholeCount() const {
@@ -546,12 +565,65 @@ size_t TPdnGames::WholeCount() const {
     return whole;
 }
 
-TPdnGames ReadPdnGames(std::string_view text) {
-    return ReadGames(text, static_cast<size_t>(-1));
+TPdnGames ReadPdnGames(std::string_view text, int firstLine) {
+    return ReadGames(text, static_cast<size_t>(-1), firstLine);
+}
+
+std::vector<TPdnSummary> ScanPdnGames(std::string_view text) {
+    std::vector<TPdnSummary> games;
+    std::optional<TPdnSummary> game;
+    bool begun = false;
+    const auto finish = [&](size_t end) {
+        game->End = end;
+        games.push_back(std::move(*game));
+        game.reset();
+        begun = false;
+    };
+    TLexer lexer(text);
+    TToken token;
+    while (true) {
+        try {
+            if (!lexer.Next(token)) break;
+            if (token.Tag() && game && begun) finish(token.Offset);
+            if (token.Kind == TToken::tkNag || token.Kind == TToken::tkComment) {
+                if (game) begun = true;
+                continue;
+            }
+            if (!game) {
+                game.emplace();
+                game->FirstLine = token.Line;
+                game->Begin = token.Offset;
+            }
+            if (token.Tag()) {
+                game->Tags.emplace_back(token.Name, token.Text);
+                if (token.Name == "Result") game->Result = ResultOf(token.Text).value_or(grOpen);
+                continue;
+            }
+            begun = true;
+            if (const auto result = ResultOf(token.Text)) {
+                if (*result != grOpen) game->Result = *result;
+                finish(lexer.Position());
+            } else if (!token.Text.ends_with('.')) {
+                ++game->MoveCount; // a move, not its number alone
+            }
+        } catch (const TPdnError& error) {
+            if (!game) {
+                game.emplace();
+                game->FirstLine = error.Line;
+                game->Begin = lexer.Position();
+            }
+            game->Error = error.Reason();
+            game->ErrorLine = error.Line;
+            lexer.SkipToNextGame(error.Line);
+            finish(lexer.Position());
+        }
+    }
+    if (game) finish(text.size());
+    return games;
 }
 
 TPdnRecord ReadPdnGame(std::string_view text) {
-    TPdnGames games = ReadGames(text, 1);
+    TPdnGames games = ReadGames(text, 1, 1);
     if (!games.Refused.empty()) throw games.Refused.front();
     if (games.Games.empty()) throw TPdnError(1, "there is no game in the text");
     TPdnRecord& game = games.Games.front();

@@ -63,7 +63,27 @@ struct TPdnGames {
     size_t WholeCount() const;
     size_t FaultCount() const { return Games.size() - WholeCount() + Refused.size(); }
 };
-TPdnGames ReadPdnGames(std::string_view text);
+// The text's first line is firstLine: a game cut out of a longer text names its lines there.
+TPdnGames ReadPdnGames(std::string_view text, int firstLine = 1);
+
+// What a list of games shows of each, found without replaying a move: a collection of tens of
+// thousands of games is scanned in a fraction of the time the full reading takes.
+struct TPdnSummary {
+    std::vector<std::pair<std::string, std::string>> Tags;
+    // The result of the move text, or else of the Result tag.
+    TGameResult Result = grOpen;
+    int FirstLine = 1;
+    size_t Begin = 0, End = 0; // the game's part of the text
+    int MoveCount = 0;         // the moves written, each colour's counted
+    // Why a game is refused (a tag or a comment the reader cannot take), on which line;
+    // moves are checked only by the full reading.
+    std::string Error;
+    int ErrorLine = 0;
+
+    std::string Tag(std::string_view name) const;
+};
+// Every game of the text, the refused ones too, in order.
+std::vector<TPdnSummary> ScanPdnGames(std::string_view text);
 // The first game of a PDN text. Throws TPdnError for a text without a game, and for anything
 // in that first game it cannot read.
 TPdnRecord ReadPdnGame(std::string_view text);
