@@ -15,6 +15,7 @@
 #include "beacon/heard_list.h"
 #include "beacon/mheard_list.h"
 #include "dialogs/connect_form.h"
+#include "dialogs/game_list_dialog.h"
 #include "dialogs/practice_form.h"
 #include "dialogs/station_setup.h"
 #include "views/board_accessible.h"
@@ -188,6 +189,9 @@ void TForm1::BuildMenu() {
     file->setObjectName("File1");
     Opengamerecord1 = file->addAction("&Open game record...", this, &TForm1::Opengamerecord1Click);
     Opengamerecord1->setObjectName("Opengamerecord1");
+    Gamesplayed1 = file->addAction("&Games played...", this,
+                                   [this] { StationState->OpenGamesPlayed(); });
+    Gamesplayed1->setObjectName("Gamesplayed1");
     Savegamerecord1 = file->addAction("Save game &record...", this, &TForm1::Savegamerecord1Click);
     Savegamerecord1->setObjectName("Savegamerecord1");
     Playagainstcomputer1 =
@@ -707,6 +711,15 @@ void TForm1::Keyboard1Click() {
 
 std::optional<std::string> TForm1::ChooseRecordToRead(const std::string& folder) {
     return ChosenFile(DialogSeam.ChooseRecordToRead(this, LocalText(folder)));
+}
+
+std::optional<size_t> TForm1::ChooseGame(const std::string& fileName, const TGameList& games) {
+    if (GameList == nullptr) GameList = new TGameListDialog(this);
+    GameList->Show(LocalText(fileName), &games);
+    const bool chosen = DialogSeam.Exec(GameList) == QDialog::Accepted;
+    std::optional<size_t> game = chosen ? GameList->Chosen() : std::nullopt;
+    GameList->Show(QString(), nullptr); // the list goes with the call
+    return game;
 }
 
 void TForm1::ShowReadRecord(const TPdnRecord& record) {

@@ -35,6 +35,7 @@ class TGameRecordWindow;
 class TStationBoardSource;
 class TMonitorWindow;
 class TComputerWorker;
+class TGameListDialog;
 class TPracticeForm;
 
 class TForm1 : public QMainWindow, public TView {
@@ -89,6 +90,7 @@ class TForm1 : public QMainWindow, public TView {
     std::optional<std::string> ChooseSaveFile(const std::string& folder) override;
     std::optional<std::string> ChooseRecordFile(const std::string& folder) override;
     std::optional<std::string> ChooseRecordToRead(const std::string& folder) override;
+    std::optional<size_t> ChooseGame(const std::string& fileName, const TGameList& games) override;
     void ShowReadRecord(const TPdnRecord& record) override;
     void ShowLiveGame() override;
     void ShowGameEndItem(TGameEndItem item, bool shown) override;
@@ -108,6 +110,7 @@ class TForm1 : public QMainWindow, public TView {
     void EnablePractice(bool enabled) override;
     QAction* Playagainstcomputer1 = nullptr;
     TPracticeForm* PracticeForm = nullptr;     // made when first asked for
+    TGameListDialog* GameList = nullptr;       // made when first asked for
     TComputerWorker* ComputerWorker = nullptr; // the computer's search, off this thread
 
     QToolBar* ToolBar1 = nullptr;
@@ -123,6 +126,7 @@ class TForm1 : public QMainWindow, public TView {
     QTimer* Timer1 = nullptr;
     QAction* Savegamerecord1 = nullptr;
     QAction* Opengamerecord1 = nullptr;
+    QAction* Gamesplayed1 = nullptr;
     QAction* Exit1 = nullptr;
     QAction* Stationsetup1 = nullptr;
     QAction* Gamerecord1 = nullptr;

@@ -57,9 +57,9 @@ std::string TGameList::Fault(size_t i) const {
     if (!Faults[i]) {
         try {
             const TPdnRecord read = Read(i);
-            Faults[i] = read.ReadWhole() ? std::string()
-                                         : "Line " + std::to_string(read.ErrorLine) + ": " +
-                                               read.Error;
+            Faults[i] = read.ReadWhole()
+                            ? std::string()
+                            : "Line " + std::to_string(read.ErrorLine) + ": " + read.Error;
         } catch (const TPdnError& error) {
             Faults[i] = error.what();
         }

@@ -16,6 +16,7 @@ void TRecordBrowser::ShowLive(const TGameRecord& record) {
     Live = &record;
     Read = false;
     ReadTags.clear();
+    Fault.clear();
     Replay(record.StartGame(), record.Moves(), 0);
     Lay();
     Selected = MoveCount();
@@ -24,6 +25,8 @@ void TRecordBrowser::ShowLive(const TGameRecord& record) {
 void TRecordBrowser::ShowRead(const TPdnRecord& record) {
     Read = true;
     ReadTags = record.Tags;
+    Fault = record.ReadWhole() ? std::string()
+                               : "Line " + std::to_string(record.ErrorLine) + ": " + record.Error;
     ReplayRead(record, ReadRecord);
     Replay(ReadRecord.StartGame(), ReadRecord.Moves(), 0);
     Lay();

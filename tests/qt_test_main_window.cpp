@@ -3,12 +3,12 @@
 #include "app/checkers_main.h"
 #include "app/error_guard.h"
 #include "app/version.h"
-#include "views/board_view.h"
-#include "views/game_record_window.h"
 #include "support/closed_port.h"
 #include "support/file_size_limit.h"
 #include "support/session_edit.h"
 #include "support/test_seam.h"
+#include "views/board_view.h"
+#include "views/game_record_window.h"
 
 #include <QAction>
 #include <QDir>
@@ -121,7 +121,7 @@ TEST_F(MainWindow, MenuHoldsFileWithTheRecordAndExitViewWithTheRecordWindowAndMo
     QStringList file;
     for (QAction* action : top.front()->menu()->actions())
         file << (action->isSeparator() ? "-" : action->text());
-    EXPECT_EQ(file, (QStringList{"&Open game record...", "Save game &record...",
+    EXPECT_EQ(file, (QStringList{"&Open game record...", "&Games played...", "Save game &record...",
                                  "&Play against the computer...", "-", "E&xit"}));
     ASSERT_TRUE(top[2]->menu());
     ASSERT_EQ(top[2]->menu()->actions().size(), 2);

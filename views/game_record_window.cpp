@@ -141,6 +141,10 @@ void TGameRecordWindow::ShowRecord() {
                                              : QStringLiteral("From the starting position"));
     TagsLabel->setText(TagLines(Browsing.Tags()));
     TagsLabel->setVisible(Browsing.ShowsRead());
+    const std::string& fault = Browsing.ReadFault();
+    FaultLabel->setText(fault.empty() ? QString() : "The moves end here. " + FromLatin1(fault));
+    FaultLabel->setAccessibleName(FaultLabel->text());
+    FaultLabel->setVisible(!fault.empty());
     ResultLabel->setText(ResultText(Browsing.Result()));
     ShowSelection();
 }
@@ -188,9 +192,17 @@ void TGameRecordWindow::BuildBrowsing() {
     connect(Moves->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { CurrentCellChanged(current); });
 
+    // In the place of the move the reader could not take.
+    FaultLabel = new QLabel(this);
+    FaultLabel->setObjectName("FaultLabel");
+    FaultLabel->setWordWrap(true);
+    FaultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FaultLabel->setVisible(false);
+    layout->insertWidget(layout->indexOf(Moves) + 1, FaultLabel);
+
     ViewLabel = new QLabel(this);
     ViewLabel->setObjectName("ViewLabel");
-    layout->insertWidget(layout->indexOf(Moves) + 1, ViewLabel);
+    layout->insertWidget(layout->indexOf(FaultLabel) + 1, ViewLabel);
 
     auto* buttons = new QGridLayout;
     PlayFromHereButton = new QPushButton("Play &from here", this);

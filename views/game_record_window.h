@@ -51,6 +51,7 @@ class TGameRecordWindow : public QDialog {
     QLabel* StartLabel;  // where the record starts
     QLabel* TagsLabel;   // a read record's tags, one a line; hidden for the live game
     QTreeWidget* Moves;  // one full move a row: number, Black's move, White's move
+    QLabel* FaultLabel;  // where a read record's moves end before its text: why; else hidden
     QLabel* ViewLabel;   // "Live game", or which past position is shown
     QLabel* ResultLabel; // the winner once the game is over
     QPushButton* CopyPdnButton;
