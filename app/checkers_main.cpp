@@ -2,13 +2,13 @@
 // the station, and the view seam the station draws and asks through.
 #include "app/checkers_main.h"
 
-#include "views/monitor_window.h"
 #include "app/about.h"
 #include "app/announcer.h"
 #include "app/app_icons.h"
 #include "app/board_access_source.h"
 #include "app/computer_worker.h"
 #include "app/keyboard_summary.h"
+#include "app/search_thread.h"
 #include "app/station_windows.h"
 #include "base/dialog_seam.h"
 #include "base/latin1.h"
@@ -21,6 +21,7 @@
 #include "views/board_accessible.h"
 #include "views/board_view.h"
 #include "views/game_record_window.h"
+#include "views/monitor_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -189,8 +190,8 @@ void TForm1::BuildMenu() {
     file->setObjectName("File1");
     Opengamerecord1 = file->addAction("&Open game record...", this, &TForm1::Opengamerecord1Click);
     Opengamerecord1->setObjectName("Opengamerecord1");
-    Gamesplayed1 = file->addAction("&Games played...", this,
-                                   [this] { StationState->OpenGamesPlayed(); });
+    Gamesplayed1 =
+        file->addAction("&Games played...", this, [this] { StationState->OpenGamesPlayed(); });
     Gamesplayed1->setObjectName("Gamesplayed1");
     Savegamerecord1 = file->addAction("Save game &record...", this, &TForm1::Savegamerecord1Click);
     Savegamerecord1->setObjectName("Savegamerecord1");
@@ -464,6 +465,16 @@ TGameRecordWindow& TForm1::RecordWindow() {
                 [this](const std::string& boardText) { StationState->PlayFromHere(boardText); });
         // A closed window leaves no viewed position behind on the board.
         connect(window, &QDialog::finished, window, &TGameRecordWindow::ShowLive);
+        // The computer's review searches on a thread of its own, apart from a practice game's.
+        window->Search = [this, window](const TPosition& position, std::vector<uint64_t> history,
+                                        TGameRecordWindow::TSearchDone done) {
+            if (!ReviewSearch) ReviewSearch = std::make_unique<TSearchThread>();
+            ReviewSearch->Start(position, window->ReviewMs, HighestLevel, std::move(history),
+                                std::move(done));
+        };
+        window->StopSearch = [this] {
+            if (ReviewSearch) ReviewSearch->Cancel();
+        };
     }
     return *GameRecordWindow;
 }

@@ -36,6 +36,7 @@ class TStationBoardSource;
 class TMonitorWindow;
 class TComputerWorker;
 class TGameListDialog;
+class TSearchThread;
 class TPracticeForm;
 
 class TForm1 : public QMainWindow, public TView {
@@ -109,9 +110,10 @@ class TForm1 : public QMainWindow, public TView {
     void Playagainstcomputer1Click();
     void EnablePractice(bool enabled) override;
     QAction* Playagainstcomputer1 = nullptr;
-    TPracticeForm* PracticeForm = nullptr;     // made when first asked for
-    TGameListDialog* GameList = nullptr;       // made when first asked for
-    TComputerWorker* ComputerWorker = nullptr; // the computer's search, off this thread
+    TPracticeForm* PracticeForm = nullptr;       // made when first asked for
+    TGameListDialog* GameList = nullptr;         // made when first asked for
+    std::unique_ptr<TSearchThread> ReviewSearch; // the record window's review, when asked for
+    TComputerWorker* ComputerWorker = nullptr;   // the computer's search, off this thread
 
     QToolBar* ToolBar1 = nullptr;
     QFrame* Panel2 = nullptr;
