@@ -110,10 +110,12 @@ class TForm1 : public QMainWindow, public TView {
     void Playagainstcomputer1Click();
     void EnablePractice(bool enabled) override;
     QAction* Playagainstcomputer1 = nullptr;
-    TPracticeForm* PracticeForm = nullptr;       // made when first asked for
-    TGameListDialog* GameList = nullptr;         // made when first asked for
-    std::unique_ptr<TSearchThread> ReviewSearch; // the record window's review, when asked for
-    TComputerWorker* ComputerWorker = nullptr;   // the computer's search, off this thread
+    TPracticeForm* PracticeForm = nullptr;     // made when first asked for
+    TComputerWorker* ComputerWorker = nullptr; // the computer's search, off this thread
+
+    TGameListDialog* GameList = nullptr; // made when first asked for
+    // The record window's review, on a search thread of its own; made when first asked for.
+    std::unique_ptr<TSearchThread> ReviewSearch;
 
     QToolBar* ToolBar1 = nullptr;
     QFrame* Panel2 = nullptr;
