@@ -17,8 +17,8 @@ QString FromLatin1(const std::string& bytes) {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-// Widths in characters of the columns, the moves (or the reason of a fault) last and stretched.
-constexpr int ColumnChars[TGameList::ColumnCount] = {6, 12, 12, 18, 11, 8, 8};
+// Widths in characters of the columns; the last one stretches.
+constexpr int ColumnChars[TGameList::ColumnCount] = {6, 10, 10, 20, 11, 8, 6};
 
 } // namespace
 
@@ -51,8 +51,7 @@ QVariant TGameListModel::data(const QModelIndex& index, int role) const {
         return FromLatin1(List->Cell(game, index.column()));
     if (role == Qt::ToolTipRole && index.column() == TGameList::colMoves)
         return FromLatin1(List->Fault(game));
-    if (role == Qt::TextAlignmentRole &&
-        (index.column() == TGameList::colNumber || index.column() == TGameList::colMoves))
+    if (role == Qt::TextAlignmentRole && index.column() == TGameList::colNumber)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
     return {};
 }
@@ -84,9 +83,10 @@ TGameListDialog::TGameListDialog(QWidget* parent) : QDialog(parent) {
     Games->setSelectionBehavior(QAbstractItemView::SelectRows);
     Games->setSelectionMode(QAbstractItemView::SingleSelection);
     Games->setAllColumnsShowFocus(true);
+    // The moves column, last, takes the room left: a fault shows there, its tooltip the whole.
     Games->header()->setStretchLastSection(true);
     const int character = Games->fontMetrics().horizontalAdvance('0');
-    for (int column = 0; column + 1 < TGameList::ColumnCount; ++column)
+    for (int column = 0; column < TGameList::ColumnCount; ++column)
         Games->setColumnWidth(column, ColumnChars[column] * character + 12);
     auto* gamesLabel = new QLabel("&Games:", this);
     gamesLabel->setBuddy(Games);

@@ -152,6 +152,8 @@ void TGameRecordWindow::ShowRecord() {
 
 void TGameRecordWindow::ShowMoves() {
     const std::vector<TFullMove>& moves = Browsing.Rows();
+    // A reviewed move carries its score and mark: "6x15x24 +0.20?".
+    Moves->setColumnWidth(1, Marks.empty() ? MoveWidth : MoveWidth * 3 / 2 + 6);
     // Only the rows that changed are touched: usually the last one.
     const int count = static_cast<int>(moves.size());
     while (Moves->topLevelItemCount() > count)
