@@ -22,6 +22,7 @@
 #include "views/board_view.h"
 #include "views/game_record_window.h"
 #include "views/monitor_window.h"
+#include "views/position_editor.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -193,6 +194,8 @@ void TForm1::BuildMenu() {
     Gamesplayed1 =
         file->addAction("&Games played...", this, [this] { StationState->OpenGamesPlayed(); });
     Gamesplayed1->setObjectName("Gamesplayed1");
+    Setupposition1 = file->addAction("Set &up a position...", this, &TForm1::SetUpPosition);
+    Setupposition1->setObjectName("Setupposition1");
     Savegamerecord1 = file->addAction("Save game &record...", this, &TForm1::Savegamerecord1Click);
     Savegamerecord1->setObjectName("Savegamerecord1");
     Playagainstcomputer1 =
@@ -786,6 +789,32 @@ void TForm1::Playagainstcomputer1Click() {
     PracticeForm->Prepare(StationState->LastPracticeChoice);
     if (DialogSeam.Exec(PracticeForm) != QDialog::Accepted) return;
     StationState->PlayAgainstComputer(PracticeForm->Choice());
+}
+
+void TForm1::SetUpPosition() {
+    if (PositionEditor == nullptr) PositionEditor = new TPositionEditor(this);
+    TStation& station = *StationState;
+    const TGame& game = station.Session.Game();
+    const bool linked = station.IsLinked();
+    PositionEditor->Prepare(game, !linked, linked && game.IsServer != 0 && !game.GameStarted);
+    if (DialogSeam.Exec(PositionEditor) != QDialog::Accepted) return;
+    const std::string board = PositionEditor->Setup.Game(game.ServerColour).GetBoardText();
+    switch (PositionEditor->Action()) {
+    case TPositionEditor::aPlay:
+        if (PracticeForm == nullptr) PracticeForm = new TPracticeForm(this);
+        PracticeForm->Prepare(station.LastPracticeChoice);
+        if (DialogSeam.Exec(PracticeForm) == QDialog::Accepted)
+            station.PlayAgainstComputerFrom(PracticeForm->Choice(), board);
+        break;
+    case TPositionEditor::aSend:
+        station.PlayFromHere(board);
+        break;
+    case TPositionEditor::aSave:
+        station.SavePdn(PositionEditor->Setup.Pdn());
+        break;
+    default:
+        break;
+    }
 }
 
 void TForm1::EnablePractice(bool enabled) {

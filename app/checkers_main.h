@@ -36,6 +36,7 @@ class TStationBoardSource;
 class TMonitorWindow;
 class TComputerWorker;
 class TGameListDialog;
+class TPositionEditor;
 class TSearchThread;
 class TPracticeForm;
 
@@ -113,7 +114,9 @@ class TForm1 : public QMainWindow, public TView {
     TPracticeForm* PracticeForm = nullptr;     // made when first asked for
     TComputerWorker* ComputerWorker = nullptr; // the computer's search, off this thread
 
-    TGameListDialog* GameList = nullptr; // made when first asked for
+    TGameListDialog* GameList = nullptr;       // made when first asked for
+    TPositionEditor* PositionEditor = nullptr; // made when first asked for
+    void SetUpPosition();
     // The record window's review, on a search thread of its own; made when first asked for.
     std::unique_ptr<TSearchThread> ReviewSearch;
 
@@ -131,6 +134,7 @@ class TForm1 : public QMainWindow, public TView {
     QAction* Savegamerecord1 = nullptr;
     QAction* Opengamerecord1 = nullptr;
     QAction* Gamesplayed1 = nullptr;
+    QAction* Setupposition1 = nullptr;
     QAction* Exit1 = nullptr;
     QAction* Stationsetup1 = nullptr;
     QAction* Gamerecord1 = nullptr;

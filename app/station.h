@@ -278,6 +278,10 @@ class TStation : public TTransportEvents, private TEngineEvents {
     // game does (the server only, no game running; sent to a linked station), with this
     // station's server colour.
     void PlayFromHere(const std::string& boardText);
+    // "Set up a position...": the position played against the computer (as "Play against the
+    // computer" plays the starting one); and any PDN text, a set-up too, saved as a record is.
+    void PlayAgainstComputerFrom(const TPracticeChoice& choice, const std::string& boardText);
+    void SavePdn(const std::string& pdn);
 
     // --- Draw offers, resignation and the end of a game ---------------------------------------
     // The menu "Game": the lines "*** N0ABC offers a draw", "... accepts the draw",

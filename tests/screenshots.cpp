@@ -15,8 +15,10 @@
 #include "tests/support/test_engine.h"
 #include "views/game_record_window.h"
 #include "views/monitor_window.h"
+#include "views/position_editor.h"
 #include "views/review_plot.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -242,6 +244,36 @@ struct TScene {
         A->Seam.OnDialog = nullptr;
     }
 
+    // N0AAA's position editor with a problem set up and a man on a crowning row.
+    void PositionEditor() {
+        A->Seam.OnDialog = [&](QDialog* dialog) {
+            auto* editor = qobject_cast<TPositionEditor*>(dialog);
+            if (editor == nullptr) return;
+            editor->move(60, 60);
+            editor->show();
+            Wait([&] { return editor->isVisible(); }, "position editor");
+            QTest::mouseClick(editor->ClearButton, Qt::LeftButton);
+            const auto put = [&](int number, int clicks) {
+                const TSquareAt at = SquareAt(number);
+                const QPoint centre(at.Col * TSetupBoard::SquareSize + TSetupBoard::SquareSize / 2,
+                                    at.Row * TSetupBoard::SquareSize + TSetupBoard::SquareSize / 2);
+                for (int i = 0; i < clicks; ++i)
+                    QTest::mouseClick(editor->Board, Qt::LeftButton, {}, centre);
+            };
+            for (int number : {11, 15, 18})
+                put(number, 1);
+            put(5, 2);
+            for (int number : {22, 23, 27})
+                put(number, 3);
+            put(2, 3); // a White man on its crowning row
+            editor->Board->setFocus();
+            Save(editor, File("position_editor"));
+            editor->reject();
+        };
+        A->Form->findChild<QAction*>("Setupposition1")->trigger();
+        A->Seam.OnDialog = nullptr;
+    }
+
     // N0AAA's record window after the computer has reviewed a whole game.
     void Review() {
         std::string text = "[Event \"Club night\"]\n[White \"N0BBB\"]\n[Black \"N0AAA\"]\n\n";
@@ -275,13 +307,14 @@ int main(int argc, char** argv) {
         TScene scene(folder);
         // In the order they are taken; each may build on the ones before.
         const std::vector<std::function<void()>> Shots = {
-            [&] { scene.ConnectDialog(); }, // connect_dialog.png, and the link for the game
-            [&] { scene.Game(); },          // main_window.png
-            [&] { scene.StationSetup(); },  // station_setup.png
-            [&] { scene.PlayerList(); },    // player_list.png
-            [&] { scene.Monitor(); },       // monitor.png
-            [&] { scene.GameList(); },      // game_list.png
-            [&] { scene.Review(); },        // review.png
+            [&] { scene.ConnectDialog(); },  // connect_dialog.png, and the link for the game
+            [&] { scene.Game(); },           // main_window.png
+            [&] { scene.StationSetup(); },   // station_setup.png
+            [&] { scene.PlayerList(); },     // player_list.png
+            [&] { scene.Monitor(); },        // monitor.png
+            [&] { scene.GameList(); },       // game_list.png
+            [&] { scene.Review(); },         // review.png
+            [&] { scene.PositionEditor(); }, // position_editor.png
         };
         for (const auto& shot : Shots)
             shot();
