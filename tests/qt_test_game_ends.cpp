@@ -44,31 +44,6 @@ bool EndsWith(const std::vector<std::string>& lines, const std::string& text) {
 
 class GameEnds : public TTwoLiveStations {
   protected:
-    // The server sets up a new game and starts it; both stations then play it.
-    void NewGameStarted() {
-        (*B)->ToolButton1Click();
-        (*B)->ToolButton5Click();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return (*A)->Session.Game().GameStarted == 1 && BoardsEqual(); }, Deadline));
-    }
-    // The station whose turn it is.
-    TLiveStation& ToMove() {
-        const TGame& game = (*A)->Session.Game();
-        return game.SideToMove == game.LocalColour ? *A : *B;
-    }
-    // The first legal move of the side to move, on its own board, until both boards agree.
-    void PlayOneMove() {
-        TLiveStation& mover = ToMove();
-        const auto moves = TrialMoves(mover->Session.Game());
-        ASSERT_FALSE(moves.empty());
-        auto [fc, fr, tc, tr] = moves.front();
-        DragOnBoard(*mover, fc, fr, tc, tr);
-        ASSERT_TRUE(mover->Session.LastStep().Applied);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsEqual(); }, Deadline));
-    }
-    bool BothOver() {
-        return (*A)->Session.Game().GameStarted == 0 && (*B)->Session.Game().GameStarted == 0;
-    }
     // What both stations recorded: the moves, the first position, the players and the result.
     void ExpectRecordsEqual(TGameResult result) {
         const TGameRecord& a = (*A)->Session.Record();
@@ -97,7 +72,6 @@ class GameEnds : public TTwoLiveStations {
     }
 
     void WinOnTheBoard(bool serverWins);
-
 };
 
 // White takes Black's last man; the winner plays White.

@@ -25,13 +25,6 @@ constexpr int Deadline = 5000;
 
 class PdnGameEnds : public TTwoLiveStations {
   protected:
-    TLiveStation& ToMove() {
-        const TGame& game = (*A)->Session.Game();
-        return game.SideToMove == game.LocalColour ? *A : *B;
-    }
-    bool BothOver() {
-        return (*A)->Session.Game().GameStarted == 0 && (*B)->Session.Game().GameStarted == 0;
-    }
     // The server plays on from the position, as from a record, and starts the game.
     void StartFrom(const TGame& position) {
         (*B)->PlayFromHere(position.GetBoardText());
@@ -40,25 +33,11 @@ class PdnGameEnds : public TTwoLiveStations {
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return (*A)->Session.Game().GameStarted == 1; }, Deadline));
     }
-    void NewGameStarted() {
-        (*B)->ToolButton1Click();
-        (*B)->ToolButton5Click();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return (*A)->Session.Game().GameStarted == 1 && BoardsEqual(); }, Deadline));
-    }
     // One step or jump of the side to move, from a square to a square.
     void Jump(const char* from, const char* to) {
         TLiveStation& mover = ToMove();
         DragOnBoard(*mover, Sq(from).Col, Sq(from).Row, Sq(to).Col, Sq(to).Row);
         ASSERT_TRUE(mover->Session.LastStep().Applied);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsEqual(); }, Deadline));
-    }
-    void PlayOneMove() {
-        TLiveStation& mover = ToMove();
-        const auto moves = TrialMoves(mover->Session.Game());
-        ASSERT_FALSE(moves.empty());
-        auto [fc, fr, tc, tr] = moves.front();
-        DragOnBoard(*mover, fc, fr, tc, tr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsEqual(); }, Deadline));
     }
     std::string Kept(TLiveStation& s) {
