@@ -5,6 +5,7 @@
 #include "game/pdn_reader.h"
 #include "tests/support/program_window.h"
 #include "tests/support/strict_pdn.h"
+#include "tests/support/two_windows.h"
 #include "views/position_editor.h"
 
 #include <QAction>
@@ -109,6 +110,40 @@ TEST_F(PositionEditor, ThePositionIsPlayedAgainstTheComputer) {
     EXPECT_EQ(game.GameStarted, 1);
     EXPECT_EQ(PdnFen(game.Board, game.SideToMove), "B:WK1,23:B18");
     EXPECT_EQ(game.ServerColour, cBlack); // the operator's colour
+}
+
+// Linked, the server sends the position as its own; the caller may not.
+class LinkedPositionEditor : public TLinkedWindows {};
+
+TEST_F(LinkedPositionEditor, TheServerSendsThePositionToTheOtherStation) {
+    Link();
+    bool callerCould = true;
+    A->Seam.OnDialog = [&](QDialog* dialog) {
+        auto* editor = qobject_cast<TPositionEditor*>(dialog);
+        ASSERT_NE(editor, nullptr);
+        callerCould = editor->SendButton->isEnabled() || editor->PlayButton->isEnabled();
+    };
+    A->Form->findChild<QAction*>("Setupposition1")->trigger();
+    EXPECT_FALSE(callerCould);
+
+    B->Seam.OnDialog = [&](QDialog* dialog) {
+        auto* editor = qobject_cast<TPositionEditor*>(dialog);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_FALSE(editor->PlayButton->isEnabled()); // the link's game has the board
+        QTest::mouseClick(editor->ClearButton, Qt::LeftButton);
+        QTest::mouseClick(editor->Board, Qt::LeftButton, {}, Centre(18));
+        for (int i = 0; i < 4; ++i)
+            QTest::mouseClick(editor->Board, Qt::LeftButton, {}, Centre(23));
+        editor->SideBox->setCurrentIndex(editor->SideBox->findText("White"));
+        ASSERT_TRUE(editor->SendButton->isEnabled());
+        QTest::mouseClick(editor->SendButton, Qt::LeftButton);
+    };
+    B->Form->findChild<QAction*>("Setupposition1")->trigger();
+    const TGame& server = B->St().Session.Game();
+    EXPECT_EQ(PdnFen(server.Board, server.SideToMove), "W:WK23:B18");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsAgree(); }, 5000));
+    EXPECT_EQ(PdnFen(A->St().Session.Game().Board, A->St().Session.Game().SideToMove),
+              "W:WK23:B18");
 }
 
 } // namespace
