@@ -9,12 +9,14 @@
 #include "app/chat_history.h"
 #include "app/computer_worker.h"
 #include "app/keyboard_summary.h"
+#include "app/search_thread.h"
 #include "app/station_windows.h"
 #include "base/dialog_seam.h"
 #include "base/latin1.h"
 #include "beacon/heard_list.h"
 #include "beacon/mheard_list.h"
 #include "dialogs/connect_form.h"
+#include "dialogs/game_list_dialog.h"
 #include "dialogs/practice_form.h"
 #include "dialogs/station_setup.h"
 #include "game/record_place.h"
@@ -24,6 +26,7 @@
 #include "views/beside_place.h"
 #include "views/game_record_window.h"
 #include "views/monitor_window.h"
+#include "views/position_editor.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -221,6 +224,11 @@ void TForm1::BuildMenu() {
     file->setObjectName("File1");
     Opengamerecord1 = file->addAction("&Open game record...", this, &TForm1::Opengamerecord1Click);
     Opengamerecord1->setObjectName("Opengamerecord1");
+    Gamesplayed1 =
+        file->addAction("&Games played...", this, [this] { StationState->OpenGamesPlayed(); });
+    Gamesplayed1->setObjectName("Gamesplayed1");
+    Setupposition1 = file->addAction("Set &up a position...", this, &TForm1::SetUpPosition);
+    Setupposition1->setObjectName("Setupposition1");
     Savegamerecord1 = file->addAction("Save game &record...", this, &TForm1::Savegamerecord1Click);
     Savegamerecord1->setObjectName("Savegamerecord1");
     Playagainstcomputer1 =
@@ -583,6 +591,16 @@ TGameRecordWindow& TForm1::RecordWindow() {
                 [this](const std::string& boardText) { StationState->PlayFromHere(boardText); });
         // A closed window leaves no viewed position behind on the board.
         connect(window, &QDialog::finished, window, &TGameRecordWindow::ShowLive);
+        // The computer's review searches on a thread of its own, apart from a practice game's.
+        window->Search = [this, window](const TPosition& position, std::vector<uint64_t> history,
+                                        TGameRecordWindow::TSearchDone done) {
+            if (!ReviewSearch) ReviewSearch = std::make_unique<TSearchThread>();
+            ReviewSearch->Start(position, window->ReviewMs, HighestLevel, std::move(history),
+                                std::move(done));
+        };
+        window->StopSearch = [this] {
+            if (ReviewSearch) ReviewSearch->Cancel();
+        };
     }
     return *GameRecordWindow;
 }
@@ -948,6 +966,15 @@ std::optional<std::string> TForm1::ChooseRecordToRead(const std::string& folder)
     return ChosenFile(DialogSeam.ChooseRecordToRead(this, LocalText(folder)));
 }
 
+std::optional<size_t> TForm1::ChooseGame(const std::string& fileName, const TGameList& games) {
+    if (GameList == nullptr) GameList = new TGameListDialog(this);
+    GameList->Show(LocalText(fileName), &games);
+    const bool chosen = DialogSeam.Exec(GameList) == QDialog::Accepted;
+    std::optional<size_t> game = chosen ? GameList->Chosen() : std::nullopt;
+    GameList->Show(QString(), nullptr); // the list goes with the call
+    return game;
+}
+
 void TForm1::ShowReadRecord(const TPdnRecord& record) {
     ShowRecordWindow();
     RecordWindow().ShowReadRecord(record);
@@ -1009,6 +1036,32 @@ void TForm1::Playagainstcomputer1Click() {
     // The keys go to the board, not back to a tool button the game has disabled.
     if (StationState->Session.Game().GameStarted && (!before || !before->isEnabled()))
         BoardImage->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::SetUpPosition() {
+    if (PositionEditor == nullptr) PositionEditor = new TPositionEditor(this);
+    TStation& station = *StationState;
+    const TGame& game = station.Session.Game();
+    const bool linked = station.IsLinked();
+    PositionEditor->Prepare(game, !linked, linked && game.IsServer != 0 && !game.GameStarted);
+    if (DialogSeam.Exec(PositionEditor) != QDialog::Accepted) return;
+    const std::string board = PositionEditor->Setup.Game(game.ServerColour).GetBoardText();
+    switch (PositionEditor->Action()) {
+    case TPositionEditor::aPlay:
+        if (PracticeForm == nullptr) PracticeForm = new TPracticeForm(this);
+        PracticeForm->Prepare(station.LastPracticeChoice);
+        if (DialogSeam.Exec(PracticeForm) == QDialog::Accepted)
+            station.PlayAgainstComputerFrom(PracticeForm->Choice(), board);
+        break;
+    case TPositionEditor::aSend:
+        station.PlayFromHere(board);
+        break;
+    case TPositionEditor::aSave:
+        station.SavePdn(PositionEditor->Setup.Pdn());
+        break;
+    default:
+        break;
+    }
 }
 
 void TForm1::EnablePractice(bool enabled) {

@@ -39,6 +39,9 @@ class TGameRecordWindow;
 class TStationBoardSource;
 class TMonitorWindow;
 class TComputerWorker;
+class TGameListDialog;
+class TPositionEditor;
+class TSearchThread;
 class TPracticeForm;
 
 class TForm1 : public QMainWindow, public TView {
@@ -93,6 +96,7 @@ class TForm1 : public QMainWindow, public TView {
     std::optional<std::string> ChooseSaveFile(const std::string& folder) override;
     std::optional<std::string> ChooseRecordFile(const std::string& folder) override;
     std::optional<std::string> ChooseRecordToRead(const std::string& folder) override;
+    std::optional<size_t> ChooseGame(const std::string& fileName, const TGameList& games) override;
     void ShowReadRecord(const TPdnRecord& record) override;
     void ShowLiveGame() override;
     void ShowGameEndItem(TGameEndItem item, bool shown) override;
@@ -119,6 +123,12 @@ class TForm1 : public QMainWindow, public TView {
     TPracticeForm* PracticeForm = nullptr;     // made when first asked for
     TComputerWorker* ComputerWorker = nullptr; // the computer's search, off this thread
 
+    TGameListDialog* GameList = nullptr;       // made when first asked for
+    TPositionEditor* PositionEditor = nullptr; // made when first asked for
+    void SetUpPosition();
+    // The record window's review, on a search thread of its own; made when first asked for.
+    std::unique_ptr<TSearchThread> ReviewSearch;
+
     QToolBar* ToolBar1 = nullptr;
     QFrame* Panel2 = nullptr;
     TBoardImage* BoardImage = nullptr;
@@ -132,6 +142,8 @@ class TForm1 : public QMainWindow, public TView {
     QTimer* Timer1 = nullptr;
     QAction* Savegamerecord1 = nullptr;
     QAction* Opengamerecord1 = nullptr;
+    QAction* Gamesplayed1 = nullptr;
+    QAction* Setupposition1 = nullptr;
     QAction* Exit1 = nullptr;
     QAction* Stationsetup1 = nullptr;
     QAction* Gamerecord1 = nullptr;

@@ -272,13 +272,20 @@ class TStation : public TTransportEvents, private TEngineEvents {
     bool LastMoveOutlined() const { return OutlineShown != 0; }
 
     // --- Reading game records and playing on from them ---------------------------------------
-    // "Open game record...": the first game of a PDN file, shown in the record window; what
-    // cannot be read goes to the error box with its line.
+    // "Open game record...": a PDN file's game shown in the record window, the file's only
+    // game or the one chosen from the list of its games; what cannot be read goes to the
+    // error box with its line, and a game with a bad move shows up to the move before it.
     void OpenGameRecord();
+    // "Games played...": the games kept in games.pdn, in the list of games.
+    void OpenGamesPlayed();
     // "Play from here" of the record window: that position becomes the game's, as a loaded
     // game does (the server only, no game running; sent to a linked station), with this
     // station's server colour.
     void PlayFromHere(const std::string& boardText);
+    // "Set up a position...": the position played against the computer (as "Play against the
+    // computer" plays the starting one); and any PDN text, a set-up too, saved as a record is.
+    void PlayAgainstComputerFrom(const TPracticeChoice& choice, const std::string& boardText);
+    void SavePdn(const std::string& pdn);
 
     // --- Draw offers, resignation and the end of a game ---------------------------------------
     // The menu "Game": the lines "*** N0ABC offers a draw", "... accepts the draw",

@@ -17,6 +17,25 @@ void TStation::PlayAgainstComputer(const TPracticeChoice& choice) {
     StartPractice();
 }
 
+void TStation::PlayAgainstComputerFrom(const TPracticeChoice& choice,
+                                       const std::string& boardText) {
+    if (Links.Channel(0).LinkState != lsNotConnected) return;
+    if (Computer != nullptr) Computer->Cancel();
+    LastPracticeChoice = choice;
+    Practice.Begin(choice.Level);
+    TGame position = Session.Game();
+    position.SetBoardText(boardText);
+    position.ServerColour = choice.OperatorColour;
+    position.GameStarted = 0;
+    Session.SetPosition(position.GetBoardText());
+    Session.SetServerColour(choice.OperatorColour);
+    ShowServerColour();
+    UpdateGameStatus();
+    DrawPieces();
+    CheckGameEnd();
+    StartPractice();
+}
+
 bool TStation::StartPractice() {
     if (!Practice.Active() || IsLinked()) return false;
     if (Session.Game().GameStarted == 0) ShowEvent(TEventLines::GameStarted());

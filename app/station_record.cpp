@@ -7,9 +7,12 @@
 #include <filesystem>
 
 void TStation::SaveGameRecord() {
+    SavePdn(Session.Record().Pdn(Session.Record().Tags()));
+}
+
+void TStation::SavePdn(const std::string& pdn) {
     const auto fileName = View.ChooseRecordFile(ProgramFolder);
     if (!fileName) return;
-    const std::string pdn = Session.Record().Pdn(Session.Record().Tags());
     try {
         std::error_code error;
         if (std::filesystem::is_regular_file(*fileName, error)) {

@@ -1,17 +1,20 @@
 // "Open game record..." and the record window's "Play from here": a PDN file read into the
 // record window, and a position of a record made the game's.
+#include "app/pdn_file.h"
 #include "app/station.h"
+#include "game/game_list.h"
 #include "game/pdn_reader.h"
 
 #include <exception>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 namespace {
 
-// A record's first game lies at the start of its file; more than this of a file is never
-// read, so that choosing a huge file by mistake costs no more memory than this.
-constexpr std::streamsize MostRecordBytes = 4 * 1024 * 1024;
+// A collection of tens of thousands of games is a few megabytes; more than this of a file is
+// never read, so that choosing a huge file by mistake costs no more memory than this.
+constexpr std::streamsize MostRecordBytes = 64 * 1024 * 1024;
 
 std::string RecordFileText(const std::string& fileName) {
     std::ifstream in(fileName, std::ios::binary);
@@ -23,25 +26,43 @@ std::string RecordFileText(const std::string& fileName) {
     return text;
 }
 
+// The file's only game, or the one chosen from the list of its games (always the list when
+// asked), into the record window.
+void ShowRecordFile(TView& view, const std::string& fileName, bool alwaysList) {
+    TGameList games;
+    try {
+        games = TGameList(RecordFileText(fileName));
+    } catch (const std::exception& error) {
+        view.ShowError(error.what());
+        return;
+    }
+    std::optional<size_t> chosen;
+    if (games.Count() == 1 && !alwaysList) {
+        chosen = 0;
+    } else if (games.Count() == 0 && !alwaysList) {
+        view.ShowError("Cannot read the game record " + fileName + "\n" +
+                       TPdnError(1, "there is no game in the text").what());
+        return;
+    } else {
+        chosen = view.ChooseGame(fileName, games);
+    }
+    if (!chosen) return;
+    try {
+        view.ShowReadRecord(games.Read(*chosen));
+    } catch (const TPdnError& error) {
+        view.ShowError("Cannot read the game record " + fileName + "\n" + error.what());
+    }
+}
+
 } // namespace
 
 void TStation::OpenGameRecord() {
     const auto fileName = View.ChooseRecordToRead(ProgramFolder);
-    if (!fileName) return;
-    TPdnRecord record;
-    try {
-        const std::string text = RecordFileText(*fileName);
-        try {
-            record = ReadPdnGame(text);
-        } catch (const TPdnError& error) {
-            View.ShowError("Cannot read the game record " + *fileName + "\n" + error.what());
-            return;
-        }
-    } catch (const std::exception& error) {
-        View.ShowError(error.what());
-        return;
-    }
-    View.ShowReadRecord(record);
+    if (fileName) ShowRecordFile(View, *fileName, false);
+}
+
+void TStation::OpenGamesPlayed() {
+    ShowRecordFile(View, ProgramFolder + KeptRecordsFileName, true);
 }
 
 void TStation::PlayFromHere(const std::string& boardText) {

@@ -5,6 +5,7 @@
 #include "agw/monitor_place.h"
 #include "base/view_values.h"
 #include "game/board_geometry.h"
+#include "game/game_list.h"
 #include "game/pdn_reader.h"
 
 #include <cstdint>
@@ -145,6 +146,11 @@ class TView {
     // --- Reading and stepping through game records ----------------------------------------
     // The open dialog of a PDN file to read.
     virtual std::optional<std::string> ChooseRecordToRead(const std::string& /*folder*/) {
+        return std::nullopt;
+    }
+    // The list of a file's games to choose one from; none when the operator chooses none.
+    virtual std::optional<size_t> ChooseGame(const std::string& /*fileName*/,
+                                             const TGameList& /*games*/) {
         return std::nullopt;
     }
     // A record read from a file, shown in the record window to step through.

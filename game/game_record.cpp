@@ -47,6 +47,14 @@ std::vector<std::string> MoveWords(const TFullMove& move) {
     return words;
 }
 
+// A comment in braces; a closing brace inside would end it early, so none is kept.
+std::string PdnComment(const std::string& text) {
+    std::string comment = "{";
+    for (char c : text)
+        if (c != '}' && c != '{') comment += c;
+    return comment + "}";
+}
+
 } // namespace
 
 std::string TRecordedMove::Text() const {
@@ -264,12 +272,24 @@ TGameRecord::TContinued TGameRecord::Continue(const TGame& game) {
     return TContinued::Started;
 }
 
-std::vector<TFullMove> TGameRecord::FullMoves() const {
+bool PlayRecordedMove(TGame& game, const TRecordedMove& move, TGameRecord* record) {
+    for (size_t i = 1; i < move.Squares.size(); ++i) {
+        const auto [fromRow, fromCol] = SquareAt(move.Squares[i - 1]);
+        const auto [toRow, toCol] = SquareAt(move.Squares[i]);
+        const uint8_t mover = game.SideToMove;
+        if (!TryMove(game, static_cast<uint8_t>(fromCol), static_cast<uint8_t>(fromRow),
+                     static_cast<uint8_t>(toCol), static_cast<uint8_t>(toRow)))
+            return false;
+        if (record != nullptr) record->AddMove(game, mover);
+    }
+    return true;
+}
+
+std::vector<TFullMove> FullMovesOf(const std::vector<TRecordedMove>& entries) {
     std::vector<TFullMove> moves;
     int number = 1;
-    // Black moves first in a full move and White's answer closes it.
     bool waitingForWhite = false;
-    for (const TRecordedMove& move : Entries) {
+    for (const TRecordedMove& move : entries) {
         if (move.Colour == cBlack) {
             if (waitingForWhite) ++number;
             moves.push_back(TFullMove{number, move.Text(), ""});
@@ -282,6 +302,10 @@ std::vector<TFullMove> TGameRecord::FullMoves() const {
         }
     }
     return moves;
+}
+
+std::vector<TFullMove> TGameRecord::FullMoves() const {
+    return FullMovesOf(Entries);
 }
 
 std::vector<std::string> TGameRecord::MoveLines() const {
@@ -297,12 +321,13 @@ std::vector<std::string> TGameRecord::MoveLines() const {
     return lines;
 }
 
-std::string TGameRecord::Pdn(const TPdnTags& tags) const {
+std::string TGameRecord::Pdn(const TPdnTags& tags, const std::vector<TMoveNote>& notes) const {
     std::string text;
     const std::string result = Result();
     AddTag(text, "Event", tags.Event);
     AddTag(text, "Site", OrUnknown(tags.Site));
     AddTag(text, "Date", tags.Date.empty() ? "????.??.??" : tags.Date);
+    AddTag(text, "Round", tags.Round.empty() ? "-" : tags.Round);
     AddTag(text, "White", OrUnknown(tags.White));
     AddTag(text, "Black", OrUnknown(tags.Black));
     AddTag(text, "Result", result);
@@ -314,19 +339,39 @@ std::string TGameRecord::Pdn(const TPdnTags& tags) const {
     }
     text += "\n";
 
-    std::vector<std::string> words;
-    for (const TFullMove& move : FullMoves())
-        for (std::string& word : MoveWords(move))
-            words.push_back(std::move(word));
-    words.push_back(result);
+    std::vector<TRecordedMove> whole = Entries;
+    std::string open;
+    if (!whole.empty() && whole.back().SequenceOpen) {
+        open = whole.back().Text();
+        whole.pop_back();
+    }
+    // Units a line is never broken inside: a move number stays with the move it numbers, a
+    // glyph with its move.
+    std::vector<std::string> units;
+    size_t entry = 0;
+    const auto addMove = [&](std::string unit) {
+        if (entry < notes.size() && !notes[entry].Nag.empty()) unit += " " + notes[entry].Nag;
+        units.push_back(std::move(unit));
+        if (entry < notes.size() && !notes[entry].Comment.empty())
+            units.push_back(PdnComment(notes[entry].Comment));
+        ++entry;
+    };
+    for (const TFullMove& move : FullMovesOf(whole)) {
+        const std::string number = std::to_string(move.Number);
+        if (!move.Black.empty()) addMove(number + ". " + move.Black);
+        if (!move.White.empty())
+            addMove(move.Black.empty() ? number + "... " + move.White : move.White);
+    }
+    if (!open.empty()) units.push_back(PdnComment(std::string(OpenCaptureComment) + open));
+    units.push_back(result);
     std::string line;
-    for (const std::string& word : words) {
-        if (!line.empty() && line.size() + 1 + word.size() > PdnLineWidth) {
+    for (const std::string& unit : units) {
+        if (!line.empty() && line.size() + 1 + unit.size() > PdnLineWidth) {
             text += line + "\n";
             line.clear();
         }
         if (!line.empty()) line += ' ';
-        line += word;
+        line += unit;
     }
     text += line + "\n\n";
     return text;

@@ -65,9 +65,18 @@ inline constexpr const char* PracticeEvent = "Practice game against the computer
 struct TPdnTags {
     std::string Event = PacketRadioEvent;
     std::string Site;
-    std::string Date; // "YYYY.MM.DD"
+    std::string Date;  // "YYYY.MM.DD"
+    std::string Round; // "-" when the game belongs to no round
     std::string White;
     std::string Black;
+};
+
+// What a reader or a reviewer says about one entry of a record: a glyph ("$2") and a comment
+// written after the move ("-1.20 best 11-16"), either empty.
+struct TMoveNote {
+    std::string Nag;
+    std::string Comment;
+    bool operator==(const TMoveNote&) const = default;
 };
 
 class TGameRecord {
@@ -124,8 +133,12 @@ class TGameRecord {
     std::vector<TFullMove> FullMoves() const;
     // The same as numbered lines: "1. 11-15 22-18", "1... 22-18" when White opens the record.
     std::vector<std::string> MoveLines() const;
-    // The whole PDN text of the record, ending with a blank line.
-    std::string Pdn(const TPdnTags& tags) const;
+    // The whole PDN text of the record, ending with a blank line: the seven tags of the
+    // roster and the game's own, then the whole moves, each with its note when notes has one
+    // for its entry. A capture sequence still open at the end is no whole move: it is left
+    // out of the moves and written in a comment ("{open capture: 16x23}"), so that strict
+    // readers take the record, which then ends at the last whole move.
+    std::string Pdn(const TPdnTags& tags, const std::vector<TMoveNote>& notes = {}) const;
 
     // Called after every change, for a window that shows the record.
     std::function<void()> Changed;
@@ -159,6 +172,17 @@ class TGameRecord {
     std::string WhitePlayer;
     std::string BlackPlayer;
 };
+
+// Plays one record entry on the game, jump by jump through the rules, each jump added to the
+// record when one is given; false where the rules refuse a jump.
+bool PlayRecordedMove(TGame& game, const TRecordedMove& move, TGameRecord* record = nullptr);
+
+// The full moves of a list of entries, numbered from 1: Black moves first in a full move and
+// White's answer closes it.
+std::vector<TFullMove> FullMovesOf(const std::vector<TRecordedMove>& entries);
+
+// The comment that holds a capture sequence a record ended in: "open capture: 16x23".
+inline constexpr std::string_view OpenCaptureComment = "open capture: ";
 
 // A PDN date: "2026.12.22".
 std::string PdnDate(int year, int month, int day);

@@ -9,17 +9,26 @@
 namespace {
 
 struct TToken {
-    bool Tag = false; // a tag pair, else a word of the move text
+    enum TKind : uint8_t { tkWord, tkTag, tkComment, tkNag };
+    TKind Kind = tkWord;
     std::string Name; // the tag's name
-    std::string Text; // the tag's value or the word
+    std::string Text; // the tag's value, the word, the comment's text or the glyph ("$2")
     int Line = 1;
+    size_t Offset = 0; // where it begins in the text
+    bool Tag() const { return Kind == tkTag; }
 };
 
 // Cuts a PDN text into tag pairs and words, dropping what a reader may skip.
 class TLexer {
   public:
-    explicit TLexer(std::string_view text) : Text(text) {}
+    // The text's first line has that number: a game cut out of a longer text.
+    explicit TLexer(std::string_view text, int firstLine = 1)
+        : Text(text), Line(firstLine), FirstLine(firstLine) {}
+    size_t Position() const { return Pos; }
     bool Next(TToken& token);
+    // After a game it cannot read: on to the next line after that one that starts a block of
+    // tags, where the next game begins.
+    void SkipToNextGame(int line);
 
   private:
     char At(size_t i) const { return i < Text.size() ? Text[i] : '\0'; }
@@ -31,6 +40,7 @@ class TLexer {
     std::string_view Text;
     size_t Pos = 0;
     int Line = 1;
+    int FirstLine = 1;
 };
 
 void TLexer::SkipToLineEnd() {
@@ -68,14 +78,8 @@ void TLexer::SkipSpace() {
             ++Pos;
         } else if (c == ';' || (c == '%' && lineStart)) {
             SkipToLineEnd();
-        } else if (c == '{') {
-            SkipEnclosed('{', '}', "comment in braces");
         } else if (c == '(') {
             SkipEnclosed('(', ')', "variation in parentheses");
-        } else if (c == '$') {
-            ++Pos;
-            while (std::isdigit(static_cast<unsigned char>(At(Pos))))
-                ++Pos;
         } else if (Pos == 0 && Text.starts_with("\xEF\xBB\xBF")) {
             Pos = 3; // a byte order mark some editors put first
         } else {
@@ -86,7 +90,7 @@ void TLexer::SkipSpace() {
 
 TToken TLexer::ReadTag() {
     TToken token;
-    token.Tag = true;
+    token.Kind = TToken::tkTag;
     token.Line = Line;
     const auto fail = [&] {
         throw TPdnError(token.Line, "a tag is written [Name \"value\"] on one line");
@@ -117,17 +121,58 @@ bool TLexer::Next(TToken& token) {
     SkipSpace();
     if (Pos >= Text.size()) return false;
     const char c = Text[Pos];
+    const size_t start = Pos;
     if (c == '[') {
         token = ReadTag();
+        token.Offset = start;
         return true;
     }
     if (c == ']' || c == '}' || c == ')')
         throw TPdnError(Line, std::string("\"") + c + "\" is not closing anything");
-    token = TToken{false, "", "", Line};
+    if (c == '{') {
+        token = TToken{TToken::tkComment, "", "", Line, start};
+        SkipEnclosed('{', '}', "comment in braces");
+        token.Text = std::string(Text.substr(start + 1, Pos - start - 2));
+        return true;
+    }
+    if (c == '$') {
+        token = TToken{TToken::tkNag, "", "$", Line, start};
+        while (std::isdigit(static_cast<unsigned char>(At(++Pos))))
+            token.Text += Text[Pos];
+        return true;
+    }
+    token = TToken{TToken::tkWord, "", "", Line, start};
     while (Pos < Text.size() && !std::isspace(static_cast<unsigned char>(Text[Pos])) &&
            std::string_view("[]{}();").find(Text[Pos]) == std::string_view::npos)
         token.Text += Text[Pos++];
     return true;
+}
+
+void TLexer::SkipToNextGame(int line) {
+    Pos = 0;
+    Line = FirstLine;
+    while (Line < line && Pos < Text.size())
+        if (Text[Pos++] == '\n') ++Line;
+    // The line of the fault counts as the one before: a tag there means the tags that follow
+    // are still the same game's.
+    bool afterTag = false;
+    while (Pos < Text.size()) {
+        size_t first = Pos;
+        while (first < Text.size() && (Text[first] == ' ' || Text[first] == '\t'))
+            ++first;
+        const bool tag = At(first) == '[';
+        const bool blank = At(first) == '\n' || At(first) == '\r' || first >= Text.size();
+        if (tag && !afterTag && Line > line) {
+            Pos = first;
+            return;
+        }
+        if (!blank) afterTag = tag;
+        SkipToLineEnd();
+        if (Pos < Text.size()) {
+            ++Pos;
+            ++Line;
+        }
+    }
 }
 
 std::optional<TGameResult> ResultOf(std::string_view word) {
@@ -223,11 +268,19 @@ class TGameReader {
     explicit TGameReader(int line) { Game.FirstLine = line; }
     bool MovesBegun() const { return Begun; }
     void AddTag(const TToken& tag);
-    void ReadWord(const std::string& word, int line);
+    // A word, a comment or a glyph of the move text. A move it cannot take ends the moves
+    // there: the game keeps the error, and the rest of its move text is passed over.
+    void Read(const TToken& token);
     TPdnRecord Finish(std::optional<TGameResult> result);
 
   private:
     void BeginMoves();
+    void ReadWord(const std::string& word, int line);
+    void ReadComment(const std::string& comment, int line);
+    // The path of a move written without its separator ("1118", "915"): the ways of cutting
+    // it into two square numbers, of which the legal moves must take exactly one.
+    const TPath& ResolveRun(const std::string& word, const std::vector<TPath>& paths,
+                            int line) const;
     const TPath& Resolve(const std::string& word, const std::vector<int>& written,
                          const std::vector<TPath>& paths, int line) const;
     void Apply(const TPath& path);
@@ -262,8 +315,56 @@ void TGameReader::BeginMoves() {
     Game.Positions.push_back(Position.GetBoardText());
 }
 
-void TGameReader::ReadWord(const std::string& word, int line) {
+void TGameReader::Read(const TToken& token) {
     if (!Begun) BeginMoves();
+    if (!Game.Error.empty()) return;
+    try {
+        if (token.Kind == TToken::tkComment) {
+            ReadComment(token.Text, token.Line);
+        } else if (token.Kind == TToken::tkNag) {
+            if (!Game.Notes.empty()) Game.Notes.back().Nag = token.Text;
+        } else {
+            ReadWord(token.Text, token.Line);
+        }
+    } catch (const TPdnError& error) {
+        Game.Error = error.Reason();
+        Game.ErrorLine = error.Line;
+    }
+}
+
+void TGameReader::ReadComment(const std::string& comment, int line) {
+    if (comment.starts_with(OpenCaptureComment)) {
+        // The open end of a capture sequence, which strict readers must not see as a move.
+        ReadWord(comment.substr(OpenCaptureComment.size()), line);
+        return;
+    }
+    if (Game.Notes.empty()) return; // a comment before the first move says nothing of one
+    std::string& note = Game.Notes.back().Comment;
+    if (!note.empty()) note += ' ';
+    note += comment;
+}
+
+const TPath& TGameReader::ResolveRun(const std::string& word, const std::vector<TPath>& paths,
+                                     int line) const {
+    const TPath* found = nullptr;
+    for (size_t cut = 1; cut < word.size(); ++cut) {
+        const std::vector<int> written = SquaresOf(word.substr(0, cut) + "-" + word.substr(cut));
+        if (written.empty()) continue;
+        for (const TPath& path : paths) {
+            if (path.Open || !Fits(written, path.Squares)) continue;
+            if (found != nullptr && found != &path)
+                throw TPdnError(
+                    line, word + " can be played more than one way: " + PathText(found->Squares) +
+                              " or " + PathText(path.Squares));
+            found = &path;
+        }
+    }
+    if (found == nullptr)
+        throw TPdnError(line, word + " is not a legal move for " + ColourName(Position.SideToMove));
+    return *found;
+}
+
+void TGameReader::ReadWord(const std::string& word, int line) {
     // A move number, alone ("12.", "12...") or stuck to its move ("12.11-15").
     size_t start = 0;
     while (start < word.size() && std::isdigit(static_cast<unsigned char>(word[start])))
@@ -276,6 +377,12 @@ void TGameReader::ReadWord(const std::string& word, int line) {
     while (end > start && (word[end - 1] == '!' || word[end - 1] == '?'))
         --end;
     if (start == end) return;
+    const std::string move = word.substr(start, end - start);
+    if ((move.size() == 3 || move.size() == 4) &&
+        move.find_first_not_of("0123456789") == std::string::npos) {
+        Apply(ResolveRun(move, LegalPaths(Position), line));
+        return;
+    }
     const std::vector<int> written = SquaresOf(std::string_view(word).substr(start, end - start));
     if (written.empty()) throw TPdnError(line, "\"" + word + "\" is not a move");
     Apply(Resolve(word, written, LegalPaths(Position), line));
@@ -314,42 +421,68 @@ void TGameReader::Apply(const TPath& path) {
         Record.AddMove(Position, colour);
     }
     // A move that goes on with an unfinished capture sequence extends its entry.
-    if (Record.Moves().size() + 1 > Game.Positions.size())
+    if (Record.Moves().size() + 1 > Game.Positions.size()) {
         Game.Positions.push_back(Position.GetBoardText());
-    else
+        Game.Notes.emplace_back();
+    } else {
         Game.Positions.back() = Position.GetBoardText();
+    }
 }
 
 TPdnRecord TGameReader::Finish(std::optional<TGameResult> result) {
     if (!Begun) BeginMoves();
     Game.Moves = Record.Moves();
-    Game.Result = result ? *result : ResultOf(Game.Tag("Result")).value_or(grOpen);
+    // Some writers end the moves with "*" whatever the game came to; the tag knows better.
+    const TGameResult tag = ResultOf(Game.Tag("Result")).value_or(grOpen);
+    Game.Result = result && *result != grOpen ? *result : tag;
     return std::move(Game);
 }
 
-std::vector<TPdnRecord> ReadGames(std::string_view text, size_t limit) {
-    std::vector<TPdnRecord> games;
+// Reads games until limit of them are read or refused.
+TPdnGames ReadGames(std::string_view text, size_t limit, int firstLine) {
+    TPdnGames games;
+    const auto count = [&] { return games.Games.size() + games.Refused.size(); };
     std::optional<TGameReader> game;
-    TLexer lexer(text);
+    TLexer lexer(text, firstLine);
     TToken token;
-    while (games.size() < limit && lexer.Next(token)) {
-        // Tags after move text begin the next game, even where a result was left out.
-        if (token.Tag && game && game->MovesBegun()) {
-            games.push_back(game->Finish(std::nullopt));
+    while (count() < limit) {
+        try {
+            if (!lexer.Next(token)) break;
+            // Tags after move text begin the next game, even where a result was left out.
+            if (token.Tag() && game && game->MovesBegun()) {
+                games.Games.push_back(game->Finish(std::nullopt));
+                game.reset();
+                if (count() == limit) break;
+            }
+            // A comment between games, or between the tags and the moves, belongs to no move;
+            // only the open end of a capture sequence may come before any whole move.
+            if (token.Kind == TToken::tkNag ||
+                (token.Kind == TToken::tkComment && !token.Text.starts_with(OpenCaptureComment)))
+                if (!game || !game->MovesBegun()) continue;
+            if (!game) game.emplace(token.Line);
+            if (token.Tag()) {
+                game->AddTag(token);
+            } else if (const auto result = ResultOf(token.Text);
+                       result && token.Kind == TToken::tkWord) {
+                games.Games.push_back(game->Finish(result));
+                game.reset();
+            } else {
+                game->Read(token);
+            }
+        } catch (const TPdnError& error) {
+            // Nothing of this game can be trusted; the next one may well be sound.
+            games.Refused.push_back(error);
             game.reset();
-            if (games.size() == limit) break;
-        }
-        if (!game) game.emplace(token.Line);
-        if (token.Tag) {
-            game->AddTag(token);
-        } else if (const auto result = ResultOf(token.Text)) {
-            games.push_back(game->Finish(result));
-            game.reset();
-        } else {
-            game->ReadWord(token.Text, token.Line);
+            lexer.SkipToNextGame(error.Line);
         }
     }
-    if (game && games.size() < limit) games.push_back(game->Finish(std::nullopt));
+    if (game && count() < limit) {
+        try {
+            games.Games.push_back(game->Finish(std::nullopt));
+        } catch (const TPdnError& error) {
+            games.Refused.push_back(error);
+        }
+    }
     return games;
 }
 
@@ -401,20 +534,101 @@ bool ReadFenSquares(std::string_view list, uint8_t colour, TBoard& board) {
 TPdnError::TPdnError(int line, const std::string& message)
     : std::runtime_error("Line " + std::to_string(line) + ": " + message), Line(line) {}
 
-std::string TPdnRecord::Tag(std::string_view name) const {
-    for (const auto& [tag, value] : Tags)
+std::string TPdnError::Reason() const {
+    const std::string_view text = what();
+    return std::string(text.substr(text.find(": ") + 2));
+}
+
+namespace {
+
+std::string TagOf(const std::vector<std::pair<std::string, std::string>>& tags,
+                  std::string_view name) {
+    for (const auto& [tag, value] : tags)
         if (tag == name) return value;
     return {};
 }
 
-std::vector<TPdnRecord> ReadPdnGames(std::string_view text) {
-    return ReadGames(text, static_cast<size_t>(-1));
+} // namespace
+
+std::string TPdnRecord::Tag(std::string_view name) const {
+    return TagOf(Tags, name);
+}
+
+std::string TPdnSummary::Tag(std::string_view name) const {
+    return TagOf(Tags, name);
+}
+
+size_t TPdnGames::WholeCount() const {
+    size_t whole = 0;
+    for (const TPdnRecord& game : Games)
+        whole += game.ReadWhole();
+    return whole;
+}
+
+TPdnGames ReadPdnGames(std::string_view text, int firstLine) {
+    return ReadGames(text, static_cast<size_t>(-1), firstLine);
+}
+
+std::vector<TPdnSummary> ScanPdnGames(std::string_view text) {
+    std::vector<TPdnSummary> games;
+    std::optional<TPdnSummary> game;
+    bool begun = false;
+    const auto finish = [&](size_t end) {
+        game->End = end;
+        games.push_back(std::move(*game));
+        game.reset();
+        begun = false;
+    };
+    TLexer lexer(text);
+    TToken token;
+    while (true) {
+        try {
+            if (!lexer.Next(token)) break;
+            if (token.Tag() && game && begun) finish(token.Offset);
+            if (token.Kind == TToken::tkNag || token.Kind == TToken::tkComment) {
+                if (game) begun = true;
+                continue;
+            }
+            if (!game) {
+                game.emplace();
+                game->FirstLine = token.Line;
+                game->Begin = token.Offset;
+            }
+            if (token.Tag()) {
+                game->Tags.emplace_back(token.Name, token.Text);
+                if (token.Name == "Result") game->Result = ResultOf(token.Text).value_or(grOpen);
+                continue;
+            }
+            begun = true;
+            if (const auto result = ResultOf(token.Text)) {
+                if (*result != grOpen) game->Result = *result;
+                finish(lexer.Position());
+            } else if (!token.Text.ends_with('.')) {
+                ++game->MoveCount; // a move, not its number alone
+            }
+        } catch (const TPdnError& error) {
+            if (!game) {
+                game.emplace();
+                game->FirstLine = error.Line;
+                game->Begin = lexer.Position();
+            }
+            game->Error = error.Reason();
+            game->ErrorLine = error.Line;
+            lexer.SkipToNextGame(error.Line);
+            finish(lexer.Position());
+        }
+    }
+    if (game) finish(text.size());
+    return games;
 }
 
 TPdnRecord ReadPdnGame(std::string_view text) {
-    std::vector<TPdnRecord> games = ReadGames(text, 1);
-    if (games.empty()) throw TPdnError(1, "there is no game in the text");
-    return std::move(games.front());
+    TPdnGames games = ReadGames(text, 1, 1);
+    if (!games.Refused.empty()) throw games.Refused.front();
+    if (games.Games.empty()) throw TPdnError(1, "there is no game in the text");
+    TPdnRecord& game = games.Games.front();
+    if (!game.ReadWhole()) throw TPdnError(game.ErrorLine, game.Error);
+    return std::move(game);
 }
 
 bool ReadPdnFen(std::string_view fen, TGame& game) {

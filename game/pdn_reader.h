@@ -16,6 +16,8 @@
 class TPdnError : public std::runtime_error {
   public:
     TPdnError(int line, const std::string& message);
+    // The message without its line: "10-19 is not a legal move for Black".
+    std::string Reason() const;
     int Line; // counted from 1
 };
 
@@ -33,16 +35,55 @@ struct TPdnRecord {
     // BoardText values: Positions[0] is Start, Positions[i] the position after Moves[i - 1],
     // with that move's last jump or step as its LastMove.
     std::vector<std::string> Positions;
-    // The result token of the move text, or else the Result tag.
+    // What the text says about each move, one for each of Moves: its glyph and comment.
+    std::vector<TMoveNote> Notes;
+    // The result token of the move text, or the Result tag where the moves give none or
+    // leave the game open ("*") and the tag has it finished.
     TGameResult Result = grOpen;
     int FirstLine = 1; // the line where the game begins
+    // Empty for a game read whole. A game with a move the reader cannot take is read up to
+    // the move before it: Error says why ("10-19 is not a legal move for Black"), on which
+    // line.
+    std::string Error;
+    int ErrorLine = 0;
+
+    bool ReadWhole() const { return Error.empty(); }
 
     // The value of a tag, empty when the game has none.
     std::string Tag(std::string_view name) const;
 };
 
-// Every game of a PDN text, in order; none for a text without one.
-std::vector<TPdnRecord> ReadPdnGames(std::string_view text);
+// The games of a PDN text.
+struct TPdnGames {
+    // Every game the reader could read, in order: whole, or up to a bad move (Error).
+    std::vector<TPdnRecord> Games;
+    // The games it could not read at all (a tag, a FEN or a comment it cannot take), in order.
+    std::vector<TPdnError> Refused;
+    // Games read whole, and games refused or read only up to a bad move.
+    size_t WholeCount() const;
+    size_t FaultCount() const { return Games.size() - WholeCount() + Refused.size(); }
+};
+// The text's first line is firstLine: a game cut out of a longer text names its lines there.
+TPdnGames ReadPdnGames(std::string_view text, int firstLine = 1);
+
+// What a list of games shows of each, found without replaying a move: a collection of tens of
+// thousands of games is scanned in a fraction of the time the full reading takes.
+struct TPdnSummary {
+    std::vector<std::pair<std::string, std::string>> Tags;
+    // The result of the move text, or else of the Result tag.
+    TGameResult Result = grOpen;
+    int FirstLine = 1;
+    size_t Begin = 0, End = 0; // the game's part of the text
+    int MoveCount = 0;         // the moves written, each colour's counted
+    // Why a game is refused (a tag or a comment the reader cannot take), on which line;
+    // moves are checked only by the full reading.
+    std::string Error;
+    int ErrorLine = 0;
+
+    std::string Tag(std::string_view name) const;
+};
+// Every game of the text, the refused ones too, in order.
+std::vector<TPdnSummary> ScanPdnGames(std::string_view text);
 // The first game of a PDN text. Throws TPdnError for a text without a game, and for anything
 // in that first game it cannot read.
 TPdnRecord ReadPdnGame(std::string_view text);

@@ -1,35 +1,10 @@
 // The record browser: positions replayed through the rules, the full-move layout of the
 // moves, and the selection that steps through them.
 #include "game/record_browser.h"
+#include "game/pdn_written.h"
 #include "game/rules.h"
 
 #include <algorithm>
-
-namespace {
-
-// Plays one record entry, jump by jump, on the game; false where the rules refuse a jump.
-bool PlayEntry(TGame& game, const TRecordedMove& move, TGameRecord* record) {
-    for (size_t i = 1; i < move.Squares.size(); ++i) {
-        const auto [fromRow, fromCol] = SquareAt(move.Squares[i - 1]);
-        const auto [toRow, toCol] = SquareAt(move.Squares[i]);
-        if (!TryMove(game, static_cast<uint8_t>(fromCol), static_cast<uint8_t>(fromRow),
-                     static_cast<uint8_t>(toCol), static_cast<uint8_t>(toRow)))
-            return false;
-        if (record != nullptr) record->AddMove(game, move.Colour);
-    }
-    return true;
-}
-
-void AddTagLine(std::string& text, const std::string& name, const std::string& value) {
-    text += "[" + name + " \"";
-    for (char c : value) {
-        if (c == '"' || c == '\\') text += '\\';
-        text += c;
-    }
-    text += "\"]\n";
-}
-
-} // namespace
 
 TRecordBrowser::TRecordBrowser() {
     ReadRecord.Today = nullptr;
@@ -41,6 +16,7 @@ void TRecordBrowser::ShowLive(const TGameRecord& record) {
     Live = &record;
     Read = false;
     ReadTags.clear();
+    Fault.clear();
     Replay(record.StartGame(), record.Moves(), 0);
     Lay();
     Selected = MoveCount();
@@ -49,16 +25,9 @@ void TRecordBrowser::ShowLive(const TGameRecord& record) {
 void TRecordBrowser::ShowRead(const TPdnRecord& record) {
     Read = true;
     ReadTags = record.Tags;
-    ReadRecord.Start(record.Start);
-    TGame game = record.Start;
-    for (const TRecordedMove& move : record.Moves)
-        if (!PlayEntry(game, move, &ReadRecord)) break; // the reader has checked every jump
-    // A draw or a resignation is only in the text; a result on the board the replay has found.
-    if (ReadRecord.Outcome() != record.Result) {
-        if (record.Result == grDrawn) ReadRecord.AgreeDraw();
-        if (record.Result == grBlackWon) ReadRecord.Resign(cWhite);
-        if (record.Result == grWhiteWon) ReadRecord.Resign(cBlack);
-    }
+    Fault = record.ReadWhole() ? std::string()
+                               : "Line " + std::to_string(record.ErrorLine) + ": " + record.Error;
+    ReplayRead(record, ReadRecord);
     Replay(ReadRecord.StartGame(), ReadRecord.Moves(), 0);
     Lay();
     Selected = 0;
@@ -94,7 +63,7 @@ void TRecordBrowser::Replay(const TGame& start, const std::vector<TRecordedMove>
         TGame game = Positions.back();
         // The record came from the rules, so a refusal is a fault: the position stays as the
         // last one the rules allowed rather than showing one that could not arise.
-        PlayEntry(game, moves[i], nullptr);
+        PlayRecordedMove(game, moves[i]);
         Positions.push_back(game);
     }
     ReplayedMoves = moves;
@@ -142,15 +111,7 @@ std::string TRecordBrowser::ViewingText() const {
            Moves()[static_cast<size_t>(Selected - 1)].Text();
 }
 
-std::string TRecordBrowser::Pdn() const {
-    if (!Read) return Shown().Pdn(Shown().Tags());
-    std::string text;
-    for (const auto& [name, value] : ReadTags)
-        AddTagLine(text, name, name == "Result" ? Result() : value);
-    // The move text is what follows the writer's tags and their blank line.
-    const std::string written = ReadRecord.Pdn(TPdnTags{});
-    const size_t moves = written.find("\n\n");
-    if (!text.empty()) text += "\n";
-    text += written.substr(moves + 2);
-    return text;
+std::string TRecordBrowser::Pdn(const std::vector<TMoveNote>& notes) const {
+    if (!Read) return Shown().Pdn(Shown().Tags(), notes);
+    return PdnUnderTags(ReadTags, ReadRecord, notes);
 }

@@ -78,10 +78,13 @@ class TRecordBrowser {
     std::string ViewingText() const;
 
     // The record as PDN: the live record with its own tags; a read record with the tags it
-    // was read with and its moves as this program writes them.
-    std::string Pdn() const;
+    // was read with and its moves as this program writes them; the notes after their moves.
+    std::string Pdn(const std::vector<TMoveNote>& notes = {}) const;
     // The tags of a read record as read, none for the live record.
     const std::vector<std::pair<std::string, std::string>>& Tags() const { return ReadTags; }
+    // Why a read record ends before its text does: "Line 14: 10-19 is not a legal move for
+    // Black"; empty for a record read whole and for the live record.
+    const std::string& ReadFault() const { return Fault; }
     // "1-0", "0-1", "1/2-1/2" or "*".
     std::string Result() const { return Shown().Result(); }
 
@@ -94,6 +97,7 @@ class TRecordBrowser {
     bool Read = false;
     TGameRecord ReadRecord; // a read record as this program would have recorded it
     std::vector<std::pair<std::string, std::string>> ReadTags;
+    std::string Fault;
     // Positions[i] follows the first i moves of ReplayedMoves, from Positions[0].
     std::vector<TGame> Positions;
     std::vector<TRecordedMove> ReplayedMoves;

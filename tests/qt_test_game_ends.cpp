@@ -44,31 +44,6 @@ bool EndsWith(const std::vector<std::string>& lines, const std::string& text) {
 
 class GameEnds : public TTwoLiveStations {
   protected:
-    // The server sets up a new game and starts it; both stations then play it.
-    void NewGameStarted() {
-        (*B)->ToolButton1Click();
-        (*B)->ToolButton5Click();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return (*A)->Session.Game().GameStarted == 1 && BoardsEqual(); }, Deadline));
-    }
-    // The station whose turn it is.
-    TLiveStation& ToMove() {
-        const TGame& game = (*A)->Session.Game();
-        return game.SideToMove == game.LocalColour ? *A : *B;
-    }
-    // The first legal move of the side to move, on its own board, until both boards agree.
-    void PlayOneMove() {
-        TLiveStation& mover = ToMove();
-        const auto moves = TrialMoves(mover->Session.Game());
-        ASSERT_FALSE(moves.empty());
-        auto [fc, fr, tc, tr] = moves.front();
-        DragOnBoard(*mover, fc, fr, tc, tr);
-        ASSERT_TRUE(mover->Session.LastStep().Applied);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsEqual(); }, Deadline));
-    }
-    bool BothOver() {
-        return (*A)->Session.Game().GameStarted == 0 && (*B)->Session.Game().GameStarted == 0;
-    }
     // What both stations recorded: the moves, the first position, the players and the result.
     void ExpectRecordsEqual(TGameResult result) {
         const TGameRecord& a = (*A)->Session.Record();
@@ -83,7 +58,7 @@ class GameEnds : public TTwoLiveStations {
     }
     // The games kept beside a station's settings file.
     std::vector<TPdnRecord> Kept(TLiveStation& s) {
-        return ReadPdnGames(ReadFile(s->ProgramFolder + KeptRecordsFileName));
+        return ReadPdnGames(ReadFile(s->ProgramFolder + KeptRecordsFileName)).Games;
     }
     // The server's game buttons once a game is over.
     void ExpectServerButtonsOfAGameOver() {
@@ -97,7 +72,6 @@ class GameEnds : public TTwoLiveStations {
     }
 
     void WinOnTheBoard(bool serverWins);
-
 };
 
 // White takes Black's last man; the winner plays White.
@@ -413,7 +387,7 @@ TEST_F(GameMenu, TheItemsAreThereWhileAGameRunsAndWorkFromTheKeyboard) {
     EXPECT_EQ(A->Seam.Texts("ask").back(), "Do you want to resign this game?");
     ASSERT_TRUE(QTest::qWaitFor([&] { return B->St().Session.Game().GameStarted == 0; }, Deadline));
     EXPECT_EQ(B->Form->Panel(TPanel::Hint)->text(), "N0AAA resigned");
-    EXPECT_EQ(ReadPdnGames(ReadFile(B->Path(KeptRecordsFileName))).size(), 2u);
+    EXPECT_EQ(ReadPdnGames(ReadFile(B->Path(KeptRecordsFileName))).Games.size(), 2u);
 }
 
 } // namespace

@@ -126,7 +126,7 @@ TEST_F(MainWindow, MenuHoldsFileWithTheRecordAndExitViewWithTheRecordWindowAndMo
     QStringList file;
     for (QAction* action : top.front()->menu()->actions())
         file << (action->isSeparator() ? "-" : action->text());
-    EXPECT_EQ(file, (QStringList{"&Open game record...", "Save game &record...",
+    EXPECT_EQ(file, (QStringList{"&Open game record...", "&Games played...", "Set &up a position...", "Save game &record...",
                                  "&Play against the computer...", "-", "E&xit"}));
     ASSERT_TRUE(top[2]->menu());
     ASSERT_EQ(top[2]->menu()->actions().size(), 12);

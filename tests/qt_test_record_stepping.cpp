@@ -4,12 +4,12 @@
 // position is viewed, a read record with its tags, and the squares of a multiple capture.
 #include "base/latin1.h"
 #include "game/game_record.h"
-#include "views/game_record_window.h"
 #include "game/game_session.h"
 #include "game/pdn_reader.h"
 #include "game/rules.h"
 #include "support/pdn_text.h"
 #include "support/position_builder.h"
+#include "views/game_record_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -263,7 +263,9 @@ TEST_F(RecordStepping, CopyPdnPutsTheRecordOnTheClipboardInLatin1) {
     Window->ShowReadRecord(ReadPdnGame("[Event \"Caf\xE9 night\"]\n\n1. 9-13 *\n"));
     QTest::mouseClick(Window->CopyPdnButton, Qt::LeftButton);
     EXPECT_EQ(QApplication::clipboard()->text(),
-              QString::fromUtf8("[Event \"Café night\"]\n\n1. 9-13 *\n\n"));
+              QString::fromUtf8("[Event \"Café night\"]\n[Site \"?\"]\n[Date \"????.??.??\"]\n"
+                                "[Round \"-\"]\n[White \"?\"]\n[Black \"?\"]\n[Result \"*\"]\n\n"
+                                "1. 9-13 *\n\n"));
 }
 
 TEST_F(RecordStepping, AReadRecordShowsItsTagsAndTheWholePathOfAMultipleCapture) {

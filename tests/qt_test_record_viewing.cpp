@@ -5,13 +5,13 @@
 // "Play from here" sends one board message, and only from the server; the whole path of a
 // multiple capture is outlined.
 #include "game/board_geometry.h"
-#include "views/board_view.h"
-#include "views/game_record_window.h"
 #include "game/game_session.h"
 #include "game/pdn_reader.h"
 #include "tests/support/pdn_text.h"
 #include "tests/support/program_window.h"
 #include "tests/support/two_windows.h"
+#include "views/board_view.h"
+#include "views/game_record_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -150,11 +150,12 @@ TEST_F(RecordViewing, AnOpenedRecordIsSteppedThroughAndTheBoardDrawsEachPosition
          "[Event \"Problem\"]\n[SetUp \"1\"]\n[FEN \"W:W22,K30:B18,11,1\"]\n\n1... 22x15x8 2. "
          "1-5 30-26 *\n",
          "Event: Problem"},
-        {"the first of several games",
+        {"the first of several games, as the game list offers it",
          "[Event \"One\"]\n\n1. 11-15 22-18 2. 15x22 25x18 *\n\n[Event \"Two\"]\n\n1. 9-13 *\n",
          "Event: One"},
     };
     const std::string game = A->St().Session.BoardText();
+    A->Seam.OnDialog = [](QDialog* list) { list->accept(); };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         A->Seam.Boxes.clear();
@@ -218,12 +219,11 @@ TEST_F(RecordViewing, AFileItCannotReadShowsTheErrorWithItsLineAndTheBoardStaysO
     };
     const std::string missing = A->Path("missing.pdn");
     const std::string bad = A->Path("read.pdn");
+    // A bad move shows the game up to the move before it (the game list's tests).
     const std::vector<TCase> cases{
-        {"an illegal move", "[Event \"x\"]\n\n1. 9-13 22-18\n2. 10-19 *\n",
-         "Cannot read the game record " + bad + "\nLine 4: 10-19 is not a legal move for Black"},
-        {"a capture the rules see two ways", "[FEN \"W:W22:B9,10,17,18\"]\n1... 22x6 *",
+        {"a tag it cannot read", "[Event \"x\n\n1. 9-13 22-18\n2. 10-19 *\n",
          "Cannot read the game record " + bad +
-             "\nLine 2: 22x6 can be played more than one way: 22x13x6 or 22x15x6"},
+             "\nLine 1: a tag is written [Name \"value\"] on one line"},
         {"no game at all", "; nothing\n",
          "Cannot read the game record " + bad + "\nLine 1: there is no game in the text"},
         {"a file that is not there", "", "Cannot read the file " + missing},
@@ -245,7 +245,7 @@ TEST_F(RecordViewing, AFileItCannotReadShowsTheErrorWithItsLineAndTheBoardStaysO
     Open(*A, "1. 11-15 *\n");
     Key(*A, Qt::Key_Right);
     A->Seam.Boxes.clear();
-    Open(*A, "1. 12-13 *\n");
+    Open(*A, "[FEN \"Q:W1\"]\n\n1. 12-13 *\n");
     EXPECT_EQ(A->Seam.Texts("error").size(), 1u);
     EXPECT_EQ(Caption(*A), "Viewing move 1, Black 11-15");
     // Cancelled: nothing happens.

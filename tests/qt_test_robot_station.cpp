@@ -13,6 +13,7 @@
 #include "tests/support/agw_probe.h"
 #include "tests/support/robot_process.h"
 #include "tests/support/test_engine.h"
+#include "tests/support/tool_run.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -247,6 +248,18 @@ class RobotStation : public ::testing::Test {
         return false;
     }
 
+    // The pdn tool takes every record of the robot's games folder whole.
+    void ExpectRecordsPassTheCheck() {
+        std::string files;
+        for (const QString& name : Robot.Records())
+            files += " '" + Robot.Path("games/") + name.toStdString() + "'";
+        const TToolRun check = RunTool("pdn", "check" + files);
+        EXPECT_EQ(check.Status, 0) << check.Output;
+        EXPECT_EQ(check.Output, std::to_string(Robot.Records().size()) +
+                                    (Robot.Records().size() == 1 ? " game" : " games") +
+                                    " read, 0 refused\n");
+    }
+
     void TearDown() override {
         // The robot only reads its settings.
         EXPECT_EQ(Robot.SettingsText(), SettingsBefore);
@@ -314,6 +327,7 @@ TEST_P(RobotStationEncodings, PlaysAWholeGameAndKeepsItsRecord) {
     last.SetBoardText(record.Positions.back());
     EXPECT_EQ(last.Board, Caller->Game.Board) << pdn;
     EXPECT_NE(Robot.Output.find("file written"), std::string::npos);
+    ExpectRecordsPassTheCheck();
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndPacked, RobotStationEncodings, ::testing::Values(false, true),
@@ -430,6 +444,7 @@ TEST_F(RobotStation, AnswersTheLinesOfTheProgramsGameEndButtons) {
     // The draw at move 0 left no record.
     ASSERT_TRUE(QTest::qWaitFor([&] { return Robot.Records().size() == 1; }, 5000));
     EXPECT_TRUE(SomeRecordHas(grWhiteWon)) << Robot.Output;
+    ExpectRecordsPassTheCheck();
 }
 
 // A move the rules refuse changes nothing and is answered with the robot's position.

@@ -8,12 +8,18 @@
 #include "beacon/heard_list.h"
 #include "beacon/mheard_list.h"
 #include "dialogs/connect_form.h"
+#include "dialogs/game_list_dialog.h"
 #include "dialogs/station_setup.h"
+#include "tests/support/pdn_text.h"
 #include "tests/support/player_list_driver.h"
 #include "tests/support/program_window.h"
 #include "tests/support/test_engine.h"
+#include "views/game_record_window.h"
 #include "views/monitor_window.h"
+#include "views/position_editor.h"
+#include "views/review_plot.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -23,6 +29,8 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <functional>
@@ -225,6 +233,96 @@ struct TScene {
         Wait([&] { return monitor->isVisible(); }, "monitor");
         Save(monitor, File("monitor"));
     }
+
+    // N0AAA's game list of a club's file, filtered by a player, a game with a bad move in it.
+    void GameList() {
+        const char* const players[] = {"N0AAA", "K1XYZ", "G4ABC", "W1AW", "VE3QRS", "DL2XYZ"};
+        const char* const events[] = {"Club night", "Field day", "Ladder", "Winter cup"};
+        std::string text;
+        for (int i = 0; i < 24; ++i) {
+            std::string moves = "1. 11-15 22-18 2. 15x22 25x18 3. 12-16 ";
+            if (i == 9) moves += "24-19 4. 16-23 ";
+            text = AppendedPdn(text, std::string("[Event \"") + events[i % 4] +
+                                         "\"]\n[Date \"2026.12." + std::to_string(10 + i % 18) +
+                                         "\"]\n[White \"" + players[i % 6] + "\"]\n[Black \"" +
+                                         players[(i + 1 + i / 6) % 6] + "\"]\n[Result \"" +
+                                         (i % 3 == 0   ? "1-0"
+                                          : i % 3 == 1 ? "0-1"
+                                                       : "1/2-1/2") +
+                                         "\"]\n\n" + moves +
+                                         (i % 3 == 0   ? "1-0"
+                                          : i % 3 == 1 ? "0-1"
+                                                       : "1/2-1/2") +
+                                         "\n");
+        }
+        const std::string name = A->Path("club.pdn");
+        QFile file(QString::fromStdString(name));
+        if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write club.pdn");
+        file.write(text.data(), static_cast<qint64>(text.size()));
+        file.close();
+        A->Seam.RecordToRead = QString::fromStdString(name);
+        A->Seam.OnDialog = [&](QDialog* dialog) {
+            auto* list = qobject_cast<TGameListDialog*>(dialog);
+            if (list == nullptr) return;
+            list->resize(720, 420);
+            list->move(40, 60);
+            list->show();
+            Wait([&] { return list->isVisible(); }, "game list");
+            QTest::keyClicks(list->FilterEdit, "g4abc");
+            Save(list, File("game_list"));
+            list->accept();
+        };
+        A->Form->Opengamerecord1->trigger();
+        A->Seam.OnDialog = nullptr;
+    }
+
+    // N0AAA's position editor with a problem set up and a man on a crowning row.
+    void PositionEditor() {
+        A->Seam.OnDialog = [&](QDialog* dialog) {
+            auto* editor = qobject_cast<TPositionEditor*>(dialog);
+            if (editor == nullptr) return;
+            editor->move(60, 60);
+            editor->show();
+            Wait([&] { return editor->isVisible(); }, "position editor");
+            QTest::mouseClick(editor->ClearButton, Qt::LeftButton);
+            const auto put = [&](int number, int clicks) {
+                const TSquareAt at = SquareAt(number);
+                const QPoint centre(at.Col * TSetupBoard::SquareSize + TSetupBoard::SquareSize / 2,
+                                    at.Row * TSetupBoard::SquareSize + TSetupBoard::SquareSize / 2);
+                for (int i = 0; i < clicks; ++i)
+                    QTest::mouseClick(editor->Board, Qt::LeftButton, {}, centre);
+            };
+            for (int number : {11, 15, 18})
+                put(number, 1);
+            put(5, 2);
+            for (int number : {22, 23, 27})
+                put(number, 3);
+            put(2, 3); // a White man on its crowning row
+            editor->Board->setFocus();
+            Save(editor, File("position_editor"));
+            editor->reject();
+        };
+        A->Form->findChild<QAction*>("Setupposition1")->trigger();
+        A->Seam.OnDialog = nullptr;
+    }
+
+    // N0AAA's record window after the computer has reviewed a whole game.
+    void Review() {
+        std::string text = "[Event \"Club night\"]\n[White \"N0BBB\"]\n[Black \"N0AAA\"]\n\n";
+        for (size_t i = 0; i < WholeGame.size(); ++i)
+            text += (i % 2 == 0 ? std::to_string(i / 2 + 1) + ". " : "") + WholeGame[i] + " ";
+        A->Form->ShowReadRecord(ReadPdnGame(text + "1-0"));
+        TGameRecordWindow* window = A->Form->GameRecordWindow;
+        window->ReviewMs = 150;
+        window->resize(330, 660);
+        QTest::mouseClick(window->ReviewButton, Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return !window->Reviewing(); }, 60000))
+            throw std::runtime_error("no review");
+        window->Moves->setFocus();
+        for (int i = 0; i < 17; ++i)
+            QTest::keyClick(window->Moves, Qt::Key_Right);
+        Save(window, File("review"));
+    }
 };
 
 } // namespace
@@ -248,6 +346,9 @@ int main(int argc, char** argv) {
             [&] { scene.StationSetup(); },  // station_setup.png
             [&] { scene.PlayerList(); },    // player_list.png
             [&] { scene.Monitor(); },       // monitor.png
+            [&] { scene.GameList(); },      // game_list.png
+            [&] { scene.Review(); },        // review.png
+            [&] { scene.PositionEditor(); }, // position_editor.png
         };
         for (const auto& shot : Shots)
             shot();

@@ -63,7 +63,7 @@ TEST(GameRecord, AWholeGameReadsBackFromItsPdn) {
     tags.Black = "K1XYZ-7";
     const std::string pdn = record.Pdn(tags);
     EXPECT_EQ(pdn, "[Event \"Packet radio game\"]\n[Site \"?\"]\n[Date \"2026.12.22\"]\n"
-                   "[White \"N0ABC\"]\n[Black \"K1XYZ-7\"]\n[Result \"1-0\"]\n[GameType \"21\"]\n\n"
+                   "[Round \"-\"]\n[White \"N0ABC\"]\n[Black \"K1XYZ-7\"]\n[Result \"1-0\"]\n[GameType \"21\"]\n\n"
                    "1. 9-13 23-18 2. 11-15 18x11 3. 8x15 27-23 4. 4-8 24-19 5. 15x24 28x19 6. 5-9\n"
                    "22-17 7. 13x22 26x17 8. 10-14 17x10 9. 6x15x24 23-19 10. 12-16 19x12 11. 7-10\n"
                    "31-27 12. 24x31 32-27 13. 31x24 25-22 14. 2-6 30-26 15. 9-14 26-23 16. 24-27\n"

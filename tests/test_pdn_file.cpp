@@ -23,7 +23,7 @@ TEST(PdnFile, AppendingCreatesTheFileAndKeepsTheEarlierGames) {
     EXPECT_EQ(folder.Read(KeptRecordsFileName), First);
     AppendRecordFile(file, Second);
     EXPECT_EQ(folder.Read(KeptRecordsFileName), First + Second);
-    const auto games = ReadPdnGames(folder.Read(KeptRecordsFileName));
+    const auto games = ReadPdnGames(folder.Read(KeptRecordsFileName)).Games;
     ASSERT_EQ(games.size(), 2u);
     EXPECT_EQ(games[0].Tag("Event"), "First");
     EXPECT_EQ(games[1].Tag("Event"), "Second");

@@ -6,6 +6,7 @@
 #include "game/rules.h"
 #include "support/pdn_text.h"
 #include "support/position_builder.h"
+#include "support/strict_pdn.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,18 @@ void ExpectReadAsPlayed(const TPdnRecord& read, const TPlayedGame& played) {
         EXPECT_EQ(read.Positions[i], played.Positions[i]) << "after move " << i;
 }
 
+// A strict reader elsewhere takes the record: the whole moves, with a capture sequence still
+// open at the end left out of them.
+void ExpectStrictReaderTakes(const std::string& pdn, const TGameRecord& record) {
+    const strict_pdn::TGame strict = strict_pdn::Read(pdn);
+    ASSERT_EQ(strict.Fault, "") << pdn;
+    std::vector<std::string> whole;
+    for (const TRecordedMove& move : record.Moves())
+        if (!move.SequenceOpen) whole.push_back(move.Text());
+    EXPECT_EQ(strict.Moves, whole);
+    EXPECT_EQ(strict.Result, record.Result());
+}
+
 TEST(PdnReader, EveryRecordTheProgramWritesReadsBackAsPlayedAloneAndAppendedToOthers) {
     constexpr unsigned Games = 240;
     std::string file;
@@ -108,6 +121,7 @@ TEST(PdnReader, EveryRecordTheProgramWritesReadsBackAsPlayedAloneAndAppendedToOt
         PlayGame(seed, played);
         const std::string pdn = played.Record.Pdn(played.Record.Tags());
         ExpectReadAsPlayed(ReadPdnGame(pdn), played);
+        ExpectStrictReaderTakes(pdn, played.Record);
         file = AppendedPdn(file, pdn);
 
         for (const TRecordedMove& move : played.Record.Moves()) {
@@ -128,11 +142,83 @@ TEST(PdnReader, EveryRecordTheProgramWritesReadsBackAsPlayedAloneAndAppendedToOt
     for (int count : results)
         EXPECT_GT(count, 0);
 
-    const std::vector<TPdnRecord> all = ReadPdnGames(file);
+    const std::vector<TPdnRecord> all = ReadPdnGames(file).Games;
     ASSERT_EQ(all.size(), Games);
+    const std::vector<std::string> split = strict_pdn::SplitGames(file);
+    ASSERT_EQ(split.size(), Games);
+    for (unsigned seed = 0; seed < Games; ++seed)
+        EXPECT_EQ(strict_pdn::Read(split[seed]).Fault, "") << "appended game " << seed;
     for (unsigned seed = 0; seed < Games; ++seed) {
         SCOPED_TRACE("appended game " + std::to_string(seed));
         ExpectReadAsPlayed(all[seed], games[seed]);
+    }
+}
+
+// The strict reader is strict: what it must refuse, each fault found at its place.
+TEST(PdnReader, TheTestsStrictReaderRefusesWhatStrictReadersRefuse) {
+    const std::string roster = "[Event \"E\"]\n[Site \"?\"]\n[Date \"????.??.??\"]\n"
+                               "[Round \"-\"]\n[White \"?\"]\n[Black \"?\"]\n";
+    const std::string capture = "[FEN \"B:W6,15:B1\"]\n\n";
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {roster + "[Result \"*\"]\n\n1. 11-15 22-18 *\n", ""},
+        {roster + "[Result \"*\"]\n" + capture + "1. 1x10x19 *\n", ""},
+        {roster + "[Result \"*\"]\n" + capture + "1. 1x10 *\n",
+         "line 10: 1x10 is not a whole legal move (an open capture?)"},
+        {roster + "[Result \"*\"]\n\n1. 11-15 22-18 2.\n15x22 *\n",
+         "line 9: 2. is apart from its move"},
+        {roster + "[Result \"1-0\"]\n\n1. 11-15 *\n", "line 9: the Result tag says otherwise"},
+        {"[Event \"E\"]\n[Site \"?\"]\n[Date \"????.??.??\"]\n[White \"?\"]\n"
+         "[Black \"?\"]\n[Result \"*\"]\n\n1. 11-15 *\n",
+         "line 7: tag 4 is not Round"},
+        {roster + "[Result \"*\"]\n\n1. 11-15 2. 22-18 *\n", "line 9: 2. is not move 1"},
+    };
+    for (const auto& [text, fault] : cases)
+        EXPECT_EQ(strict_pdn::Read(text).Fault, fault) << text;
+}
+
+// A record that ends inside a capture sequence, however it ended: the strict reader gets the
+// whole moves, this program's reader the open sequence too, from its comment.
+TEST(PdnReader, ARecordEndingInsideACaptureIsWrittenAtItsLastWholeMove) {
+    const auto play = [](const std::function<void(TGameRecord&, uint8_t)>& end) {
+        TGame game = StartPosition(cBlack);
+        ReadPdnFen("W:W6,15,28:B1", game);
+        TGameRecord record;
+        record.Today = nullptr;
+        record.Start(game);
+        for (const char* move : {"28-24", "1x10"})
+            ForEachJump({move}, [&](int fromCol, int fromRow, int toCol, int toRow) {
+                const uint8_t mover = game.SideToMove;
+                ASSERT_TRUE(TryMove(game, fromCol, fromRow, toCol, toRow));
+                record.AddMove(game, mover);
+            });
+        end(record, game.SideToMove);
+        return record;
+    };
+    struct TCase {
+        const char* Name;
+        std::function<void(TGameRecord&, uint8_t)> End;
+        std::string Result;
+    };
+    const std::vector<TCase> cases{
+        {"left open", [](TGameRecord&, uint8_t) {}, "*"},
+        {"a draw agreed", [](TGameRecord& r, uint8_t) { r.AgreeDraw(); }, "1/2-1/2"},
+        {"the capturing side resigns", [](TGameRecord& r, uint8_t side) { r.Resign(side); }, "0-1"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TGameRecord record = play(c.End);
+        ASSERT_TRUE(record.Moves().back().SequenceOpen);
+        const std::string pdn = record.Pdn(record.Tags());
+        EXPECT_NE(pdn.find("\n1... 28-24 {open capture: 1x10} " + c.Result + "\n"),
+                  std::string::npos)
+            << pdn;
+        const strict_pdn::TGame strict = strict_pdn::Read(pdn);
+        EXPECT_EQ(strict.Fault, "");
+        EXPECT_EQ(strict.Moves, std::vector<std::string>{"28-24"});
+        EXPECT_EQ(strict.Result, c.Result);
+        const TPdnRecord read = ReadPdnGame(pdn);
+        EXPECT_EQ(read.Moves, record.Moves());
+        EXPECT_EQ(read.Result, record.Outcome());
     }
 }
 
@@ -239,7 +325,7 @@ TEST(PdnReader, ReadsSeveralGamesAndTheFirstAloneWhateverFollowsIt) {
     const std::string text = "[Event \"One\"]\n\n1. 11-15 22-18 *\n\n"
                              "[Event \"Two\"]\n\n1. 9-13\n\n" // no result: the next tags end it
                              "[Event \"Three\"]\n[FEN \"W:W22:B18,11,1\"]\n\n1... 22x8 0-1\n\n";
-    const std::vector<TPdnRecord> games = ReadPdnGames(text);
+    const std::vector<TPdnRecord> games = ReadPdnGames(text).Games;
     ASSERT_EQ(games.size(), 3u);
     EXPECT_EQ(games[0].Tag("Event"), "One");
     EXPECT_EQ(MoveTexts(games[1]), std::vector<std::string>{"9-13"});
@@ -250,7 +336,91 @@ TEST(PdnReader, ReadsSeveralGamesAndTheFirstAloneWhateverFollowsIt) {
 
     const std::string broken = "1. 11-15 *\n\n[Event \"Bad\"]\n\n1. 10-19 *\n";
     EXPECT_EQ(MoveTexts(ReadPdnGame(broken)), std::vector<std::string>{"11-15"});
-    EXPECT_THROW(ReadPdnGames(broken), TPdnError);
+}
+
+// A collection with faulty games among sound ones: each fault stays with its own game.
+TEST(PdnReader, ACollectionReadsEveryGameAndNamesTheFaultsOfTheOthers) {
+    const std::string text = "[Event \"One\"]\n\n1. 11-15 22-18 *\n\n"               // lines 1-3
+                             "[Event \"Bad move\"]\n[Result \"0-1\"]\n\n"            // 5-7
+                             "1. 11-15 22-18 2. 15x22 25x18\n3. 10-19 24-20 0-1\n\n" // 8-9
+                             "[Event \"Bad tag\n[Site \"?\"]\n\n1. 9-13 *\n\n"       // 11-14
+                             "[Event \"Four\"]\n\n1. 9-13 {no end\n\n"               // 16-18
+                             "[Event \"Five\"]\n\n1. 9-14 1-0\n\n"                   // 20-22
+                             "[Event \"Six\"]\n[FEN \"X:W1\"]\n\n1. 9-14 1-0\n\n"    // 24-27
+                             "[Event \"Seven\"]\n\n1. 12-16 *\n";                    // 29-31
+    const TPdnGames read = ReadPdnGames(text);
+    std::vector<std::string> events;
+    for (const TPdnRecord& game : read.Games)
+        events.push_back(game.Tag("Event"));
+    EXPECT_EQ(events, (std::vector<std::string>{"One", "Bad move", "Five", "Seven"}));
+    ASSERT_EQ(read.Games.size(), 4u);
+    // The bad move's game reads up to the move before it, with its tags and result.
+    const TPdnRecord& bad = read.Games[1];
+    EXPECT_EQ(MoveTexts(bad), (std::vector<std::string>{"11-15", "22-18", "15x22", "25x18"}));
+    EXPECT_EQ(bad.Positions.size(), 5u);
+    EXPECT_EQ(bad.Notes.size(), 4u);
+    EXPECT_EQ(bad.Result, grWhiteWon);
+    EXPECT_EQ(bad.ErrorLine, 9);
+    EXPECT_EQ(bad.Error, "10-19 is not a legal move for Black");
+    EXPECT_TRUE(read.Games[0].ReadWhole());
+    EXPECT_EQ(MoveTexts(read.Games[2]), std::vector<std::string>{"9-14"});
+    EXPECT_EQ(MoveTexts(read.Games[3]), std::vector<std::string>{"12-16"});
+    // A game refused is left from its fault to the next block of tags: a comment left open
+    // costs its own game only.
+    std::vector<std::pair<int, std::string>> refused;
+    for (const TPdnError& error : read.Refused)
+        refused.emplace_back(error.Line, error.Reason());
+    EXPECT_EQ(refused, (std::vector<std::pair<int, std::string>>{
+                           {11, "a tag is written [Name \"value\"] on one line"},
+                           {18, "the comment in braces is not closed"},
+                           {25, "the FEN \"X:W1\" is not a position"}}));
+    EXPECT_EQ(read.WholeCount(), 3u);
+    EXPECT_EQ(read.FaultCount(), 4u);
+}
+
+TEST(PdnReader, TakesWhatOtherWritersWrite) {
+    struct TCase {
+        const char* Name;
+        std::string Text;
+        std::vector<std::string> Moves;
+        TGameResult Result;
+    };
+    const std::vector<TCase> cases{
+        {"moves without a separator",
+         "1. 1115 2218 2. 1522 *",
+         {"11-15", "22-18", "15x22"},
+         grOpen},
+        {"a one-digit square without a separator", "1. 914 2218 *", {"9-14", "22-18"}, grOpen},
+        {"a finished Result tag over a \"*\" in the moves",
+         "[Result \"0-1\"]\n\n1. 11-15 *",
+         {"11-15"},
+         grWhiteWon},
+        {"a \"*\" tag under a finished result in the moves",
+         "[Result \"*\"]\n\n1. 11-15 1-0",
+         {"11-15"},
+         grBlackWon},
+        {"a move number at the end of a line, its move on the next",
+         "1. 11-15 22-18 2.\n15x22 *",
+         {"11-15", "22-18", "15x22"},
+         grOpen},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TPdnRecord read = ReadPdnGame(c.Text);
+        EXPECT_EQ(MoveTexts(read), c.Moves);
+        EXPECT_EQ(read.Result, c.Result);
+    }
+}
+
+TEST(PdnReader, ReadsTheGlyphsAndCommentsOfEachMove) {
+    const TPdnRecord read =
+        ReadPdnGame("{before any move} 1. 11-15 $2 {-1.20 best 9-13} 22-18 2. 15x22 $4 {first} "
+                    "{second} 25x18 *");
+    ASSERT_EQ(read.Notes.size(), 4u);
+    EXPECT_EQ(read.Notes[0], (TMoveNote{"$2", "-1.20 best 9-13"}));
+    EXPECT_EQ(read.Notes[1], TMoveNote{});
+    EXPECT_EQ(read.Notes[2], (TMoveNote{"$4", "first second"}));
+    EXPECT_EQ(read.Notes[3], TMoveNote{});
 }
 
 TEST(PdnReader, WhatItCannotReadIsNamedWithItsLine) {
@@ -349,7 +519,8 @@ TEST(PdnReader, AppendingKeepsTheEarlierGamesByteForByte) {
         SCOPED_TRACE(existing);
         const std::string text = AppendedPdn(existing, record);
         EXPECT_EQ(text, expected);
-        EXPECT_EQ(ReadPdnGames(text).size(), existing.find('*') == std::string::npos ? 1u : 2u);
+        EXPECT_EQ(ReadPdnGames(text).Games.size(),
+                  existing.find('*') == std::string::npos ? 1u : 2u);
     }
 }
 

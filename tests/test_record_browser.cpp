@@ -7,6 +7,7 @@
 #include "game/rules.h"
 #include "support/pdn_text.h"
 #include "support/position_builder.h"
+#include "support/strict_pdn.h"
 
 #include <gtest/gtest.h>
 
@@ -220,9 +221,16 @@ TEST(RecordBrowser, PdnOfAReadRecordKeepsItsTagsAndReadsBackToTheSameGame) {
         EXPECT_EQ(again.Moves, read.Moves);
         EXPECT_EQ(again.Positions, read.Positions);
         EXPECT_EQ(again.Result, read.Result);
-        EXPECT_EQ(again.Tags.size(), read.Tags.size());
+        // The seven of the roster first, as strict readers want them, then the others.
+        std::vector<std::string> names;
+        for (const auto& tag : again.Tags)
+            names.push_back(tag.first);
+        names.resize(7);
+        EXPECT_EQ(names, (std::vector<std::string>{"Event", "Site", "Date", "Round", "White",
+                                                   "Black", "Result"}));
         for (const auto& [name, value] : read.Tags)
             EXPECT_EQ(again.Tag(name), name == "Result" ? browser.Result() : value) << name;
+        EXPECT_EQ(strict_pdn::Read(browser.Pdn()).Fault, "");
     }
     TLiveGame live(StartPosition(cBlack));
     live.Play({"11-15"});

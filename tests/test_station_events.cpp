@@ -327,6 +327,7 @@ TEST_F(SaveGameRecord, AWholeGameWithACaptureSequenceAndACrowningReadsBackFromTh
     const std::map<std::string, std::string> tags{{"Event", "Packet radio game"},
                                                   {"Site", "?"},
                                                   {"Date", "2026.12.21"},
+                                                  {"Round", "-"},
                                                   {"White", "N0AAA"},
                                                   {"Black", "N0BBB"},
                                                   {"Result", "1-0"},
@@ -401,7 +402,7 @@ TEST_F(SaveGameRecord, AnExistingFileIsAddedToOrReplacedOnlyAsTheOperatorAnswers
     // Appended, both games read back.
     S.View.Answers = {true};
     St.SaveGameRecord();
-    EXPECT_EQ(ReadPdnGames(Folder.Read("games.pdn")).size(), 2u);
+    EXPECT_EQ(ReadPdnGames(Folder.Read("games.pdn")).Games.size(), 2u);
 }
 
 TEST_F(SaveGameRecord, ACancelledDialogWritesNothingAndAFailedWriteNamesTheFile) {

@@ -4,7 +4,9 @@
 #include "game/game_record.h"
 #include "game/game_session.h"
 #include "game/pdn_reader.h"
+#include "game/record_place.h"
 #include "views/beside_place.h"
+#include "views/review_plot.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -130,19 +132,30 @@ void TGameRecordWindow::ShowRecord() {
                                              : QStringLiteral("From the starting position"));
     TagsLabel->setText(TagLines(Browsing.Tags()));
     TagsLabel->setVisible(Browsing.ShowsRead());
+    const std::string& fault = Browsing.ReadFault();
+    FaultLabel->setText(fault.empty() ? QString() : "The moves end here. " + FromLatin1(fault));
+    FaultLabel->setAccessibleName(FaultLabel->text());
+    FaultLabel->setVisible(!fault.empty());
     ResultLabel->setText(ResultText(Browsing.Result()));
     ShowSelection();
 }
 
 void TGameRecordWindow::ShowMoves() {
     const std::vector<TFullMove>& moves = Browsing.Rows();
+    // A reviewed move carries its score and mark: "6x15x24 +0.20?".
+    Moves->setColumnWidth(1, Marks.empty() ? MoveWidth : MoveWidth * 3 / 2 + 6);
     // Only the rows that changed are touched: usually the last one.
     const int count = static_cast<int>(moves.size());
     while (Moves->topLevelItemCount() > count)
         delete Moves->takeTopLevelItem(Moves->topLevelItemCount() - 1);
     for (int i = 0; i < count; ++i) {
-        const QStringList texts{QString::number(moves[i].Number) + ".", FromLatin1(moves[i].Black),
-                                FromLatin1(moves[i].White)};
+        QStringList texts{QString::number(moves[i].Number) + ".", FromLatin1(moves[i].Black),
+                          FromLatin1(moves[i].White)};
+        for (uint8_t colour : {cBlack, cWhite}) {
+            const int move = Browsing.MoveAt(i, colour);
+            if (move >= 0 && move < static_cast<int>(Marks.size()))
+                texts[colour == cBlack ? 1 : 2] += " " + MarkText(move);
+        }
         QTreeWidgetItem* row = Moves->topLevelItem(i);
         if (row == nullptr) {
             row = new QTreeWidgetItem(texts);
@@ -177,9 +190,17 @@ void TGameRecordWindow::BuildBrowsing() {
     connect(Moves->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { CurrentCellChanged(current); });
 
+    // In the place of the move the reader could not take.
+    FaultLabel = new QLabel(this);
+    FaultLabel->setObjectName("FaultLabel");
+    FaultLabel->setWordWrap(true);
+    FaultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FaultLabel->setVisible(false);
+    layout->insertWidget(layout->indexOf(Moves) + 1, FaultLabel);
+
     ViewLabel = new QLabel(this);
     ViewLabel->setObjectName("ViewLabel");
-    layout->insertWidget(layout->indexOf(Moves) + 1, ViewLabel);
+    layout->insertWidget(layout->indexOf(FaultLabel) + 1, ViewLabel);
 
     auto* buttons = new QGridLayout;
     PlayFromHereButton = new QPushButton("Play &from here", this);
@@ -188,9 +209,28 @@ void TGameRecordWindow::BuildBrowsing() {
     buttons->addWidget(PlayFromHereButton, 0, 0);
     buttons->addWidget(LiveGameButton, 0, 1);
     buttons->addWidget(CopyPdnButton, 1, 0);
+    ReviewButton = new QPushButton("Review with the &computer", this);
+    ReviewButton->setObjectName("ReviewButton");
+    buttons->addWidget(ReviewButton, 2, 0, 1, 2);
     // Return in the list would otherwise press the dialog's first button.
-    for (QPushButton* button : {PlayFromHereButton, LiveGameButton, CopyPdnButton})
+    for (QPushButton* button : {PlayFromHereButton, LiveGameButton, CopyPdnButton, ReviewButton})
         button->setAutoDefault(false);
+    connect(ReviewButton, &QPushButton::clicked, this, [this] {
+        if (Reviewing())
+            StopReview();
+        else
+            StartReview();
+    });
+
+    // The review under the move list: the marks of the selected move, and the plot.
+    ReviewLabel = new QLabel(this);
+    ReviewLabel->setObjectName("ReviewLabel");
+    ReviewLabel->setWordWrap(true);
+    ReviewLabel->setVisible(false);
+    layout->insertWidget(layout->indexOf(ViewLabel) + 1, ReviewLabel);
+    Plot = new TReviewPlot(this);
+    Plot->setVisible(false);
+    layout->insertWidget(layout->indexOf(ReviewLabel) + 1, Plot);
     layout->addLayout(buttons);
     connect(PlayFromHereButton, &QPushButton::clicked, this,
             [this] { emit playFromHere(Browsing.SelectedPosition()); });
@@ -199,13 +239,27 @@ void TGameRecordWindow::BuildBrowsing() {
 }
 
 void TGameRecordWindow::ShowReadRecord(const TPdnRecord& record) {
+    ClearReview();
     Browsing.ShowRead(record);
+    // A review saved in the record's notes, every whole move's, shows as the review.
+    std::vector<TReviewedMove> read;
+    for (size_t i = 0; i < record.Notes.size() && i < record.Moves.size(); ++i) {
+        if (record.Moves[i].SequenceOpen) break;
+        const std::optional<TReviewedMove> move = ReadReviewNote(record.Notes[i]);
+        if (!move) {
+            read.clear();
+            break;
+        }
+        read.push_back(*move);
+    }
+    Marks = read;
     ShowRecord();
     Announce();
 }
 
 void TGameRecordWindow::ShowLive() {
     const bool wasLive = Browsing.IsLive();
+    if (Browsing.ShowsRead()) ClearReview();
     Browsing.ShowLive(Session.Record());
     ShowRecord();
     if (!wasLive) Announce();
@@ -214,6 +268,7 @@ void TGameRecordWindow::ShowLive() {
 void TGameRecordWindow::LiveRecordChanged() {
     const TRecordBrowser::TLiveChange change = Browsing.LiveChanged();
     if (change == TRecordBrowser::lcNone) return;
+    ClearReview(); // the game it reviewed has changed
     ShowRecord();
     // A past position stays on the board until the user or the program picks another.
     if (change == TRecordBrowser::lcLost) Announce();
@@ -249,6 +304,7 @@ void TGameRecordWindow::ShowSelection() {
     ViewLabel->setFont(font);
     PlayFromHereButton->setEnabled(!live);
     LiveGameButton->setEnabled(!live);
+    ShowReview();
 }
 
 void TGameRecordWindow::Announce() {
@@ -331,5 +387,88 @@ bool TGameRecordWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TGameRecordWindow::CopyPdn() {
-    QApplication::clipboard()->setText(FromLatin1(Browsing.Pdn()));
+    std::vector<TMoveNote> notes;
+    for (const TReviewedMove& move : Marks)
+        notes.push_back(move.Note());
+    QApplication::clipboard()->setText(FromLatin1(Browsing.Pdn(notes)));
+}
+
+QString TGameRecordWindow::MarkText(int move) const {
+    const TReviewedMove& mark = Marks[static_cast<size_t>(move)];
+    return FromLatin1(MenText(mark.Score)) + (mark.BadMistake() ? "??" : mark.Mistake() ? "?" : "");
+}
+
+void TGameRecordWindow::StartReview() {
+    if (!Search) return;
+    TGame start;
+    start.SetBoardText(Browsing.PositionAt(0));
+    Review.emplace(start, Browsing.Moves());
+    Marks.clear();
+    Running = true;
+    ReviewButton->setText("&Stop the review");
+    ShowRecord();
+    ReviewNext();
+}
+
+void TGameRecordWindow::ReviewNext() {
+    if (!Review || !Running) return;
+    if (Review->Done()) {
+        Running = false;
+        ReviewButton->setText("Review with the &computer");
+        ShowReview();
+        return;
+    }
+    ShowReview();
+    Search(Review->NextPosition(), Review->NextHistory(), [this](const TSearchResult& found) {
+        if (!Review || !Running) return;
+        Review->Take(found);
+        Marks = Review->Moves();
+        ShowMoves();
+        ReviewNext();
+    });
+}
+
+void TGameRecordWindow::StopReview() {
+    if (StopSearch) StopSearch();
+    Running = false;
+    ReviewButton->setText("Review with the &computer");
+    ShowReview();
+}
+
+void TGameRecordWindow::ClearReview() {
+    if (Running && StopSearch) StopSearch();
+    Running = false;
+    Review.reset();
+    Marks.clear();
+    ReviewButton->setText("Review with the &computer");
+}
+
+void TGameRecordWindow::ShowReview() {
+    const bool shown = !Marks.empty() || Running;
+    ReviewLabel->setVisible(shown);
+    Plot->setVisible(!Marks.empty());
+    if (!shown) return;
+    const std::vector<TRecordedMove>& moves = Browsing.Moves();
+    Plot->Show(Marks, moves.empty() ? uint8_t(cBlack) : moves.front().Colour);
+    const int selected = Browsing.SelectedIndex();
+    Plot->Select(selected);
+    QString text;
+    if (Running && Review)
+        text = QString("Reviewing: position %1 of %2. ")
+                   .arg(Review->Searched() + 1)
+                   .arg(Review->PositionCount());
+    if (selected > 0 && selected <= static_cast<int>(Marks.size())) {
+        const TReviewedMove& mark = Marks[static_cast<size_t>(selected - 1)];
+        text += FromLatin1(moves[static_cast<size_t>(selected - 1)].Text() + " scores " +
+                           MenText(mark.Score));
+        if (mark.Mistake())
+            text += FromLatin1(std::string(mark.BadMistake() ? ": a bad mistake" : ": a mistake") +
+                               ", best " + mark.Best + " (" + MenText(mark.BestScore) + ")");
+    } else if (!Running) {
+        int mistakes = 0;
+        for (const TReviewedMove& mark : Marks)
+            mistakes += mark.Mistake();
+        text += QString("Reviewed: %1 moves, %2 mistakes").arg(Marks.size()).arg(mistakes);
+    }
+    ReviewLabel->setText(text);
 }

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "game/record_browser.h"
+#include "review/game_review.h"
 
 #include <QDialog>
 #include <QPoint>
 #include <QRect>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@ class QModelIndex;
 class QPushButton;
 class QTreeWidget;
 class TGameSession;
+class TReviewPlot;
 
 class TGameRecordWindow : public QDialog {
     Q_OBJECT
@@ -48,14 +51,30 @@ class TGameRecordWindow : public QDialog {
     // The stepping state: what is selected, "Viewing move ..." for the board, the PDN text.
     const TRecordBrowser& Browser() const { return Browsing; }
 
+    // "Review with the computer": every position of the shown game searched in turn through
+    // Search, which the program runs on its search thread and answers on this thread;
+    // StopSearch drops the one running. A review read back from a record's notes shows the
+    // same way. Copy PDN then carries the review as glyphs and comments.
+    using TSearchDone = std::function<void(const TSearchResult&)>;
+    std::function<void(const TPosition&, std::vector<uint64_t>, TSearchDone)> Search;
+    std::function<void()> StopSearch;
+    int ReviewMs = 500; // a position
+    bool Reviewing() const { return Review.has_value() && !Review->Done() && Running; }
+    // The moves reviewed so far, one for each whole move from the first.
+    const std::vector<TReviewedMove>& ReviewMarks() const { return Marks; }
+
     QLabel* StartLabel;  // where the record starts
     QLabel* TagsLabel;   // a read record's tags, one a line; hidden for the live game
     QTreeWidget* Moves;  // one full move a row: number, Black's move, White's move
+    QLabel* FaultLabel;  // where a read record's moves end before its text: why; else hidden
     QLabel* ViewLabel;   // "Live game", or which past position is shown
     QLabel* ResultLabel; // the winner once the game is over
     QPushButton* CopyPdnButton;
     QPushButton* PlayFromHereButton; // enabled while a past or read position is shown
     QPushButton* LiveGameButton;     // enabled while the live game is not shown
+    QPushButton* ReviewButton;       // "Review with the computer"; "Stop the review" meanwhile
+    QLabel* ReviewLabel;             // the review's progress, then the selected move's marks
+    TReviewPlot* Plot;               // the score along the game, once reviewed
 
   signals:
     // A position other than the live game's current one is selected: the board shows it
@@ -83,8 +102,18 @@ class TGameRecordWindow : public QDialog {
     void CurrentCellChanged(const QModelIndex& current);
     bool StepByKey(int key);
     void CopyPdn();
+    void StartReview();
+    void StopReview();
+    void ReviewNext();
+    // Forgets the review: another record is shown, or the live one has changed.
+    void ClearReview();
+    void ShowReview();
+    QString MarkText(int move) const;
 
     TGameSession& Session;
     TRecordBrowser Browsing;
     bool Reflecting = false; // the selection is being set from the browser, not the user
+    std::optional<TGameReview> Review;
+    std::vector<TReviewedMove> Marks;
+    bool Running = false;
 };

@@ -26,7 +26,7 @@ void ReadGames(benchmark::State& state) {
     for (int64_t i = 0; i < state.range(0); ++i)
         file = AppendedPdn(file, GameText());
     for (auto _ : state) {
-        const auto games = ReadPdnGames(file);
+        const auto games = ReadPdnGames(file).Games;
         benchmark::DoNotOptimize(games.data());
         if (games.size() != static_cast<size_t>(state.range(0))) state.SkipWithError("games lost");
     }

@@ -1,5 +1,5 @@
-// PDN texts of any content: the reader either names a line it cannot read or gives games whose
-// moves replay through the rules to its positions, and whose record, written again, reads
+// PDN texts of any content: the reader names the line of each game it cannot read and gives games
+// whose moves replay through the rules to its positions, and whose record, written again, reads
 // back to the same moves, result and positions.
 #include "fuzz_support.h"
 #include "game/game_record.h"
@@ -34,16 +34,16 @@ void Replay(const TPdnRecord& game, TGameRecord& record) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::vector<TPdnRecord> games;
-    try {
-        games = ReadPdnGames(text);
-    } catch (const TPdnError& error) {
+    // The reader throws nothing: what it cannot read is named with its line.
+    const TPdnGames games = ReadPdnGames(text);
+    for (const TPdnError& error : games.Refused) {
         QV_FUZZ_CHECK(error.Line >= 1);
         QV_FUZZ_CHECK(
             std::string(error.what()).starts_with("Line " + std::to_string(error.Line) + ": "));
-        return 0;
     }
-    for (const TPdnRecord& game : games) {
+    for (const TPdnRecord& game : games.Games) {
+        QV_FUZZ_CHECK(game.ReadWhole() || game.ErrorLine >= 1);
+        QV_FUZZ_CHECK(game.Notes.size() == game.Moves.size());
         QV_FUZZ_CHECK(game.Positions.size() == game.Moves.size() + 1);
         QV_FUZZ_CHECK(game.Positions[0] == game.Start.GetBoardText());
         TGameRecord record;

@@ -5,6 +5,7 @@
 
 #include "tests/support/live_station.h"
 #include "tests/support/test_engine.h"
+#include "tests/support/trial_moves.h"
 
 #include <QTest>
 #include <QTimer>
@@ -52,6 +53,33 @@ class TTwoLiveStations : public ::testing::Test {
     }
 
     bool BoardsEqual() { return (*A)->Session.BoardText() == (*B)->Session.BoardText(); }
+
+    // The server sets up a new game and starts it; both stations then play it.
+    void NewGameStarted() {
+        (*B)->ToolButton1Click();
+        (*B)->ToolButton5Click();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return (*A)->Session.Game().GameStarted == 1 && BoardsEqual(); },
+                            StationsDeadline));
+    }
+    // The station whose turn it is.
+    TLiveStation& ToMove() {
+        const TGame& game = (*A)->Session.Game();
+        return game.SideToMove == game.LocalColour ? *A : *B;
+    }
+    // The first legal move of the side to move, on its own board, until both boards agree.
+    void PlayOneMove() {
+        TLiveStation& mover = ToMove();
+        const auto moves = TrialMoves(mover->Session.Game());
+        ASSERT_FALSE(moves.empty());
+        auto [fc, fr, tc, tr] = moves.front();
+        DragOnBoard(*mover, fc, fr, tc, tr);
+        ASSERT_TRUE(mover->Session.LastStep().Applied);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsEqual(); }, StationsDeadline));
+    }
+    bool BothOver() {
+        return (*A)->Session.Game().GameStarted == 0 && (*B)->Session.Game().GameStarted == 0;
+    }
 
     TTestEngine Engine;
     std::unique_ptr<TLiveStation> A; // calls
