@@ -2,7 +2,6 @@
 // the station, and the view seam the station draws and asks through.
 #include "app/checkers_main.h"
 
-#include "views/monitor_window.h"
 #include "app/about.h"
 #include "app/announcer.h"
 #include "app/app_icons.h"
@@ -20,6 +19,7 @@
 #include "views/board_accessible.h"
 #include "views/board_view.h"
 #include "views/game_record_window.h"
+#include "views/monitor_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -395,7 +395,8 @@ void TForm1::BuildStatusBar(QWidget* client) {
     Panels[static_cast<size_t>(TPanel::Engine)] = place("Panel4", 86);
     Panels[static_cast<size_t>(TPanel::Buffer)] = place("Panel5", bufferWidth);
     Panels[static_cast<size_t>(TPanel::Link)] = place("Panel6", linkWidth);
-    Panels[static_cast<size_t>(TPanel::Hint)] = place("Panel1", right - 26);
+    HintPanelWidth = right - 26;
+    Panels[static_cast<size_t>(TPanel::Hint)] = place("Panel1", HintPanelWidth);
     Panel9 = AddStatusPanel(Panel3, "Panel9", 0, 26);
     Panel9->setFrameStyle(QFrame::NoFrame); // an empty spacer, nothing writes there
     Panel(TPanel::Buffer)->setText("Buffer: 0");
@@ -531,6 +532,20 @@ void TForm1::ApplicationStateChanged(Qt::ApplicationState state) {
 
 void TForm1::SetPanelText(TPanel panel, const std::string& text) {
     Panel(panel)->setText(FromLatin1(text));
+    if (panel == TPanel::Hint || panel == TPanel::Link) FitHintPanel();
+}
+
+void TForm1::FitHintPanel() {
+    QLabel* hint = Panel(TPanel::Hint);
+    QLabel* link = Panel(TPanel::Link);
+    // A hint too long for its panel (why nothing is sent without a callsign) is shown whole
+    // over the link panel's room while no link is up: that panel says only "Not connected".
+    const int needed = hint->fontMetrics().horizontalAdvance(hint->text()) +
+                       2 * (StatusPanelIndent + StatusPanelFrame);
+    const bool widen = needed > HintPanelWidth && StationState &&
+                       StationState->Links.Channel(0).LinkState == lsNotConnected;
+    hint->resize(widen ? HintPanelWidth + link->width() : HintPanelWidth, hint->height());
+    link->setVisible(!widen);
 }
 
 void TForm1::SetLabelText(TLabel label, const std::string& text) {

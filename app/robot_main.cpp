@@ -8,6 +8,7 @@
 #include "app/robot_view.h"
 #include "app/search_thread.h"
 #include "app/user_folder.h"
+#include "base/callsign.h"
 #include "base/ini_file.h"
 #include "robot/robot_log.h"
 
@@ -121,12 +122,12 @@ int main(int argc, char** argv) {
     station.FormCreate();
     // The robot's records are its own files in its games folder, one per game.
     station.KeepRecords = 0;
-    // A station with no callsign of its own does not beacon as NOCALL.
-    if (station.MyCall == "NOCALL") {
+    // A station with no callsign of its own registers nothing, answers no call and does not
+    // beacon: nothing goes on the air unidentified.
+    if (IsNoCall(station.MyCall)) {
         station.Beacon.Interval = 0;
         log("no IncomingCall in " + folder + SettingsFileName +
-            ": registering as NOCALL, "
-            "no beacons");
+            ": nothing is registered, no call is answered, no beacons");
     }
 
     const TRobotSettings settings = ReadRobotSettings(TIniFile(folder + SettingsFileName), folder);

@@ -160,6 +160,9 @@ class TStation : public TTransportEvents, private TEngineEvents {
     // The connect dialog's request, when the operator confirmed it with a radio port chosen:
     // its CallFrom becomes LastCallFrom. False when a check refused it.
     bool ConnectRequested(const TConnectRequest& request);
+    // A call from NOCALL (any SSID) would go out unidentified: the status bar and an event
+    // line say why nothing is sent, and the call is refused (true).
+    bool RefusedAsNoCall(const std::string& call);
     // The connect dialog was confirmed without a radio port chosen.
     void ConnectWithoutPort();
     void ShutdownLinks();

@@ -1,6 +1,7 @@
 // The station and its engine connection: the socket's events, the timer tick, and what the
 // engine's frames mean joined to the link table, the game protocol and the heard list.
 #include "app/station.h"
+#include "base/callsign.h"
 
 void TStation::OpenTNC() {
     Engine.OpenTNC(AGWHost, AGWPort);
@@ -19,7 +20,8 @@ void TStation::AGWSocketConnect() {
     Engine.Connected();
     if (AppClosing) return;
     ResetChannels();
-    Engine.AGWStartup(MyCall);
+    // Without a callsign nothing is registered, so the engine answers no call for NOCALL.
+    Engine.AGWStartup(IsNoCall(MyCall) ? std::string() : MyCall);
     if (Observer) Observer->EngineConnected();
 }
 
@@ -86,6 +88,14 @@ void TStation::PortsReported() {}
 
 void TStation::LinkOpened(uint8_t port, const std::string& remoteCall, const std::string& localCall,
                           const std::string& text) {
+    if (!Links.OwnsLinkFrame(Engine.RegisteredCall(), localCall, remoteCall, port)) return;
+    // A link from the station's own callsign would be a game against itself.
+    const bool fromItself = remoteCall == localCall || remoteCall == MyCall ||
+                            StripZeroSSID(remoteCall) == Engine.RegisteredCall();
+    if (fromItself && FindChannel(localCall, remoteCall, port) < 0) {
+        AGWSend(AGWDisconnect(port, localCall, remoteCall, PidNoLayer3));
+        return;
+    }
     LinkReport(port, remoteCall, localCall, text);
 }
 

@@ -45,6 +45,7 @@ int TStation::FindChannel(const std::string& localCall, const std::string& remot
 void TStation::ConnectStation(int channel, const std::string& localCall,
                               const std::string& remoteCall, const std::string& digis,
                               uint8_t radioPort) {
+    if (RefusedAsNoCall(localCall)) return;
     if (!Engine.EngineActive()) {
         ShowEvent(TEventLines::NoEngine());
         return;
@@ -111,6 +112,13 @@ void TStation::LinkClosed(int channel) {
     if (!unanswered.empty()) ShowEvent(TEventLines::NoAnswer(unanswered));
     NotifyActivity();
     if (Observer && channel == 0) Observer->CallerGone();
+}
+
+bool TStation::RefusedAsNoCall(const std::string& call) {
+    if (!IsNoCall(call)) return false;
+    View.SetPanelText(TPanel::Hint, NoCallsignText);
+    ShowEvent(TEventLines::NoCallsign());
+    return true;
 }
 
 void TStation::ConnectWithoutPort() {

@@ -35,6 +35,12 @@ int TLinkTable::FindChannel(const std::string& localCall, const std::string& rem
     return -1;
 }
 
+bool TLinkTable::OwnsLinkFrame(const std::string& registeredCall, const std::string& localCall,
+                               const std::string& remoteCall, uint8_t radioPort) const {
+    if (!registeredCall.empty() && localCall == registeredCall) return true;
+    return FindChannel(localCall, remoteCall, radioPort) >= 0;
+}
+
 bool TLinkTable::ConnectStation(int channel, const std::string& localCall,
                                 const std::string& remoteCall, const std::string& digis,
                                 uint8_t radioPort) {

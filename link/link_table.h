@@ -60,6 +60,12 @@ class TLinkTable {
     int FindFreeChannel() const;
     int FindChannel(const std::string& localCall, const std::string& remoteCall,
                     uint8_t radioPort) const;
+    // A link frame from the engine ("C", "D", "d") is this station's when it is for the
+    // callsign registered (empty: none) or for a link this station asked for or holds. Any
+    // other is dropped unanswered: answering it would send from a callsign the station does
+    // not hold, and a request for a link the engine does not hold upsets its link layer.
+    bool OwnsLinkFrame(const std::string& registeredCall, const std::string& localCall,
+                       const std::string& remoteCall, uint8_t radioPort) const;
     // False when the engine is down or the channel is in use: nothing was sent.
     bool ConnectStation(int channel, const std::string& localCall, const std::string& remoteCall,
                         const std::string& digis, uint8_t radioPort);

@@ -41,8 +41,10 @@ class TRecordingView : public TView {
     std::vector<bool> Attentions;
     // The Game menu's items as last shown or hidden.
     std::map<TGameEndItem, bool> GameEndItems;
+    std::string Title;
 
     void SetPanelText(TPanel panel, const std::string& text) override { Panels[panel] = text; }
+    void SetTitle(const std::string& title) override { Title = title; }
     void SetLabelText(TLabel label, const std::string& text) override { Labels[label] = text; }
     void EnableButton(TToolButton button, bool enabled) override { Enabled[button] = enabled; }
     void PressButton(TToolButton button, bool down) override { Pressed[button] = down; }
@@ -131,6 +133,10 @@ struct TRecordedStation {
     TRecordingView View;
     TRecordingTransport Transport;
     TStation Station;
+    // Its callsign is LOCAL, the one the link helpers link under: a station still called
+    // NOCALL sends nothing.
     explicit TRecordedStation(std::string folder = "./")
-        : Station(View, Transport, std::move(folder)) {}
+        : Station(View, Transport, std::move(folder)) {
+        Station.MyCall = "LOCAL";
+    }
 };
