@@ -26,14 +26,18 @@ void TStation::AGWSocketConnect() {
 }
 
 void TStation::AGWSocketDisconnect() {
+    const bool wasUp = Engine.State() == tncActive;
     Engine.Disconnected();
-    if (!AppClosing) ResetChannels();
+    if (!AppClosing && wasUp) ResetChannels();
     if (Observer) Observer->EngineLost();
 }
 
 void TStation::AGWSocketError(int& errorCode) {
+    // A connect that failed changes the engine panel only: the links and the game were reset
+    // when the connection was lost, and the status text (a refusal's reason) stays readable.
+    const bool wasUp = Engine.State() == tncActive;
     Engine.Failed(errorCode);
-    if (!AppClosing) ResetChannels();
+    if (!AppClosing && wasUp) ResetChannels();
     if (Observer) Observer->EngineLost();
 }
 

@@ -1,6 +1,7 @@
 // The main window's engine connection with its real one-second timer: the status panel with
 // no engine running, with the test engine, and when the engine goes away and comes back.
 #include "app/checkers_main.h"
+#include "views/board_view.h"
 #include "support/test_seam.h"
 #include "tests/support/closed_port.h"
 #include "tests/support/test_engine.h"
@@ -53,6 +54,21 @@ TEST_F(EngineStatus, WithoutAnEngineTheWindowRetriesEachTickAndShowsNoBox) {
     EXPECT_EQ(form->Panel(TPanel::Buffer)->text(), "Buffer: 0");
     EXPECT_TRUE(Seam.Boxes.empty());
     EXPECT_TRUE(form->isVisible());
+}
+
+// A refusal's reason stays readable while the window keeps failing to reach the engine: the
+// retries change the engine panel only.
+TEST_F(EngineStatus, FailedRetriesLeaveTheReasonInTheStatusText) {
+    const TClosedPort deadEngine;
+    auto form = Open(deadEngine.Port());
+    ASSERT_TRUE(PanelShows(*form, TPanel::Engine, "TNC Inactive"));
+    QTest::mouseClick(form->BoardImage, Qt::LeftButton, {}, QPoint(93, 142)); // B6, no game
+    ASSERT_EQ(form->Panel(TPanel::Hint)->text(), "You must start the game!");
+    for (int retry = 0; retry < 2; ++retry) {
+        ASSERT_TRUE(PanelShows(*form, TPanel::Engine, "TNC Resync"));
+        ASSERT_TRUE(PanelShows(*form, TPanel::Engine, "TNC Inactive"));
+    }
+    EXPECT_EQ(form->Panel(TPanel::Hint)->text(), "You must start the game!");
 }
 
 TEST_F(EngineStatus, WindowRegistersWithTheEngineAndComesBackAfterItsRestart) {
