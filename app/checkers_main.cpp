@@ -772,6 +772,12 @@ void TForm1::HeardListChanged() {
     if (Form5 != nullptr) Form5->Refresh();
 }
 
+void TForm1::RadioPortsChanged() {
+    // A dialog opened before the engine's answer came would have nothing to call on.
+    if (Form4 != nullptr && Form4->isVisible())
+        Form4->ShowRadioPorts(StationState->Engine.UsablePorts());
+}
+
 void TForm1::Playagainstcomputer1Click() {
     if (PracticeForm == nullptr) PracticeForm = new TPracticeForm(this);
     PracticeForm->Prepare(StationState->LastPracticeChoice);

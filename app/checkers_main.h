@@ -149,6 +149,7 @@ class TForm1 : public QMainWindow, public TView {
     void SetMonitorWindowPlace(const TMonitorPlace& place) override;
     // An open player list shows the stations heard at once.
     void HeardListChanged() override;
+    void RadioPortsChanged() override;
     // The place read from the settings before the window is made.
     std::optional<TMonitorPlace> MonitorPlace;
 

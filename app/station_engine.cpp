@@ -88,7 +88,9 @@ void TStation::CallsignRefused() {
                      [this] { RefusalShown = 0; });
 }
 
-void TStation::PortsReported() {}
+void TStation::PortsReported() {
+    View.RadioPortsChanged();
+}
 
 void TStation::LinkOpened(uint8_t port, const std::string& remoteCall, const std::string& localCall,
                           const std::string& text) {

@@ -1,10 +1,10 @@
 // The main window's engine connection with its real one-second timer: the status panel with
 // no engine running, with the test engine, and when the engine goes away and comes back.
 #include "app/checkers_main.h"
-#include "views/board_view.h"
 #include "support/test_seam.h"
 #include "tests/support/closed_port.h"
 #include "tests/support/test_engine.h"
+#include "views/board_view.h"
 
 #include <QFile>
 #include <QLabel>

@@ -98,7 +98,6 @@ class GameEnds : public TTwoLiveStations {
     }
 
     void WinOnTheBoard(bool serverWins);
-
 };
 
 // White takes Black's last man; the winner plays White.

@@ -5,13 +5,13 @@
 // "Play from here" sends one board message, and only from the server; the whole path of a
 // multiple capture is outlined.
 #include "game/board_geometry.h"
-#include "views/board_view.h"
-#include "views/game_record_window.h"
 #include "game/game_session.h"
 #include "game/pdn_reader.h"
 #include "tests/support/pdn_text.h"
 #include "tests/support/program_window.h"
 #include "tests/support/two_windows.h"
+#include "views/board_view.h"
+#include "views/game_record_window.h"
 
 #include <QAction>
 #include <QApplication>

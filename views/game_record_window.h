@@ -56,7 +56,7 @@ class TGameRecordWindow : public QDialog {
     QPushButton* CopyPdnButton;
     // Enabled while a past or read position is shown on the server of a game not running.
     QPushButton* PlayFromHereButton;
-    QPushButton* LiveGameButton;     // enabled while the live game is not shown
+    QPushButton* LiveGameButton; // enabled while the live game is not shown
 
   signals:
     // A position other than the live game's current one is selected: the board shows it
