@@ -102,7 +102,7 @@ uint8_t OutstandingOf(const std::string& data) {
 
 void TEngineClient::AGWDispatch(const std::string& bytes) {
     const TAGWFrame frame = ParseAGWFrame(bytes);
-    if (OnlyClosures && frame.DataKind != 'd') return;
+    if (OnlyClosures && frame.DataKind != 'd' && frame.DataKind != 'Y') return;
     switch (frame.DataKind) {
     case 'X':
         if (!frame.Data.empty() && frame.Data[0] == '\0') Events.CallsignRefused();

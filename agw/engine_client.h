@@ -98,7 +98,8 @@ class TEngineClient : public TFrameSink {
     void AGWDispatch(const std::string& frame);
     void ParsePortList(const std::string& text);
 
-    // While set, only the reports that links have closed are told: the program is closing.
+    // While set, only the reports that links have closed and the counts of outstanding frames
+    // (a link ends when its last frames are through) are told: the program is closing.
     void ListenOnlyForClosures(bool on) { OnlyClosures = on; }
 
   private:

@@ -55,6 +55,8 @@ constexpr int DesignedLeft = 248;
 constexpr int DesignedTop = 104;
 // The longest the program waits at close for the engine to report its links closed.
 constexpr int CloseWaitMs = 2000;
+// How often the engine is asked for a closing link's outstanding frames during that wait.
+constexpr int ClosingAskMs = 100;
 const char* const GameFileFilter = "Game save files (*.sav)";
 // The chat history keeps this many of the newest lines; older ones leave at the top, so a long
 // evening or a flooding station costs bounded memory.
@@ -501,6 +503,11 @@ void TForm1::WaitForLinksClosed() {
     connect(AGWSocket, &TAGWSocket::EventHandled, &wait, [this, &wait] {
         if (!StationState->LinksClosing()) wait.quit();
     });
+    // The link is ended once the engine says its last lines are through.
+    QTimer ask;
+    connect(&ask, &QTimer::timeout, &wait, [this] { StationState->ClosingTick(); });
+    ask.start(ClosingAskMs);
+    StationState->ClosingTick();
     wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 

@@ -28,6 +28,8 @@ namespace {
 
 // As long as the program with a window waits for its links to close.
 constexpr int CloseWaitMs = 2000;
+// How often the engine is asked for a closing link's outstanding frames.
+constexpr int ClosingAskMs = 100;
 // The robot's own clock: often enough that a move goes out soon after its think time.
 constexpr int RobotTickMs = 100;
 
@@ -163,10 +165,14 @@ int main(int argc, char** argv) {
                 QEventLoop wait;
                 QTimer::singleShot(CloseWaitMs, &wait, &QEventLoop::quit);
                 QTimer poll;
+                // The goodbye goes out before the link ends: the engine is asked how many
+                // frames it still holds, and the station ends the link when none is left.
+                station.ClosingTick();
                 QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
+                    station.ClosingTick();
                     if (!station.LinksClosing()) wait.quit();
                 });
-                poll.start(20);
+                poll.start(ClosingAskMs);
                 wait.exec();
             }
             robot.Finish();

@@ -62,6 +62,9 @@ class TStation : public TTransportEvents, private TEngineEvents {
     // Closing begins: ticks stop and every link is asked to close. The shell then waits a
     // little while LinksClosing(), before FormClose.
     void BeginClose();
+    // During that wait, a few times a second: a link waiting for its last lines to go out
+    // asks the engine how many frames it still holds.
+    void ClosingTick();
     void FormClose(); // ends the wait, saves and releases; never throws
     void SetAppIcon(int index);
     // The window is minimized or another one has the focus.

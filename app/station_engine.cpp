@@ -63,6 +63,13 @@ void TStation::PollOutstanding() {
         View.SetPanelText(TPanel::Buffer, "Buffer: " + std::to_string(outstanding));
 }
 
+void TStation::ClosingTick() {
+    const TTermChannel& channel = Links.Channel(0);
+    if (channel.CloseWhenSent)
+        Engine.PollOutstanding(channel.RadioPort, channel.LocalCall, channel.RemoteCall,
+                               channel.Outstanding);
+}
+
 void TStation::TimerTick() {
     if (AppClosing) return;
     Engine.Reconnect(AGWHost, AGWPort);
@@ -120,8 +127,13 @@ void TStation::OutstandingCount(uint8_t port, const std::string& remoteCall,
                                 const std::string& localCall, uint8_t count) {
     const int channel = FindChannel(localCall, remoteCall, port);
     if (channel < 0) return;
-    Links.SetOutstanding(channel, count);
-    SendQueued(channel);
+    // A link closing down ends once its last lines have gone out; one already asked to end
+    // gets nothing more.
+    if (Links.SetOutstanding(channel, count)) {
+        ShowLinkState();
+        return;
+    }
+    if (Links.Channel(channel).LinkState == lsConnected) SendQueued(channel);
 }
 
 void TStation::FrameHeard(uint8_t port, const std::string& fromCall,

@@ -180,7 +180,9 @@ void TStation::ConnectToCall(const std::string& portText, const std::string& cal
 }
 
 void TStation::ShutdownLinks() {
-    // The links were asked to close when closing began; what is left ends with the connection.
+    // The links were asked to close when closing began; one still waiting for its last frames
+    // is asked now, and what is left ends with the connection.
+    Links.CloseWaitingLinks();
     if (Engine.State() == tncActive) Transport.Close();
     Engine.ClearPorts();
     CallList.clear();

@@ -32,6 +32,9 @@ struct TTermChannel {
     size_t RecvRead = 0;
     // 1 while the rest of an over-long received line is being thrown away up to its CR.
     uint8_t RecvOverflow = 0;
+    // 1 while the link is to be ended once the engine reports none of its frames outstanding:
+    // a disconnect asked for at once would drop the last lines (a goodbye) still queued.
+    uint8_t CloseWhenSent = 0;
     // The tag exchange's retries and the idle watch; a new link starts them afresh.
     TTagExchange Exchange;
     TIdleWatch Idle;
@@ -79,7 +82,9 @@ class TLinkTable {
     // Sends the queue in pieces of at most paclen bytes while the engine holds fewer than
     // MaxOutstanding frames of the link.
     void SendQueued(int channel, uint16_t paclen);
-    void SetOutstanding(int channel, uint8_t count) { Channels[channel].Outstanding = count; }
+    // The engine's count of the link's frames not yet sent and acknowledged. A link waiting
+    // to close is ended when the count is 0 and nothing is left queued; true then.
+    bool SetOutstanding(int channel, uint8_t count);
 
     // "Not connected", "Connecting to 1:N0ABC", "Link with 1:N0ABC" or "Disconnecting from
     // 1:N0ABC", for channel 0.
@@ -88,6 +93,11 @@ class TLinkTable {
     bool IsLinked() const;
     // Asks the engine to end every link that is up or being set up; true when one was asked.
     bool CloseAllLinks();
+    // As CloseAllLinks, but a link with frames outstanding or queued is ended only when they
+    // have gone out (SetOutstanding): true when a link was asked to end or marked.
+    bool CloseAllLinksWhenSent();
+    // The links still waiting for their frames to go out are ended now: the wait is over.
+    void CloseWaitingLinks();
     // A link is up or being set up or closed, while the engine connection is up.
     bool AnyLinkOpen() const;
 
@@ -97,6 +107,8 @@ class TLinkTable {
     std::optional<std::string> NextLine(int channel);
 
   private:
+    // Asks the engine to end the link.
+    void EndLink(TTermChannel& link);
     TFrameSink& Engine;
     std::array<TTermChannel, ChannelCount> Channels;
 };
