@@ -44,10 +44,17 @@ void TStation::HandleTag(int channel) {
         link.SendQueue += EncodeTag();
         link.Exchange.TagSent(now);
     } else {
+        // A tag again: the caller's program may have started again on the link the engines
+        // kept, and then it waits for this station's tag before it takes a board.
+        const bool again = link.TagReceived == 1;
+        if (again) link.SendQueue += EncodeTag();
         link.SendQueue += EncodeBoard(Session.Game());
         // The client's record goes on from this position too.
         Session.ShareRecord();
-        if (link.Exchange.Complete()) ShowEvent(GameLinkLine(link.RemoteCall));
+        if (link.Exchange.Complete())
+            ShowEvent(GameLinkLine(link.RemoteCall));
+        else if (again)
+            ShowEvent(GameLinkAgainLine(link.RemoteCall));
     }
     link.TagReceived = 1;
     SendQueued(channel);

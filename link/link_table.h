@@ -57,6 +57,8 @@ class TLinkTable {
     explicit TLinkTable(TFrameSink& engine);
 
     TTermChannel& Channel(int channel) { return Channels[channel]; }
+    // A call whose link never carried a game is placed once more.
+    TCallAgain CallAgain;
     const TTermChannel& Channel(int channel) const { return Channels[channel]; }
 
     void ResetChannel(int channel);
