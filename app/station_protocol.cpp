@@ -42,7 +42,9 @@ void TStation::HandleTag(int channel) {
     if (!link.Exchange.TakeTag(now, link.TagReceived == 0)) return;
     if (Session.Game().IsServer == 0) {
         link.SendQueue += EncodeTag();
-        link.Exchange.TagSent(now);
+        // Only the first answer starts the wait for the board afresh: two programs that each
+        // take the other for the server trade tags, and the retries must still run out.
+        if (link.TagReceived == 0) link.Exchange.TagSent(now);
     } else {
         // A tag again: the caller's program may have started again on the link the engines
         // kept, and then it waits for this station's tag before it takes a board.

@@ -38,6 +38,8 @@ class TTagExchange {
     TStep Tick(int64_t now);
 
     bool Awaiting() const { return Waiting; }
+    // The exchange has been complete on this link once.
+    bool EverComplete() const { return Done; }
     bool operator==(const TTagExchange&) const = default;
 
   private:

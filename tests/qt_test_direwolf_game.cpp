@@ -133,4 +133,36 @@ TEST_F(DirewolfGame, ACallBackAfterTheCallersProgramStartedAgainReachesTheGame) 
         Deadline));
 }
 
+// The called station's program goes while linked, is started again and calls the other one
+// back: the other program still holds the old link as its caller, so both take the other for
+// the server and only trade tags. The new caller's exchange gives up, it ends the old link and
+// calls once more; on the fresh link the station called serves the game.
+TEST_F(DirewolfGame, ACallBackThatFindsTheOldLinkEndsItAndCallsAgain) {
+    const std::string callA = Engines.Call('a'), callB = Engines.Call('b');
+    (*A)->ConnectStation(0, callA, callB, "", 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->IsLinked() && (*B)->IsLinked(); }, Deadline))
+        << Engines.Log('a');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsEqual(); }, Deadline));
+
+    B.reset();
+    QTest::qWait(500);
+    B = std::make_unique<TLiveStation>(callB, Engines.AgwPort('b'), false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (*B)->Engine.Ports().size() == 6; }, Deadline));
+    const auto has = [](const TLiveStation& s, const std::string& text) {
+        const std::vector<std::string> events = s.View.Events();
+        return std::any_of(events.begin(), events.end(),
+                           [&](const std::string& line) { return line.ends_with(text); });
+    };
+    (*B)->ConnectRequested({callB, callA, "", 0});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return has(*B, "*** Game link with " + callA) && (*A)->IsLinked() && BoardsEqual(); },
+        150000))
+        << Engines.Log('a') << Engines.Log('b');
+    EXPECT_TRUE(has(*B, "*** No game answer from " + callA));
+    EXPECT_TRUE(has(*B, "*** Calling " + callA + " again"));
+    EXPECT_TRUE(has(*A, "*** Link closed"));
+    EXPECT_EQ((*A)->Session.Game().IsServer, 1) << "the station called back serves the game";
+    EXPECT_EQ((*B)->Session.Game().IsServer, 0);
+}
+
 } // namespace
