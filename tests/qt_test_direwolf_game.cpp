@@ -37,6 +37,14 @@ class DirewolfGame : public ::testing::Test {
             Deadline));
     }
 
+    // A calls B, and both are linked for the game with equal boards.
+    void LinkForTheGame() {
+        (*A)->ConnectStation(0, Engines.Call('a'), Engines.Call('b'), "", 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->IsLinked() && (*B)->IsLinked(); }, Deadline))
+            << Engines.Log('a');
+        ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsEqual(); }, Deadline));
+    }
+
     bool BoardsEqual() {
         return (*A)->Session.Game().GetBoardText() == (*B)->Session.Game().GetBoardText();
     }
@@ -101,10 +109,8 @@ TEST_F(DirewolfGame, TwoStationsLinkPlayCaptureSequencesChatAndDisconnect) {
 // game again within the tag exchange's retries.
 TEST_F(DirewolfGame, ACallBackAfterTheCallersProgramStartedAgainReachesTheGame) {
     const std::string callA = Engines.Call('a'), callB = Engines.Call('b');
-    (*A)->ConnectStation(0, callA, callB, "", 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->IsLinked() && (*B)->IsLinked(); }, Deadline))
-        << Engines.Log('a');
-    ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsEqual(); }, Deadline));
+    LinkForTheGame();
+    if (HasFatalFailure()) return;
     (*B)->ToolButton1Click(); // New game
     ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsEqual(); }, Deadline));
 
@@ -139,10 +145,8 @@ TEST_F(DirewolfGame, ACallBackAfterTheCallersProgramStartedAgainReachesTheGame) 
 // calls once more; on the fresh link the station called serves the game.
 TEST_F(DirewolfGame, ACallBackThatFindsTheOldLinkEndsItAndCallsAgain) {
     const std::string callA = Engines.Call('a'), callB = Engines.Call('b');
-    (*A)->ConnectStation(0, callA, callB, "", 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->IsLinked() && (*B)->IsLinked(); }, Deadline))
-        << Engines.Log('a');
-    ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsEqual(); }, Deadline));
+    LinkForTheGame();
+    if (HasFatalFailure()) return;
 
     B.reset();
     QTest::qWait(500);
