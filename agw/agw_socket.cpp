@@ -23,6 +23,9 @@ bool TAGWSocket::Open(const std::string& host, uint16_t port) {
 }
 
 void TAGWSocket::Close() {
+    // What was written last (the disconnects at close) is handed to the system first, as far
+    // as it takes it without waiting.
+    if (Socket->state() == QAbstractSocket::ConnectedState) Socket->flush();
     // Safe inside any of the events: abort() does not destroy the socket, and the station
     // hears of the loss of a connection once, here or from the socket's own signal.
     Socket->abort();

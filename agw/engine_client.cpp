@@ -32,9 +32,15 @@ void TEngineClient::AGWSend(const std::string& frame) {
 void TEngineClient::IgnoreSocketError(int) {}
 
 void TEngineClient::AGWStartup(const std::string& myCall) {
-    AGWSend(AGWRegister(myCall));
+    if (!myCall.empty()) Register(myCall);
     AGWSend(AGWMonitorOn());
     AGWSend(AGWAskPorts());
+}
+
+void TEngineClient::Register(const std::string& call) {
+    if (!Transport.IsConnected()) return;
+    AGWSend(AGWRegister(call));
+    Registered = StripZeroSSID(call);
 }
 
 bool TEngineClient::PollOutstanding(uint8_t port, const std::string& localCall,
@@ -46,6 +52,7 @@ bool TEngineClient::PollOutstanding(uint8_t port, const std::string& localCall,
 
 void TEngineClient::Connected() {
     TNCState = tncActive;
+    Registered.clear();
     Events.EngineStatus("TNC Active");
     // Bytes of a frame cut off by a lost connection must not stand in front of the new stream.
     RxBuffer.clear();
@@ -53,6 +60,7 @@ void TEngineClient::Connected() {
 }
 
 void TEngineClient::Disconnected() {
+    Registered.clear();
     Events.EngineStatus("TNC Inactive");
     TNCState = tncInactive;
 }
@@ -61,6 +69,7 @@ void TEngineClient::Failed(int& errorCode) {
     IgnoreSocketError(errorCode);
     errorCode = 0;
     Transport.Close();
+    Registered.clear();
     Events.EngineStatus("TNC Inactive");
     TNCState = tncInactive;
 }
@@ -106,7 +115,7 @@ uint8_t OutstandingOf(const std::string& data) {
 
 void TEngineClient::AGWDispatch(const std::string& bytes) {
     const TAGWFrame frame = ParseAGWFrame(bytes);
-    if (OnlyClosures && frame.DataKind != 'd') return;
+    if (OnlyClosures && frame.DataKind != 'd' && frame.DataKind != 'Y') return;
     switch (frame.DataKind) {
     case 'X':
         if (!frame.Data.empty() && frame.Data[0] == '\0') Events.CallsignRefused();

@@ -80,8 +80,15 @@ class TEngineClient : public TFrameSink {
     // Dropped without notice while the connection is not established.
     void AGWSend(const std::string& frame) override;
     static void IgnoreSocketError(int errorCode);
-    // The first frames on a new connection: registration, monitoring, the port list.
+    // The first frames on a new connection: registration, monitoring, the port list. An
+    // empty callsign registers nothing, so that the engine answers no call for the station.
     void AGWStartup(const std::string& myCall);
+    // Registers the callsign on the connection that is up.
+    void Register(const std::string& call);
+    // The callsign registered on this connection, as the engine's frames write it (without
+    // "-0"), also when the engine answered that another program holds it; empty before a
+    // registration and on a new connection.
+    const std::string& RegisteredCall() const { return Registered; }
     // The poll step of the tick for one link: asks for its outstanding frames when it has
     // any. False while the connection is not up, when there is nothing to show either.
     bool PollOutstanding(uint8_t port, const std::string& localCall, const std::string& remoteCall,
@@ -96,7 +103,8 @@ class TEngineClient : public TFrameSink {
     void AGWDispatch(const std::string& frame);
     void ParsePortList(const std::string& text);
 
-    // While set, only the reports that links have closed are told: the program is closing.
+    // While set, only the reports that links have closed and the counts of outstanding frames
+    // (a link ends when its last frames are through) are told: the program is closing.
     void ListenOnlyForClosures(bool on) { OnlyClosures = on; }
 
   private:
@@ -112,4 +120,5 @@ class TEngineClient : public TFrameSink {
     std::string RxBuffer;
     size_t RxRead = 0;
     bool OnlyClosures = false;
+    std::string Registered;
 };

@@ -67,6 +67,8 @@ constexpr int DesignedLeft = 248;
 constexpr int DesignedTop = 104;
 // The longest the program waits at close for the engine to report its links closed.
 constexpr int CloseWaitMs = 2000;
+// How often the engine is asked for a closing link's outstanding frames during that wait.
+constexpr int ClosingAskMs = 100;
 const char* const GameFileFilter = "Game save files (*.sav)";
 // The chat history keeps this many of the newest lines; older ones leave at the top, so a long
 // evening or a flooding station costs bounded memory.
@@ -525,8 +527,10 @@ void TForm1::PlaceStatusPanels(int width, int height, int textScale) {
     place(TPanel::Engine, widths[0]);
     place(TPanel::Buffer, widths[1]);
     place(TPanel::Link, link);
-    place(TPanel::Hint, std::max(0, right - spacer));
+    HintPanelWidth = std::max(0, right - spacer);
+    place(TPanel::Hint, HintPanelWidth);
     Panel9->setGeometry(0, top, spacer, height - top - 1);
+    FitHintPanel();
 }
 
 QToolButton* TForm1::Button(TToolButton button) const {
@@ -645,6 +649,11 @@ void TForm1::WaitForLinksClosed() {
     connect(AGWSocket, &TAGWSocket::EventHandled, &wait, [this, &wait] {
         if (!StationState->LinksClosing()) wait.quit();
     });
+    // The link is ended once the engine says its last lines are through.
+    QTimer ask;
+    connect(&ask, &QTimer::timeout, &wait, [this] { StationState->ClosingTick(); });
+    ask.start(ClosingAskMs);
+    StationState->ClosingTick();
     wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -742,6 +751,20 @@ void TForm1::SetPanelText(TPanel panel, const std::string& text) {
         EngineText = text;
     }
     Panel(panel)->setText(FromLatin1(text));
+    if (panel == TPanel::Hint || panel == TPanel::Link) FitHintPanel();
+}
+
+void TForm1::FitHintPanel() {
+    QLabel* hint = Panel(TPanel::Hint);
+    QLabel* link = Panel(TPanel::Link);
+    // A hint too long for its panel (why nothing is sent without a callsign) is shown whole
+    // over the link panel's room while no link is up: that panel says only "Not connected".
+    const int needed = hint->fontMetrics().horizontalAdvance(hint->text()) +
+                       2 * (StatusPanelIndent + StatusPanelFrame);
+    const bool widen = needed > HintPanelWidth && StationState &&
+                       StationState->Links.Channel(0).LinkState == lsNotConnected;
+    hint->resize(widen ? HintPanelWidth + link->width() : HintPanelWidth, hint->height());
+    link->setVisible(!widen);
 }
 
 void TForm1::SetLabelText(TLabel label, const std::string& text) {
@@ -1025,6 +1048,12 @@ void TForm1::SetMonitorWindowPlace(const TMonitorPlace& place) {
 
 void TForm1::HeardListChanged() {
     if (Form5 != nullptr) Form5->Refresh();
+}
+
+void TForm1::RadioPortsChanged() {
+    // A dialog opened before the engine's answer came would have nothing to call on.
+    if (Form4 != nullptr && Form4->isVisible())
+        Form4->ShowRadioPorts(StationState->Engine.UsablePorts());
 }
 
 void TForm1::Playagainstcomputer1Click() {

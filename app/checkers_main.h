@@ -170,6 +170,7 @@ class TForm1 : public QMainWindow, public TView {
     void SetMonitorWindowPlace(const TMonitorPlace& place) override;
     // An open player list shows the stations heard at once.
     void HeardListChanged() override;
+    void RadioPortsChanged() override;
     // The place read from the settings before the window is made.
     std::optional<TMonitorPlace> MonitorPlace;
 
@@ -233,6 +234,9 @@ class TForm1 : public QMainWindow, public TView {
     std::array<QToolButton*, 12> ToolButtons{};
     std::array<QLabel*, 4> Panels{};
     QLabel* Panel9 = nullptr;
+    // The hint panel's own width; a hint too long for it may take the link panel's room.
+    int HintPanelWidth = 0;
+    void FitHintPanel();
     bool WasMinimized = false;
     bool EndingWithoutQuestion = false;
     // The record window's place read from the settings before that window is made.

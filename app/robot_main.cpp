@@ -8,6 +8,7 @@
 #include "app/robot_view.h"
 #include "app/search_thread.h"
 #include "app/user_folder.h"
+#include "base/callsign.h"
 #include "base/ini_file.h"
 #include "robot/robot_log.h"
 
@@ -27,6 +28,8 @@ namespace {
 
 // As long as the program with a window waits for its links to close.
 constexpr int CloseWaitMs = 2000;
+// How often the engine is asked for a closing link's outstanding frames.
+constexpr int ClosingAskMs = 100;
 // The robot's own clock: often enough that a move goes out soon after its think time.
 constexpr int RobotTickMs = 100;
 
@@ -127,12 +130,12 @@ int main(int argc, char** argv) {
     station.FormCreate();
     // The robot's records are its own files in its games folder, one per game.
     station.KeepRecords = 0;
-    // A station with no callsign of its own does not beacon as NOCALL.
-    if (station.MyCall == "NOCALL") {
+    // A station with no callsign of its own registers nothing, answers no call and does not
+    // beacon: nothing goes on the air unidentified.
+    if (IsNoCall(station.MyCall)) {
         station.Beacon.Interval = 0;
         log("no IncomingCall in " + folder + SettingsFileName +
-            ": registering as NOCALL, "
-            "no beacons");
+            ": nothing is registered, no call is answered, no beacons");
     }
 
     const TRobotSettings settings = ReadRobotSettings(TIniFile(folder + SettingsFileName), folder);
@@ -171,10 +174,14 @@ int main(int argc, char** argv) {
                 QEventLoop wait;
                 QTimer::singleShot(CloseWaitMs, &wait, &QEventLoop::quit);
                 QTimer poll;
+                // The goodbye goes out before the link ends: the engine is asked how many
+                // frames it still holds, and the station ends the link when none is left.
+                station.ClosingTick();
                 QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
+                    station.ClosingTick();
                     if (!station.LinksClosing()) wait.quit();
                 });
-                poll.start(20);
+                poll.start(ClosingAskMs);
                 wait.exec();
             }
             robot.Finish();

@@ -57,10 +57,12 @@ void TStation::BeginClose() {
     AppClosing = 1;
     ClosingLinks = 1;
     EndPractice();
-    // While the program closes, only the reports that links have closed are wanted.
+    // While the program closes, only the reports that links have closed are wanted, and the
+    // counts of frames still outstanding.
     Engine.ListenOnlyForClosures(true);
-    // The other station hears that the link is gone instead of waiting for its retries.
-    CloseAllLinks();
+    // The other station hears that the link is gone instead of waiting for its retries; a
+    // link whose last lines are still on their way is ended when they are through.
+    if (Links.CloseAllLinksWhenSent()) ShowLinkState();
 }
 
 void TStation::FormClose() {

@@ -63,6 +63,9 @@ class TStation : public TTransportEvents, private TEngineEvents {
     // Closing begins: ticks stop and every link is asked to close. The shell then waits a
     // little while LinksClosing(), before FormClose.
     void BeginClose();
+    // During that wait, a few times a second: a link waiting for its last lines to go out
+    // asks the engine how many frames it still holds.
+    void ClosingTick();
     void FormClose(); // ends the wait, saves and releases; never throws
     void SetAppIcon(int index);
     // The window is minimized or another one has the focus.
@@ -164,6 +167,9 @@ class TStation : public TTransportEvents, private TEngineEvents {
     // The connect dialog's request, when the operator confirmed it with a radio port chosen:
     // its CallFrom becomes LastCallFrom. False when a check refused it.
     bool ConnectRequested(const TConnectRequest& request);
+    // A call from NOCALL (any SSID) would go out unidentified: the status bar and an event
+    // line say why nothing is sent, and the call is refused (true).
+    bool RefusedAsNoCall(const std::string& call);
     // The connect dialog was confirmed without a radio port chosen.
     void ConnectWithoutPort();
     void ShutdownLinks();

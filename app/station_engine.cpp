@@ -1,6 +1,7 @@
 // The station and its engine connection: the socket's events, the timer tick, and what the
 // engine's frames mean joined to the link table, the game protocol and the heard list.
 #include "app/station.h"
+#include "base/callsign.h"
 
 void TStation::OpenTNC() {
     Engine.OpenTNC(AGWHost, AGWPort);
@@ -19,19 +20,24 @@ void TStation::AGWSocketConnect() {
     Engine.Connected();
     if (AppClosing) return;
     ResetChannels();
-    Engine.AGWStartup(MyCall);
+    // Without a callsign nothing is registered, so the engine answers no call for NOCALL.
+    Engine.AGWStartup(IsNoCall(MyCall) ? std::string() : MyCall);
     if (Observer) Observer->EngineConnected();
 }
 
 void TStation::AGWSocketDisconnect() {
+    const bool wasUp = Engine.State() == tncActive;
     Engine.Disconnected();
-    if (!AppClosing) ResetChannels();
+    if (!AppClosing && wasUp) ResetChannels();
     if (Observer) Observer->EngineLost();
 }
 
 void TStation::AGWSocketError(int& errorCode) {
+    // A connect that failed changes the engine panel only: the links and the game were reset
+    // when the connection was lost, and the status text (a refusal's reason) stays readable.
+    const bool wasUp = Engine.State() == tncActive;
     Engine.Failed(errorCode);
-    if (!AppClosing) ResetChannels();
+    if (!AppClosing && wasUp) ResetChannels();
     if (Observer) Observer->EngineLost();
 }
 
@@ -55,6 +61,13 @@ void TStation::PollOutstanding() {
     if (Engine.PollOutstanding(channel.RadioPort, channel.LocalCall, channel.RemoteCall,
                                outstanding))
         View.SetPanelText(TPanel::Buffer, "Buffer: " + std::to_string(outstanding));
+}
+
+void TStation::ClosingTick() {
+    const TTermChannel& channel = Links.Channel(0);
+    if (channel.CloseWhenSent)
+        Engine.PollOutstanding(channel.RadioPort, channel.LocalCall, channel.RemoteCall,
+                               channel.Outstanding);
 }
 
 void TStation::TimerTick() {
@@ -82,10 +95,20 @@ void TStation::CallsignRefused() {
                      [this] { RefusalShown = 0; });
 }
 
-void TStation::PortsReported() {}
+void TStation::PortsReported() {
+    View.RadioPortsChanged();
+}
 
 void TStation::LinkOpened(uint8_t port, const std::string& remoteCall, const std::string& localCall,
                           const std::string& text) {
+    if (!Links.OwnsLinkFrame(Engine.RegisteredCall(), localCall, remoteCall, port)) return;
+    // A link from the station's own callsign would be a game against itself.
+    const bool fromItself = remoteCall == localCall || remoteCall == MyCall ||
+                            StripZeroSSID(remoteCall) == Engine.RegisteredCall();
+    if (fromItself && FindChannel(localCall, remoteCall, port) < 0) {
+        AGWSend(AGWDisconnect(port, localCall, remoteCall, PidNoLayer3));
+        return;
+    }
     LinkReport(port, remoteCall, localCall, text);
 }
 
@@ -104,8 +127,13 @@ void TStation::OutstandingCount(uint8_t port, const std::string& remoteCall,
                                 const std::string& localCall, uint8_t count) {
     const int channel = FindChannel(localCall, remoteCall, port);
     if (channel < 0) return;
-    Links.SetOutstanding(channel, count);
-    SendQueued(channel);
+    // A link closing down ends once its last lines have gone out; one already asked to end
+    // gets nothing more.
+    if (Links.SetOutstanding(channel, count)) {
+        ShowLinkState();
+        return;
+    }
+    if (Links.Channel(channel).LinkState == lsConnected) SendQueued(channel);
 }
 
 void TStation::FrameHeard(uint8_t port, const std::string& fromCall,

@@ -91,7 +91,10 @@ void TStation::LapseDrawOffer(uint8_t mover) {
     // the offer on both stations alike.
     const bool ourOfferStands =
         DrawOffer.Standing() && DrawOffer.By() == Links.Channel(0).LocalCall;
-    if (mover == Session.Game().LocalColour || !ourOfferStands) DrawOffer.Lapse();
+    if (!DrawOffer.Standing() || (mover != Session.Game().LocalColour && ourOfferStands)) return;
+    // Both operators hear of it: the offer is not there to be accepted any more.
+    ShowEvent(DrawOfferLapsedLine(DrawOffer.By()));
+    DrawOffer.Lapse();
 }
 
 void TStation::FinishGame() {

@@ -28,6 +28,11 @@ void TStation::LinkTimersTick() {
         break;
     case TTagExchange::TStep::GiveUp:
         ShowEvent(NoGameAnswerLine(link.RemoteCall));
+        // The call found a link that the other program does not know (it started again
+        // while the engines kept the link): ended, and placed once more when it has closed.
+        if (link.Outgoing == 1 && !link.Exchange.EverComplete() &&
+            Links.CallAgain.Arm({link.LocalCall, link.RemoteCall, link.RadioPort}))
+            DisconnectChannel(0);
         break;
     case TTagExchange::TStep::Nothing:
         break;

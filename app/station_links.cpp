@@ -45,6 +45,7 @@ int TStation::FindChannel(const std::string& localCall, const std::string& remot
 void TStation::ConnectStation(int channel, const std::string& localCall,
                               const std::string& remoteCall, const std::string& digis,
                               uint8_t radioPort) {
+    if (RefusedAsNoCall(localCall)) return;
     if (!Engine.EngineActive()) {
         ShowEvent(TEventLines::NoEngine());
         return;
@@ -106,11 +107,23 @@ void TStation::LinkClosed(int channel) {
     const TTermChannel& link = Links.Channel(channel);
     const std::string unanswered =
         channel == 0 && link.LinkState == lsConnecting ? link.RemoteCall : std::string();
+    const TCallTarget closed{link.LocalCall, link.RemoteCall, link.RadioPort};
     ResetChannel(channel);
     ShowLinkState();
     if (!unanswered.empty()) ShowEvent(TEventLines::NoAnswer(unanswered));
     NotifyActivity();
     if (Observer && channel == 0) Observer->CallerGone();
+    if (channel == 0 && Links.CallAgain.Take(closed)) {
+        ShowEvent(CallingAgainLine(closed.RemoteCall));
+        ConnectStation(0, closed.LocalCall, closed.RemoteCall, "", closed.RadioPort);
+    }
+}
+
+bool TStation::RefusedAsNoCall(const std::string& call) {
+    if (!IsNoCall(call)) return false;
+    View.SetPanelText(TPanel::Hint, NoCallsignText);
+    ShowEvent(TEventLines::NoCallsign());
+    return true;
 }
 
 void TStation::ConnectWithoutPort() {
@@ -149,6 +162,7 @@ bool TStation::MayConnect(const TConnectRequest& request, uint8_t checks) {
 bool TStation::ConnectRequested(const TConnectRequest& request) {
     LastCallFrom = request.CallFrom;
     if (!MayConnect(request, ccNotOwnCall | ccNotConnected)) return false;
+    Links.CallAgain.Reset();
     if (!request.CallFrom.empty() && !request.CallTo.empty())
         ConnectStation(0, request.CallFrom, request.CallTo, request.Digis, request.RadioPort);
     return true;
@@ -168,11 +182,14 @@ void TStation::ConnectToCall(const std::string& portText, const std::string& cal
         if (c != '*') request.CallTo += c;
     if (MyCall.empty() || request.CallTo.empty()) return;
     if (!MayConnect(request, ccValidCall | ccNotOwnCall | ccNotConnected | ccFreeChannel)) return;
+    Links.CallAgain.Reset();
     ConnectStation(FindFreeChannel(), MyCall, request.CallTo, "", request.RadioPort);
 }
 
 void TStation::ShutdownLinks() {
-    // The links were asked to close when closing began; what is left ends with the connection.
+    // The links were asked to close when closing began; one still waiting for its last frames
+    // is asked now, and what is left ends with the connection.
+    Links.CloseWaitingLinks();
     if (Engine.State() == tncActive) Transport.Close();
     Engine.ClearPorts();
     CallList.clear();

@@ -43,12 +43,21 @@ void TStation::HandleTag(int channel) {
     if (!link.Exchange.TakeTag(now, link.TagReceived == 0)) return;
     if (Session.Game().IsServer == 0) {
         link.SendQueue += EncodeTag();
-        link.Exchange.TagSent(now);
+        // Only the first answer starts the wait for the board afresh: two programs that each
+        // take the other for the server trade tags, and the retries must still run out.
+        if (link.TagReceived == 0) link.Exchange.TagSent(now);
     } else {
+        // A tag again: the caller's program may have started again on the link the engines
+        // kept, and then it waits for this station's tag before it takes a board.
+        const bool again = link.TagReceived == 1;
+        if (again) link.SendQueue += EncodeTag();
         link.SendQueue += EncodeBoard(Session.Game());
         // The client's record goes on from this position too.
         Session.ShareRecord();
-        if (link.Exchange.Complete()) ShowEvent(GameLinkLine(link.RemoteCall));
+        if (link.Exchange.Complete())
+            ShowEvent(GameLinkLine(link.RemoteCall));
+        else if (again)
+            ShowEvent(GameLinkAgainLine(link.RemoteCall));
     }
     link.TagReceived = 1;
     SendQueued(channel);

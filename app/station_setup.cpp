@@ -1,6 +1,7 @@
 // The station setup dialog's values on the station: what it is filled with, and taking a
 // confirmed result.
 #include "app/station.h"
+#include "base/callsign.h"
 #include "base/ini_file.h"
 #include "base/text.h"
 
@@ -37,12 +38,19 @@ void TStation::ApplyStationSetup(const TSetupValues& typed) {
     IncomingCall = taken(typed.IncomingCall);
     AGWHost = taken(typed.AGWHost);
     CompressedMoves = typed.CompressedMoves ? 1 : 0;
-    // MyCall stays: the new callsign is registered only after the next start.
+    // MyCall stays: the new callsign is registered only after the next start. A station
+    // without one takes it at once, as nothing is registered yet.
     try {
         SaveSettings();
     } catch (const std::exception& error) {
         View.ShowError(error.what());
         return;
+    }
+    if (IsNoCall(MyCall) && !IsNoCall(IncomingCall)) {
+        MyCall = IncomingCall;
+        LastCallFrom = MyCall;
+        ShowTitle();
+        if (Engine.EngineActive()) Engine.Register(MyCall);
     }
     if (addressChanged) CloseTNC();
 }

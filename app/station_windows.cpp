@@ -7,6 +7,8 @@
 #include "dialogs/station_setup.h"
 
 void ToolButton8Click(TStation& station, TForm4& dialog, TDialogSeam& seam) {
+    // Without a callsign no call can be placed: the dialog would only lead to the refusal.
+    if (station.RefusedAsNoCall(station.MyCall)) return;
     dialog.Prepare(station.LastCallFrom, station.Engine.UsablePorts());
     if (seam.Exec(&dialog) == QDialog::Accepted) {
         if (const auto request = dialog.Request()) {

@@ -128,6 +128,8 @@ class TView {
     virtual void SetMonitorWindowPlace(const TMonitorPlace& /*place*/) {}
     // The heard list changed: an open player list shows it again.
     virtual void HeardListChanged() {}
+    // The engine described its radio ports: an open connect dialog lists them.
+    virtual void RadioPortsChanged() {}
 
     virtual void SetClipboardText(const std::string& text) = 0;
     // A file name, or nothing when the operator cancelled.

@@ -346,6 +346,10 @@ void TForm4::Prepare(const std::string& lastCallFrom, const std::vector<TRadioPo
     StartAtCallTo();
 }
 
+void TForm4::ShowRadioPorts(const std::vector<TRadioPort>& ports) {
+    ShowPorts(ports, *ListBox1);
+}
+
 std::optional<TConnectRequest> TForm4::Request() const {
     const int port = ListBox1->currentRow();
     const bool portChosen =

@@ -49,6 +49,9 @@ class TForm4 : public QDialog {
     // kept while they are the same ones), the focus in CallTo.
     // The ports listed are those the engine can transmit on; each row keeps its engine number.
     void Prepare(const std::string& lastCallFrom, const std::vector<TRadioPort>& ports);
+    // The engine's ports as they are now, while the dialog is open: the choice is kept while
+    // they are the same ones.
+    void ShowRadioPorts(const std::vector<TRadioPort>& ports);
     // After "Connect": the link asked for, callsigns without "-0"; nothing when no radio port
     // is chosen.
     std::optional<TConnectRequest> Request() const;

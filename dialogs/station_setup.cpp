@@ -1,5 +1,6 @@
 // The station setup dialog: its edits, filled and read back, and its checks.
 #include "dialogs/station_setup.h"
+#include "base/callsign.h"
 #include "base/dialog_seam.h"
 #include "base/latin1.h"
 #include "dialogs/upper_case.h"
@@ -166,8 +167,10 @@ void TForm2::Button1Click() {
         Seam.Warn(this, FromLatin1(failure));
         return;
     }
-    // Shown on every confirmation while the callsign typed is not the one in use.
-    if (!FirstSetup && typed.IncomingCall != CallInUse) Seam.Inform(this, RestartNote);
+    // Shown on every confirmation while the callsign typed is not the one in use. A station
+    // still without one takes the typed callsign at once.
+    if (!FirstSetup && !IsNoCall(CallInUse) && typed.IncomingCall != CallInUse)
+        Seam.Inform(this, RestartNote);
     accept();
 }
 

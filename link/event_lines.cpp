@@ -51,3 +51,7 @@ std::string TEventLines::NoEngine() {
 std::string TEventLines::NotLinked() {
     return "*** Not linked: not sent";
 }
+
+std::string TEventLines::NoCallsign() {
+    return std::string("*** ") + NoCallsignText;
+}

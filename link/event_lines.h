@@ -13,6 +13,10 @@
 
 inline constexpr TColour EventColour{128, 128, 128}; // grey
 
+// Why no call is placed while the station's callsign is NOCALL: the status bar's text.
+inline constexpr const char* NoCallsignText =
+    "Set your callsign in Station Setup first: nothing is sent without it";
+
 class TEventLines {
   public:
     // The state of the game's link after a change: "*** Link with N0ABC on port 1" when it has
@@ -36,6 +40,8 @@ class TEventLines {
     static std::string NoAnswer(const std::string& call);
     static std::string NoEngine();
     static std::string NotLinked();
+    // "*** " and NoCallsignText: a call tried while the callsign is NOCALL.
+    static std::string NoCallsign();
     // The line as the chat shows it: "02:30Z " and the text.
     static std::string Stamped(const TUtcTime& time, const std::string& text);
 

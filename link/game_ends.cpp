@@ -52,3 +52,7 @@ bool TDrawOffer::Accept(const std::string& callsign) {
     OfferedBy.clear();
     return true;
 }
+
+std::string DrawOfferLapsedLine(const std::string& callsign) {
+    return "*** The draw offer by " + callsign + " lapsed";
+}

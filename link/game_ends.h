@@ -15,6 +15,9 @@ std::string GameEndLine(TGameEndLine kind, const std::string& callsign);
 // a look-alike included (other case, other callsign, a space or a word more).
 TGameEndLine DecodeGameEndLine(const std::string& line, const std::string& callsign);
 
+// The event line of an offer that a move made lapse: "*** The draw offer by N0ABC lapsed".
+std::string DrawOfferLapsedLine(const std::string& callsign);
+
 // The status texts of a game ended off the board: "Draw agreed", "N0ABC resigned".
 std::string DrawAgreedStatus();
 std::string ResignedStatus(const std::string& callsign);

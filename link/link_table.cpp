@@ -35,6 +35,12 @@ int TLinkTable::FindChannel(const std::string& localCall, const std::string& rem
     return -1;
 }
 
+bool TLinkTable::OwnsLinkFrame(const std::string& registeredCall, const std::string& localCall,
+                               const std::string& remoteCall, uint8_t radioPort) const {
+    if (!registeredCall.empty() && localCall == registeredCall) return true;
+    return FindChannel(localCall, remoteCall, radioPort) >= 0;
+}
+
 bool TLinkTable::ConnectStation(int channel, const std::string& localCall,
                                 const std::string& remoteCall, const std::string& digis,
                                 uint8_t radioPort) {
@@ -137,11 +143,44 @@ bool TLinkTable::CloseAllLinks() {
     bool asked = false;
     for (TTermChannel& link : Channels) {
         if (link.LinkState == lsNotConnected) continue;
-        Engine.AGWSend(AGWDisconnect(link.RadioPort, link.LocalCall, link.RemoteCall, PidNoLayer3));
-        link.LinkState = lsDisconnecting;
+        EndLink(link);
         asked = true;
     }
     return asked;
+}
+
+bool TLinkTable::SetOutstanding(int channel, uint8_t count) {
+    TTermChannel& link = Channels[channel];
+    link.Outstanding = count;
+    if (link.CloseWhenSent == 0 || count != 0 || !link.SendQueue.empty()) return false;
+    EndLink(link);
+    return true;
+}
+
+void TLinkTable::EndLink(TTermChannel& link) {
+    Engine.AGWSend(AGWDisconnect(link.RadioPort, link.LocalCall, link.RemoteCall, PidNoLayer3));
+    link.LinkState = lsDisconnecting;
+    link.CloseWhenSent = 0;
+}
+
+bool TLinkTable::CloseAllLinksWhenSent() {
+    if (!Engine.EngineActive()) return false;
+    bool asked = false;
+    for (TTermChannel& link : Channels) {
+        if (link.LinkState == lsNotConnected) continue;
+        asked = true;
+        if (link.LinkState == lsConnected && (link.Outstanding > 0 || !link.SendQueue.empty()))
+            link.CloseWhenSent = 1;
+        else
+            EndLink(link);
+    }
+    return asked;
+}
+
+void TLinkTable::CloseWaitingLinks() {
+    if (!Engine.EngineActive()) return;
+    for (TTermChannel& link : Channels)
+        if (link.CloseWhenSent) EndLink(link);
 }
 
 bool TLinkTable::AnyLinkOpen() const {

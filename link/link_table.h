@@ -32,6 +32,9 @@ struct TTermChannel {
     size_t RecvRead = 0;
     // 1 while the rest of an over-long received line is being thrown away up to its CR.
     uint8_t RecvOverflow = 0;
+    // 1 while the link is to be ended once the engine reports none of its frames outstanding:
+    // a disconnect asked for at once would drop the last lines (a goodbye) still queued.
+    uint8_t CloseWhenSent = 0;
     // The tag exchange's retries and the idle watch; a new link starts them afresh.
     TTagExchange Exchange;
     TIdleWatch Idle;
@@ -54,12 +57,20 @@ class TLinkTable {
     explicit TLinkTable(TFrameSink& engine);
 
     TTermChannel& Channel(int channel) { return Channels[channel]; }
+    // A call whose link never carried a game is placed once more.
+    TCallAgain CallAgain;
     const TTermChannel& Channel(int channel) const { return Channels[channel]; }
 
     void ResetChannel(int channel);
     int FindFreeChannel() const;
     int FindChannel(const std::string& localCall, const std::string& remoteCall,
                     uint8_t radioPort) const;
+    // A link frame from the engine ("C", "D", "d") is this station's when it is for the
+    // callsign registered (empty: none) or for a link this station asked for or holds. Any
+    // other is dropped unanswered: answering it would send from a callsign the station does
+    // not hold, and a request for a link the engine does not hold upsets its link layer.
+    bool OwnsLinkFrame(const std::string& registeredCall, const std::string& localCall,
+                       const std::string& remoteCall, uint8_t radioPort) const;
     // False when the engine is down or the channel is in use: nothing was sent.
     bool ConnectStation(int channel, const std::string& localCall, const std::string& remoteCall,
                         const std::string& digis, uint8_t radioPort);
@@ -73,7 +84,9 @@ class TLinkTable {
     // Sends the queue in pieces of at most paclen bytes while the engine holds fewer than
     // MaxOutstanding frames of the link.
     void SendQueued(int channel, uint16_t paclen);
-    void SetOutstanding(int channel, uint8_t count) { Channels[channel].Outstanding = count; }
+    // The engine's count of the link's frames not yet sent and acknowledged. A link waiting
+    // to close is ended when the count is 0 and nothing is left queued; true then.
+    bool SetOutstanding(int channel, uint8_t count);
 
     // "Not connected", "Connecting to 1:N0ABC", "Link with 1:N0ABC" or "Disconnecting from
     // 1:N0ABC", for channel 0.
@@ -82,6 +95,11 @@ class TLinkTable {
     bool IsLinked() const;
     // Asks the engine to end every link that is up or being set up; true when one was asked.
     bool CloseAllLinks();
+    // As CloseAllLinks, but a link with frames outstanding or queued is ended only when they
+    // have gone out (SetOutstanding): true when a link was asked to end or marked.
+    bool CloseAllLinksWhenSent();
+    // The links still waiting for their frames to go out are ended now: the wait is over.
+    void CloseWaitingLinks();
     // A link is up or being set up or closed, while the engine connection is up.
     bool AnyLinkOpen() const;
 
@@ -91,6 +109,8 @@ class TLinkTable {
     std::optional<std::string> NextLine(int channel);
 
   private:
+    // Asks the engine to end the link.
+    void EndLink(TTermChannel& link);
     TFrameSink& Engine;
     std::array<TTermChannel, ChannelCount> Channels;
 };

@@ -9,7 +9,6 @@ void TTagExchange::AwaitTag(int64_t now) {
 
 void TTagExchange::TagSent(int64_t now) {
     AwaitTag(now);
-    Speaks = true;
 }
 
 void TTagExchange::Heard(int64_t now) {
@@ -38,9 +37,21 @@ TTagExchange::TStep TTagExchange::Tick(int64_t now) {
     }
     ++Retries;
     Since = now;
-    // A caller that has not had the tag yet only counts the silence: its own tag would make
-    // the server send a board that a caller without the tag drops.
-    return Speaks ? TStep::SendTag : TStep::Nothing;
+    return TStep::SendTag;
+}
+
+bool TCallAgain::Arm(const TCallTarget& call) {
+    if (Used) return false;
+    Target = call;
+    Armed = true;
+    Used = true;
+    return true;
+}
+
+bool TCallAgain::Take(const TCallTarget& closed) {
+    if (!Armed || !(closed == Target)) return false;
+    Armed = false;
+    return true;
 }
 
 bool TIdleWatch::Due(int64_t now) {
@@ -53,6 +64,14 @@ std::string GameLinkLine(const std::string& remoteCall) {
     return "*** Game link with " + remoteCall;
 }
 
+std::string GameLinkAgainLine(const std::string& remoteCall) {
+    return "*** Game link with " + remoteCall + " again";
+}
+
 std::string NoGameAnswerLine(const std::string& remoteCall) {
     return "*** No game answer from " + remoteCall;
+}
+
+std::string CallingAgainLine(const std::string& remoteCall) {
+    return "*** Calling " + remoteCall + " again";
 }

@@ -9,10 +9,12 @@
 #include <string>
 
 // A tag or a board lost when the engines reset the link (a repeated SABM) would otherwise
-// leave both sides waiting for ever. The side that waits for an answer to its tag (the
-// server for the client's tag, the client for the board) sends its tag again after each
-// RetryMs of silence, RetryLimit times, then gives up. Another station that speaks only the
-// first exchange still follows: it takes a repeated tag as the first one, or drops it.
+// leave both sides waiting for ever. The side that waits for an answer (the server for the
+// client's tag, the client for the tag or the board) sends its tag after each RetryMs of
+// silence, RetryLimit times, then gives up. A caller speaks first only so: a server whose
+// program kept the link while the caller's program started again hears of it no other way.
+// Another station that speaks only the first exchange still follows: it takes a repeated tag
+// as the first one, or drops it.
 class TTagExchange {
   public:
     static constexpr int64_t RetryMs = 10000;
@@ -20,8 +22,8 @@ class TTagExchange {
 
     enum class TStep : uint8_t { Nothing, SendTag, GiveUp };
 
-    // The link came up as the caller's: the other's tag is awaited, and nothing is sent until
-    // it comes (the tag goes only in answer).
+    // The link came up as the caller's: the other's tag is awaited; the caller's own tag goes
+    // in answer, or when the wait has lasted RetryMs.
     void AwaitTag(int64_t now);
     // This station's tag went out: the answer is awaited, and the retries begin again.
     void TagSent(int64_t now);
@@ -36,11 +38,12 @@ class TTagExchange {
     TStep Tick(int64_t now);
 
     bool Awaiting() const { return Waiting; }
+    // The exchange has been complete on this link once.
+    bool EverComplete() const { return Done; }
     bool operator==(const TTagExchange&) const = default;
 
   private:
     bool Waiting = false;
-    bool Speaks = false; // this station has sent its tag on the link
     bool Done = false;
     int Retries = 0;
     int64_t Since = 0;
@@ -65,7 +68,36 @@ class TIdleWatch {
     int64_t Last = 0;
 };
 
+// A call of this station whose link never carried a game (the engines kept an old link that
+// the other program knows nothing of) is ended and placed once more, so that the engines set
+// up a fresh link: once for each call the operator placed.
+struct TCallTarget {
+    std::string LocalCall, RemoteCall;
+    uint8_t RadioPort = 0;
+    bool operator==(const TCallTarget&) const = default;
+};
+
+class TCallAgain {
+  public:
+    // The exchange on a link this station called gave up: true when the link is to be ended
+    // and the call placed again.
+    bool Arm(const TCallTarget& call);
+    // That link has closed: true once for the armed call, which is to be placed now.
+    bool Take(const TCallTarget& closed);
+    // The operator placed a call: its failure may be called again.
+    void Reset() { *this = TCallAgain{}; }
+
+  private:
+    TCallTarget Target;
+    bool Armed = false;
+    bool Used = false;
+};
+
 // The chat's event lines of the exchange: "*** Game link with N0ABC" once it is complete,
-// "*** No game answer from N0ABC" when the retries have run out.
+// "*** Game link with N0ABC again" when a repeated tag was answered after that (the other
+// program started again), "*** No game answer from N0ABC" when the retries have run out,
+// "*** Calling N0ABC again" when the call is placed once more.
 std::string GameLinkLine(const std::string& remoteCall);
+std::string GameLinkAgainLine(const std::string& remoteCall);
 std::string NoGameAnswerLine(const std::string& remoteCall);
+std::string CallingAgainLine(const std::string& remoteCall);

@@ -431,8 +431,8 @@ TEST_F(ConnectForm, ConnectWithDigipeatersAsksForALinkViaThem) {
 
 TEST_F(ConnectForm, OwnCallsignIsRefusedEvenWithAZeroSSID) {
     Create();
-    S->Station.MyCall = "NOCALL";
-    Connect([this](TForm4& form) { FillAndConnect(form, "OTHER-0", "NOCALL-0", ""); });
+    S->Station.MyCall = "N0ABC";
+    Connect([this](TForm4& form) { FillAndConnect(form, "OTHER-0", "N0ABC-0", ""); });
     EXPECT_EQ(S->View.Boxes, (std::vector<std::pair<std::string, std::string>>{
                                  {"warn", "You can't connect to your own callsign!"}}));
     EXPECT_TRUE(S->Transport.Written.empty());

@@ -4,6 +4,7 @@
 #include "support/test_seam.h"
 #include "tests/support/closed_port.h"
 #include "tests/support/test_engine.h"
+#include "views/board_view.h"
 
 #include <QFile>
 #include <QLabel>
@@ -55,6 +56,20 @@ TEST_F(EngineStatus, WithoutAnEngineTheWindowRetriesEachTickAndShowsNoBox) {
     EXPECT_EQ(form->Panel(TPanel::Buffer)->text(), "Buffer: 0");
     EXPECT_TRUE(Seam.Boxes.empty());
     EXPECT_TRUE(form->isVisible());
+}
+
+// A refusal's reason stays readable while the window keeps failing to reach the engine: the
+// retries change the engine panel only.
+TEST_F(EngineStatus, FailedRetriesLeaveTheReasonInTheStatusText) {
+    const TClosedPort deadEngine;
+    auto form = Open(deadEngine.Port());
+    ASSERT_TRUE(PanelShows(*form, TPanel::Engine, "TNC Inactive"));
+    QTest::mouseClick(form->BoardImage, Qt::LeftButton, {}, QPoint(93, 142)); // B6, no game
+    ASSERT_EQ(form->Panel(TPanel::Hint)->text(), "You must start the game!");
+    // Two ticks, each trying the engine again (the engine panel keeps "TNC Inactive").
+    QTest::qWait(2500);
+    EXPECT_NE(form->Station().Engine.State(), tncActive);
+    EXPECT_EQ(form->Panel(TPanel::Hint)->text(), "You must start the game!");
 }
 
 TEST_F(EngineStatus, WindowRegistersWithTheEngineAndComesBackAfterItsRestart) {

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -224,18 +225,29 @@ TEST_F(GameEnds, AnOfferLapsesWithAMoveAndALateAcceptanceEndsNothing) {
     TLiveStation& mover = ToMove();
     TLiveStation& offerer = &mover == A.get() ? *B : *A;
     const std::string moverCall = &mover == A.get() ? "N0AAA" : "N0BBB";
+    const std::string offererCall = &mover == A.get() ? "N0BBB" : "N0AAA";
+    const std::string lapsed = "*** The draw offer by " + offererCall + " lapsed";
+    auto lapses = [&](const TLiveStation& s) {
+        const std::vector<std::string> events = s.View.Events();
+        return std::count_if(events.begin(), events.end(),
+                             [&](const std::string& line) { return line.ends_with(lapsed); });
+    };
 
     offerer->OfferDrawClick();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return mover.View.Shown(TGameEndItem::AcceptDraw); }, Deadline));
-    // Playing on declines the offer.
+    // Playing on declines the offer, and the mover's chat says so.
     PlayOneMove();
     EXPECT_FALSE(mover.View.Shown(TGameEndItem::AcceptDraw));
+    EXPECT_EQ(lapses(mover), 1);
+    EXPECT_EQ(lapses(offerer), 0) << "the move may have crossed the offer";
     mover->AcceptDrawClick();
-    // The offerer moves too, and the offer is gone on both.
+    // The offerer moves too, and the offer is gone on both, each told once.
     PlayOneMove();
     EXPECT_FALSE(offerer->DrawOffer.Standing());
     EXPECT_FALSE(mover->DrawOffer.Standing());
+    EXPECT_EQ(lapses(mover), 1);
+    EXPECT_EQ(lapses(offerer), 1);
 
     // An acceptance from a program that does not know of the lapse arrives too late.
     mover->SendMessage("T*** " + moverCall + " accepts the draw\r");

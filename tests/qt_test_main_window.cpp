@@ -467,6 +467,35 @@ TEST_F(MainWindow, LongestTextsFitTheirStatusPanelsAndLabels) {
     }
 }
 
+// Without a callsign "Connect" opens no dialog: the status bar and the chat say why, the
+// hints about the callsign whole, over the link panel's room while no link is up.
+TEST_F(MainWindow, ConnectWithoutACallsignSaysWhyAndTheCallsignHintsShowWhole) {
+    auto form = Open();
+    ASSERT_EQ(form->Station().MyCall, "NOCALL");
+    int dialogs = 0;
+    Seam.OnDialog = [&](QDialog*) { ++dialogs; };
+    QLabel* hint = form->Panel(TPanel::Hint);
+    QLabel* link = form->Panel(TPanel::Link);
+    const int designed = hint->width();
+    QTest::mouseClick(form->Button(TToolButton::Connect), Qt::LeftButton);
+    EXPECT_EQ(dialogs, 0);
+    const QString why = "Set your callsign in Station Setup first: nothing is sent without it";
+    EXPECT_EQ(hint->text(), why);
+    EXPECT_TRUE(form->ChatText->toPlainText().endsWith("*** " + why));
+    for (const char* text : {NoCallsignText, NoCallBeaconText}) {
+        SCOPED_TRACE(text);
+        form->SetPanelText(TPanel::Hint, text);
+        const int room = hint->contentsRect().width() - hint->indent();
+        EXPECT_LE(hint->fontMetrics().horizontalAdvance(hint->text()), room);
+        EXPECT_LE(hint->geometry().right(), form->Panel(TPanel::Buffer)->geometry().left());
+        EXPECT_FALSE(link->isVisible());
+    }
+    // A short hint gives the link panel back.
+    form->SetPanelText(TPanel::Hint, "Black moving...");
+    EXPECT_EQ(hint->width(), designed);
+    EXPECT_TRUE(link->isVisible());
+}
+
 TEST_F(MainWindow, LabelsAreBoldAndTheWinnerIsRed) {
     auto form = Open();
     EXPECT_EQ(form->Label1->text(), "WHITE: ");

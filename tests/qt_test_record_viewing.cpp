@@ -318,14 +318,15 @@ TEST_F(RecordViewing, PlayFromHereWhileLinkedSendsOneBoardMessageAndOnlyFromTheS
     const std::string text = "[Event \"Opening\"]\n\n1. 11-15 23-19 2. 8-11 22-17 *\n";
     const TPdnRecord read = ReadPdnGame(text);
 
-    // The calling station is refused and sends nothing.
+    // The calling station cannot, and sends nothing.
     const std::string before = A->St().Session.BoardText();
     Open(*A, text);
     Key(*A, Qt::Key_Right);
     const size_t fromA = Engine.FramesOfKind(Engine.ClientOf("N0AAA"), 'D').size();
+    EXPECT_FALSE(Window(*A).PlayFromHereButton->isEnabled());
+    EXPECT_EQ(Window(*A).PlayFromHereButton->toolTip(), "Only the server can play from here");
     QTest::mouseClick(Window(*A).PlayFromHereButton, Qt::LeftButton);
-    EXPECT_EQ(A->Seam.Texts("warn"),
-              std::vector<std::string>{"Only the server can play from here!"});
+    EXPECT_TRUE(A->Seam.Texts("warn").empty());
     QTest::qWait(100);
     EXPECT_EQ(Engine.FramesOfKind(Engine.ClientOf("N0AAA"), 'D').size(), fromA);
     EXPECT_EQ(A->St().Session.BoardText(), before);
@@ -354,12 +355,18 @@ TEST_F(RecordViewing, PlayFromHereWhileLinkedSendsOneBoardMessageAndOnlyFromTheS
     EXPECT_FALSE(Window(*B).TagsLabel->isVisible());
     EXPECT_FALSE(A->Form->BoardImage->Viewing()); // the board message is the live game
 
-    // Not while a game runs.
+    // Not while a game runs; once it is stopped, again.
     Start();
     Open(*B, text);
     Key(*B, Qt::Key_Right);
+    EXPECT_FALSE(Window(*B).PlayFromHereButton->isEnabled());
+    EXPECT_EQ(Window(*B).PlayFromHereButton->toolTip(), "Stop the game to play from here");
     QTest::mouseClick(Window(*B).PlayFromHereButton, Qt::LeftButton);
-    EXPECT_EQ(B->Seam.Texts("warn"), std::vector<std::string>{"Stop the game to play from here!"});
+    EXPECT_TRUE(B->Seam.Texts("warn").empty());
+    B->Click(TToolButton::StopGame);
+    EXPECT_TRUE(Window(*B).PlayFromHereButton->isEnabled());
+    EXPECT_EQ(Window(*B).PlayFromHereButton->toolTip(), "");
+    B->Click(TToolButton::StartGame);
     QTest::qWait(100);
     EXPECT_EQ(BoardMessagesOf("N0BBB"), boards + 1);
     EXPECT_EQ(B->St().Session.BoardText(), expected);

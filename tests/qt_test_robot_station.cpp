@@ -759,7 +759,10 @@ TEST_P(RobotStationSignals, EndCleanlyWhileLinked) {
     if (HasFatalFailure()) return;
     const size_t chat = Caller->Chat.size();
     ::kill(static_cast<pid_t>(Robot.Process.processId()), GetParam());
-    ASSERT_TRUE(Robot.Process.waitForFinished(10000));
+    // The engine goes on answering while the robot closes: it ends the link when the engine
+    // says that the goodbye is through.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Robot.Process.state() == QProcess::NotRunning; }, 10000));
     EXPECT_EQ(Robot.Process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(Robot.Process.exitCode(), 0);
     ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Ended; }));
@@ -769,6 +772,12 @@ TEST_P(RobotStationSignals, EndCleanlyWhileLinked) {
         if (Engine.Client(i).Call == RobotCall) robot = i;
     ASSERT_GE(robot, 0);
     EXPECT_FALSE(Engine.FramesOfKind(robot, 'd').empty()) << "the robot asked for the disconnect";
+    // After its last data the robot asked how many frames the engine still held, and only
+    // then for the disconnect.
+    const std::string kinds = Engine.Kinds(robot);
+    const std::string tail = kinds.substr(kinds.rfind('D'));
+    EXPECT_NE(tail.find('Y'), std::string::npos) << kinds;
+    EXPECT_LT(tail.find('Y'), tail.find('d')) << kinds;
     ASSERT_EQ(Robot.Records().size(), 1);
     const TPdnRecord record = ReadPdnGame(Robot.RecordText(Robot.Records().front()));
     EXPECT_EQ(record.Moves.size(), 2u);

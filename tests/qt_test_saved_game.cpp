@@ -207,11 +207,13 @@ TEST_F(SavedGameWindows, NewOperatorSetsUpPlaysChatsSavesAndLoadsAgainLater) {
         QTest::keyClicks(d.Edit7, QString::number(Engine.Port()));
         QTest::mouseClick(d.Button1, Qt::LeftButton);
     });
-    EXPECT_EQ(a.Seam.Texts("inform"), std::vector<std::string>{RestartNote});
+    // A station without a callsign takes it at once: no restart is needed for it.
+    EXPECT_EQ(a.Seam.Texts("inform"), std::vector<std::string>{});
     EXPECT_EQ(a.St().IncomingCall, "N0AAA");
-    // The new port is used at once; the engine still hears the callsign in use.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Ready(a); }, Deadline));
-    EXPECT_EQ(Engine.Client(Engine.ClientCount() - 1).Call, "NOCALL");
+    EXPECT_EQ(a.St().MyCall, "N0AAA");
+    // The new port is used at once, and the engine hears the callsign there.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Ready(a) && Engine.ClientOf("N0AAA") >= 0; }, Deadline));
 
     a.Restart();
     EXPECT_EQ(a.St().MyCall, "N0AAA");

@@ -291,7 +291,8 @@ TEST(StationSetupDialog, ValuesFromTheFileStayAsWrittenAndOnlyLettersTypedBecome
 }
 
 TEST(StationSetupDialog, RestartNoteOnlyWhileTheTypedCallsignIsNotTheOneInUse) {
-    SetupDialog t; // in use: NOCALL
+    SetupDialog t;
+    t.St().IncomingCall = t.St().MyCall = "G0OLD";
     struct Step {
         const char* Callsign; // typed over, or nullptr to leave it
         bool Note;
@@ -300,7 +301,7 @@ TEST(StationSetupDialog, RestartNoteOnlyWhileTheTypedCallsignIsNotTheOneInUse) {
         {nullptr, false}, // as filled
         {"G0ABC", true},  // changed
         {nullptr, true},  // still not the callsign in use
-        {"NOCALL", false},
+        {"G0OLD", false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.Callsign ? step.Callsign : "as filled");
@@ -312,7 +313,7 @@ TEST(StationSetupDialog, RestartNoteOnlyWhileTheTypedCallsignIsNotTheOneInUse) {
         }));
         EXPECT_EQ(t.Seam.Texts("inform"),
                   step.Note ? std::vector<std::string>{RestartNote} : std::vector<std::string>{});
-        EXPECT_EQ(t.St().MyCall, "NOCALL");
+        EXPECT_EQ(t.St().MyCall, "G0OLD");
         EXPECT_TRUE(t.S->Transport.Connected);
     }
     // No note when a check fails.
@@ -324,6 +325,23 @@ TEST(StationSetupDialog, RestartNoteOnlyWhileTheTypedCallsignIsNotTheOneInUse) {
         Click(d.Button2);
     });
     EXPECT_EQ(t.Seam.Texts("inform"), std::vector<std::string>{});
+}
+
+// A station still without a callsign takes the one typed at once: no restart note, and the
+// engine is told of it on the connection that is up.
+TEST(StationSetupDialog, ACallsignSetWhileTheStationIsNocallIsRegisteredAtOnce) {
+    SetupDialog t; // in use: NOCALL
+    ASSERT_EQ(t.St().MyCall, "NOCALL");
+    EXPECT_TRUE(t.Open([](TForm2& d) {
+        TypeOver(d.Edit2, "G0ABC-3");
+        Click(d.Button1);
+    }));
+    EXPECT_EQ(t.Seam.Texts("inform"), std::vector<std::string>{});
+    EXPECT_EQ(t.St().MyCall, "G0ABC-3");
+    const std::vector<TAGWFrame> frames = WrittenFrames(*t.S);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].DataKind, 'X');
+    EXPECT_EQ(frames[0].CallFrom, "G0ABC-3");
 }
 
 // --- From the main window, with the test engine ----------------------------------------------

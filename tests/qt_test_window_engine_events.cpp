@@ -4,8 +4,14 @@
 #include "tests/support/program_window.h"
 #include "tests/support/test_engine.h"
 
+#include "dialogs/connect_form.h"
+
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -15,6 +21,33 @@
 namespace {
 
 constexpr int Deadline = 5000;
+
+// A connect dialog opened before the engine has described its ports lists them when the
+// answer comes, and calls on them.
+TEST(WindowEngineEvents, AConnectDialogOpenedBeforeThePortAnswerListsThePortsWhenItComes) {
+    TTestEngine engine;
+    ASSERT_TRUE(engine.Start());
+    engine.PortText = "0;"; // the first answer describes no port yet
+    TProgramWindow a("N0AAA", engine.Port());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return engine.ClientCount() == 1 && engine.Kinds(0) == "XmG"; }, Deadline));
+    QTest::qWait(100);
+    ASSERT_TRUE(a.St().Engine.Ports().empty());
+    bool listed = false;
+    a.Seam.OnDialog = [&](QDialog* shown) {
+        auto* form = static_cast<TForm4*>(shown);
+        form->show();
+        EXPECT_EQ(form->ListBox1->count(), 0);
+        engine.Send(0, EngineFrame('G', 0, "", "", DirewolfPortText()));
+        listed = QTest::qWaitFor([&] { return form->ListBox1->count() == 1; }, Deadline);
+        form->ComboBox1->setEditText("N0BBB");
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+    };
+    a.Click(TToolButton::Connect);
+    EXPECT_TRUE(listed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !engine.FramesOfKind(0, 'C').empty(); }, Deadline));
+    EXPECT_EQ(engine.FramesOfKind(0, 'C')[0].CallTo, "N0BBB");
+}
 
 TEST(WindowEngineEvents, LinkReportWhileTheCallsignWarningIsOpenGetsItsTag) {
     TTestEngine engine;

@@ -307,7 +307,8 @@ TEST(Channels, TheColourPlayedChangesOnlyWithABoardTextOrAReset) {
             const std::string boardText =
                 std::string(DefaultBoardText.substr(0, 69)) + std::to_string(serverColour);
             TTempFolder folder("side");
-            folder.Write(SettingsFileName, "[Game]\nBoardInfo=" + boardText + "\n");
+            folder.Write(SettingsFileName, "[Station setup]\nIncomingCall=LOCAL\n[Game]\nBoardInfo=" +
+                                                boardText + "\n");
             TRecordedStation s(folder.Folder());
             s.Station.LoadSettings();
             EngineUp(s);

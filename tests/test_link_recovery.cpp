@@ -1,6 +1,7 @@
 // A link that comes up or goes on under loss: the tag exchange recovers from a lost tag or
 // board (sent again after each 10 s of silence, sent again when the engine reports the link
-// reset, a repeated tag answered as the first), an idle link gets an empty line so that a dead
+// reset, a repeated tag answered as the first), a call back after a program started again
+// reaches the game, an idle link gets an empty line so that a dead
 // peer is noticed, a move the server refuses brings its position back, and a link called back
 // keeps both game records.
 #include "support/board_mouse.h"
@@ -178,14 +179,16 @@ TEST(LinkRecovery, ATagAfterTheFirstIsAnsweredAsTheFirstAtMostOnceInTenSeconds) 
             LinkAsServer(s);
         else
             LinkAsClient(s);
-        const std::string answer = server ? EncodeBoard(s.Station.Session.Game()) : TagLine;
+        // The server answers with its tag too: the other program may have started again.
+        const std::string answer =
+            server ? TagLine + EncodeBoard(s.Station.Session.Game()) : std::string(TagLine);
         std::vector<int> answeredAt;
         for (int second : {2, 5, 11, 12, 25}) {
             s.Transport.Written.clear();
             AllSent(s);
             clock.Seconds(second);
             s.Station.ReceiveText(0, TagLine);
-            if (DataSent(s) == std::vector<std::string>{answer}) answeredAt.push_back(second);
+            if (AllDataSent(s) == answer) answeredAt.push_back(second);
         }
         EXPECT_EQ(answeredAt, (std::vector<int>{11, 25}));
         EXPECT_TRUE(s.Station.IsLinked());
@@ -289,6 +292,101 @@ TEST(LinkRecovery, ACallBackAfterTheLinkDroppedKeepsBothRecords) {
     EXPECT_EQ(p.Client.Station.Session.Record().MoveLines(), lines)
         << "the move made while the link was down is added";
     EXPECT_EQ(p.Client.Station.Session.Record().Fen(), "");
+}
+
+// The caller's program starts again and calls back; its engine resets the link that the
+// other engine keeps, so the server's program hears of no new link and waits. The caller,
+// kept waiting, speaks first; the server answers with its tag and board, and both are in the
+// game again.
+TEST(LinkRecovery, ACallerStartedAgainReachesTheGameOnTheLinkTheServerKept) {
+    TStationPair p;
+    p.LinkUp();
+    p.Pass();
+    ASSERT_TRUE(p.GameLinked());
+    TRecordedStation again;
+    UseClock(again, p.Clock);
+    again.Station.MyCall = "N0AAA";
+    EngineUp(again);
+    p.Clock.Seconds(100);
+    again.Station.ConnectStation(0, "N0AAA", "N0BBB", "", 0);
+    again.Station.LinkReport(0, "N0BBB", "N0AAA", "*** CONNECTED With N0BBB");
+    auto pass = [&] {
+        for (bool more = true; more;) {
+            const std::vector<std::string> up = DataSent(again), down = DataSent(p.Server);
+            p.Lose(again);
+            p.Lose(p.Server);
+            for (const std::string& piece : up)
+                p.Server.Station.ReceiveText(0, piece);
+            for (const std::string& piece : down)
+                again.Station.ReceiveText(0, piece);
+            more = !up.empty() || !down.empty();
+        }
+    };
+    std::vector<int> tagsAt;
+    for (int second = 101; second <= 115 && !again.Station.IsLinked(); ++second) {
+        p.Clock.Seconds(second);
+        again.Station.TimerTick();
+        if (!DataSent(again).empty()) tagsAt.push_back(second);
+        pass();
+    }
+    EXPECT_EQ(tagsAt, std::vector<int>{110});
+    EXPECT_TRUE(again.Station.IsLinked());
+    EXPECT_EQ(again.Station.Session.BoardText(), p.Server.Station.Session.BoardText());
+    EXPECT_EQ(again.View.Events().back(), "02:30Z *** Game link with N0BBB");
+    EXPECT_EQ(p.Server.View.Events().back(), "02:30Z *** Game link with N0AAA again");
+    // Nothing more goes back and forth.
+    for (int second = 116; second <= 200; ++second) {
+        p.Clock.Seconds(second);
+        again.Station.TimerTick();
+        p.Server.Station.TimerTick();
+    }
+    EXPECT_TRUE(DataSent(again).empty());
+    EXPECT_TRUE(DataSent(p.Server).empty());
+}
+
+// The called station's program started again while the engines kept the link: a call back
+// finds that old link, on which nothing answers. The caller ends it and calls once more, so
+// that the engines set up a new link; a second failure is not called a third time.
+TEST(LinkRecovery, ACallBackOnAnOldLinkThatNothingAnswersEndsItAndCallsOnceMore) {
+    TClock clock;
+    TRecordedStation s;
+    UseClock(s, clock);
+    s.Station.MyCall = "N0AAA";
+    EngineUp(s);
+    s.Station.ConnectRequested({"N0AAA", "N0BBB", "", 0});
+    ASSERT_EQ(WrittenFrames(s).size(), 1u);
+    for (int call = 1; call <= 2; ++call) {
+        SCOPED_TRACE(call);
+        s.Station.LinkReport(0, "N0BBB", "N0AAA", "*** CONNECTED With N0BBB");
+        s.Transport.Written.clear();
+        const int start = static_cast<int>(clock.Ms / 1000);
+        for (int second = start + 1; second <= start + 70; ++second) {
+            AllSent(s);
+            clock.Seconds(second);
+            s.Station.TimerTick();
+        }
+        EXPECT_EQ(s.View.Events().back(), "02:30Z *** No game answer from N0BBB");
+        std::vector<TAGWFrame> asked;
+        for (const TAGWFrame& f : WrittenFrames(s))
+            if (f.DataKind != 'D') asked.push_back(f);
+        if (call == 2) {
+            EXPECT_TRUE(asked.empty()) << "the link stays for the operator to end";
+            EXPECT_EQ(s.Station.Links.Channel(0).LinkState, lsConnected);
+            break;
+        }
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].DataKind, 'd');
+        s.Transport.Written.clear();
+        s.Station.AGWReceive(
+            EngineFrame('d', 0, "N0BBB", "N0AAA", "*** DISCONNECTED From N0BBB\r"));
+        const std::vector<TAGWFrame> call2 = WrittenFrames(s);
+        ASSERT_EQ(call2.size(), 1u);
+        EXPECT_EQ(call2[0].DataKind, 'C');
+        EXPECT_EQ(call2[0].CallFrom, "N0AAA");
+        EXPECT_EQ(call2[0].CallTo, "N0BBB");
+        EXPECT_EQ(s.View.Events().back(), "02:30Z *** Calling N0BBB again");
+        EXPECT_EQ(s.View.Panel(TPanel::Link), "Connecting to 1:N0BBB");
+    }
 }
 
 } // namespace

@@ -47,11 +47,30 @@ TEST(TagExchange, WhatIsHeardPutsTheNextRetryOffAndTheAnswerEndsThem) {
     EXPECT_FALSE(exchange.Complete());
 }
 
-TEST(TagExchange, ACallerThatHasNotHadTheTagCountsTheSilenceButSendsNothing) {
+// A caller kept waiting speaks first: the other program may hold the link from before it
+// started again, and wait for nothing.
+TEST(TagExchange, ACallerThatHasNotHadTheTagSendsItsOwnEveryTenSecondsThenGivesUp) {
     TTagExchange exchange;
     exchange.AwaitTag(0);
-    EXPECT_EQ(StepsBetween(exchange, 0, 200),
-              (std::vector<std::pair<int, TStep>>{{70, TStep::GiveUp}}));
+    const std::vector<std::pair<int, TStep>> expected{
+        {10, TStep::SendTag}, {20, TStep::SendTag}, {30, TStep::SendTag}, {40, TStep::SendTag},
+        {50, TStep::SendTag}, {60, TStep::SendTag}, {70, TStep::GiveUp}};
+    EXPECT_EQ(StepsBetween(exchange, 0, 200), expected);
+}
+
+TEST(CallAgain, ACallThatFoundNoGameIsPlacedAgainOnceAfterItsLinkClosed) {
+    const TCallTarget call{"N0AAA", "N0BBB", 1};
+    TCallAgain again;
+    EXPECT_FALSE(again.Take(call)) << "nothing armed";
+    ASSERT_TRUE(again.Arm(call));
+    EXPECT_FALSE(again.Take({"N0AAA", "N0CCC", 1})) << "another link closed";
+    EXPECT_TRUE(again.Take(call));
+    EXPECT_FALSE(again.Take(call));
+    // The call placed again fails too: it is not placed a third time.
+    EXPECT_FALSE(again.Arm(call));
+    // Until the operator places a call.
+    again.Reset();
+    EXPECT_TRUE(again.Arm(call));
 }
 
 TEST(TagExchange, TheFirstTagIsAlwaysAnsweredALaterOneAtMostOnceInTenSeconds) {
@@ -83,6 +102,8 @@ TEST(IdleWatch, AnIdleLinkAsksForALineEveryTwoMinutesAndTrafficPutsItOff) {
 TEST(LinkTimers, TheEventLinesNameTheOtherStation) {
     EXPECT_EQ(GameLinkLine("N0BBB"), "*** Game link with N0BBB");
     EXPECT_EQ(NoGameAnswerLine("N0BBB"), "*** No game answer from N0BBB");
+    EXPECT_EQ(GameLinkAgainLine("N0BBB"), "*** Game link with N0BBB again");
+    EXPECT_EQ(CallingAgainLine("N0BBB"), "*** Calling N0BBB again");
 }
 
 } // namespace

@@ -59,11 +59,12 @@ TEST_F(StationSetup, ConfirmedValuesAreTakenTrimmedAndSavedButTheCallsignInUseSt
     typed.AGWPort = "8000";
     typed.Paclen = " 255 ";
     typed.CompressedMoves = true;
+    St.MyCall = St.LastCallFrom = "G0OLD";
     St.ApplyStationSetup(typed);
 
     EXPECT_EQ(St.IncomingCall, "G0ABC-7");
-    EXPECT_EQ(St.MyCall, "NOCALL");
-    EXPECT_EQ(St.LastCallFrom, "NOCALL");
+    EXPECT_EQ(St.MyCall, "G0OLD");
+    EXPECT_EQ(St.LastCallFrom, "G0OLD");
     EXPECT_EQ(St.Beacon.Call, "CQ");
     EXPECT_EQ(St.Beacon.Digi, "WIDE1-1 , RELAY");
     EXPECT_EQ(St.Beacon.Interval, 0);

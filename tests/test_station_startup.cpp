@@ -223,7 +223,8 @@ TEST(Shutdown, WhileTheLinksCloseOnlyTheirClosingReportsAreActedOn) {
     EXPECT_TRUE(s.Station.LinksClosing());
     s.Transport.Written.clear();
 
-    // Frames are still read, but a port list, chat, a call, a count or a refusal does nothing.
+    // Frames are still read, but a port list, chat, a call or a refusal does nothing, and a
+    // count sends nothing more on a link asked to end.
     s.Station.Links.Channel(0).Outstanding = 3;
     s.Station.Links.Channel(0).SendQueue = "C1\r";
     s.Station.AGWSocketRead(EngineFrame('G', 0, "", "", "1;Other;") +
@@ -236,7 +237,7 @@ TEST(Shutdown, WhileTheLinksCloseOnlyTheirClosingReportsAreActedOn) {
     EXPECT_TRUE(s.View.Chat.empty());
     EXPECT_TRUE(s.View.Boxes.empty());
     EXPECT_TRUE(s.Transport.Written.empty());
-    EXPECT_EQ(s.Station.Links.Channel(0).Outstanding, 3);
+    EXPECT_EQ(s.Station.Links.Channel(0).Outstanding, 0);
     EXPECT_TRUE(s.Station.LinksClosing());
 
     s.Station.AGWSocketRead(EngineFrame('d', 0, "REMOTE", "LOCAL", "*** DISCONNECTED"));
@@ -250,6 +251,47 @@ TEST(Shutdown, WhileTheLinksCloseOnlyTheirClosingReportsAreActedOn) {
     s.Station.AGWSocketRead(EngineFrame('C', 0, "OTHER", "LOCAL", "*** CONNECTED To OTHER"));
     EXPECT_EQ(s.Station.Links.Channel(0).LinkState, lsNotConnected);
     EXPECT_TRUE(s.Transport.Written.empty());
+}
+
+// A goodbye still on its way when closing begins would be dropped by a disconnect asked for
+// at once: the link ends when the engine reports none of its frames left, or when the wait
+// is over.
+TEST(Shutdown, ALinkWithItsLastLinesOnTheWayEndsWhenTheEngineHasSentThem) {
+    for (bool waitRunsOut : {false, true}) {
+        SCOPED_TRACE(waitRunsOut ? "the wait runs out" : "the engine reports them sent");
+        TRecordedStation s;
+        LinkAsServer(s);
+        s.Station.SendMessage("TThe station closes down now, 73\r");
+        s.Transport.Written.clear();
+        s.Station.BeginClose();
+        EXPECT_TRUE(s.Transport.Written.empty());
+        EXPECT_TRUE(s.Station.LinksClosing());
+        EXPECT_EQ(s.View.Panel(TPanel::Link), "Link with 1:REMOTE");
+        const std::string ask = AGWAskOutstanding(0, "LOCAL", "REMOTE");
+        const std::string disconnect = AGWDisconnect(0, "LOCAL", "REMOTE", PidNoLayer3);
+        const std::string count2 =
+            EngineFrame('Y', 0, "LOCAL", "REMOTE", std::string("\2\0\0\0", 4));
+        const std::string none = EngineFrame('Y', 0, "LOCAL", "REMOTE", std::string(4, '\0'));
+        s.Station.ClosingTick();
+        s.Station.AGWSocketRead(count2);
+        EXPECT_EQ(s.Transport.Written, std::vector<std::string>{ask});
+        s.Transport.Written.clear();
+        if (waitRunsOut) {
+            s.Station.FormClose();
+            EXPECT_EQ(s.Transport.Written, std::vector<std::string>{disconnect});
+            continue;
+        }
+        s.Station.ClosingTick();
+        s.Station.AGWSocketRead(none);
+        EXPECT_EQ(s.Transport.Written, (std::vector<std::string>{ask, disconnect}));
+        EXPECT_EQ(s.View.Panel(TPanel::Link), "Disconnecting from 1:REMOTE");
+        EXPECT_TRUE(s.Station.LinksClosing());
+        s.Station.AGWSocketRead(EngineFrame('d', 0, "REMOTE", "LOCAL", "*** DISCONNECTED"));
+        EXPECT_FALSE(s.Station.LinksClosing());
+        s.Transport.Written.clear();
+        s.Station.FormClose();
+        EXPECT_TRUE(s.Transport.Written.empty()) << "nothing is asked twice";
+    }
 }
 
 TEST(Shutdown, NothingIsAwaitedWithoutALinkOrWithoutTheEngine) {

@@ -266,6 +266,8 @@ void TGameRecordWindow::ShowLive() {
 }
 
 void TGameRecordWindow::LiveRecordChanged() {
+    // The station's side of the link or the running game may have changed.
+    ShowPlayFromHere();
     const TRecordBrowser::TLiveChange change = Browsing.LiveChanged();
     if (change == TRecordBrowser::lcNone) return;
     ClearReview(); // the game it reviewed has changed
@@ -302,9 +304,20 @@ void TGameRecordWindow::ShowSelection() {
     QFont font = ViewLabel->font();
     font.setBold(!live);
     ViewLabel->setFont(font);
-    PlayFromHereButton->setEnabled(!live);
     LiveGameButton->setEnabled(!live);
     ShowReview();
+    ShowPlayFromHere();
+}
+
+void TGameRecordWindow::ShowPlayFromHere() {
+    // Only the server of a game that is not running can go on from another position: the
+    // calling station takes its positions from the server.
+    const TGame& game = Session.Game();
+    const char* why = game.IsServer == 0      ? "Only the server can play from here"
+                      : game.GameStarted != 0 ? "Stop the game to play from here"
+                                              : "";
+    PlayFromHereButton->setEnabled(!Browsing.IsLive() && *why == '\0');
+    PlayFromHereButton->setToolTip(why);
 }
 
 void TGameRecordWindow::Announce() {

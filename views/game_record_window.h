@@ -70,7 +70,8 @@ class TGameRecordWindow : public QDialog {
     QLabel* ViewLabel;   // "Live game", or which past position is shown
     QLabel* ResultLabel; // the winner once the game is over
     QPushButton* CopyPdnButton;
-    QPushButton* PlayFromHereButton; // enabled while a past or read position is shown
+    // Enabled while a past or read position is shown on the server of a game not running.
+    QPushButton* PlayFromHereButton;
     QPushButton* LiveGameButton;     // enabled while the live game is not shown
     QPushButton* ReviewButton;       // "Review with the computer"; "Stop the review" meanwhile
     QLabel* ReviewLabel;             // the review's progress, then the selected move's marks
@@ -97,6 +98,7 @@ class TGameRecordWindow : public QDialog {
     void ShowMoves();
     // Marks the selected move in the list and sets the labels and buttons that follow it.
     void ShowSelection();
+    void ShowPlayFromHere();
     // Tells the board what is selected now.
     void Announce();
     void CurrentCellChanged(const QModelIndex& current);

@@ -14,6 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TRecordedStation s(FuzzFolder());
     s.Station.FormCreate();
+    // The callsign the stream's link frames are for; the engine answers no other.
+    s.Station.MyCall = "N0AAA";
     s.Transport.Connected = true;
     s.Station.AGWSocketConnect();
     int tick = 0;

@@ -43,8 +43,10 @@ class TRecordingView : public TView {
     std::vector<bool> Attentions;
     // The Game menu's items as last shown or hidden.
     std::map<TGameEndItem, bool> GameEndItems;
+    std::string Title;
 
     void SetPanelText(TPanel panel, const std::string& text) override { Panels[panel] = text; }
+    void SetTitle(const std::string& title) override { Title = title; }
     void SetLabelText(TLabel label, const std::string& text) override { Labels[label] = text; }
     void EnableButton(TToolButton button, bool enabled) override { Enabled[button] = enabled; }
     void PressButton(TToolButton button, bool down) override { Pressed[button] = down; }
@@ -138,7 +140,13 @@ struct TRecordedStation {
     TRecordingView View;
     TRecordingTransport Transport;
     TStation Station;
+    // Its callsign is LOCAL, the one the link helpers link under: a station still called
+    // NOCALL sends nothing.
     TRecordedStation()
-        : OwnFolder(std::in_place, "station"), Station(View, Transport, OwnFolder->Folder()) {}
-    explicit TRecordedStation(std::string folder) : Station(View, Transport, std::move(folder)) {}
+        : OwnFolder(std::in_place, "station"), Station(View, Transport, OwnFolder->Folder()) {
+        Station.MyCall = "LOCAL";
+    }
+    explicit TRecordedStation(std::string folder) : Station(View, Transport, std::move(folder)) {
+        Station.MyCall = "LOCAL";
+    }
 };
