@@ -69,10 +69,13 @@ TEST(EngineSearch, PlaysOnlyLegalMovesAtEveryLevel) {
     EXPECT_GT(positions, 200);
 }
 
-TEST(EngineSearch, IsTheSameAtAFixedDepthWhateverSearchedBefore) {
+TEST(EngineSearch, IsTheSameAtAFixedDepthAfterForgettingAnotherGame) {
     const TGame start = StartPosition(cBlack);
     TSearch used(16);
     used.Think(PositionFromGame(RandomGames(1, 5)[0]), TSearchLimits{0, 7});
+    EXPECT_GT(used.TableBytes(), 0u);
+    used.Forget();
+    EXPECT_EQ(used.TableBytes(), 0u);
     const TSearchResult again = used.Think(PositionFromGame(start), TSearchLimits{0, 9});
     const TSearchResult fresh = SearchToDepth(start, 9);
     EXPECT_EQ(again.Move, fresh.Move);
