@@ -11,6 +11,12 @@ void TSearchThread::Join() {
     if (Worker.joinable()) Worker.join();
 }
 
+void TSearchThread::Forget() {
+    Cancel();
+    Join();
+    Search->Forget();
+}
+
 void TSearchThread::Start(const TPosition& position, int timeMs, int level,
                           std::vector<uint64_t> history, TDone done) {
     Cancel();

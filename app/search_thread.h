@@ -34,6 +34,8 @@ class TSearchThread {
     void Cancel();
     // Waits for the thread of the last search.
     void Join();
+    // Cancels, waits, and gives back the search's table (a new game needs none of it).
+    void Forget();
     // A search is running on the thread now.
     bool Searching() const { return Running.load(); }
 

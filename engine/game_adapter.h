@@ -18,6 +18,10 @@ TGame GameFromPosition(const TPosition& position);
 
 // Empty when the text is a board text as the program writes it, else what is wrong with it.
 std::string BoardTextFault(std::string_view text);
+// The game of a board text that BoardTextFault accepts.
+TGame GameFromBoardText(const std::string& text);
+// A number for a tool's argument: decimal digits only (no sign, no blanks), within the range.
+bool ReadStrictNumber(const char* text, long low, long high, long& value);
 
 struct TStep {
     uint8_t FromCol, FromRow, ToCol, ToRow;
