@@ -2,6 +2,7 @@
 #include "robot/robot.h"
 #include "robot/robot_log.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <utility>
@@ -251,6 +252,7 @@ void TRobot::CallerMoved(const TStep& step, const TGame& after) {
     if (Now.Game == before) return;
     RobotOffer = false; // a move lets an offer lapse
     if (CallersTurn()) return;
+    OfferDrawOnRepetition();
     if (!CheckNoMove()) StartRobotTurn();
 }
 
@@ -320,7 +322,7 @@ void TRobot::PlayMove() {
         TakeStep(step, RobotColour());
     }
     ++Now.MovesSinceOffer;
-    if (!CheckNoMove()) OfferDraw();
+    if (!CheckNoMove() && !OfferDrawOnRepetition()) OfferDraw();
 }
 
 // --- Draws -----------------------------------------------------------------------------------
@@ -342,6 +344,18 @@ void TRobot::OfferDraw() {
     Say(OfferNoticeText());
     LogEvent(quiet ? "draw offered: 40 moves each without a capture or a man moving"
                    : "draw offered: a dead draw");
+}
+
+bool TRobot::OfferDrawOnRepetition() {
+    if (Now.Positions.empty() ||
+        std::count(Now.Positions.begin(), Now.Positions.end(), Now.Positions.back()) < 3)
+        return false;
+    RobotOffer = true;
+    Now.MovesSinceOffer = 0;
+    Say(GameEndLine(elDrawOffer, RobotCall));
+    Say(OfferNoticeText());
+    LogEvent("draw offered: the same position for the third time");
+    return true;
 }
 
 void TRobot::CallerOffersDraw() {
