@@ -322,7 +322,9 @@ void TRobot::PlayMove() {
         TakeStep(step, RobotColour());
     }
     ++Now.MovesSinceOffer;
-    if (!CheckNoMove() && !OfferDrawOnRepetition()) OfferDraw();
+    if (CheckNoMove()) return;
+    OfferDraw();
+    if (!RobotOffer) OfferDrawOnRepetition();
 }
 
 // --- Draws -----------------------------------------------------------------------------------
@@ -347,7 +349,8 @@ void TRobot::OfferDraw() {
 }
 
 bool TRobot::OfferDrawOnRepetition() {
-    if (Now.Positions.empty() ||
+    // Declined by playing on, it comes again as the other offers do.
+    if (Now.Positions.empty() || Now.MovesSinceOffer < OfferAgainAfter ||
         std::count(Now.Positions.begin(), Now.Positions.end(), Now.Positions.back()) < 3)
         return false;
     RobotOffer = true;
