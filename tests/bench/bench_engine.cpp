@@ -58,10 +58,15 @@ void SearchNodes(benchmark::State& state) {
     const TPosition start = StartingPosition(cEngineBlack);
     TSearch search;
     uint64_t nodes = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        // Each iteration a new game: what the table kept from the last one would count.
+        search.Forget();
         nodes += search.Think(start, TSearchLimits{0, static_cast<int>(state.range(0))}).Nodes;
+    }
     state.counters["nodes/s"] =
         benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+    state.counters["nodes"] = benchmark::Counter(static_cast<double>(nodes),
+                                                 benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(SearchNodes)->Arg(14)->Unit(benchmark::kMillisecond);
 
