@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -138,8 +139,23 @@ TEST_F(PracticeWindow, TheComputersCaptureSequenceIsPlayedOneJumpAtATime) {
 }
 
 TEST_F(PracticeWindow, TheWindowAnswersWhileTheComputerThinksAndStopAbandonsTheSearch) {
-    // At the strongest level the computer, Black, thinks a good while about its first move.
-    Choose(cWhite, 5);
+    // The computer, Black, opens from the book at once, each time one of its openings.
+    std::set<std::string> openings;
+    for (int game = 0; game < 12; ++game) {
+        Choose(cWhite, 5);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return OperatorsTurn(); }, Deadline));
+        ASSERT_EQ(A->St().Session.Record().Moves().size(), 1u);
+        openings.insert(A->St().Session.Record().Moves()[0].Text());
+    }
+    EXPECT_GE(openings.size(), 2u);
+    // Off the book, at the strongest level, it thinks a good while.
+    A->Click(TToolButton::StopGame);
+    TGame start = StartPosition(cBlack);
+    start.Board[SquareIndex(Sq("A1").Row, Sq("A1").Col)] = pcEmpty;
+    start.ServerColour = start.LocalColour = cWhite;
+    A->St().Session.Restore(start);
+    A->St().DrawPieces();
+    A->Click(TToolButton::StartGame);
     ASSERT_TRUE(A->Form->ComputerWorker->Searching());
     QTest::keyClicks(A->Form->ChatEdit, "thinking?");
     QTest::keyClick(A->Form->ChatEdit, Qt::Key_Return);
@@ -153,7 +169,7 @@ TEST_F(PracticeWindow, TheWindowAnswersWhileTheComputerThinksAndStopAbandonsTheS
     ASSERT_TRUE(QTest::qWaitFor([&] { return !A->Form->ComputerWorker->Searching(); }, Deadline));
     // Longer than the pause before a first step: no move comes.
     QTest::qWait(TPracticeGame::FirstStepPauseMs + 300);
-    EXPECT_EQ(Game().Board, StartPosition(cBlack).Board);
+    EXPECT_EQ(Game().Board, start.Board);
     EXPECT_TRUE(A->St().Session.Record().Moves().empty());
 
     // Started again, it thinks afresh; closing the window abandons that search too.
