@@ -28,6 +28,8 @@ void TSearchThread::Start(const TPosition& position, int timeMs, int level,
     // A cancelled search ends within about a thousand nodes, so this wait is short.
     Join();
     CancelFlag = std::make_shared<std::atomic<bool>>(false);
+    // The endgame tables beside the program, when they were built there.
+    Search->SetEndgameDb(DefaultEndgameDb());
     const uint64_t asked = Generation;
     Running = true;
     // The first moves come from the book, chosen at random, so that games vary.

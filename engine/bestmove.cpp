@@ -2,8 +2,9 @@
 // choice in a position, on one thread. The history is the game's board texts since the last
 // capture or man move, oldest first, the position itself left out: a move that would make a
 // position occur a third time is a draw. Line 1 is the move ("C3-D4", "A3xC5xE7") or "none";
-// line 2 is the search's figures. Exit 0 with a move, 1 without one, 2 for arguments it cannot
-// use.
+// line 2 is the search's figures, ending with the probes of the endgame tables that gave a
+// result ("db N"; the tables are looked for in "endgame" beside the program). Exit 0 with a move, 1
+// without one, 2 for arguments it cannot use.
 #include "engine/game_adapter.h"
 #include "engine/search.h"
 
@@ -52,13 +53,13 @@ int main(int argc, char** argv) {
         return Usage("the level must be a number from 1 to 5");
     const TSearchResult result =
         FindBestMove(PositionFromGame(GameFromBoardText(argv[1])), static_cast<int>(ms),
-                     static_cast<int>(level), nullptr, history);
+                     static_cast<int>(level), nullptr, history, DefaultEndgameDb());
     if (!result.HasMove) {
         std::printf("none\n");
         return 1;
     }
-    std::printf("%s\ndepth %d score %d nodes %llu ms %d\n", MoveText(result.Move).c_str(),
+    std::printf("%s\ndepth %d score %d nodes %llu ms %d db %llu\n", MoveText(result.Move).c_str(),
                 result.Depth, result.Score, static_cast<unsigned long long>(result.Nodes),
-                result.Ms);
+                result.Ms, static_cast<unsigned long long>(result.DbHits));
     return 0;
 }

@@ -313,7 +313,8 @@ bool TEndgameDb::Build(const std::string& folder, int pieces, const TProgress& p
         table.Own.assign((size + 4) / 5, 0);
         for (uint64_t i = 0; i < size; ++i) {
             const uint8_t v = values[i] == Hole ? dbDraw : values[i];
-            if (values[i] != Hole) (v == dbWin ? counts.Won : v == dbLoss ? counts.Lost : counts.Drawn)++;
+            if (values[i] != Hole)
+                (v == dbWin ? counts.Won : v == dbLoss ? counts.Lost : counts.Drawn)++;
             table.Own[i / 5] = static_cast<uint8_t>(table.Own[i / 5] + v * Pow3[i % 5]);
         }
         table.Data = table.Own.data();
@@ -328,8 +329,8 @@ bool TEndgameDb::Build(const std::string& folder, int pieces, const TProgress& p
                  Grouped(counts.Won) + " won, " + Grouped(counts.Drawn) + " drawn, " +
                  Grouped(counts.Lost) + " lost" + figures);
         if (faults > 0) {
-            error = name + ": " + std::to_string(faults.load()) +
-                    " results disagree with their moves";
+            error =
+                name + ": " + std::to_string(faults.load()) + " results disagree with their moves";
             return false;
         }
         const std::string path = folder + "/" + name + ".db";

@@ -106,6 +106,7 @@ void TSearch::Reset(const TSearchLimits& limits) {
     Killers = {};
     History = {};
     Nodes = 0;
+    DbHits = 0;
     Stopped = false;
 }
 
@@ -186,6 +187,15 @@ int TSearch::Search(const TPosition& p, int depth, int ply, int alpha, int beta,
     ++Nodes;
     if (OutOfTime()) return 0;
     if (p.Quiet >= QuietPliesForDraw || Repeated(p, ply)) return 0;
+    if (Probing && CountSquares(p.Occupied()) <= Db->Pieces()) {
+        const TDbValue v = Db->Probe(p);
+        if (v != dbUnknown) {
+            ++DbHits;
+            if (v == dbDraw) return 0;
+            const int score = DbWinScore - ply + std::clamp(Evaluate(p), -1000, 1000);
+            return v == dbWin ? score : -score;
+        }
+    }
     TWholeMoveList list;
     GenerateMoves(p, list);
     if (list.Count == 0) return -WinScore + ply;
@@ -312,9 +322,24 @@ TSearchResult TSearch::Think(const TPosition& root, const TSearchLimits& limits,
     result.Move = list[0];
     RootOrder.resize(list.Count);
     std::iota(RootOrder.begin(), RootOrder.end(), 0);
+    Probing = Db != nullptr && Db->Pieces() > 0;
+    if (Probing && CountSquares(root.Occupied()) <= Db->Pieces()) {
+        // The tables know the result: only the moves that keep it, searched on their own.
+        const TDbValue v = Db->Probe(root);
+        const TDbValue wanted = v == dbWin ? dbLoss : v == dbDraw ? dbDraw : dbUnknown;
+        std::vector<int> keep;
+        for (int i : RootOrder)
+            if (wanted == dbUnknown || Db->Probe(MakeMove(root, list[i])) == wanted)
+                keep.push_back(i);
+        if (!keep.empty()) RootOrder = keep;
+        DbHits += 1;
+        Probing = false;
+        result.Move = list[RootOrder[0]];
+    }
     // With a clock running, a move that is the only one is played at once.
-    if (Timed && list.Count == 1) {
+    if (Timed && RootOrder.size() == 1) {
         result.Score = Evaluate(root);
+        result.DbHits = DbHits;
         result.Ms = ElapsedMs(start);
         return result;
     }
@@ -338,6 +363,7 @@ TSearchResult TSearch::Think(const TPosition& root, const TSearchLimits& limits,
         if (Timed && ElapsedMs(start) * 2 > limits.TimeMs) break;
     }
     result.Nodes = Nodes;
+    result.DbHits = DbHits;
     result.Ms = ElapsedMs(start);
     return result;
 }
@@ -370,7 +396,17 @@ TSearchResult TSearch::Play(const TPosition& root, int timeMs, int level,
 }
 
 TSearchResult FindBestMove(const TPosition& position, int timeMs, int level,
-                           const std::atomic<bool>* cancel, const std::vector<uint64_t>& history) {
+                           const std::atomic<bool>* cancel, const std::vector<uint64_t>& history,
+                           const TEndgameDb* db) {
     TSearch search;
+    search.SetEndgameDb(db);
     return search.Play(position, timeMs, level, cancel, history);
+}
+
+const TEndgameDb* DefaultEndgameDb() {
+    static const TEndgameDb* const db = [] {
+        static TEndgameDb tables;
+        return tables.Open(DefaultEndgameFolder()) ? &tables : nullptr;
+    }();
+    return db;
 }

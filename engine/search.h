@@ -2,6 +2,7 @@
 // transposition table, and the playing levels on top of it.
 #pragma once
 
+#include "engine/endgame_db.h"
 #include "engine/position.h"
 
 #include <atomic>
@@ -25,7 +26,12 @@ struct TSearchResult {
     int Score = 0;        // from the side to move's point of view
     uint64_t Nodes = 0;
     int Ms = 0;
+    uint64_t DbHits = 0; // probes of the endgame tables that gave a result
 };
+
+// A position the endgame tables call won scores this much less the plies to it, plus its
+// evaluation: above any evaluation, below the wins the search proves itself.
+constexpr int DbWinScore = 20000;
 
 // Levels 1 (a beginner's opponent) to 5 (the full time and depth).
 constexpr int LowestLevel = 1;
@@ -61,6 +67,11 @@ class TSearch {
     TSearchResult Play(const TPosition& root, int timeMs, int level,
                        const std::atomic<bool>* cancel = nullptr,
                        const std::vector<uint64_t>& history = {});
+
+    // Tables to probe, or none. A root in the tables keeps only the moves that hold its result
+    // and is searched without them, so that a won ending is played on to the win; elsewhere
+    // each position of the search in the tables is scored by them.
+    void SetEndgameDb(const TEndgameDb* db) { Db = db; }
 
     // A new game: the table is given back, and made again by the next search.
     void Forget();
@@ -105,6 +116,9 @@ class TSearch {
     std::vector<uint64_t> Path; // hashes of the search's line, the root first
     std::vector<int> RootOrder;
     uint64_t Nodes = 0;
+    uint64_t DbHits = 0;
+    const TEndgameDb* Db = nullptr;
+    bool Probing = false; // this search probes the tables
     bool Stopped = false;
     const std::atomic<bool>* Cancel = nullptr;
     bool Timed = false;
@@ -114,4 +128,8 @@ class TSearch {
 // One search with a fresh table: for callers that think once (a tool, a test).
 TSearchResult FindBestMove(const TPosition& position, int timeMs, int level,
                            const std::atomic<bool>* cancel = nullptr,
-                           const std::vector<uint64_t>& history = {});
+                           const std::vector<uint64_t>& history = {},
+                           const TEndgameDb* db = nullptr);
+// The tables of the folder beside the program (DefaultEndgameFolder), opened once for the
+// whole process; null when there are none.
+const TEndgameDb* DefaultEndgameDb();
