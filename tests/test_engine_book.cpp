@@ -18,7 +18,7 @@ TEST(OpeningBook, EveryLineIsThreeLegalMovesFromTheStartThatLoseNoMan) {
     for (const TBookLine& line : lines) {
         ASSERT_EQ(line.Moves.size(), 3u);
         EXPECT_LT(std::abs(line.Score), ManValue);
-        EXPECT_GE(line.Depth, 15);
+        EXPECT_GE(line.Depth, 17);
         TPosition p = StartingPosition(cEngineBlack);
         for (const std::string& text : line.Moves) {
             TWholeMoveList list;
