@@ -1,9 +1,10 @@
 // make-book FILE [--depth N] [--jobs N] [--done LOG]: the opening book. Every sequence of the
 // first three moves from the starting position is searched once to the depth (21 by default);
 // those after which a side is a man or more down are left out. --done takes the sequences
-// that the progress lines of an earlier run (its standard error) already give, as searched. FILE gets the lines as a C++ string literal
-// (engine/opening_book.inc), one line per sequence: the moves, "score S depth D" for the side
-// to move after them. A progress line on standard error after each sequence.
+// that the progress lines of an earlier run (its standard error) already give, as searched. FILE
+// gets the lines as a C++ string literal (engine/opening_book.inc), one line per sequence: the
+// moves, "score S depth D" for the side to move after them. A progress line on standard error after
+// each sequence.
 #include "engine/evaluation.h"
 #include "engine/game_adapter.h"
 #include "engine/search.h"
@@ -16,8 +17,8 @@
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,8 +48,7 @@ void Enumerate(const TPosition& p, std::vector<TWholeMove>& line, int plies,
 
 int Usage(const char* why) {
     std::fprintf(stderr,
-                 "make-book: %s\nusage: make-book FILE [--depth N] [--jobs N] [--done LOG]\n",
-                 why);
+                 "make-book: %s\nusage: make-book FILE [--depth N] [--jobs N] [--done LOG]\n", why);
     return 2;
 }
 

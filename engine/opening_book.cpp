@@ -18,21 +18,31 @@ struct TBookIndex {
     explicit TBookIndex(const std::vector<TBookLine>& lines) {
         for (const TBookLine& line : lines) {
             TPosition p = StartingPosition(cEngineBlack);
-            for (const std::string& text : line.Moves) {
-                TWholeMoveList list;
-                GenerateMoves(p, list);
-                const TWholeMove* found = nullptr;
-                for (const TWholeMove& m : list)
-                    if (MoveText(m) == text) found = &m;
-                if (found == nullptr) break; // a line the rules do not allow ends there
-                Next[p.Hash].push_back(*found);
-                p = MakeMove(p, *found);
+            for (const TWholeMove& m : LineMoves(line)) {
+                Next[p.Hash].push_back(m);
+                p = MakeMove(p, m);
             }
         }
     }
 };
 
 } // namespace
+
+std::vector<TWholeMove> LineMoves(const TBookLine& line) {
+    std::vector<TWholeMove> moves;
+    TPosition p = StartingPosition(cEngineBlack);
+    for (const std::string& text : line.Moves) {
+        TWholeMoveList list;
+        GenerateMoves(p, list);
+        const TWholeMove* found = nullptr;
+        for (const TWholeMove& m : list)
+            if (MoveText(m) == text) found = &m;
+        if (found == nullptr) break; // a line the rules do not allow ends there
+        moves.push_back(*found);
+        p = MakeMove(p, *found);
+    }
+    return moves;
+}
 
 std::vector<TBookLine> ReadBookText(const std::string& text) {
     std::vector<TBookLine> lines;

@@ -18,6 +18,8 @@ struct TBookLine {
 
 // The lines of a book text: one line each, the moves, then "score N depth N".
 std::vector<TBookLine> ReadBookText(const std::string& text);
+// The moves of a line played from the start, as far as the rules allow them.
+std::vector<TWholeMove> LineMoves(const TBookLine& line);
 // The book's own lines.
 const std::vector<TBookLine>& BookLines();
 

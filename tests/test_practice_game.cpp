@@ -182,7 +182,8 @@ TEST(PracticeGame, AThirdOccurrenceOfAPositionIsSeenAndACaptureOrManMoveForgetsT
 
     // A man's step makes every earlier position unreachable: counting starts again.
     practice.Begin(3);
-    for (const TGame& g : {a, b, c, d, a, b, c, d}) practice.NotePosition(g);
+    for (const TGame& g : {a, b, c, d, a, b, c, d})
+        practice.NotePosition(g);
     const TGame moved =
         PositionWith({{"A1", WhiteKing}, {"G7", BlackKing}, {"D4", WhiteMan}}, cBlack);
     EXPECT_FALSE(practice.NotePosition(moved));

@@ -132,9 +132,8 @@ int main(int argc, char** argv) {
     for (std::thread& t : threads)
         t.join();
     const double points = counts[ocWin] + 0.5 * (counts[ocDraw] + counts[ocRepetition]);
-    const std::string against = o.OpponentLevel > 0
-                                    ? "level " + std::to_string(o.OpponentLevel)
-                                    : "depth " + std::to_string(o.ReferenceDepth);
+    const std::string against = o.OpponentLevel > 0 ? "level " + std::to_string(o.OpponentLevel)
+                                                    : "depth " + std::to_string(o.ReferenceDepth);
     std::printf("level %d at %d ms against %s%s: wins %d draws %d (%d by repetition) losses %d, "
                 "score %.1f%%\n",
                 o.Level, o.Ms, against.c_str(), o.History ? "" : ", no history", counts[ocWin],
