@@ -238,3 +238,34 @@ TEST_F(PracticeWindow, ALinkArrivingOrAskedForEndsThePracticeGame) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PracticeWindow, AThirdOccurrenceOfAPositionEndsTheGameDrawnWithALineAndTheResult) {
+    Choose(cWhite, 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return OperatorsTurn(); }, Deadline));
+    // The operator's king goes back and forth, the computer's pieces stay where they are: the
+    // positions come to the window as the game is set up anew each time.
+    const auto set = [&](const char* king) {
+        A->Click(TToolButton::StopGame);
+        TGame game = PositionWith(
+            {{king, WhiteKing}, {"E3", WhiteMan}, {"H8", BlackKing}, {"B8", BlackMan}}, cWhite);
+        game.ServerColour = game.LocalColour = cWhite;
+        A->St().Session.Restore(game);
+        A->St().DrawPieces();
+        A->Click(TToolButton::StartGame);
+    };
+    for (const char* king : {"A1", "B2", "A1", "B2"}) {
+        set(king);
+        ASSERT_EQ(Game().GameStarted, 1) << king;
+    }
+    EXPECT_FALSE(A->Form->ChatText->toPlainText().contains(TPracticeGame::RepetitionDrawLine));
+    set("A1");
+    EXPECT_EQ(Game().GameStarted, 0);
+    EXPECT_TRUE(A->Form->ChatText->toPlainText().contains(TPracticeGame::RepetitionDrawLine));
+    EXPECT_EQ(A->St().Session.Record().Outcome(), grDrawn);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ComputerIdle(); }, Deadline));
+    ExpectNothingOnTheAir();
+}
+
+} // namespace
