@@ -10,10 +10,14 @@ TComputerWorker::~TComputerWorker() {
     Cancel();
 }
 
-void TComputerWorker::Think(const TGame& game, int level, TAnswer answer) {
+void TComputerWorker::Think(const TGame& game, const std::vector<TGame>& earlier, int level,
+                            TAnswer answer) {
     // A new search makes the pauses of the old one stale too.
     Cancel();
-    Thread.Start(PositionFromGame(game), TPracticeGame::MoveTimeMs, level, {},
+    std::vector<uint64_t> history;
+    for (const TGame& g : earlier)
+        history.push_back(PositionFromGame(g).Hash);
+    Thread.Start(PositionFromGame(game), TPracticeGame::MoveTimeMs, level, std::move(history),
                  [answer = std::move(answer)](const TSearchResult& found) {
                      TMoveList steps;
                      if (found.HasMove) {
@@ -29,6 +33,11 @@ void TComputerWorker::After(int ms, std::function<void()> then) {
     QTimer::singleShot(ms, this, [this, asked, then = std::move(then)] {
         if (asked == Generation) then();
     });
+}
+
+void TComputerWorker::Forget() {
+    Cancel();
+    Thread.Forget();
 }
 
 void TComputerWorker::Cancel() {

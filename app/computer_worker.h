@@ -16,9 +16,11 @@ class TComputerWorker : public QObject, public TComputerPlayer {
     // Abandons a running search and waits for its thread.
     ~TComputerWorker() override;
 
-    void Think(const TGame& game, int level, TAnswer answer) override;
+    void Think(const TGame& game, const std::vector<TGame>& earlier, int level,
+               TAnswer answer) override;
     void After(int ms, std::function<void()> then) override;
     void Cancel() override;
+    void Forget() override;
 
     // A search is running on the worker thread now.
     bool Searching() const { return Thread.Searching(); }

@@ -1,4 +1,5 @@
-// A search on a thread of its own, one at a time, on its own copy of the position; its result
+// A search on a thread of its own, one at a time, on its own copy of the position (a position
+// of the opening book is answered from the book at random instead); its result
 // comes back on the thread that owns this object as a queued call. It needs only a
 // QCoreApplication's event loop, so the practice game's window and the robot station, which
 // has none, both run their searches through it.
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -34,6 +36,8 @@ class TSearchThread {
     void Cancel();
     // Waits for the thread of the last search.
     void Join();
+    // Cancels, waits, and gives back the search's table (a new game needs none of it).
+    void Forget();
     // A search is running on the thread now.
     bool Searching() const { return Running.load(); }
 
@@ -45,4 +49,5 @@ class TSearchThread {
     std::atomic<bool> Running{false};
     // Every Cancel makes the results asked for before it stale.
     uint64_t Generation = 0;
+    std::mt19937_64 Random; // picks the book's openings
 };

@@ -5,7 +5,7 @@
 void TStation::PlayAgainstComputer(const TPracticeChoice& choice) {
     // The link's own game has the board; the menu is off meanwhile.
     if (Links.Channel(0).LinkState != lsNotConnected) return;
-    if (Computer != nullptr) Computer->Cancel();
+    if (Computer != nullptr) Computer->Forget();
     LastPracticeChoice = choice;
     Practice.Begin(choice.Level);
     // Without a link this station is the server, so the server's colour is the operator's.
@@ -57,6 +57,16 @@ bool TStation::StopPractice() {
 }
 
 void TStation::PracticeTurn() {
+    if (Practice.Active() && Session.Game().GameStarted == 1 &&
+        Session.Outcome() == TOutcome::ocOpen && Practice.NotePosition(Session.Game())) {
+        // The third time the same position comes up, the game is drawn.
+        if (Computer != nullptr) Computer->Cancel();
+        Practice.Abandon();
+        ShowEvent(TPracticeGame::RepetitionDrawLine);
+        Session.AgreeDraw();
+        FinishGame();
+        return;
+    }
     const TPracticeGame::TReview review = Practice.Review(Session.Game(), Session.Outcome());
     if (review.Cancel && Computer != nullptr) Computer->Cancel();
     if (!review.Think) return;
@@ -64,13 +74,13 @@ void TStation::PracticeTurn() {
         Practice.Abandon();
         return;
     }
-    Computer->Think(Session.Game(), Practice.Level(),
+    Computer->Think(Session.Game(), Practice.EarlierPositions(), Practice.Level(),
                     [this](const TMoveList& steps) { ComputerAnswered(steps); });
 }
 
 void TStation::EndPractice() {
     if (!Practice.Active()) return;
-    if (Computer != nullptr) Computer->Cancel();
+    if (Computer != nullptr) Computer->Forget();
     Practice.End();
     if (Session.Game().GameStarted == 1) ShowEvent(TEventLines::GameStopped());
     Session.Stop();

@@ -1,6 +1,8 @@
 // Conversions between the engine's bitboards and the game's 64-square board.
 #include "engine/game_adapter.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr uint32_t Bit(int s) {
@@ -44,6 +46,24 @@ TGame GameFromPosition(const TPosition& p) {
             static_cast<uint8_t>(SquareRow(p.Lock)), static_cast<uint8_t>(SquareCol(p.Lock)),
             static_cast<uint8_t>(SquareRow(p.Lock)), static_cast<uint8_t>(SquareCol(p.Lock))};
     return game;
+}
+
+TGame GameFromBoardText(const std::string& text) {
+    TGame game;
+    game.SetBoardText(text);
+    return game;
+}
+
+bool ReadStrictNumber(const char* text, long low, long high, long& value) {
+    const size_t length = std::strlen(text);
+    // More digits than any range here needs would overflow.
+    if (length == 0 || length > 9) return false;
+    value = 0;
+    for (size_t i = 0; i < length; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value >= low && value <= high;
 }
 
 std::vector<TStep> MoveSteps(const TWholeMove& m) {

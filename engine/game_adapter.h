@@ -16,6 +16,11 @@ TPosition PositionFromGame(const TGame& game);
 // at A8 (never played on) when no piece is bound.
 TGame GameFromPosition(const TPosition& position);
 
+// The game of a board text that BoardTextFault accepts.
+TGame GameFromBoardText(const std::string& text);
+// A number for a tool's argument: decimal digits only (no sign, no blanks), within the range.
+bool ReadStrictNumber(const char* text, long low, long high, long& value);
+
 struct TStep {
     uint8_t FromCol, FromRow, ToCol, ToRow;
     bool operator==(const TStep&) const = default;

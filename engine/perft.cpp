@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -23,19 +22,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string text = argv[1];
-    if (text.size() < 70) {
-        std::fprintf(stderr, "perft: the board text must have 70 characters, not %zu\n",
-                     text.size());
+    const std::string fault = BoardTextFault(text);
+    if (!fault.empty()) {
+        std::fprintf(stderr, "perft: the board text is malformed: %s\n", fault.c_str());
         return 2;
     }
-    char* end = nullptr;
-    const long depth = std::strtol(argv[2], &end, 10);
-    if (end == argv[2] || *end != '\0' || depth < 1 || depth > 30) {
+    long depth = 0;
+    if (!ReadStrictNumber(argv[2], 1, 30, depth)) {
         std::fprintf(stderr, "perft: the depth must be a number from 1 to 30\n");
         return 2;
     }
-    TGame game;
-    game.SetBoardText(text);
+    const TGame game = GameFromBoardText(text);
     const TPosition position = PositionFromGame(game);
     std::printf("%-6s %14s %14s\n", "depth", "count", fast ? "leaves/s" : "nodes/s");
     for (int d = 1; d <= depth; ++d) {

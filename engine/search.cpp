@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
+#include <new>
 #include <numeric>
 
 namespace {
@@ -62,15 +64,86 @@ TSearchLimits LevelLimits(int level, int timeMs) {
     return limits;
 }
 
-TSearch::TSearch(int tableBits)
-    : Table(size_t{1} << tableBits), TableMask((uint64_t{1} << tableBits) - 1) {}
+int TableBitsFor(const TSearchLimits& limits, int maxBits) {
+    // A search stores a position for about every second node, and runs at some 4 M nodes a
+    // second; shallow searches need far fewer.
+    constexpr int MinBits = 14;
+    int bits = maxBits;
+    if (limits.MaxDepth <= 6)
+        bits = 16;
+    else if (limits.MaxDepth <= 10)
+        bits = 18;
+    if (limits.TimeMs > 0) {
+        const uint64_t wanted = uint64_t{2000} * static_cast<uint64_t>(limits.TimeMs);
+        bits = std::min(bits, static_cast<int>(std::bit_width(wanted - 1)));
+    }
+    return std::clamp(bits, MinBits, std::max(MinBits, maxBits));
+}
 
-void TSearch::Reset() {
-    std::fill(Table.begin(), Table.end(), TEntry{});
+TSearch::TSearch(int maxTableBits) : MaxTableBits(maxTableBits) {}
+
+TSearch::~TSearch() {
+    Forget();
+}
+
+void TSearch::Forget() {
+    std::free(Table);
+    Table = nullptr;
+    TableBuckets = 0;
+}
+
+void TSearch::Reset(const TSearchLimits& limits) {
+    const size_t buckets = (size_t{1} << TableBitsFor(limits, MaxTableBits)) / BucketSlots;
+    if (buckets > TableBuckets) {
+        // Zeroed memory is an empty table; fresh pages of the system are zero already, so a
+        // large table costs nothing until the search reaches it.
+        Forget();
+        Table = static_cast<TBucket*>(std::calloc(buckets, sizeof(TBucket)));
+        if (Table == nullptr) throw std::bad_alloc();
+        TableBuckets = buckets;
+    }
+    ++Age;
     Killers = {};
     History = {};
     Nodes = 0;
+    DbHits = 0;
     Stopped = false;
+}
+
+const TSearch::TEntry* TSearch::Probe(uint64_t hash) const {
+    const TBucket& bucket = Table[hash & (TableBuckets - 1)];
+    for (const TEntry& e : bucket.Slots)
+        if (e.Key == hash && e.Bound != bdNone) return &e;
+    return nullptr;
+}
+
+void TSearch::Store(uint64_t hash, int score, int depth, uint8_t bound, int moveIndex) {
+    TBucket& bucket = Table[hash & (TableBuckets - 1)];
+    // The position's own slot, else the one worth least: left by an earlier search, or the
+    // shallowest of this one.
+    TEntry* slot = &bucket.Slots[0];
+    int worth = 1 << 30;
+    for (TEntry& e : bucket.Slots) {
+        if (e.Key == hash) {
+            slot = &e;
+            break;
+        }
+        const int w = e.Bound == bdNone ? -1000 : e.Depth - (e.Age == Age ? 0 : 256);
+        if (w < worth) {
+            worth = w;
+            slot = &e;
+        }
+    }
+    // A shallower result of the same position keeps the deeper one's move when it has none.
+    const uint8_t move = moveIndex >= 0 ? static_cast<uint8_t>(moveIndex)
+                         : slot->Key == hash && slot->Bound != bdNone ? slot->MoveIndex
+                                                                      : uint8_t{0xFF};
+    *slot = TEntry{hash,
+                   static_cast<int16_t>(score),
+                   static_cast<uint8_t>(std::clamp(depth, 0, 255)),
+                   bound,
+                   move,
+                   Age};
 }
 
 bool TSearch::OutOfTime() {
@@ -80,12 +153,15 @@ bool TSearch::OutOfTime() {
     return Stopped;
 }
 
-bool TSearch::Repeated(const TPosition& p, int) const {
-    // Only the positions since the last capture or man move can come back.
+bool TSearch::Repeated(const TPosition& p, int ply) const {
+    // Only the positions since the last capture or man move can come back: once inside the
+    // search's line (the root included), or a third time when the game had it twice.
     const size_t n = Path.size();
-    for (size_t back = 2; back <= p.Quiet && back <= n; back += 2)
+    const size_t reach = std::min<size_t>(p.Quiet, n);
+    for (size_t back = 2; back <= reach; back += 2)
         if (Path[n - back] == p.Hash) return true;
-    return false;
+    if (p.Quiet < ply || SeenTwice.empty()) return false;
+    return std::find(SeenTwice.begin(), SeenTwice.end(), p.Hash) != SeenTwice.end();
 }
 
 void TSearch::OrderMoves(const TPosition& p, const TWholeMoveList& list, int ply, int ttIndex,
@@ -111,20 +187,28 @@ int TSearch::Search(const TPosition& p, int depth, int ply, int alpha, int beta,
     ++Nodes;
     if (OutOfTime()) return 0;
     if (p.Quiet >= QuietPliesForDraw || Repeated(p, ply)) return 0;
+    if (Probing && CountSquares(p.Occupied()) <= Db->Pieces()) {
+        const TDbValue v = Db->Probe(p);
+        if (v != dbUnknown) {
+            ++DbHits;
+            if (v == dbDraw) return 0;
+            const int score = DbWinScore - ply + std::clamp(Evaluate(p), -1000, 1000);
+            return v == dbWin ? score : -score;
+        }
+    }
     TWholeMoveList list;
     GenerateMoves(p, list);
     if (list.Count == 0) return -WinScore + ply;
     const bool captures = list[0].Jumps > 0;
     if ((depth <= 0 && !captures) || ply >= MaxPly - 1) return Evaluate(p);
 
-    TEntry& entry = Table[p.Hash & TableMask];
     int ttIndex = -1;
-    if (entry.Key == p.Hash) {
-        if (entry.MoveIndex < list.Count) ttIndex = entry.MoveIndex;
-        const int s = ScoreFromTable(entry.Score, ply);
-        if (!pv && entry.Depth >= depth &&
-            (entry.Bound == bdExact || (entry.Bound == bdLower && s >= beta) ||
-             (entry.Bound == bdUpper && s <= alpha)))
+    if (const TEntry* entry = Probe(p.Hash)) {
+        if (entry->MoveIndex < list.Count) ttIndex = entry->MoveIndex;
+        const int s = ScoreFromTable(entry->Score, ply);
+        if (!pv && entry->Depth >= depth &&
+            (entry->Bound == bdExact || (entry->Bound == bdLower && s >= beta) ||
+             (entry->Bound == bdUpper && s <= alpha)))
             return s;
     }
 
@@ -183,9 +267,7 @@ int TSearch::Search(const TPosition& p, int depth, int ply, int alpha, int beta,
         }
     }
     Path.pop_back();
-    entry =
-        TEntry{p.Hash, static_cast<int16_t>(ScoreToTable(best, ply)),
-               static_cast<int8_t>(std::min(depth, 127)), bound, static_cast<uint8_t>(bestIndex)};
+    Store(p.Hash, ScoreToTable(best, ply), depth, bound, bestIndex);
     return best;
 }
 
@@ -226,8 +308,12 @@ TSearchResult TSearch::Think(const TPosition& root, const TSearchLimits& limits,
     Timed = limits.TimeMs > 0;
     Deadline = start + std::chrono::milliseconds(limits.TimeMs);
     Cancel = cancel;
-    Reset();
-    Path = history;
+    Reset(limits);
+    SeenTwice.clear();
+    for (size_t i = 0; i < history.size(); ++i)
+        if (std::count(history.begin(), history.begin() + i, history[i]) == 1)
+            SeenTwice.push_back(history[i]);
+    Path.clear();
     TSearchResult result;
     TWholeMoveList list;
     GenerateMoves(root, list);
@@ -236,9 +322,24 @@ TSearchResult TSearch::Think(const TPosition& root, const TSearchLimits& limits,
     result.Move = list[0];
     RootOrder.resize(list.Count);
     std::iota(RootOrder.begin(), RootOrder.end(), 0);
+    Probing = Db != nullptr && Db->Pieces() > 0;
+    if (Probing && CountSquares(root.Occupied()) <= Db->Pieces()) {
+        // The tables know the result: only the moves that keep it, searched on their own.
+        const TDbValue v = Db->Probe(root);
+        const TDbValue wanted = v == dbWin ? dbLoss : v == dbDraw ? dbDraw : dbUnknown;
+        std::vector<int> keep;
+        for (int i : RootOrder)
+            if (wanted == dbUnknown || Db->Probe(MakeMove(root, list[i])) == wanted)
+                keep.push_back(i);
+        if (!keep.empty()) RootOrder = keep;
+        DbHits += 1;
+        Probing = false;
+        result.Move = list[RootOrder[0]];
+    }
     // With a clock running, a move that is the only one is played at once.
-    if (Timed && list.Count == 1) {
+    if (Timed && RootOrder.size() == 1) {
         result.Score = Evaluate(root);
+        result.DbHits = DbHits;
         result.Ms = ElapsedMs(start);
         return result;
     }
@@ -262,6 +363,7 @@ TSearchResult TSearch::Think(const TPosition& root, const TSearchLimits& limits,
         if (Timed && ElapsedMs(start) * 2 > limits.TimeMs) break;
     }
     result.Nodes = Nodes;
+    result.DbHits = DbHits;
     result.Ms = ElapsedMs(start);
     return result;
 }
@@ -294,7 +396,17 @@ TSearchResult TSearch::Play(const TPosition& root, int timeMs, int level,
 }
 
 TSearchResult FindBestMove(const TPosition& position, int timeMs, int level,
-                           const std::atomic<bool>* cancel, const std::vector<uint64_t>& history) {
+                           const std::atomic<bool>* cancel, const std::vector<uint64_t>& history,
+                           const TEndgameDb* db) {
     TSearch search;
+    search.SetEndgameDb(db);
     return search.Play(position, timeMs, level, cancel, history);
+}
+
+const TEndgameDb* DefaultEndgameDb() {
+    static const TEndgameDb* const db = [] {
+        static TEndgameDb tables;
+        return tables.Open(DefaultEndgameFolder()) ? &tables : nullptr;
+    }();
+    return db;
 }

@@ -2,14 +2,38 @@
 
 #include <algorithm>
 
+namespace {
+
+bool SamePosition(const TGame& a, const TGame& b) {
+    return a.Board == b.Board && a.SideToMove == b.SideToMove;
+}
+
+// Nothing was taken and no man moved or was crowned between the two.
+bool Reversible(const TGame& before, const TGame& after) {
+    for (size_t i = 0; i < before.Board.size(); ++i) {
+        const bool manBefore = before.Board[i] == WhiteMan || before.Board[i] == BlackMan;
+        const bool manAfter = after.Board[i] == WhiteMan || after.Board[i] == BlackMan;
+        if ((manBefore || manAfter) && before.Board[i] != after.Board[i]) return false;
+    }
+    const auto pieces = [](const TGame& g) {
+        return std::count_if(g.Board.begin(), g.Board.end(),
+                             [](uint8_t c) { return c != pcEmpty; });
+    };
+    return pieces(before) == pieces(after);
+}
+
+} // namespace
+
 void TPracticeGame::Begin(int level) {
     Abandon();
+    Seen.clear();
     IsActive = true;
     PlayLevel = std::clamp(level, LowestLevel, HighestLevel);
 }
 
 void TPracticeGame::End() {
     Abandon();
+    Seen.clear();
     IsActive = false;
 }
 
@@ -77,6 +101,19 @@ bool TPracticeGame::StepPlayed(const TGame& game, bool applied) {
     }
     Expected = game;
     return true;
+}
+
+bool TPracticeGame::NotePosition(const TGame& game) {
+    if (!Seen.empty() && SamePosition(Seen.back(), game)) return false;
+    if (!Seen.empty() && !Reversible(Seen.back(), game)) Seen.clear();
+    Seen.push_back(game);
+    return std::count_if(Seen.begin(), Seen.end(),
+                         [&game](const TGame& g) { return SamePosition(g, game); }) >= 3;
+}
+
+std::vector<TGame> TPracticeGame::EarlierPositions() const {
+    if (Seen.empty()) return {};
+    return {Seen.begin(), Seen.end() - 1};
 }
 
 void TPracticeGame::Abandon() {

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 // What the operator chose for a practice game.
 struct TPracticeChoice {
@@ -27,11 +28,16 @@ class TComputerPlayer {
     // The answer is the whole move as the steps the rules apply one at a time; empty when the
     // side to move has none. Not called once Cancel came first.
     using TAnswer = std::function<void(const TMoveList& steps)>;
-    virtual void Think(const TGame& game, int level, TAnswer answer) = 0;
+    // Earlier holds the game's positions since the last capture or man move, oldest first,
+    // the present one left out: the computer sees where a repetition would draw.
+    virtual void Think(const TGame& game, const std::vector<TGame>& earlier, int level,
+                       TAnswer answer) = 0;
     // Runs then after the pause, unless Cancel came first.
     virtual void After(int ms, std::function<void()> then) = 0;
     // Abandons the search running and every pause waiting.
     virtual void Cancel() = 0;
+    // The game is over: what the computer learned in it is given back.
+    virtual void Forget() = 0;
 };
 
 class TPracticeGame {
@@ -51,6 +57,10 @@ class TPracticeGame {
     void Begin(int level);
     // Over, with whatever the computer was about to do.
     void End();
+
+    // The line of the game's end when a position occurs a third time.
+    static constexpr const char* RepetitionDrawLine =
+        "*** Game drawn: the same position for the third time";
 
     // "Computer (level N)".
     std::string ComputerName() const;
@@ -79,6 +89,13 @@ class TPracticeGame {
     bool StepPlayed(const TGame& game, bool applied);
     // Nothing under way any more.
     void Abandon();
+    // Notes the game's position after a change: the positions since the last capture or man
+    // move are kept, the same position noted once however often it is looked at in a row.
+    // True when the position has now occurred a third time.
+    bool NotePosition(const TGame& game);
+    // The noted positions before the present one, oldest first.
+    std::vector<TGame> EarlierPositions() const;
+
     bool Thinking() const { return Phase == TPhase::Thinking; }
     bool Moving() const { return Phase == TPhase::Moving; }
 
@@ -92,4 +109,6 @@ class TPracticeGame {
     std::deque<TMove> Steps;
     // A step is being played: the changes it makes are the computer's own.
     bool Stepping = false;
+    // The positions since the last capture or man move, the present one last.
+    std::vector<TGame> Seen;
 };

@@ -321,6 +321,7 @@ void TRobot::CallerMoved(const TStep& step, const TGame& after) {
     if (Now.Game == before) return;
     RobotOffer = false; // a move lets an offer lapse
     if (CallersTurn()) return;
+    OfferDrawOnRepetition();
     if (!CheckNoMove()) StartRobotTurn();
 }
 
@@ -390,7 +391,9 @@ void TRobot::PlayMove() {
         TakeStep(step, RobotColour());
     }
     ++Now.MovesSinceOffer;
-    if (!CheckNoMove()) OfferDraw();
+    if (CheckNoMove()) return;
+    OfferDraw();
+    if (!RobotOffer) OfferDrawOnRepetition();
 }
 
 // --- Draws -----------------------------------------------------------------------------------
@@ -414,6 +417,19 @@ void TRobot::OfferDraw() {
     Say(OfferNoticeText());
     LogEvent(quiet ? "draw offered: 40 moves each without a capture or a man moving"
                    : "draw offered: a dead draw");
+}
+
+bool TRobot::OfferDrawOnRepetition() {
+    // Declined by playing on, it comes again as the other offers do.
+    if (Now.Positions.empty() || Now.MovesSinceOffer < OfferAgainAfter ||
+        std::count(Now.Positions.begin(), Now.Positions.end(), Now.Positions.back()) < 3)
+        return false;
+    RobotOffer = true;
+    Now.MovesSinceOffer = 0;
+    Say(GameEndLine(elDrawOffer, RobotCall));
+    Say(OfferNoticeText());
+    LogEvent("draw offered: the same position for the third time");
+    return true;
 }
 
 void TRobot::CallerOffersDraw() {

@@ -161,6 +161,8 @@ class TRobot {
     void PlayMove();
     void ConsiderOffering(const TSearchResult& result, const TPosition& before);
     void OfferDraw();
+    // A draw offered when the position has just occurred a third time; true when offered.
+    bool OfferDrawOnRepetition();
     void CallerOffersDraw();
     void DecideOffer(int score);
 

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -170,8 +171,23 @@ TEST_F(PracticeWindow, TheComputersCaptureSequenceIsPlayedOneJumpAtATime) {
 }
 
 TEST_F(PracticeWindow, TheWindowAnswersWhileTheComputerThinksAndStopAbandonsTheSearch) {
-    // At the strongest level the computer, Black, thinks a good while about its first move.
-    Choose(cWhite, 5);
+    // The computer, Black, opens from the book at once, each time one of its openings.
+    std::set<std::string> openings;
+    for (int game = 0; game < 12; ++game) {
+        Choose(cWhite, 5);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return OperatorsTurn(); }, Deadline));
+        ASSERT_EQ(A->St().Session.Record().Moves().size(), 1u);
+        openings.insert(A->St().Session.Record().Moves()[0].Text());
+    }
+    EXPECT_GE(openings.size(), 2u);
+    // Off the book, at the strongest level, it thinks a good while.
+    A->Click(TToolButton::StopGame);
+    TGame start = StartPosition(cBlack);
+    start.Board[SquareIndex(Sq("A1").Row, Sq("A1").Col)] = pcEmpty;
+    start.ServerColour = start.LocalColour = cWhite;
+    A->St().Session.Restore(start);
+    A->St().DrawPieces();
+    A->Click(TToolButton::StartGame);
     ASSERT_TRUE(A->Form->ComputerWorker->Searching());
     QTest::keyClicks(A->Form->ChatEdit, "thinking?");
     QTest::keyClick(A->Form->ChatEdit, Qt::Key_Return);
@@ -185,7 +201,7 @@ TEST_F(PracticeWindow, TheWindowAnswersWhileTheComputerThinksAndStopAbandonsTheS
     ASSERT_TRUE(QTest::qWaitFor([&] { return !A->Form->ComputerWorker->Searching(); }, Deadline));
     // Longer than the pause before a first step: no move comes.
     QTest::qWait(TPracticeGame::FirstStepPauseMs + 300);
-    EXPECT_EQ(Game().Board, StartPosition(cBlack).Board);
+    EXPECT_EQ(Game().Board, start.Board);
     EXPECT_TRUE(A->St().Session.Record().Moves().empty());
 
     // Started again, it thinks afresh; closing the window abandons that search too.
@@ -251,6 +267,37 @@ TEST_F(PracticeWindow, ALinkArrivingOrAskedForEndsThePracticeGame) {
             Deadline))
             << c.Name;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PracticeWindow, AThirdOccurrenceOfAPositionEndsTheGameDrawnWithALineAndTheResult) {
+    Choose(cWhite, 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return OperatorsTurn(); }, Deadline));
+    // The operator's king goes back and forth, the computer's pieces stay where they are: the
+    // positions come to the window as the game is set up anew each time.
+    const auto set = [&](const char* king) {
+        A->Click(TToolButton::StopGame);
+        TGame game = PositionWith(
+            {{king, WhiteKing}, {"E3", WhiteMan}, {"H8", BlackKing}, {"B8", BlackMan}}, cWhite);
+        game.ServerColour = game.LocalColour = cWhite;
+        A->St().Session.Restore(game);
+        A->St().DrawPieces();
+        A->Click(TToolButton::StartGame);
+    };
+    for (const char* king : {"A1", "B2", "A1", "B2"}) {
+        set(king);
+        ASSERT_EQ(Game().GameStarted, 1) << king;
+    }
+    EXPECT_FALSE(A->Form->ChatText->toPlainText().contains(TPracticeGame::RepetitionDrawLine));
+    set("A1");
+    EXPECT_EQ(Game().GameStarted, 0);
+    EXPECT_TRUE(A->Form->ChatText->toPlainText().contains(TPracticeGame::RepetitionDrawLine));
+    EXPECT_EQ(A->St().Session.Record().Outcome(), grDrawn);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ComputerIdle(); }, Deadline));
+    ExpectNothingOnTheAir();
 }
 
 } // namespace

@@ -69,10 +69,13 @@ TEST(EngineSearch, PlaysOnlyLegalMovesAtEveryLevel) {
     EXPECT_GT(positions, 200);
 }
 
-TEST(EngineSearch, IsTheSameAtAFixedDepthWhateverSearchedBefore) {
+TEST(EngineSearch, IsTheSameAtAFixedDepthAfterForgettingAnotherGame) {
     const TGame start = StartPosition(cBlack);
     TSearch used(16);
     used.Think(PositionFromGame(RandomGames(1, 5)[0]), TSearchLimits{0, 7});
+    EXPECT_GT(used.TableBytes(), 0u);
+    used.Forget();
+    EXPECT_EQ(used.TableBytes(), 0u);
     const TSearchResult again = used.Think(PositionFromGame(start), TSearchLimits{0, 9});
     const TSearchResult fresh = SearchToDepth(start, 9);
     EXPECT_EQ(again.Move, fresh.Move);
@@ -162,6 +165,77 @@ TEST(BestMoveTool, ExitCodesTellNoMoveFromBadArguments) {
         EXPECT_EQ(run.Status, 2) << arguments;
         EXPECT_NE(run.Output.find("bestmove:"), std::string::npos) << arguments;
     }
+}
+
+TEST(EngineTools, PerftAndBestMoveRefuseTheSameMalformedBoardTextsWithTheReason) {
+    const std::string good(DefaultBoardText);
+    struct TCase {
+        std::string Text, Reason;
+    };
+    const TCase cases[] = {
+        {"x" + good.substr(1), "character 1 is 'x'"},
+        {good.substr(0, 64) + "0809" + good.substr(68), "character 66 must be a digit 0 to 7"},
+        {good.substr(0, 68) + "02", "character 70 must be 0 or 1"},
+        {good + "0", "a board text has 70 characters, this one has 71"},
+        {"p" + good.substr(1), "character 1 puts a piece on a square not played on"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const TToolRun perft = RunTool("perft", c.Text + " 2");
+        EXPECT_EQ(perft.Status, 2);
+        EXPECT_NE(perft.Output.find("perft: the board text is malformed: " + c.Reason),
+                  std::string::npos)
+            << perft.Output;
+        const TToolRun best = RunBestMove(c.Text + " 20");
+        EXPECT_EQ(best.Status, 2);
+        EXPECT_NE(best.Output.find("bestmove: the board text is malformed: " + c.Reason),
+                  std::string::npos)
+            << best.Output;
+    }
+}
+
+TEST(EngineTools, NumbersAreDigitsOnly) {
+    const std::string good(DefaultBoardText);
+    for (const std::string& number : {"' 100'", "'100 '", "+100", "-1", "1e3", "0x10"}) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(RunBestMove(good + " " + number).Status, 2);
+        EXPECT_EQ(RunBestMove(good + " 100 " + number).Status, 2);
+        EXPECT_EQ(RunTool("perft", good + " " + number).Status, 2);
+    }
+    EXPECT_EQ(RunBestMove(good + " 100 3").Status, 0);
+}
+
+TEST(BestMoveTool, TheHistoryMakesItAvoidAThirdRepetitionAndStillWin) {
+    // Three kings against one: a win. Without the game's history the search picks some move;
+    // when the position that move leads to has occurred twice already, that move draws, and
+    // the move played instead must still win.
+    const TGame game = PositionWith(
+        {{"C3", WhiteKing}, {"E3", WhiteKing}, {"G3", WhiteKing}, {"D6", BlackKing}}, cWhite);
+    const std::string text = game.GetBoardText();
+    const TToolRun plain = RunBestMove(text + " 300");
+    ASSERT_EQ(plain.Status, 0) << plain.Output;
+    const std::string move = plain.Output.substr(0, plain.Output.find('\n'));
+    TGame after = game;
+    TWholeMoveList list;
+    const TPosition p = PositionFromGame(game);
+    GenerateMoves(p, list);
+    TWholeMove chosen{};
+    for (const TWholeMove& m : list)
+        if (MoveText(m) == move) chosen = m;
+    ASSERT_EQ(MoveText(chosen), move);
+    const std::string repeated = GameFromPosition(MakeMove(p, chosen)).GetBoardText();
+    // Any position between the two occurrences: the history is only read for its positions.
+    const std::string between = text;
+    const TToolRun run =
+        RunBestMove("--history " + repeated + "," + between + "," + repeated + " " + text + " 300");
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    std::istringstream lines(run.Output);
+    std::string other, word;
+    int depth = 0, score = 0;
+    ASSERT_TRUE(lines >> other >> word >> depth >> word >> score) << run.Output;
+    EXPECT_NE(other, move);
+    EXPECT_GT(score, 300) << run.Output;
+    EXPECT_EQ(RunBestMove("--history x " + text + " 300").Status, 2);
 }
 
 } // namespace

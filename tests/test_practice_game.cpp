@@ -163,3 +163,32 @@ TEST(PracticeGame, ARefusedStepOrAnEmptyAnswerOrTheEndLeavesNothingUnderWay) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PracticeGame, AThirdOccurrenceOfAPositionIsSeenAndACaptureOrManMoveForgetsTheEarlierOnes) {
+    // Two kings each shuffling: W king A1-B2-A1, B king H8-G7-H8.
+    const TGame a = PositionWith({{"A1", WhiteKing}, {"H8", BlackKing}, {"C3", WhiteMan}}, cWhite);
+    const TGame b = PositionWith({{"B2", WhiteKing}, {"H8", BlackKing}, {"C3", WhiteMan}}, cBlack);
+    const TGame c = PositionWith({{"B2", WhiteKing}, {"G7", BlackKing}, {"C3", WhiteMan}}, cWhite);
+    const TGame d = PositionWith({{"A1", WhiteKing}, {"G7", BlackKing}, {"C3", WhiteMan}}, cBlack);
+    TPracticeGame practice;
+    practice.Begin(3);
+    // The same position looked at again in a row is one occurrence.
+    for (const TGame& g : {a, a, b, c, d, a, b, c, d})
+        EXPECT_FALSE(practice.NotePosition(g));
+    EXPECT_EQ(practice.EarlierPositions().size(), 7u);
+    EXPECT_TRUE(practice.NotePosition(a));
+
+    // A man's step makes every earlier position unreachable: counting starts again.
+    practice.Begin(3);
+    for (const TGame& g : {a, b, c, d, a, b, c, d})
+        practice.NotePosition(g);
+    const TGame moved =
+        PositionWith({{"A1", WhiteKing}, {"G7", BlackKing}, {"D4", WhiteMan}}, cBlack);
+    EXPECT_FALSE(practice.NotePosition(moved));
+    EXPECT_TRUE(practice.EarlierPositions().empty());
+    EXPECT_FALSE(practice.NotePosition(a));
+}
+
+} // namespace

@@ -563,8 +563,10 @@ TEST(Robot, LogsTheLinkTheGameEachMoveTheResultTheFileAndTheEngine) {
 // Both sides play the search at depth 6 until the condition holds; false when the game ended
 // first. A caller whose search counts the quiet plies gives its men away early (it sees the
 // end of the game near) and the game runs into one king against one; one whose search does
-// not count them plays on to the mark of 40 quiet moves each.
+// not count them plays on to the mark of 40 quiet moves each, and knows the game's positions,
+// so that it does not repeat one a third time before.
 bool PlayEvenGameUntil(TRig& rig, const std::function<bool()>& until, bool callerCountsQuiet) {
+    std::vector<uint64_t> seen;
     for (int ply = 0; ply < 600 && rig.Robot->Playing(); ++ply) {
         if (until()) return true;
         if (rig.Station.Request) {
@@ -574,7 +576,11 @@ bool PlayEvenGameUntil(TRig& rig, const std::function<bool()>& until, bool calle
         TSearch search(16);
         TPosition p = PositionFromGame(rig.Station.Game);
         if (callerCountsQuiet) p.Quiet = static_cast<uint8_t>(rig.Robot->QuietPlies());
-        rig.CallerPlays(search.Think(p, {0, 6}).Move);
+        const TSearchResult found =
+            search.Think(p, {0, 6}, nullptr, callerCountsQuiet ? std::vector<uint64_t>{} : seen);
+        seen.push_back(p.Hash);
+        rig.CallerPlays(found.Move);
+        seen.push_back(PositionFromGame(rig.Station.Game).Hash);
     }
     return false;
 }
@@ -599,7 +605,7 @@ TEST_P(RobotOffer, ComesInADrawnEndingAndTheCallersAnswerEndsTheGameDrawn) {
     rig.Call();
     ASSERT_TRUE(PlayEvenGameUntil(
         rig, [&] { return rig.Robot->OfferStanding(); }, c.CallerCountsQuiet));
-    EXPECT_TRUE(LastLogHas(rig, c.Reason));
+    EXPECT_TRUE(LastLogHas(rig, c.Reason)) << rig.Station.LogLines.back();
     if (c.Reason == "40 moves each") {
         EXPECT_GE(rig.Robot->QuietPlies(), QuietPliesForDraw);
         EXPECT_LT(rig.Robot->QuietPlies(), QuietPliesForDraw + 2) << "offered at the mark";
@@ -622,7 +628,8 @@ TEST_P(RobotOffer, ComesInADrawnEndingAndTheCallersAnswerEndsTheGameDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, RobotOffer,
-                         testing::Values(TOfferCase{"DeadDrawTyped", true, "a dead draw", "draw"},
+                         testing::Values(TOfferCase{"RepetitionInADeadDrawTyped", true,
+                                                    "the same position for the third time", "draw"},
                                          TOfferCase{"QuietMovesByTheButton", false, "40 moves each",
                                                     "*** N0ABC accepts the draw"}),
                          [](const auto& info) { return info.param.Name; });

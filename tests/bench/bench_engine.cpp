@@ -1,12 +1,16 @@
 // The computer opponent's figures: perft leaves per second on its generator against the
 // rules' own perft at the same depth, search nodes per second, and the depth its search
 // reaches in 0.1, 0.5 and 2 seconds from the start and from a few middle games.
+#include "engine/endgame_db.h"
 #include "engine/game_adapter.h"
 #include "engine/search.h"
 #include "game/perft.h"
 #include "support/position_builder.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <vector>
 
@@ -58,10 +62,15 @@ void SearchNodes(benchmark::State& state) {
     const TPosition start = StartingPosition(cEngineBlack);
     TSearch search;
     uint64_t nodes = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        // Each iteration a new game: what the table kept from the last one would count.
+        search.Forget();
         nodes += search.Think(start, TSearchLimits{0, static_cast<int>(state.range(0))}).Nodes;
+    }
     state.counters["nodes/s"] =
         benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+    state.counters["nodes"] =
+        benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(SearchNodes)->Arg(14)->Unit(benchmark::kMillisecond);
 
@@ -84,5 +93,48 @@ BENCHMARK(DepthReached)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// Building the endgame tables of up to N pieces into a fresh folder; the whole build of five
+// pieces is `endgame-db DIR` (minutes).
+void EndgameBuild(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                             ("qv_bench_endgame_" + std::to_string(getpid()));
+        TEndgameDb db;
+        std::string error;
+        db.Build(
+            folder.string(), static_cast<int>(state.range(0)), [](const std::string&) {}, error);
+        std::filesystem::remove_all(folder);
+    }
+}
+BENCHMARK(EndgameBuild)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A probe of the tables beside the program (build/bin/endgame) in positions of five pieces
+// spread over all of them, the files' pages in memory; skipped without the tables.
+void EndgameProbe(benchmark::State& state) {
+    const TEndgameDb* db = DefaultEndgameDb();
+    if (db == nullptr || db->Pieces() < 5) {
+        state.SkipWithError("no tables of five pieces in build/bin/endgame");
+        return;
+    }
+    std::vector<TPosition> positions;
+    for (const TMaterial& m : MaterialsUpTo(5)) {
+        if (m.Pieces() != 5) continue;
+        TPosition p;
+        for (uint64_t i = 1; i < TableSize(m) && positions.size() % 64 != 63;
+             i += TableSize(m) / 61)
+            if (DbPosition(m, i, p)) positions.push_back(p);
+        positions.push_back(p);
+    }
+    size_t i = 0;
+    uint64_t known = 0;
+    for (auto _ : state) {
+        known += db->Probe(positions[i]) != dbUnknown;
+        i = (i + 1) % positions.size();
+    }
+    benchmark::DoNotOptimize(known);
+    state.counters["positions"] = static_cast<double>(positions.size());
+}
+BENCHMARK(EndgameProbe);
 
 BENCHMARK_MAIN();
