@@ -6,6 +6,7 @@
 #include "game/pdn_reader.h"
 
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
@@ -62,7 +63,14 @@ void TStation::OpenGameRecord() {
 }
 
 void TStation::OpenGamesPlayed() {
-    ShowRecordFile(View, ProgramFolder + KeptRecordsFileName, true);
+    const std::string fileName = ProgramFolder + KeptRecordsFileName;
+    // Before the first game ends there is no file to read: that is no fault.
+    std::error_code error;
+    if (!std::filesystem::exists(fileName, error)) {
+        View.Inform("No game has been kept yet: each game is added to games.pdn when it ends.");
+        return;
+    }
+    ShowRecordFile(View, fileName, true);
 }
 
 void TStation::PlayFromHere(const std::string& boardText) {

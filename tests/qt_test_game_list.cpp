@@ -125,6 +125,16 @@ TEST_F(GameList, ABadMoveOpensUpToTheMoveBeforeItAndARefusedGameShowsItsError) {
               "The moves end here. Line 4: 10-19 is not a legal move for Black");
 }
 
+TEST_F(GameList, GamesPlayedBeforeAnyGameEndedSaysSoAndOpensNothing) {
+    Program.Form->findChild<QAction*>("Gamesplayed1")->trigger();
+    ASSERT_EQ(Program.Seam.Boxes.size(), 1u);
+    EXPECT_EQ(Program.Seam.Boxes[0],
+              (std::pair<std::string, std::string>{
+                  "inform",
+                  "No game has been kept yet: each game is added to games.pdn when it ends."}));
+    EXPECT_EQ(Window(), nullptr);
+}
+
 TEST_F(GameList, GamesPlayedListsTheKeptGamesEvenOne) {
     WriteFile(Program.Path("games.pdn"),
               "[Event \"Packet radio game\"]\n[White \"N0AAA\"]\n[Black \"N0BBB\"]\n\n"
