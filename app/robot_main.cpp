@@ -119,8 +119,6 @@ int main(int argc, char** argv) {
     TStation station(view, socket, folder);
     socket.SetEvents(&station);
     station.FormCreate();
-    // The robot's records are its own files in its games folder, one per game.
-    station.KeepRecords = 0;
     // A station with no callsign of its own does not beacon as NOCALL.
     if (station.MyCall == "NOCALL") {
         station.Beacon.Interval = 0;

@@ -6,20 +6,11 @@
 
 #include <exception>
 
-namespace {
-
-// The line as the link carries it: a chat message.
-std::string ChatMessage(const std::string& text) {
-    return "T" + text + "\r";
-}
-
-} // namespace
-
 void TStation::OfferDrawClick() {
     if (!IsLinked() || Session.Game().GameStarted == 0) return;
     const std::string& own = Links.Channel(0).LocalCall;
     const std::string line = GameEndLine(elDrawOffer, own);
-    SendMessage(ChatMessage(line));
+    SendMessage(EncodeChat(line));
     ShowEvent(line);
     DrawOffer.Make(own);
     UpdateGameEndItems();
@@ -30,7 +21,7 @@ void TStation::AcceptDrawClick() {
     const std::string& own = Links.Channel(0).LocalCall;
     if (!DrawOffer.Accept(own)) return;
     const std::string line = GameEndLine(elDrawAccept, own);
-    SendMessage(ChatMessage(line));
+    SendMessage(EncodeChat(line));
     ShowEvent(line);
     Session.AgreeDraw();
     FinishGame();
@@ -44,7 +35,7 @@ void TStation::ResignClick() {
     // The link may have gone while the question was open.
     if (!IsLinked() || Session.Game().GameStarted == 0) return;
     const std::string line = GameEndLine(elResign, Links.Channel(0).LocalCall);
-    SendMessage(ChatMessage(line));
+    SendMessage(EncodeChat(line));
     ShowEvent(line);
     Session.Resign(Session.Game().LocalColour);
     FinishGame();
@@ -54,7 +45,11 @@ void TStation::ResignClick() {
 bool TStation::ReceiveGameEndLine(const std::string& text) {
     const std::string& remote = Links.Channel(0).RemoteCall;
     const TGameEndLine kind = DecodeGameEndLine(text, remote);
-    if (kind == elNone) return false;
+    // The server runs the game: a client that gave up by the server's own command hears its
+    // resignation back from it.
+    const bool ownResignation = Session.Game().IsServer == 0 &&
+                                DecodeGameEndLine(text, Links.Channel(0).LocalCall) == elResign;
+    if (kind == elNone && !ownResignation) return false;
     ShowEvent(text);
     NotifyActivity();
     AskAttention();
@@ -65,8 +60,10 @@ bool TStation::ReceiveGameEndLine(const std::string& text) {
             DrawOffer.Make(remote);
             break;
         case elDrawAccept:
-            // Only an offer of ours that still stands is taken up.
-            if (DrawOffer.Accept(remote)) {
+            // Only an offer of ours that still stands is taken up; but a client takes the
+            // server's acceptance of a draw asked for in words, as the server has ended the
+            // game with it.
+            if (DrawOffer.Accept(remote) || Session.Game().IsServer == 0) {
                 Session.AgreeDraw();
                 FinishGame();
                 SendOwedStop();
@@ -78,6 +75,10 @@ bool TStation::ReceiveGameEndLine(const std::string& text) {
             SendOwedStop();
             break;
         default:
+            if (ownResignation) {
+                Session.Resign(Session.Game().LocalColour);
+                FinishGame();
+            }
             break;
         }
     }
@@ -97,7 +98,7 @@ void TStation::LapseDrawOffer(uint8_t mover) {
 void TStation::FinishGame() {
     DrawOffer.Lapse();
     if (Session.Game().GameStarted == 1) {
-        KeepFinishedRecord();
+        if (!(Observer && Observer->GameFinished())) KeepFinishedRecord();
         Session.Stop();
         if (Session.Game().IsServer == 1 && IsLinked()) StopOwed = 1;
     }
@@ -111,7 +112,7 @@ void TStation::SendOwedStop() {
     if (!StopOwed) return;
     StopOwed = 0;
     // A game started again in the meantime is not stopped.
-    if (Session.Game().GameStarted == 0 && IsLinked()) SendMessage("C2\r");
+    if (Session.Game().GameStarted == 0 && IsLinked()) SendMessage(EncodeCommand("C2"));
 }
 
 std::string TStation::GameOverText() const {

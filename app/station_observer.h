@@ -22,6 +22,10 @@ class TStationObserver {
                                    uint8_t /*toRow*/, const TGame& /*game*/) {}
     // The other station sent a move the station did not take.
     virtual void RemoteStepRefused() {}
+    // The game has its result, however it ended, and the station stops it; the record is the
+    // session's. True when the observer has kept the record itself, in place of the station's
+    // file of finished games.
+    virtual bool GameFinished() { return false; }
     virtual void RemoteChat(const std::string& /*text*/) {}
     virtual void EngineConnected() {}
     virtual void EngineLost() {}

@@ -27,6 +27,18 @@ void TGameSession::Restore(const TGame& game) {
     NewPosition();
 }
 
+void TGameSession::Resume(const TGame& game, const TGameRecord& record) {
+    Current = game;
+    LetGo();
+    // The record's clock and observer are this session's, not the copy's.
+    auto today = std::move(GameRecord.Today);
+    auto changed = std::move(GameRecord.Changed);
+    GameRecord = record;
+    GameRecord.Today = std::move(today);
+    GameRecord.Changed = std::move(changed);
+    Notify();
+}
+
 void TGameSession::NewGame() {
     Current.ResetPosition();
     NewPosition();

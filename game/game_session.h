@@ -53,6 +53,9 @@ class TGameSession {
     void SetPosition(std::string_view boardText);
     // A whole game value as it was kept aside, colours and running state included.
     void Restore(const TGame& game);
+    // A game kept aside with its record, both taken up again as they were: the record goes
+    // on rather than starting anew.
+    void Resume(const TGame& game, const TGameRecord& record);
     // The new game's position, Black to move.
     void NewGame();
     // The position as it stands is shared with a newly linked station and starts the

@@ -8,6 +8,8 @@
 namespace {
 
 // Plays one record entry, jump by jump, on the game; false where the rules refuse a jump.
+// A record came from the rules, so a refusal is a fault: the position stays as the last one
+// the rules allowed rather than showing one that could not arise.
 bool PlayEntry(TGame& game, const TRecordedMove& move, TGameRecord* record) {
     for (size_t i = 1; i < move.Squares.size(); ++i) {
         const auto [fromRow, fromCol] = SquareAt(move.Squares[i - 1]);
@@ -30,6 +32,16 @@ void AddTagLine(std::string& text, const std::string& name, const std::string& v
 }
 
 } // namespace
+
+std::vector<TGame> RecordPositions(const TGameRecord& record) {
+    std::vector<TGame> positions{record.StartGame()};
+    for (const TRecordedMove& move : record.Moves()) {
+        TGame game = positions.back();
+        PlayEntry(game, move, nullptr);
+        positions.push_back(game);
+    }
+    return positions;
+}
 
 TRecordBrowser::TRecordBrowser() {
     ReadRecord.Today = nullptr;
@@ -92,8 +104,6 @@ void TRecordBrowser::Replay(const TGame& start, const std::vector<TRecordedMove>
     Positions.front() = start;
     for (size_t i = from; i < moves.size(); ++i) {
         TGame game = Positions.back();
-        // The record came from the rules, so a refusal is a fault: the position stays as the
-        // last one the rules allowed rather than showing one that could not arise.
         PlayEntry(game, moves[i], nullptr);
         Positions.push_back(game);
     }

@@ -389,7 +389,7 @@ TEST_F(RobotStation, AnswersTheLinesOfTheProgramsGameEndButtons) {
     chat = Caller->Chat.size();
     Caller->Say("*** " + CallerCall + " resigns");
     ASSERT_TRUE(Caller->WaitChatContaining(CallerResignedText(), chat)) << Robot.Output;
-    ASSERT_TRUE(Caller->Stopped);
+    ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Stopped; }));
     QTest::qWait(300);
     EXPECT_EQ(
         std::count(Caller->Lines.begin() + static_cast<long>(from), Caller->Lines.end(), "C2\r"),

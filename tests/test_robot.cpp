@@ -2,6 +2,7 @@
 // limit, whole games whose robot moves the rules accept and that come after the think time,
 // draws offered and taken, resignation, and a game taken up again after a link drop.
 #include "robot/robot.h"
+#include "link/game_ends.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -18,52 +19,130 @@ namespace {
 const std::string RobotCall = "N0ROB-7";
 const std::string CallerCall = "N0ABC";
 
-// The station the robot runs on, as far as the robot can tell: the messages it would send,
-// its own game moved by the rules, and the search asked for.
+// The station the robot runs on, as far as the robot can tell: one game session and one draw
+// offer kept as the station keeps them, the messages it would send and the search asked for.
 struct TFakeStation : TRobotActions {
     std::vector<std::string> Sent; // "T..." chat, "B..." board, "C0", "C1", "C2", "S" steps
     std::vector<std::string> Chat;
     std::vector<std::string> LogLines;
-    TGame Game;
+    TGameSession S;
+    TDrawOffer Offer;
+    bool Linked = false; // the tags are exchanged
+    std::string Caller;
+    TRobot* Robot = nullptr;
     std::optional<TThinkRequest> Request;
     int Cancels = 0;
     int RefusedSteps = 0;
     std::vector<int64_t> StepTimes;
     const int64_t* Clock = nullptr;
 
-    void SendChat(const std::string& line) override {
+    uint8_t CallerColour() const { return static_cast<uint8_t>(1 - S.Game().LocalColour); }
+    void Say(const std::string& line) {
         Sent.push_back("T" + line);
         Chat.push_back(line);
     }
-    void SendPosition(const TGame& game) override {
-        Game.SetBoardText(game.GetBoardText());
-        Sent.push_back("B" + Game.GetBoardText());
+    // The station's FinishGame: the robot hears it, then the owed "C2" goes.
+    void Finish() {
+        Offer.Lapse();
+        if (S.Game().GameStarted == 0) return;
+        Robot->GameFinished();
+        S.Stop();
+        Sent.push_back("C2");
     }
+    // A step applied by the station's rules; the game it ends is finished after the step
+    // has gone out.
+    bool Apply(const TStep& s, bool sent = true) {
+        const uint8_t mover = S.Game().SideToMove;
+        if (!S.ApplyStep(s.FromCol, s.FromRow, s.ToCol, s.ToRow).Applied) return false;
+        // The robot's own move lapses any offer; the caller's leaves the robot's standing.
+        if (mover == S.Game().LocalColour || Offer.By() != RobotName) Offer.Lapse();
+        if (!sent) Sent.push_back("S");
+        if (S.Record().Result() != "*") Finish();
+        return true;
+    }
+    std::string RobotName;
+
+    const TGameSession& Session() const override { return S; }
+    std::string DrawOfferBy() const override { return Offer.By(); }
+    void SendChat(const std::string& line) override { Say(line); }
+    void ChooseColour(uint8_t robotColour) override {
+        S.SetIsServer(1);
+        S.SetServerColour(robotColour);
+        S.NewGame();
+        if (Linked) Sent.push_back("B" + S.BoardText());
+    }
+    void SendBoard() override { Sent.push_back("B" + S.BoardText()); }
     void NewGame() override {
-        Game.ResetPosition();
-        Game.LastMove = {0, 0, 0, 0};
+        S.NewGame();
         Sent.push_back("C0");
     }
     void StartGame() override {
-        Game.GameStarted = 1;
+        S.Start();
+        // The station names the players beside their colours while the game runs.
+        const bool robotWhite = S.Game().ServerColour == cWhite;
+        S.SetPlayers(robotWhite ? RobotName : Caller, robotWhite ? Caller : RobotName);
         Sent.push_back("C1");
-    }
-    void StopGame() override {
-        Game.GameStarted = 0;
-        Sent.push_back("C2");
     }
     void PlayStep(const TStep& s) override {
         // The robot plays only its own colour, and only what the rules accept.
-        if (PieceColour(Game.Board[SquareIndex(s.FromRow, s.FromCol)]) != Game.ServerColour ||
-            Game.SideToMove != Game.ServerColour ||
-            !TryMove(Game, s.FromCol, s.FromRow, s.ToCol, s.ToRow))
-            ++RefusedSteps;
-        Sent.push_back("S");
+        const TGame& game = S.Game();
         StepTimes.push_back(*Clock);
+        if (PieceColour(game.Board[SquareIndex(s.FromRow, s.FromCol)]) != game.ServerColour ||
+            game.SideToMove != game.ServerColour || !Apply(s, false)) {
+            ++RefusedSteps;
+            Sent.push_back("S");
+        }
+    }
+    void OfferDraw() override {
+        Say(GameEndLine(elDrawOffer, RobotName));
+        Offer.Make(RobotName);
+    }
+    void AcceptDraw() override {
+        if (!Offer.Accept(RobotName)) return;
+        Say(GameEndLine(elDrawAccept, RobotName));
+        S.AgreeDraw();
+        Finish();
+    }
+    void AgreeDraw() override {
+        Say(GameEndLine(elDrawAccept, RobotName));
+        S.AgreeDraw();
+        Finish();
+    }
+    void CallerResigns() override {
+        Say(GameEndLine(elResign, Caller));
+        S.Resign(CallerColour());
+        Finish();
+    }
+    void Resume(const TGame& game, const TGameRecord& record) override {
+        TGame kept = game;
+        kept.SetIsServer(1);
+        S.Resume(kept, record);
     }
     void StartThinking(const TThinkRequest& request) override { Request = request; }
     void CancelThinking() override { ++Cancels; }
     void Log(const std::string& line) override { LogLines.push_back(line); }
+
+    // A chat line of the caller as the station takes it: a game-end line acted on first.
+    void Hear(const std::string& line) {
+        if (S.Game().GameStarted == 1) switch (DecodeGameEndLine(line, Caller)) {
+            case elDrawOffer:
+                Offer.Make(Caller);
+                break;
+            case elDrawAccept:
+                if (Offer.Accept(Caller)) {
+                    S.AgreeDraw();
+                    Finish();
+                }
+                break;
+            case elResign:
+                S.Resign(CallerColour());
+                Finish();
+                break;
+            default:
+                break;
+            }
+        Robot->ChatReceived(line);
+    }
 
     std::vector<std::string> Commands() const {
         std::vector<std::string> commands;
@@ -76,9 +155,11 @@ struct TFakeStation : TRobotActions {
 struct TRig {
     explicit TRig(TRobotSettings settings = {}) : Folder("robot") {
         Station.Clock = &Ms;
+        Station.RobotName = RobotCall;
         if (settings.Games.empty()) settings.Games = Folder.Folder() + "games/";
         Robot.emplace(Station, settings, RobotCall,
                       TRobotClock{[this] { return Ms; }, [this] { return Utc(); }});
+        Station.Robot = &*Robot;
     }
     TUtcTime Utc() const {
         const int64_t minutes = Ms / 60000;
@@ -90,13 +171,23 @@ struct TRig {
                 static_cast<int>(Ms / 1000 % 60)};
     }
     void Call(const std::string& callsign = CallerCall) {
+        Station.Caller = callsign;
         Robot->LinkUp(callsign, 0);
+        Station.Linked = true;
         Robot->TagsExchanged();
     }
+    void HangUp() {
+        Station.Linked = false;
+        Station.Offer.Lapse();
+        Station.S.Stop();
+        Robot->LinkDown();
+    }
+    void Say(const std::string& line) { Station.Hear(line); }
     void Clear() {
         Station.Sent.clear();
         Station.Chat.clear();
     }
+    const TGame& Game() const { return Station.S.Game(); }
     // The search the robot asked for, answered at once by the real engine at a fixed depth
     // (so the game is the same every run), then the clock moved on past the think time.
     void Answer(int depth = 2) {
@@ -112,13 +203,13 @@ struct TRig {
     // One whole move of the caller, step by step through the station's rules.
     void CallerPlays(const TWholeMove& move) {
         for (const TStep& s : MoveSteps(move)) {
-            ASSERT_TRUE(TryMove(Station.Game, s.FromCol, s.FromRow, s.ToCol, s.ToRow));
-            Robot->CallerMoved(s, Station.Game);
+            ASSERT_TRUE(Station.Apply(s));
+            Robot->CallerMoved(s);
         }
     }
     TWholeMove FirstMove() const {
         TWholeMoveList list;
-        GenerateMoves(PositionFromGame(Station.Game), list);
+        GenerateMoves(PositionFromGame(Game()), list);
         return list[0];
     }
     std::string Read(const std::string& path) const {
@@ -172,7 +263,7 @@ TEST_P(RobotCommands, AnswersInTheChatAndActs) {
     TRig rig;
     rig.Call();
     rig.Clear();
-    rig.Robot->ChatReceived(c.Line);
+    rig.Say(c.Line);
     ASSERT_GE(rig.Station.Chat.size(), c.Chat.size());
     EXPECT_EQ(std::vector<std::string>(rig.Station.Chat.begin(),
                                        rig.Station.Chat.begin() + c.Chat.size()),
@@ -202,7 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
         TCommandCase{
             "level", {"I play at level 3 of 5; type level 1 to level 5 to change it."}, {}},
         TCommandCase{"board", {"The position again: your move."}, {"B"}},
-        TCommandCase{"resign", {"Game over: you resigned, I win."}, {"C2"}},
+        // The caller's program hears its resignation back and ends the game too.
+        TCommandCase{"resign", {"*** N0ABC resigns", "Game over: you resigned, I win."}, {"C2"}},
         // At the start nobody is better: the robot takes the offer.
         TCommandCase{"draw", {"*** N0ROB-7 accepts the draw", "Game over: draw agreed."}, {"C2"}},
         TCommandCase{"new game please", {"Type help for the commands."}, {}},
@@ -218,19 +310,19 @@ TEST(Robot, WhiteForTheCallerMakesTheRobotBlackAndMoveFirst) {
     TRig rig;
     rig.Call();
     rig.Clear();
-    rig.Robot->ChatReceived("white");
+    rig.Say("white");
     EXPECT_EQ(rig.Station.Sent.at(1).back(), '1') << "the board names the robot's colour";
     EXPECT_EQ(rig.Robot->CallerColour(), cWhite);
     ASSERT_TRUE(rig.Station.Request);
     rig.Answer();
     EXPECT_EQ(rig.Station.RefusedSteps, 0);
-    EXPECT_EQ(rig.Station.Game.SideToMove, cWhite);
+    EXPECT_EQ(rig.Game().SideToMove, cWhite);
 }
 
 TEST(Robot, TheLevelTypedIsTheLevelOfTheNextSearch) {
     TRig rig;
     rig.Call();
-    rig.Robot->ChatReceived("level 5");
+    rig.Say("level 5");
     rig.CallerPlays(rig.FirstMove());
     ASSERT_TRUE(rig.Station.Request);
     EXPECT_EQ(rig.Station.Request->Level, 5);
@@ -247,7 +339,7 @@ TEST(Robot, AnswersPlainChatWithTypeHelpAtMostOnceAMinute) {
     for (const auto& [at, answered] : lines) {
         rig.Ms = start + at;
         const size_t before = rig.Station.Chat.size();
-        rig.Robot->ChatReceived("hello, nice day");
+        rig.Say("hello, nice day");
         EXPECT_EQ(rig.Station.Chat.size() - before, answered ? 1u : 0u) << "at " << at;
     }
     EXPECT_EQ(rig.Station.Chat.back(), "Type help for the commands.");
@@ -277,7 +369,7 @@ TEST(Robot, ASearchResultOfAnEarlierGameIsNotPlayed) {
     rig.CallerPlays(rig.FirstMove());
     ASSERT_TRUE(rig.Station.Request);
     const TThinkRequest stale = *rig.Station.Request;
-    rig.Robot->ChatReceived("new");
+    rig.Say("new");
     EXPECT_EQ(rig.Station.Cancels, 1);
     TSearch search(16);
     rig.Robot->ThinkingDone(stale.Id, search.Think(stale.Position, {0, 2}));
@@ -297,16 +389,15 @@ TEST(Robot, ARefusedMoveIsAnsweredWithThePosition) {
                                         "TThat move is not allowed here: the position again."}));
 }
 
-TEST(Robot, AMoveTheStationTookOutOfTurnIsUndoneByThePosition) {
+TEST(Robot, PlaysTheStationsGameAndKeepsNoCopyOfItsOwn) {
     TRig rig;
     rig.Call();
     rig.CallerPlays(rig.FirstMove());
-    rig.Clear();
-    // A second move of the caller while the robot thinks: the station must not keep it.
-    TGame wrong = rig.Station.Game;
-    wrong.SideToMove = cBlack;
-    rig.Robot->CallerMoved({1, 2, 0, 3}, wrong);
-    EXPECT_EQ(rig.Station.Sent, (std::vector<std::string>{"B" + rig.Robot->Game().GetBoardText()}));
+    rig.Answer();
+    // The robot's game and record are the station's, not equal copies.
+    EXPECT_EQ(&rig.Robot->Game(), &rig.Game());
+    EXPECT_EQ(&rig.Robot->Record(), &rig.Station.S.Record());
+    EXPECT_EQ(rig.Station.S.Record().Moves().size(), 2u);
 }
 
 TEST(Robot, ACallersNonsenseChangesNothingAndStopsNothing) {
@@ -319,19 +410,19 @@ TEST(Robot, ACallersNonsenseChangesNothingAndStopsNothing) {
         for (char& c : line)
             c = static_cast<char>(random() % 256);
         if (i % 50 == 0) line = "level " + line;
-        rig.Robot->ChatReceived(line);
+        rig.Say(line);
         // Steps the rules refuse, some off the board, as a faulty station might report them.
         const auto coordinate = [&] { return static_cast<uint8_t>(random() % 10); };
         const TStep step{coordinate(), coordinate(), coordinate(), coordinate()};
-        TGame trial = rig.Station.Game;
+        TGame trial = rig.Game();
         const bool legal = step.FromCol < 8 && step.FromRow < 8 && step.ToCol < 8 &&
                            step.ToRow < 8 &&
                            TryMove(trial, step.FromCol, step.FromRow, step.ToCol, step.ToRow);
-        if (!legal) rig.Robot->CallerMoved(step, rig.Station.Game);
+        if (!legal) rig.Robot->CallerMoveRefused(true);
     }
     EXPECT_TRUE(rig.Robot->Playing());
     EXPECT_EQ(rig.Robot->Game(), game);
-    EXPECT_EQ(rig.Station.Game.GetBoardText(), game.GetBoardText());
+    EXPECT_EQ(rig.Game().GetBoardText(), game.GetBoardText());
     EXPECT_FALSE(rig.Station.Request);
 }
 
@@ -361,7 +452,7 @@ class RobotWholeGame : public testing::TestWithParam<TGameCase> {};
 TEST_P(RobotWholeGame, EndsWithTheResultTheStopAndTheRecord) {
     TRig rig;
     rig.Call();
-    rig.Robot->ChatReceived(GetParam().Colour);
+    rig.Say(GetParam().Colour);
     std::mt19937 random(GetParam().Seed);
     int64_t callerMovedAt = rig.Ms;
     for (int ply = 0; ply < 400 && rig.Robot->Playing(); ++ply) {
@@ -373,12 +464,10 @@ TEST_P(RobotWholeGame, EndsWithTheResultTheStopAndTheRecord) {
             continue;
         }
         TWholeMoveList list;
-        GenerateMoves(PositionFromGame(rig.Station.Game), list);
+        GenerateMoves(PositionFromGame(rig.Game()), list);
         ASSERT_GT(list.Count, 0) << "the robot missed the end of the game";
         rig.CallerPlays(list[static_cast<int>(random() % list.Count)]);
         callerMovedAt = rig.Ms;
-        // The robot's game is the station's after every move.
-        ASSERT_EQ(rig.Robot->Game().GetBoardText(), rig.Station.Game.GetBoardText());
     }
     EXPECT_EQ(rig.Station.RefusedSteps, 0);
     ASSERT_FALSE(rig.Robot->Playing());
@@ -386,8 +475,10 @@ TEST_P(RobotWholeGame, EndsWithTheResultTheStopAndTheRecord) {
     const std::vector<std::string>& chat = rig.Station.Chat;
     EXPECT_EQ(chat[chat.size() - 2], "Game over: you have no move left, I win.");
     EXPECT_EQ(chat.back(), "Type new for another game, white or black to choose your colour.");
-    EXPECT_EQ(rig.Station.Sent.back(), "T" + chat.back());
-    EXPECT_EQ(rig.Station.Commands().back(), "C2");
+    // The stop follows the lines, as the station owes it after the last move.
+    EXPECT_EQ(rig.Station.Sent.end()[-2], "T" + chat.back());
+    EXPECT_EQ(rig.Station.Sent.back(), "C2");
+    EXPECT_EQ(std::count(rig.Station.Sent.begin(), rig.Station.Sent.end(), "C2"), 1);
 
     const std::string pdn = rig.Read(rig.Robot->LastRecordFile());
     const bool robotWhite = rig.Robot->CallerColour() == cBlack;
@@ -396,7 +487,7 @@ TEST_P(RobotWholeGame, EndsWithTheResultTheStopAndTheRecord) {
               std::string::npos);
     EXPECT_NE(pdn.find(robotWhite ? "[Black \"N0ABC\"]" : "[Black \"N0ROB-7\"]"),
               std::string::npos);
-    EXPECT_EQ(ReplayRecord(rig.Robot->Record()).Board, rig.Station.Game.Board);
+    EXPECT_EQ(ReplayRecord(rig.Robot->Record()).Board, rig.Game().Board);
     TPdnTags tags = rig.Robot->Record().Tags();
     tags.Date = "2026.12.24";
     EXPECT_EQ(rig.Robot->Record().Outcome(), robotWhite ? grWhiteWon : grBlackWon);
@@ -421,8 +512,8 @@ TEST_P(RobotResume, GivesTheGameBackToACallerWhoCallsBackWithinTenMinutes) {
     const TResumeCase& c = GetParam();
     TRig rig;
     rig.Call();
-    rig.Robot->ChatReceived("white");
-    rig.Robot->ChatReceived("level 2");
+    rig.Say("white");
+    rig.Say("level 2");
     for (int move = 0; move < 3; ++move) {
         rig.Answer();
         rig.CallerPlays(rig.FirstMove());
@@ -430,7 +521,7 @@ TEST_P(RobotResume, GivesTheGameBackToACallerWhoCallsBackWithinTenMinutes) {
     rig.Answer();
     const TGame game = rig.Robot->Game();
     const std::vector<TRecordedMove> moves = rig.Robot->Record().Moves();
-    rig.Robot->LinkDown();
+    rig.HangUp();
     const std::string file = rig.Robot->LastRecordFile();
     EXPECT_NE(rig.Read(file).find("[Result \"*\"]"), std::string::npos)
         << "the unfinished game is written when the link ends";
@@ -446,22 +537,24 @@ TEST_P(RobotResume, GivesTheGameBackToACallerWhoCallsBackWithinTenMinutes) {
         EXPECT_EQ(rig.Robot->CallerColour(), cBlack);
         return;
     }
-    // The same position, colours and record; "C1" without "C0", which would reset the board.
-    EXPECT_EQ(rig.Station.Sent.at(0), "B" + game.GetBoardText());
-    EXPECT_EQ(rig.Station.Commands(), (std::vector<std::string>{"B", "C1"}));
+    // The same position, colours and record on the station, whose answer to the tag carries
+    // it; then "C1" without "C0", which would reset the board.
+    EXPECT_EQ(rig.Game().GetBoardText(), game.GetBoardText());
+    EXPECT_EQ(rig.Station.Commands(), (std::vector<std::string>{"C1"}));
     EXPECT_EQ(rig.Station.Chat, (std::vector<std::string>{
                                     "N0ROB-7: welcome back, your game goes on at move 4.",
                                     "You play White, I play at level 2 of 5; your move.",
                                     "Type help for the commands.",
                                 }));
-    EXPECT_EQ(rig.Robot->Game(), game);
+    EXPECT_EQ(rig.Game().Board, game.Board);
+    EXPECT_EQ(rig.Game().SideToMove, game.SideToMove);
     EXPECT_EQ(rig.Robot->Record().Moves(), moves);
     EXPECT_EQ(rig.Robot->KeptGames(), 0u);
     // The game goes on, and its end goes to the same file.
     rig.CallerPlays(rig.FirstMove());
     rig.Answer();
     EXPECT_EQ(rig.Station.RefusedSteps, 0);
-    rig.Robot->ChatReceived("resign");
+    rig.Say("resign");
     EXPECT_EQ(rig.Robot->LastRecordFile(), file);
     EXPECT_NE(rig.Read(file).find("[Result \"1-0\"]"), std::string::npos) << "Black won";
 }
@@ -478,7 +571,7 @@ TEST(RobotResume, AGameDroppedWhileTheRobotThinksGoesOnWithItsMove) {
     TRig rig;
     rig.Call();
     rig.CallerPlays(rig.FirstMove());
-    rig.Robot->LinkDown();
+    rig.HangUp();
     EXPECT_EQ(rig.Station.Cancels, 1);
     rig.Station.Request.reset();
     rig.Clear();
@@ -495,12 +588,12 @@ TEST(Robot, ResignationIsAWinForTheRobotInTheRecord) {
     rig.Call();
     rig.CallerPlays(rig.FirstMove());
     rig.Answer();
-    rig.Robot->ChatReceived("Resign");
+    rig.Say("Resign");
     EXPECT_EQ(rig.Station.Chat.end()[-2], "Game over: you resigned, I win.");
     EXPECT_NE(rig.Read(rig.Robot->LastRecordFile()).find("[Result \"0-1\"]"), std::string::npos)
         << "White won";
     rig.Clear();
-    rig.Robot->ChatReceived("resign");
+    rig.Say("resign");
     EXPECT_EQ(rig.Station.Chat,
               (std::vector<std::string>{"No game is running: type new for a game."}));
 }
@@ -523,7 +616,7 @@ TEST(Robot, LogsTheLinkTheGameEachMoveTheResultTheFileAndTheEngine) {
     rig.Call();
     rig.CallerPlays(rig.FirstMove());
     rig.Answer();
-    rig.Robot->ChatReceived("resign");
+    rig.Say("resign");
     rig.Robot->EngineDown();
     std::vector<std::string> events;
     for (const std::string& line : rig.Station.LogLines)
@@ -555,7 +648,7 @@ bool PlayEvenGameUntil(TRig& rig, const std::function<bool()>& until, bool calle
             continue;
         }
         TSearch search(16);
-        TPosition p = PositionFromGame(rig.Station.Game);
+        TPosition p = PositionFromGame(rig.Game());
         if (callerCountsQuiet) p.Quiet = static_cast<uint8_t>(rig.Robot->QuietPlies());
         rig.CallerPlays(search.Think(p, {0, 6}).Move);
     }
@@ -592,9 +685,14 @@ TEST_P(RobotOffer, ComesInADrawnEndingAndTheCallersAnswerEndsTheGameDrawn) {
               (std::vector<std::string>{"*** N0ROB-7 offers a draw",
                                         "Type draw to accept, or make your move to play on."}));
     rig.Clear();
-    rig.Robot->ChatReceived(c.Answer);
-    EXPECT_EQ(rig.Station.Chat.at(0), "*** N0ROB-7 accepts the draw");
-    EXPECT_EQ(rig.Station.Chat.at(1), "Game over: draw agreed.");
+    rig.Say(c.Answer);
+    // The button's acceptance ends the game on both stations by itself; the command is
+    // answered with the station's acceptance, for the caller's program to end it too.
+    std::vector<std::string> said{"Game over: draw agreed."};
+    if (c.Answer == "draw") said.insert(said.begin(), "*** N0ROB-7 accepts the draw");
+    EXPECT_EQ(std::vector<std::string>(rig.Station.Chat.begin(),
+                                       rig.Station.Chat.begin() + said.size()),
+              said);
     EXPECT_EQ(rig.Station.Commands(), (std::vector<std::string>{"C2"}));
     EXPECT_FALSE(rig.Robot->Playing());
     const std::string pdn = rig.Read(rig.Robot->LastRecordFile());
@@ -610,18 +708,19 @@ INSTANTIATE_TEST_SUITE_P(Endings, RobotOffer,
                                                     "*** N0ABC accepts the draw"}),
                          [](const auto& info) { return info.param.Name; });
 
-TEST(RobotOfferAgain, LapsesWithTheCallersMoveAndComesAgainTenMovesLater) {
+TEST(RobotOfferAgain, LapsesWithTheRobotsNextMoveAndComesAgainTenMovesAfterTheOffer) {
     TRig rig;
     rig.Call();
     const auto offer = [&] { return rig.Robot->OfferStanding(); };
     ASSERT_TRUE(PlayEvenGameUntil(rig, offer, false));
-    // The caller plays on: its move lets the offer lapse.
+    const size_t offered = rig.Station.LogLines.size();
+    // The caller plays on. As between two windows, the offer stands while the caller's move
+    // may have crossed it on the air, and lapses with the robot's next move.
     ASSERT_TRUE(PlayEvenGameUntil(
         rig, [&] { return !offer(); }, false));
-    const size_t lapsed = rig.Station.LogLines.size();
     ASSERT_TRUE(PlayEvenGameUntil(rig, offer, false));
     const auto robotMoves = std::count_if(
-        rig.Station.LogLines.begin() + lapsed, rig.Station.LogLines.end(),
+        rig.Station.LogLines.begin() + offered, rig.Station.LogLines.end(),
         [](const std::string& l) { return l.find("by N0ROB-7") != std::string::npos; });
     EXPECT_EQ(robotMoves, TRobot::OfferAgainAfter);
 }
@@ -647,11 +746,11 @@ TEST_P(RobotCallerOffer, IsTakenWhenTheRobotIsNotBetterThanTheMargin) {
     TSearchResult result = search.Think(rig.Station.Request->Position, {0, 2});
     result.Score = c.Score;
     const uint32_t id = rig.Station.Request->Id;
-    if (c.WhileThinking) rig.Robot->ChatReceived("*** N0ABC offers a draw");
+    if (c.WhileThinking) rig.Say("*** N0ABC offers a draw");
     rig.Robot->ThinkingDone(id, result);
     rig.Ms += TRobot::MinThinkMs;
     rig.Robot->Tick();
-    if (!c.WhileThinking) rig.Robot->ChatReceived("draw");
+    if (!c.WhileThinking) rig.Say("draw");
     if (c.Taken) {
         EXPECT_EQ(rig.Station.Chat.back(),
                   "Type new for another game, white or black to choose your colour.");
