@@ -60,10 +60,13 @@ bool TStation::ReceiveGameEndLine(const std::string& text) {
             DrawOffer.Make(remote);
             break;
         case elDrawAccept:
-            // Only an offer of ours that still stands is taken up; but a client takes the
-            // server's acceptance of a draw asked for in words, as the server has ended the
-            // game with it.
-            if (DrawOffer.Accept(remote) || Session.Game().IsServer == 0) {
+            // Only an offer of ours that still stands is taken up. A client also takes the
+            // server's acceptance of a draw it asked for in words (the robot's "draw"), as
+            // the server has ended the game with it, unless it answers an offer of ours that
+            // a move let lapse.
+            if (DrawOffer.Accept(remote) ||
+                (Session.Game().IsServer == 0 &&
+                 !DrawOffer.LapsedFor(Links.Channel(0).LocalCall))) {
                 Session.AgreeDraw();
                 FinishGame();
                 SendOwedStop();
@@ -96,7 +99,7 @@ void TStation::LapseDrawOffer(uint8_t mover) {
 }
 
 void TStation::FinishGame() {
-    DrawOffer.Lapse();
+    DrawOffer.Clear();
     if (Session.Game().GameStarted == 1) {
         if (!(Observer && Observer->GameFinished())) KeepFinishedRecord();
         Session.Stop();
@@ -136,7 +139,7 @@ std::string TStation::GameOverText() const {
 
 void TStation::UpdateGameEndItems() {
     const bool running = IsLinked() && Session.Game().GameStarted == 1;
-    if (!running) DrawOffer.Lapse();
+    if (!running) DrawOffer.Clear();
     const bool theirOffer = DrawOffer.Standing() && DrawOffer.By() != Links.Channel(0).LocalCall;
     View.ShowGameEndItem(TGameEndItem::OfferDraw, running);
     View.ShowGameEndItem(TGameEndItem::AcceptDraw, running && theirOffer);

@@ -276,6 +276,50 @@ TEST_F(GameEnds, AnOfferLapsesWithAMoveAndALateAcceptanceEndsNothing) {
     EXPECT_FALSE(std::filesystem::exists((*A)->ProgramFolder + KeptRecordsFileName));
 }
 
+// The server ends the client's game with a line the client acts on: its acceptance of a draw
+// the client asked for in words, or the client's resignation by a command, sent back. A late
+// acceptance of an offer of the client's that a move let lapse still ends nothing.
+struct TServerEndCase {
+    std::string Name;
+    bool ClientOfferLapsed;
+    std::string Line; // from the server, N0BBB; the client is N0AAA
+    TGameResult Result;
+};
+
+class ServerEndsTheGame : public GameEnds, public ::testing::WithParamInterface<TServerEndCase> {};
+
+TEST_P(ServerEndsTheGame, ForTheClientByTheLineItActsOn) {
+    const TServerEndCase& c = GetParam();
+    Link();
+    NewGameStarted();
+    if (c.ClientOfferLapsed) {
+        (*A)->OfferDrawClick();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (*B)->DrawOffer.Standing(); }, Deadline));
+        PlayOneMove();
+        PlayOneMove();
+        ASSERT_FALSE((*A)->DrawOffer.Standing());
+    }
+    const uint8_t clientColour = (*A)->Session.Game().LocalColour;
+    (*B)->SendMessage("T" + c.Line + "\r");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return EndsWith(A->View.Events(), c.Line); }, Deadline));
+    QTest::qWait(100);
+    const TGameResult result =
+        c.Result == grBlackWon ? WinFor(static_cast<uint8_t>(1 - clientColour)) : c.Result;
+    EXPECT_EQ((*A)->Session.Record().Outcome(), result);
+    EXPECT_EQ((*A)->Session.Game().GameStarted, result == grOpen ? 1 : 0);
+    EXPECT_EQ(Kept(*A).size(), result == grOpen ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ServerEndsTheGame,
+    testing::Values(
+        TServerEndCase{"AcceptanceOfADrawAskedForInWords", false, "*** N0BBB accepts the draw",
+                       grDrawn},
+        // grBlackWon stands for a win of the server's colour here.
+        TServerEndCase{"TheClientsResignationSentBack", false, "*** N0AAA resigns", grBlackWon},
+        TServerEndCase{"LateAcceptanceOfALapsedOffer", true, "*** N0BBB accepts the draw", grOpen}),
+    [](const auto& info) { return info.param.Name; });
+
 TEST_F(GameEnds, AnOfferCrossingTheOtherStationsMoveStillStandsForIt) {
     Link();
     NewGameStarted();
