@@ -173,6 +173,10 @@ void TRobotStation::EngineLost() {
     Robot.EngineDown();
 }
 
+std::string TRobotStation::BusyLine(const std::string& remoteCall) {
+    return Robot.Linked() ? Robot.BusyLine(remoteCall) : std::string();
+}
+
 void TRobotStation::CallsignInUse() {
     LogEvent("the engine refused the callsign " + Station.MyCall +
              " (another program holds it); trying again");

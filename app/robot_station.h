@@ -71,6 +71,7 @@ class TRobotStation : public TRobotActions, public TStationObserver {
     void EngineConnected() override;
     void EngineLost() override;
     void CallsignInUse() override;
+    std::string BusyLine(const std::string& remoteCall) override;
 
   private:
     TRobotThinker& Thinker;

@@ -96,12 +96,14 @@ void TStation::LinkData(uint8_t port, const std::string& remoteCall, const std::
 }
 
 void TStation::LinkGone(uint8_t port, const std::string& remoteCall, const std::string& localCall) {
+    if (Links.TurnedAwayReport(port, remoteCall, localCall, std::nullopt)) return;
     const int channel = FindChannel(localCall, remoteCall, port);
     if (channel >= 0) LinkClosed(channel);
 }
 
 void TStation::OutstandingCount(uint8_t port, const std::string& remoteCall,
                                 const std::string& localCall, uint8_t count) {
+    if (Links.TurnedAwayReport(port, remoteCall, localCall, count)) return;
     const int channel = FindChannel(localCall, remoteCall, port);
     if (channel < 0) return;
     Links.SetOutstanding(channel, count);

@@ -64,9 +64,8 @@ bool TStation::ReceiveGameEndLine(const std::string& text) {
             // server's acceptance of a draw it asked for in words (the robot's "draw"), as
             // the server has ended the game with it, unless it answers an offer of ours that
             // a move let lapse.
-            if (DrawOffer.Accept(remote) ||
-                (Session.Game().IsServer == 0 &&
-                 !DrawOffer.LapsedFor(Links.Channel(0).LocalCall))) {
+            if (DrawOffer.Accept(remote) || (Session.Game().IsServer == 0 &&
+                                             !DrawOffer.LapsedFor(Links.Channel(0).LocalCall))) {
                 Session.AgreeDraw();
                 FinishGame();
                 SendOwedStop();

@@ -18,6 +18,7 @@ void TStation::LinkReportedAgain(int channel) {
 }
 
 void TStation::LinkTimersTick() {
+    Links.TurnAwayTick(SteadyMs());
     TTermChannel& link = Links.Channel(0);
     if (link.LinkState != lsConnected) return;
     const int64_t now = SteadyMs();

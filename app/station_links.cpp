@@ -73,7 +73,10 @@ void TStation::LinkReport(uint8_t radioPort, const std::string& remoteCall,
                           const std::string& localCall, const std::string& text) {
     const int known = Links.FindChannel(localCall, remoteCall, radioPort);
     const bool again = known >= 0 && Links.Channel(known).LinkState == lsConnected;
-    const int channel = Links.LinkReport(radioPort, remoteCall, localCall, text);
+    const std::string busyLine = Observer && known < 0 && Links.FindFreeChannel() < 0
+                                     ? Observer->BusyLine(remoteCall)
+                                     : std::string();
+    const int channel = Links.LinkReport(radioPort, remoteCall, localCall, text, busyLine);
     if (again) LinkReportedAgain(known);
     if (channel < 0) return;
     TTermChannel& link = Links.Channel(channel);

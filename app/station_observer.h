@@ -29,6 +29,9 @@ class TStationObserver {
     virtual void RemoteChat(const std::string& /*text*/) {}
     virtual void EngineConnected() {}
     virtual void EngineLost() {}
+    // Another station calls while the link on channel 0 is busy: the line it is turned away
+    // with, or nothing for the silent refusal.
+    virtual std::string BusyLine(const std::string& /*remoteCall*/) { return {}; }
     // The engine would not register the station's callsign.
     virtual void CallsignInUse() {}
 };

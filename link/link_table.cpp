@@ -2,6 +2,7 @@
 // into data frames.
 #include "link/link_table.h"
 #include "agw/ax25_agw.h"
+#include "link/game_protocol.h"
 
 namespace {
 
@@ -75,11 +76,22 @@ void TLinkTable::LinkConnected(int channel, uint8_t radioPort, const std::string
 }
 
 int TLinkTable::LinkReport(uint8_t radioPort, const std::string& remoteCall,
-                           const std::string& localCall, const std::string& text) {
+                           const std::string& localCall, const std::string& text,
+                           const std::string& busyLine) {
     int channel = FindChannel(localCall, remoteCall, radioPort);
     if (channel < 0) channel = FindFreeChannel();
     if (channel < 0) {
         // One game at a time: the link already held is left alone.
+        TTermChannel& spare = Channels[1];
+        if (!busyLine.empty() && spare.LinkState == lsNotConnected &&
+            text.starts_with("*** CONNECTED To")) {
+            spare = TTermChannel{};
+            LinkConnected(1, radioPort, localCall, remoteCall);
+            spare.TurnedAway = 1;
+            spare.SendQueue = EncodeChat(busyLine);
+            SendQueued(1, FallbackPaclen);
+            return -1;
+        }
         Engine.AGWSend(AGWDisconnect(radioPort, localCall, remoteCall, PidNoLayer3));
         return -1;
     }
@@ -112,6 +124,34 @@ void TLinkTable::SendQueued(int channel, uint16_t paclen) {
         if (link.Outstanding >= MaxOutstanding) break;
     }
     link.SendQueue.erase(0, taken);
+}
+
+void TLinkTable::TurnAwayTick(int64_t now) {
+    TTermChannel& link = Channels[1];
+    if (!link.TurnedAway || link.LinkState != lsConnected) return;
+    if (link.TurnAwaySince < 0) link.TurnAwaySince = now;
+    // An engine that ends a link drops what it still has to send: the line must be out first.
+    const bool sent = link.SendQueue.empty() && link.Outstanding == 0;
+    if (sent || now - link.TurnAwaySince >= TurnAwayMs) {
+        DisconnectChannel(1);
+        return;
+    }
+    if (Engine.EngineActive())
+        Engine.AGWSend(AGWAskOutstanding(link.RadioPort, link.LocalCall, link.RemoteCall));
+}
+
+bool TLinkTable::TurnedAwayReport(uint8_t radioPort, const std::string& remoteCall,
+                                  const std::string& localCall,
+                                  std::optional<uint8_t> outstanding) {
+    TTermChannel& link = Channels[1];
+    if (!link.TurnedAway || link.LinkState == lsNotConnected || link.RadioPort != radioPort ||
+        link.RemoteCall != remoteCall || link.LocalCall != localCall)
+        return false;
+    if (outstanding)
+        link.Outstanding = *outstanding;
+    else
+        ResetChannel(1);
+    return true;
 }
 
 std::string TLinkTable::LinkStateText() const {

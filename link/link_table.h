@@ -35,6 +35,9 @@ struct TTermChannel {
     // The tag exchange's retries and the idle watch; a new link starts them afresh.
     TTagExchange Exchange;
     TIdleWatch Idle;
+    // A caller turned away while channel 0 is busy: only its busy line goes out here.
+    uint8_t TurnedAway = 0;
+    int64_t TurnAwaySince = -1;
 
     bool operator==(const TTermChannel&) const = default;
 };
@@ -67,9 +70,19 @@ class TLinkTable {
     void LinkConnected(int channel, uint8_t radioPort, const std::string& localCall,
                        const std::string& remoteCall);
     // The engine reports a link up. The channel that now holds a new link, or -1 when nothing
-    // new began: the link was refused (channel 0 is busy) or was already up.
+    // new began: the link was refused (channel 0 is busy) or was already up. A caller refused
+    // is disconnected at once, or, when the station has a busyLine for it, turned away on
+    // channel 1: the line goes out as chat, and the link ends once the engine holds none of
+    // it, or after TurnAwayMs.
     int LinkReport(uint8_t radioPort, const std::string& remoteCall, const std::string& localCall,
-                   const std::string& text);
+                   const std::string& text, const std::string& busyLine = {});
+    static constexpr int64_t TurnAwayMs = 20000;
+    // The timer's step for a turned-away link: what the engine holds is asked; the link ends.
+    void TurnAwayTick(int64_t now);
+    // A report of the engine about the turned-away link, taken here: its outstanding count, or
+    // nothing when the link is gone. True when the report was about that link.
+    bool TurnedAwayReport(uint8_t radioPort, const std::string& remoteCall,
+                          const std::string& localCall, std::optional<uint8_t> outstanding);
     // Sends the queue in pieces of at most paclen bytes while the engine holds fewer than
     // MaxOutstanding frames of the link.
     void SendQueued(int channel, uint16_t paclen);

@@ -82,6 +82,7 @@ void TRobot::LinkUp(const std::string& callsign, uint8_t radioPort) {
     if (IsLinked) LinkDown();
     IsLinked = true;
     CallerCall = callsign;
+    LinkedMs = Clock.Ms();
     HintGiven = false;
     JustEnded = false;
     LogEvent("link on port " + std::to_string(radioPort + 1));
@@ -121,6 +122,12 @@ void TRobot::LinkDown() {
     IsPlaying = false;
     Resumed = false;
     CallerCall.clear();
+}
+
+std::string TRobot::BusyLine(const std::string& callsign) {
+    const int minutes = static_cast<int>((Clock.Ms() - LinkedMs) / 60000);
+    Actions.Log(RobotLogLine(Clock.Utc(), callsign, "turned away: busy with " + CallerCall));
+    return BusyText(RobotCall, CallerCall, minutes);
 }
 
 void TRobot::EngineUp() {

@@ -109,6 +109,8 @@ class TRobot {
     // A chat line from the caller, as received (without the "T").
     void ChatReceived(const std::string& text);
     void LinkDown();
+    // Another station calls while the caller's link is up: the line it is turned away with.
+    std::string BusyLine(const std::string& callsign);
     void EngineUp();
     void EngineDown();
     void ThinkingDone(uint32_t id, const TSearchResult& result);
@@ -185,9 +187,10 @@ class TRobot {
 
     bool IsLinked = false;
     bool IsPlaying = false;
-    bool Resumed = false; // the caller's kept game is on the station's board
+    bool Resumed = false;   // the caller's kept game is on the station's board
     bool JustEnded = false; // the game ended since the last tick: the caller's line ended it
     std::string CallerCall;
+    int64_t LinkedMs = 0;
     TGameState Now;
     std::map<std::string, TKeptGame> Kept;
     std::string LastFile;
@@ -199,7 +202,7 @@ class TRobot {
     int64_t TurnStartMs = 0;
     bool MoveReady = false;
     TWholeMove ReadyMove{};
-    int LastScore = 0; // from the robot's last search, its own point of view
+    int LastScore = 0;               // from the robot's last search, its own point of view
     bool CallerOfferWaiting = false; // decided when the search under way ends
     bool DeadDrawSeen = false;       // the last search found a position neither side can win
 };

@@ -61,3 +61,5 @@ std::string CallerResignedText();
 std::string DrawAgreedText();
 std::string AnotherGameText();
 std::string GoodbyeText();
+// A second caller is turned away: who holds the robot, and for how long so far.
+std::string BusyText(std::string_view robotCall, std::string_view caller, int minutes);

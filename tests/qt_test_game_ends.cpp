@@ -97,7 +97,6 @@ class GameEnds : public TTwoLiveStations {
     }
 
     void WinOnTheBoard(bool serverWins);
-
 };
 
 // White takes Black's last man; the winner plays White.
@@ -310,15 +309,15 @@ TEST_P(ServerEndsTheGame, ForTheClientByTheLineItActsOn) {
     EXPECT_EQ(Kept(*A).size(), result == grOpen ? 0u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, ServerEndsTheGame,
-    testing::Values(
-        TServerEndCase{"AcceptanceOfADrawAskedForInWords", false, "*** N0BBB accepts the draw",
-                       grDrawn},
-        // grBlackWon stands for a win of the server's colour here.
-        TServerEndCase{"TheClientsResignationSentBack", false, "*** N0AAA resigns", grBlackWon},
-        TServerEndCase{"LateAcceptanceOfALapsedOffer", true, "*** N0BBB accepts the draw", grOpen}),
-    [](const auto& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Lines, ServerEndsTheGame,
+                         testing::Values(TServerEndCase{"AcceptanceOfADrawAskedForInWords", false,
+                                                        "*** N0BBB accepts the draw", grDrawn},
+                                         // grBlackWon stands for a win of the server's colour here.
+                                         TServerEndCase{"TheClientsResignationSentBack", false,
+                                                        "*** N0AAA resigns", grBlackWon},
+                                         TServerEndCase{"LateAcceptanceOfALapsedOffer", true,
+                                                        "*** N0BBB accepts the draw", grOpen}),
+                         [](const auto& info) { return info.param.Name; });
 
 TEST_F(GameEnds, AnOfferCrossingTheOtherStationsMoveStillStandsForIt) {
     Link();

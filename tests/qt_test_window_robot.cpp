@@ -54,7 +54,8 @@ class WindowAgainstRobot : public ::testing::Test {
         Robot.Start();
         ASSERT_TRUE(QTest::qWaitFor([&] { return Engine.ClientOf(RobotCall) >= 0; }, Deadline))
             << Robot.Output;
-        Window = std::make_unique<TProgramWindow>(WindowCall, Engine.Port(), "BeaconInterval=0\r\n");
+        Window =
+            std::make_unique<TProgramWindow>(WindowCall, Engine.Port(), "BeaconInterval=0\r\n");
         ASSERT_TRUE(QTest::qWaitFor([&] { return Engine.ClientOf(WindowCall) >= 0; }, Deadline));
     }
 
@@ -185,18 +186,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TEndCase{"DrawOfferedByTheMenu",
                  [](WindowAgainstRobot& t) { t.Window->Form->OfferDraw1->trigger(); }, true},
-        TEndCase{"DrawAskedForByTheCommand",
-                 [](WindowAgainstRobot& t) { t.Type("draw"); },
-                 true},
+        TEndCase{"DrawAskedForByTheCommand", [](WindowAgainstRobot& t) { t.Type("draw"); }, true},
         TEndCase{"ResignedByTheMenu",
                  [](WindowAgainstRobot& t) {
                      t.Window->Seam.Answers = {true};
                      t.Window->Form->Resign1->trigger();
                  },
                  false},
-        TEndCase{"ResignedByTheCommand",
-                 [](WindowAgainstRobot& t) { t.Type("resign"); },
-                 false}),
+        TEndCase{"ResignedByTheCommand", [](WindowAgainstRobot& t) { t.Type("resign"); }, false}),
     [](const auto& info) { return info.param.Name; });
 
 // A call back within the robot's ten minutes: the game goes on at its move on both stations,
@@ -213,8 +210,7 @@ TEST_F(WindowAgainstRobot, ACallBackGoesOnWithTheGameAndBothRecords) {
     Call();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return Robot.Output.find("game resumed at move 3") != std::string::npos; },
-        Deadline))
+        [&] { return Robot.Output.find("game resumed at move 3") != std::string::npos; }, Deadline))
         << Robot.Output;
     EXPECT_EQ(MoveTexts(St().Session.Record().Moves()), MoveTexts(before))
         << "the window's record goes on";

@@ -1,8 +1,8 @@
 // The robot station against a scripted caller: the greeting, every command, the "type help"
 // limit, whole games whose robot moves the rules accept and that come after the think time,
 // draws offered and taken, resignation, and a game taken up again after a link drop.
-#include "robot/robot.h"
 #include "link/game_ends.h"
+#include "robot/robot.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -690,9 +690,9 @@ TEST_P(RobotOffer, ComesInADrawnEndingAndTheCallersAnswerEndsTheGameDrawn) {
     // answered with the station's acceptance, for the caller's program to end it too.
     std::vector<std::string> said{"Game over: draw agreed."};
     if (c.Answer == "draw") said.insert(said.begin(), "*** N0ROB-7 accepts the draw");
-    EXPECT_EQ(std::vector<std::string>(rig.Station.Chat.begin(),
-                                       rig.Station.Chat.begin() + said.size()),
-              said);
+    EXPECT_EQ(
+        std::vector<std::string>(rig.Station.Chat.begin(), rig.Station.Chat.begin() + said.size()),
+        said);
     EXPECT_EQ(rig.Station.Commands(), (std::vector<std::string>{"C2"}));
     EXPECT_FALSE(rig.Robot->Playing());
     const std::string pdn = rig.Read(rig.Robot->LastRecordFile());
