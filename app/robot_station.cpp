@@ -56,7 +56,7 @@ const TGameSession& TRobotStation::Session() const {
 }
 
 std::string TRobotStation::DrawOfferBy() const {
-    return Station.DrawOffer.By();
+    return Station.Links.DrawOffer().By();
 }
 
 void TRobotStation::ChooseColour(uint8_t robotColour) {

@@ -292,11 +292,8 @@ class TStation : public TTransportEvents, private TEngineEvents {
     void UpdateGameEndItems();
     // A move of that colour was applied: a standing offer lapses.
     void LapseDrawOffer(uint8_t mover);
-    // The standing draw offer, by either station.
-    TDrawOffer DrawOffer;
-    // The server owes the client "C2" for a game that its last move ended: it goes after that
+    // The stop the server owes the client for a game that its last move ended goes after that
     // move, so that the client takes the move before the stop.
-    uint8_t StopOwed = 0;
     void SendOwedStop();
     // A chat line from the linked station that offers, accepts or resigns: shown as an event
     // line and acted on. False for any other line, which stays chat.
@@ -397,10 +394,6 @@ class TStation : public TTransportEvents, private TEngineEvents {
     void LinkTimersTick();
 
   private:
-    // The engine reported the link already up once more: it reset the link, and what was in
-    // flight may be lost, so the tag goes again.
-    void LinkReportedAgain(int channel);
-    void SendTagAgain(int channel);
     // The server refused a move from the client: its position goes back, once per frame.
     void AnswerRefusedMove();
     uint8_t RefusalAnswered = 0;

@@ -12,14 +12,14 @@ void TStation::OfferDrawClick() {
     const std::string line = GameEndLine(elDrawOffer, own);
     SendMessage(EncodeChat(line));
     ShowEvent(line);
-    DrawOffer.Make(own);
+    Links.DrawOffer().Make(own);
     UpdateGameEndItems();
 }
 
 void TStation::AcceptDrawClick() {
     if (!IsLinked() || Session.Game().GameStarted == 0) return;
     const std::string& own = Links.Channel(0).LocalCall;
-    if (!DrawOffer.Accept(own)) return;
+    if (!Links.DrawOffer().Accept(own)) return;
     const std::string line = GameEndLine(elDrawAccept, own);
     SendMessage(EncodeChat(line));
     ShowEvent(line);
@@ -57,15 +57,16 @@ bool TStation::ReceiveGameEndLine(const std::string& text) {
     if (Session.Game().GameStarted == 1) {
         switch (kind) {
         case elDrawOffer:
-            DrawOffer.Make(remote);
+            Links.DrawOffer().Make(remote);
             break;
         case elDrawAccept:
             // Only an offer of ours that still stands is taken up. A client also takes the
             // server's acceptance of a draw it asked for in words (the robot's "draw"), as
             // the server has ended the game with it, unless it answers an offer of ours that
             // a move let lapse.
-            if (DrawOffer.Accept(remote) || (Session.Game().IsServer == 0 &&
-                                             !DrawOffer.LapsedFor(Links.Channel(0).LocalCall))) {
+            if (Links.DrawOffer().Accept(remote) ||
+                (Session.Game().IsServer == 0 &&
+                 !Links.DrawOffer().LapsedFor(Links.Channel(0).LocalCall))) {
                 Session.AgreeDraw();
                 FinishGame();
                 SendOwedStop();
@@ -93,16 +94,16 @@ void TStation::LapseDrawOffer(uint8_t mover) {
     // the offer arrived there, and that station can still accept it. Any other move lapses
     // the offer on both stations alike.
     const bool ourOfferStands =
-        DrawOffer.Standing() && DrawOffer.By() == Links.Channel(0).LocalCall;
-    if (mover == Session.Game().LocalColour || !ourOfferStands) DrawOffer.Lapse();
+        Links.DrawOffer().Standing() && Links.DrawOffer().By() == Links.Channel(0).LocalCall;
+    if (mover == Session.Game().LocalColour || !ourOfferStands) Links.DrawOffer().Lapse();
 }
 
 void TStation::FinishGame() {
-    DrawOffer.Clear();
+    Links.DrawOffer().Clear();
     if (Session.Game().GameStarted == 1) {
         if (!(Observer && Observer->GameFinished())) KeepFinishedRecord();
         Session.Stop();
-        if (Session.Game().IsServer == 1 && IsLinked()) StopOwed = 1;
+        if (Session.Game().IsServer == 1 && IsLinked()) Links.OweStop();
     }
     UpdatePlayButtons();
     UpdateGameButtons();
@@ -111,8 +112,7 @@ void TStation::FinishGame() {
 }
 
 void TStation::SendOwedStop() {
-    if (!StopOwed) return;
-    StopOwed = 0;
+    if (!Links.TakeOwedStop()) return;
     // A game started again in the meantime is not stopped.
     if (Session.Game().GameStarted == 0 && IsLinked()) SendMessage(EncodeCommand("C2"));
 }
@@ -138,8 +138,9 @@ std::string TStation::GameOverText() const {
 
 void TStation::UpdateGameEndItems() {
     const bool running = IsLinked() && Session.Game().GameStarted == 1;
-    if (!running) DrawOffer.Clear();
-    const bool theirOffer = DrawOffer.Standing() && DrawOffer.By() != Links.Channel(0).LocalCall;
+    if (!running) Links.DrawOffer().Clear();
+    const bool theirOffer =
+        Links.DrawOffer().Standing() && Links.DrawOffer().By() != Links.Channel(0).LocalCall;
     View.ShowGameEndItem(TGameEndItem::OfferDraw, running);
     View.ShowGameEndItem(TGameEndItem::AcceptDraw, running && theirOffer);
     View.ShowGameEndItem(TGameEndItem::Resign, running);

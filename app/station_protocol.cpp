@@ -4,9 +4,7 @@
 #include "game/spoken_text.h"
 
 void TStation::ReceiveText(int channel, const std::string& data) {
-    const int64_t now = SteadyMs();
-    Links.Channel(channel).Idle.Traffic(now);
-    Links.Channel(channel).Exchange.Heard(now);
+    Links.Heard(channel, SteadyMs());
     RefusalAnswered = 0;
     Links.Receive(channel, data);
     // A handler that reset the channel has emptied its buffer: nothing more is read then.
@@ -36,21 +34,16 @@ void TStation::DispatchLine(int channel, const std::string& line) {
 }
 
 void TStation::HandleTag(int channel) {
-    TTermChannel& link = Links.Channel(channel);
-    const int64_t now = SteadyMs();
-    // A later tag means the other side lost our answer (or is a program started again).
-    if (!link.Exchange.TakeTag(now, link.TagReceived == 0)) return;
-    if (Session.Game().IsServer == 0) {
-        link.SendQueue += EncodeTag();
-        link.Exchange.TagSent(now);
-    } else {
-        link.SendQueue += EncodeBoard(Session.Game());
+    const bool server = Session.Game().IsServer == 1;
+    const auto answer = Links.TakeTag(channel, server, Paclen, SteadyMs());
+    if (answer == TLinkTable::TTagAnswer::Nothing) return;
+    if (answer == TLinkTable::TTagAnswer::Board) {
+        Links.Send(channel, EncodeBoard(Session.Game()), Paclen, SteadyMs());
         // The client's record goes on from this position too.
         Session.ShareRecord();
-        if (link.Exchange.Complete()) ShowEvent(GameLinkLine(link.RemoteCall));
+        if (Links.ExchangeComplete(channel))
+            ShowEvent(GameLinkLine(Links.Channel(channel).RemoteCall));
     }
-    link.TagReceived = 1;
-    SendQueued(channel);
     NotifyActivity();
     if (Observer && channel == 0 && Session.Game().IsServer == 1) Observer->TagsExchanged();
 }
@@ -59,8 +52,7 @@ void TStation::HandleBoard(const TBoardMessage& message) {
     if (Session.Game().IsServer == 1) return;
     Session.JoinPosition(message.BoardText);
     View.ShowLiveGame();
-    TTermChannel& link = Links.Channel(0);
-    if (link.Exchange.Complete()) ShowEvent(GameLinkLine(link.RemoteCall));
+    if (Links.ExchangeComplete(0)) ShowEvent(GameLinkLine(Links.Channel(0).RemoteCall));
     ShowServerColour();
     DrawPieces();
     CheckGameEnd();

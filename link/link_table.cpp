@@ -19,6 +19,10 @@ TLinkTable::TLinkTable(TFrameSink& engine) : Engine(engine) {}
 
 void TLinkTable::ResetChannel(int channel) {
     Channels[channel] = TTermChannel{};
+    if (channel == 0) {
+        StopOwed = false;
+        Offer.Clear();
+    }
 }
 
 int TLinkTable::FindFreeChannel() const {
@@ -124,6 +128,67 @@ void TLinkTable::SendQueued(int channel, uint16_t paclen) {
         if (link.Outstanding >= MaxOutstanding) break;
     }
     link.SendQueue.erase(0, taken);
+}
+
+void TLinkTable::Send(int channel, const std::string& message, uint16_t paclen, int64_t now) {
+    TTermChannel& link = Channels[channel];
+    link.SendQueue += message;
+    const uint8_t before = link.Outstanding;
+    SendQueued(channel, paclen);
+    if (link.Outstanding != before) link.Idle.Traffic(now);
+}
+
+void TLinkTable::SendTag(int channel, uint16_t paclen, int64_t now) {
+    Channels[channel].Exchange.TagSent(now);
+    Send(channel, EncodeTag(), paclen, now);
+}
+
+void TLinkTable::Opened(int channel, uint16_t paclen, int64_t now) {
+    TTermChannel& link = Channels[channel];
+    link.Idle.Traffic(now);
+    if (link.Outgoing == 0)
+        SendTag(channel, paclen, now);
+    else
+        link.Exchange.AwaitTag(now);
+}
+
+void TLinkTable::Heard(int channel, int64_t now) {
+    Channels[channel].Idle.Traffic(now);
+    Channels[channel].Exchange.Heard(now);
+}
+
+TLinkTable::TTagAnswer TLinkTable::TakeTag(int channel, bool server, uint16_t paclen, int64_t now) {
+    TTermChannel& link = Channels[channel];
+    // A later tag means the other side lost our answer (or is a program started again).
+    if (!link.Exchange.TakeTag(now, link.TagReceived == 0)) return TTagAnswer::Nothing;
+    link.TagReceived = 1;
+    if (server) return TTagAnswer::Board;
+    SendTag(channel, paclen, now);
+    return TTagAnswer::TagSent;
+}
+
+void TLinkTable::ReportedAgain(int channel, bool server, uint16_t paclen, int64_t now) {
+    // The server's tag opens the exchange again; a caller that has answered before answers
+    // again, so the server sends its board. A caller still waiting has nothing to repeat.
+    if (server || Channels[channel].TagReceived == 1) SendTag(channel, paclen, now);
+}
+
+bool TLinkTable::TimersTick(uint16_t paclen, int64_t now) {
+    TTermChannel& link = Channels[0];
+    if (link.LinkState != lsConnected) return false;
+    bool gaveUp = false;
+    switch (link.Exchange.Tick(now)) {
+    case TTagExchange::TStep::SendTag:
+        Send(0, EncodeTag(), paclen, now);
+        break;
+    case TTagExchange::TStep::GiveUp:
+        gaveUp = true;
+        break;
+    case TTagExchange::TStep::Nothing:
+        break;
+    }
+    if (link.Idle.Due(now)) Send(0, EncodeIdleLine(), paclen, now);
+    return gaveUp;
 }
 
 void TLinkTable::TurnAwayTick(int64_t now) {

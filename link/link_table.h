@@ -4,12 +4,14 @@
 #pragma once
 
 #include "agw/engine_client.h"
+#include "link/game_ends.h"
 #include "link/link_timers.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 enum TLinkState : uint8_t {
     lsNotConnected = 0,
@@ -56,7 +58,7 @@ class TLinkTable {
 
     explicit TLinkTable(TFrameSink& engine);
 
-    TTermChannel& Channel(int channel) { return Channels[channel]; }
+    // Read only: a channel changes through the operations below.
     const TTermChannel& Channel(int channel) const { return Channels[channel]; }
 
     void ResetChannel(int channel);
@@ -87,6 +89,36 @@ class TLinkTable {
     // MaxOutstanding frames of the link.
     void SendQueued(int channel, uint16_t paclen);
     void SetOutstanding(int channel, uint8_t count) { Channels[channel].Outstanding = count; }
+    // A message appended to the queue and sent as the limits allow; what goes out is traffic
+    // for the idle watch.
+    void Send(int channel, const std::string& message, uint16_t paclen, int64_t now);
+
+    // --- The game session on a link: the tag exchange, its retries, the idle line, the
+    // stop owed and the draw offer. Times are milliseconds of a steady clock. ----------
+    // The link came up: the called side speaks first, with its tag; the caller waits for the
+    // other's tag and answers it.
+    void Opened(int channel, uint16_t paclen, int64_t now);
+    // Bytes of the link arrived: a silence has ended.
+    void Heard(int channel, int64_t now);
+    // What a tag received is answered with: nothing (a repeat too soon), this station's tag
+    // (a client, which sends it here), or the server's board, which the station sends.
+    enum class TTagAnswer : uint8_t { Nothing, TagSent, Board };
+    TTagAnswer TakeTag(int channel, bool server, uint16_t paclen, int64_t now);
+    // The other's answer completed the exchange: true the first time on the link.
+    bool ExchangeComplete(int channel) { return Channels[channel].Exchange.Complete(); }
+    // The engine reset a link that was up: what was in flight may be lost, so the tag goes
+    // again where this station has one to repeat.
+    void ReportedAgain(int channel, bool server, uint16_t paclen, int64_t now);
+    // The timer's step on channel 0: the tag again while an answer is awaited, the empty line
+    // on an idle link. True when the exchange has just been given up.
+    bool TimersTick(uint16_t paclen, int64_t now);
+    // The server owes the client "C2" for a game its last move ended: it goes after that move.
+    void OweStop() { StopOwed = true; }
+    // The stop is due now: true once, and the debt is paid.
+    bool TakeOwedStop() { return std::exchange(StopOwed, false); }
+    // The standing draw offer of the game on channel 0, by either station.
+    TDrawOffer& DrawOffer() { return Offer; }
+    const TDrawOffer& DrawOffer() const { return Offer; }
 
     // "Not connected", "Connecting to 1:N0ABC", "Link with 1:N0ABC" or "Disconnecting from
     // 1:N0ABC", for channel 0.
@@ -104,6 +136,12 @@ class TLinkTable {
     std::optional<std::string> NextLine(int channel);
 
   private:
+    // Tests set up a channel's state directly.
+    friend struct TLinkTableProbe;
+    void SendTag(int channel, uint16_t paclen, int64_t now);
+
     TFrameSink& Engine;
     std::array<TTermChannel, ChannelCount> Channels;
+    bool StopOwed = false;
+    TDrawOffer Offer;
 };

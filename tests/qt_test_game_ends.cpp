@@ -259,8 +259,8 @@ TEST_F(GameEnds, AnOfferLapsesWithAMoveAndALateAcceptanceEndsNothing) {
     mover->AcceptDrawClick();
     // The offerer moves too, and the offer is gone on both.
     PlayOneMove();
-    EXPECT_FALSE(offerer->DrawOffer.Standing());
-    EXPECT_FALSE(mover->DrawOffer.Standing());
+    EXPECT_FALSE(offerer->Links.DrawOffer().Standing());
+    EXPECT_FALSE(mover->Links.DrawOffer().Standing());
 
     // An acceptance from a program that does not know of the lapse arrives too late.
     mover->SendMessage("T*** " + moverCall + " accepts the draw\r");
@@ -293,10 +293,10 @@ TEST_P(ServerEndsTheGame, ForTheClientByTheLineItActsOn) {
     NewGameStarted();
     if (c.ClientOfferLapsed) {
         (*A)->OfferDrawClick();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (*B)->DrawOffer.Standing(); }, Deadline));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (*B)->Links.DrawOffer().Standing(); }, Deadline));
         PlayOneMove();
         PlayOneMove();
-        ASSERT_FALSE((*A)->DrawOffer.Standing());
+        ASSERT_FALSE((*A)->Links.DrawOffer().Standing());
     }
     const uint8_t clientColour = (*A)->Session.Game().LocalColour;
     (*B)->SendMessage("T" + c.Line + "\r");
@@ -327,10 +327,10 @@ TEST_F(GameEnds, AnOfferCrossingTheOtherStationsMoveStillStandsForIt) {
     // The offer and the move are on the air at the same time.
     offerer->OfferDrawClick();
     PlayOneMove();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mover->DrawOffer.Standing(); }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mover->Links.DrawOffer().Standing(); }, Deadline));
     // The move was made before the offer arrived: it is still open to the mover.
     EXPECT_TRUE(mover.View.Shown(TGameEndItem::AcceptDraw));
-    EXPECT_TRUE(offerer->DrawOffer.Standing());
+    EXPECT_TRUE(offerer->Links.DrawOffer().Standing());
     mover->AcceptDrawClick();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -360,13 +360,13 @@ TEST_F(GameEnds, LinesThatOnlyLookLikeGameEndsStayChat) {
     EXPECT_EQ((*A)->Session.Game().GameStarted, 1);
     EXPECT_EQ((*B)->Session.Game().GameStarted, 1);
     EXPECT_FALSE(B->View.Shown(TGameEndItem::AcceptDraw));
-    EXPECT_FALSE((*B)->DrawOffer.Standing());
+    EXPECT_FALSE((*B)->Links.DrawOffer().Standing());
     EXPECT_EQ((*B)->Session.Record().Outcome(), grOpen);
 
     // The exact line typed by the operator does what the menu item does, on both stations.
     A->Station->ChatEditEnter("*** N0AAA offers a draw");
     ASSERT_TRUE(QTest::qWaitFor([&] { return B->View.Shown(TGameEndItem::AcceptDraw); }, Deadline));
-    EXPECT_EQ((*A)->DrawOffer.By(), "N0AAA");
+    EXPECT_EQ((*A)->Links.DrawOffer().By(), "N0AAA");
     EXPECT_TRUE(EndsWith(A->View.Events(), "*** N0AAA offers a draw"));
     EXPECT_EQ(B->View.Talk().size(), lines.size());
 }

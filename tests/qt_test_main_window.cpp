@@ -3,12 +3,13 @@
 #include "app/checkers_main.h"
 #include "app/error_guard.h"
 #include "app/version.h"
-#include "views/board_view.h"
-#include "views/game_record_window.h"
 #include "support/closed_port.h"
 #include "support/file_size_limit.h"
 #include "support/session_edit.h"
 #include "support/test_seam.h"
+#include "tests/support/link_table_probe.h"
+#include "views/board_view.h"
+#include "views/game_record_window.h"
 
 #include <QAction>
 #include <QDir>
@@ -529,7 +530,7 @@ TEST_F(MainWindow, PositionOrientationAndPlaceSurviveARestart) {
 
 TEST_F(MainWindow, CloseWithALinkUpAsksAndNoKeepsTheProgram) {
     auto form = Open();
-    form->Station().Links.Channel(0).LinkState = lsConnected;
+    WritableChannel(form->Station().Links, 0).LinkState = lsConnected;
     Seam.Answers = {false};
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
@@ -552,7 +553,7 @@ TEST_F(MainWindow, EnterOnTheRealCloseQuestionKeepsTheProgramAndItsLink) {
     TDialogSeam realBoxes;
     TForm1 form(realBoxes, Dir.path() + "/");
     form.show();
-    form.Station().Links.Channel(0).LinkState = lsConnected;
+    WritableChannel(form.Station().Links, 0).LinkState = lsConnected;
     QString asked;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

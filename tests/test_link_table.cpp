@@ -2,6 +2,7 @@
 // for, reported, refused and closed, the queue cut into frames, and received lines.
 #include "agw/ax25_agw.h"
 #include "link/link_table.h"
+#include "tests/support/link_table_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -117,14 +118,14 @@ TEST_F(LinkTable, ASecondDisconnectFreesTheChannelAtOnce) {
 
 TEST_F(LinkTable, QueueGoesOutInPaclenPiecesUnderTheOutstandingLimit) {
     Called();
-    Links.Channel(0).SendQueue = std::string(300, 'x');
+    WritableChannel(Links, 0).SendQueue = std::string(300, 'x');
     Links.SendQueued(0, 128);
     EXPECT_EQ(PieceSizes(), (std::vector<size_t>{128, 128, 44}));
     EXPECT_EQ(Links.Channel(0).Outstanding, 3);
 
     Sink.Frames.clear();
     Links.SetOutstanding(0, 19);
-    Links.Channel(0).SendQueue = std::string(35, 'y');
+    WritableChannel(Links, 0).SendQueue = std::string(35, 'y');
     Links.SendQueued(0, 20);
     EXPECT_EQ(PieceSizes(), std::vector<size_t>{20});
     EXPECT_EQ(Links.Channel(0).SendQueue.size(), 15u);
@@ -137,7 +138,7 @@ TEST_F(LinkTable, QueueGoesOutInPaclenPiecesUnderTheOutstandingLimit) {
 
 TEST_F(LinkTable, APaclenOfZeroStillEmptiesTheQueue) {
     Called();
-    Links.Channel(0).SendQueue = std::string(100, 'z');
+    WritableChannel(Links, 0).SendQueue = std::string(100, 'z');
     Links.SendQueued(0, 0);
     EXPECT_EQ(PieceSizes(), (std::vector<size_t>{80, 20}));
 }
@@ -145,7 +146,7 @@ TEST_F(LinkTable, APaclenOfZeroStillEmptiesTheQueue) {
 TEST_F(LinkTable, QueuedTextIsLostWhileTheEngineIsDown) {
     Called();
     Sink.Active = false;
-    Links.Channel(0).SendQueue = "T lost\r";
+    WritableChannel(Links, 0).SendQueue = "T lost\r";
     Links.SendQueued(0, 80);
     EXPECT_TRUE(Sink.Frames.empty());
     EXPECT_TRUE(Links.Channel(0).SendQueue.empty());
