@@ -10,7 +10,19 @@ void TGameSession::NewPosition() {
 }
 
 void TGameSession::Notify() const {
-    if (Changed) Changed();
+    // A listener may add or remove one: the calls go to those there when the change came.
+    const auto listeners = Listeners;
+    for (const auto& [id, listener] : listeners)
+        listener();
+}
+
+int TGameSession::AddListener(std::function<void()> listener) {
+    Listeners.emplace_back(++NextListener, std::move(listener));
+    return NextListener;
+}
+
+void TGameSession::RemoveListener(int id) {
+    std::erase_if(Listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 TOutcome TGameSession::Outcome() const {

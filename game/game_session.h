@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // The piece the operator holds: where it came from and where its picture was last put.
 struct TDragState {
@@ -105,9 +107,12 @@ class TGameSession {
     // The piece is let go (dropped, cancelled or abandoned) and its hints cleared.
     void LetGo();
 
-    // Called after every change of the game or the record (not for the drag, which the
-    // board redraws itself).
-    std::function<void()> Changed;
+    // The listeners are called after every change of the game or the record (not for the
+    // drag, which the board redraws itself), in the order they were added. AddListener's
+    // value removes the listener again.
+    int AddListener(std::function<void()> listener);
+    void RemoveListener(int id);
+    size_t ListenerCount() const { return Listeners.size(); }
 
   private:
     void NewPosition();
@@ -118,4 +123,6 @@ class TGameSession {
     TMoveHints MoveHints;
     TDragState Held;
     TMoveResult Step;
+    std::vector<std::pair<int, std::function<void()>>> Listeners;
+    int NextListener = 0;
 };

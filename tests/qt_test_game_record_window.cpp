@@ -1,9 +1,9 @@
 // The "Game record" window, offscreen: its controls, the moves as they come, a capture
 // sequence growing on its line, a new record, the winner, and its place beside the main window.
 #include "game/game_record.h"
-#include "views/game_record_window.h"
 #include "game/game_session.h"
 #include "support/position_builder.h"
+#include "views/game_record_window.h"
 
 #include <QDir>
 #include <QLabel>
@@ -95,7 +95,7 @@ TEST_F(GameRecordWindow, OpensAtTheRightOfTheMainWindowAndLetsTheRecordGoWhenClo
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_TRUE(Window->grab().save(folder + "/game_record_window.png"));
     Window.reset();
-    EXPECT_FALSE(static_cast<bool>(Session.Changed));
+    EXPECT_EQ(Session.ListenerCount(), 0u);
     Move("D6", "C5"); // no window to tell
 }
 

@@ -85,6 +85,7 @@ class TGameRecordWindow : public QDialog {
     void CopyPdn();
 
     TGameSession& Session;
+    int ListenerId = 0;
     TRecordBrowser Browsing;
     bool Reflecting = false; // the selection is being set from the browser, not the user
 };
