@@ -22,13 +22,6 @@ namespace {
 // Each message crosses the air and is acknowledged; the robot thinks a second at least.
 constexpr int Deadline = 20000;
 
-std::vector<std::string> MoveTexts(const std::vector<TRecordedMove>& moves) {
-    std::vector<std::string> texts;
-    for (const TRecordedMove& move : moves)
-        texts.push_back(move.Text());
-    return texts;
-}
-
 TEST(DirewolfRobot, AWindowCallsTheRobotPlaysByMouseCallsBackAndResigns) {
     if (std::string missing = TDirewolfPair::Missing(); !missing.empty()) GTEST_SKIP() << missing;
     TDirewolfPair engines;

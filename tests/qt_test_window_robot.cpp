@@ -34,13 +34,6 @@ std::string ReadText(const std::string& path) {
     return file.readAll().toStdString();
 }
 
-std::vector<std::string> MoveTexts(const std::vector<TRecordedMove>& moves) {
-    std::vector<std::string> texts;
-    for (const TRecordedMove& move : moves)
-        texts.push_back(move.Text());
-    return texts;
-}
-
 class WindowAgainstRobot : public ::testing::Test {
   public:
     TTestEngine Engine;
