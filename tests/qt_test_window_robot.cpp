@@ -12,6 +12,7 @@
 #include "tests/support/test_engine.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -172,6 +173,10 @@ TEST_P(WindowAgainstRobotEnds, EndsTheGameOnBothStationsWithOneResult) {
     ExpectTheSameEnd(GetParam().Drawn ? grDrawn : Lost(own));
     EXPECT_EQ(Window->Form->Label3->text().toStdString(),
               GetParam().Drawn ? "" : (own == cBlack ? "White wins!" : "Black wins!"));
+    const QString folder = QStringLiteral(QV_BINARY_DIR "/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Window->Form->grab().save(folder + "/window_robot_" +
+                              QString::fromStdString(GetParam().Name) + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(
