@@ -327,6 +327,10 @@ class TStation : public TTransportEvents, private TEngineEvents {
     TStationObserver* Observer = nullptr;
 
   private:
+    // The session changed: the record's players and site, and the computer's turn.
+    void GameChanged();
+    // The record's players and site from the link (or the practice game) while a game runs.
+    void NamePlayers();
     // The board turns to the operator's colour whenever LocalColour has changed; checked with
     // every redraw of the pieces and every status update. True when it turned.
     bool FaceLocalColour();

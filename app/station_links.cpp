@@ -30,6 +30,8 @@ void TStation::ShowLinkState() {
     UpdateGameButtons();
     UpdateLinkButtons();
     UpdatePlayButtons();
+    NamePlayers();
+    PracticeTurn();
     UpdateGameStatus();
 }
 
