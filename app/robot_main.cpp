@@ -61,6 +61,7 @@ class TThreadThinker : public TRobotThinker {
 struct TOptions {
     std::string Folder;
     int ThinkMs = 0;
+    int ClockSpeed = 1;
     bool Help = false;
     std::string Error;
 };
@@ -77,6 +78,11 @@ TOptions ReadOptions(const QStringList& arguments) {
             bool ok = false;
             options.ThinkMs = arguments[++i].toInt(&ok);
             if (!ok || options.ThinkMs < 0) options.Error = "--think-ms takes a number of ms";
+        } else if (argument == "--clock-speed" && hasValue) {
+            bool ok = false;
+            options.ClockSpeed = arguments[++i].toInt(&ok);
+            if (!ok || options.ClockSpeed < 1 || options.ClockSpeed > 1000)
+                options.Error = "--clock-speed takes a number from 1 to 1000";
         } else if (argument == "--help" || argument == "-h") {
             options.Help = true;
         } else {
@@ -96,7 +102,7 @@ int main(int argc, char** argv) {
     if (options.Help || !options.Error.empty()) {
         if (!options.Error.empty()) std::fprintf(stderr, "%s\n", options.Error.c_str());
         std::fprintf(options.Help ? stdout : stderr,
-                     "usage: checkers-robot [--folder DIR] [--think-ms MS]\n"
+                     "usage: checkers-robot [--folder DIR] [--think-ms MS] [--clock-speed N]\n"
                      "A checkers station with no window: it answers every call on the\n"
                      "AGW engine named in DIR/quorvelante.ini and plays the caller.\n");
         return options.Help ? 0 : 2;
@@ -130,7 +136,10 @@ int main(int argc, char** argv) {
     const TRobotSettings settings = ReadRobotSettings(TIniFile(folder + SettingsFileName), folder);
     TThreadThinker thinker;
     thinker.MaxThinkMs = options.ThinkMs;
-    TRobotStation robot(station, thinker, settings, Print);
+    // The robot's waits and limits, sooner by the speed: tests see ten minutes in seconds.
+    TRobotClock clock = SystemRobotClock();
+    clock.Ms = [steady = clock.Ms, speed = options.ClockSpeed] { return steady() * speed; };
+    TRobotStation robot(station, thinker, settings, Print, clock);
     robotStation = &robot;
     thinker.Done = [&robot](uint32_t id, const TSearchResult& result) {
         robot.ThinkingDone(id, result);

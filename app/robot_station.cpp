@@ -1,12 +1,13 @@
 // The robot's actions on the station and the station's events for the robot.
 #include "app/robot_station.h"
 #include "link/game_protocol.h"
-#include "robot/robot_log.h"
+#include "robot/robot_texts.h"
 
 TRobotStation::TRobotStation(TStation& station, TRobotThinker& thinker, TRobotSettings settings,
                              TLogSink log, TRobotClock clock)
-    : Station(station), Robot(*this, std::move(settings), station.MyCall, clock), Thinker(thinker),
-      Sink(std::move(log)), Utc(clock.Utc) {
+    : Station(station), Robot(*this, settings, station.MyCall, clock), Thinker(thinker),
+      Journal(std::move(log)), Clock(std::move(clock)),
+      Silence(int64_t{settings.IdleMinutes} * 60 * 1000) {
     Station.Observer = this;
 }
 
@@ -15,7 +16,11 @@ TRobotStation::~TRobotStation() {
 }
 
 void TRobotStation::LogEvent(const std::string& event) {
-    Sink(RobotLogLine(Utc(), Robot.Linked() ? Robot.Caller() : std::string("-"), event));
+    const TTermChannel& link = Station.Links.Channel(0);
+    const std::string caller = Robot.Linked()                  ? Robot.Caller()
+                               : link.LinkState == lsConnected ? link.RemoteCall
+                                                               : std::string("-");
+    Log(RobotLogLine(Clock.Utc(), caller, event));
 }
 
 void TRobotStation::Tick() {
@@ -25,6 +30,33 @@ void TRobotStation::Tick() {
         Station.Transport.Close();
     }
     Robot.Tick();
+    const int64_t now = Clock.Ms();
+    switch (Silence.Tick(now)) {
+    case TSilenceWatch::TDue::NoTag:
+        SayGoodbye("no game tag from the caller in a minute", NoTagGoodbyeText());
+        break;
+    case TSilenceWatch::TDue::Idle:
+        SayGoodbye("nothing from the caller in " + std::to_string(Robot.IdleMinutes()) + " minutes",
+                   IdleGoodbyeText(Robot.IdleMinutes()));
+        break;
+    case TSilenceWatch::TDue::Nothing:
+        break;
+    }
+    const TTermChannel& link = Station.Links.Channel(0);
+    const bool sent = link.SendQueue.empty() && link.Outstanding == 0;
+    if (Leaving && (sent || now - LeavingSince >= GoodbyeWaitMs)) {
+        Leaving = false;
+        Station.DisconnectChannel(0);
+    }
+    Journal.Tick(Clock.Utc(), now);
+}
+
+void TRobotStation::SayGoodbye(const std::string& why, const std::string& line) {
+    LogEvent(why + ": disconnecting");
+    // A caller without the game's tag may still read a chat line.
+    if (Station.Links.Channel(0).LinkState == lsConnected) Station.SendMessage(EncodeChat(line));
+    Leaving = true;
+    LeavingSince = Clock.Ms();
 }
 
 void TRobotStation::ThinkingDone(uint32_t id, const TSearchResult& result) {
@@ -42,13 +74,24 @@ void TRobotStation::Finish() {
     Station.ClosingLinks = 0;
     Station.Engine.ListenOnlyForClosures(false);
     Station.ShutdownLinks();
+    Journal.Flush(Clock.Utc());
 }
 
 // --- Actions -----------------------------------------------------------------------------------
 
 void TRobotStation::SendChat(const std::string& line) {
     if (!Station.IsLinked()) return;
-    Station.SendMessage(EncodeChat(line));
+    const std::string message = EncodeChat(line);
+    switch (ChatBound.Fit(Station.Links.Channel(0).SendQueue.size(), message.size())) {
+    case TChatBound::TFit::Queue:
+        Station.SendMessage(message);
+        break;
+    case TChatBound::TFit::DropFirst:
+        LogEvent("the link's queue is full: chat lines to the caller are dropped");
+        break;
+    case TChatBound::TFit::Drop:
+        break;
+    }
 }
 
 const TGameSession& TRobotStation::Session() const {
@@ -111,6 +154,8 @@ void TRobotStation::CallerResigns() {
 void TRobotStation::Resume(const TGame& game, const TGameRecord& record) {
     TGame kept = game;
     kept.SetIsServer(1);
+    // The robot plays the server's colour of the kept game.
+    kept.RecomputeLocalColour();
     Station.Session.Resume(kept, record);
     Station.ShowServerColour();
 }
@@ -124,25 +169,33 @@ void TRobotStation::CancelThinking() {
 }
 
 void TRobotStation::Log(const std::string& line) {
-    Sink(line);
+    Journal.Write(line, Clock.Ms());
 }
 
 // --- Station events ----------------------------------------------------------------------------
 
 void TRobotStation::CallerLinked(const std::string& remoteCall, uint8_t radioPort) {
+    Silence.LinkUp(Clock.Ms());
+    ChatBound.NewLink();
+    Refusals.Clear();
+    Leaving = false;
     Robot.LinkUp(remoteCall, radioPort);
 }
 
 void TRobotStation::CallerGone() {
+    Silence.LinkDown();
+    Leaving = false;
     Robot.LinkDown();
 }
 
 void TRobotStation::TagsExchanged() {
+    Silence.Tagged(Clock.Ms());
     Robot.TagsExchanged();
 }
 
 void TRobotStation::RemoteStepApplied(uint8_t fromCol, uint8_t fromRow, uint8_t toCol,
                                       uint8_t toRow, const TGame&) {
+    Silence.Heard(Clock.Ms());
     Robot.CallerMoved(TStep{fromCol, fromRow, toCol, toRow});
 }
 
@@ -152,12 +205,23 @@ bool TRobotStation::GameFinished() {
     return true;
 }
 
+bool TRobotStation::AnswerRefusedMove() {
+    // One board in a while, however many moves the caller sends that the rules refuse.
+    RefusalAnswered = Refusals.Allow(0, Clock.Ms());
+    return RefusalAnswered;
+}
+
 void TRobotStation::RemoteStepRefused() {
-    // The station, the server of every robot game, has sent its position back already.
+    Silence.Heard(Clock.Ms());
+    // The station, the server of every robot game, has sent its position back already, or
+    // has kept it back: the robot's word goes with the board.
+    if (!RefusalAnswered) return;
+    RefusalAnswered = false;
     Robot.CallerMoveRefused(Station.IsLinked());
 }
 
 void TRobotStation::RemoteChat(const std::string& text) {
+    Silence.Heard(Clock.Ms());
     LogEvent("chat: " + text);
     Robot.ChatReceived(text);
 }

@@ -5,6 +5,8 @@
 
 #include "app/station.h"
 #include "robot/robot.h"
+#include "robot/robot_limits.h"
+#include "robot/robot_log.h"
 
 #include <functional>
 #include <string>
@@ -30,8 +32,9 @@ class TRobotStation : public TRobotActions, public TStationObserver {
     TStation& Station;
     TRobot Robot;
 
-    // A few times a second: the robot's clock, and a registration the engine refused is
-    // given up so that the reconnect tries again.
+    // A few times a second: the robot's clock, a caller silent too long disconnected, the
+    // log's counts of repeats, and a registration the engine refused is given up so that the
+    // reconnect tries again.
     void Tick();
     void ThinkingDone(uint32_t id, const TSearchResult& result);
     // The program ends: goodbye, the record, then every link is asked to close. The caller
@@ -67,6 +70,7 @@ class TRobotStation : public TRobotActions, public TStationObserver {
                            const TGame& game) override;
     void RemoteStepRefused() override;
     bool GameFinished() override;
+    bool AnswerRefusedMove() override;
     void RemoteChat(const std::string& text) override;
     void EngineConnected() override;
     void EngineLost() override;
@@ -74,9 +78,20 @@ class TRobotStation : public TRobotActions, public TStationObserver {
     std::string BusyLine(const std::string& remoteCall) override;
 
   private:
+    // The goodbye goes out before the link ends; an engine that keeps the frames this long
+    // after it does not get them.
+    static constexpr int64_t GoodbyeWaitMs = 10000;
+    void SayGoodbye(const std::string& why, const std::string& line);
+
     TRobotThinker& Thinker;
-    TLogSink Sink;
-    TUtcClock Utc;
+    TRobotLog Journal;
+    TRobotClock Clock;
+    TSilenceWatch Silence;
+    TChatBound ChatBound;
+    TRepeatLimit Refusals;
+    bool RefusalAnswered = false;
+    bool Leaving = false; // the goodbye is said; the link ends once it is sent
+    int64_t LeavingSince = 0;
     bool EngineIsUp = false;
     bool RegistrationRefused = false;
 };

@@ -12,5 +12,6 @@ void TStation::LinkTimersTick() {
 void TStation::AnswerRefusedMove() {
     if (RefusalAnswered || !IsLinked()) return;
     RefusalAnswered = 1;
+    if (Observer && !Observer->AnswerRefusedMove()) return;
     SendMessage(EncodeBoard(Session.Game()));
 }

@@ -26,6 +26,9 @@ class TStationObserver {
     // session's. True when the observer has kept the record itself, in place of the station's
     // file of finished games.
     virtual bool GameFinished() { return false; }
+    // Asked before the station answers a refused move with its board: false keeps the board
+    // back (an unattended station answers a stream of refused moves sparingly).
+    virtual bool AnswerRefusedMove() { return true; }
     virtual void RemoteChat(const std::string& /*text*/) {}
     virtual void EngineConnected() {}
     virtual void EngineLost() {}

@@ -5,6 +5,7 @@
 
 struct TUtcTime {
     int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
+    bool operator==(const TUtcTime&) const = default;
 };
 using TUtcClock = std::function<TUtcTime()>;
 TUtcTime SystemUtcTime();

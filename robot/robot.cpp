@@ -3,6 +3,7 @@
 #include "game/record_browser.h"
 #include "robot/robot_log.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <utility>
@@ -85,6 +86,8 @@ void TRobot::LinkUp(const std::string& callsign, uint8_t radioPort) {
     LinkedMs = Clock.Ms();
     HintGiven = false;
     JustEnded = false;
+    Repeats.Clear();
+    Quota.NewLink();
     LogEvent("link on port " + std::to_string(radioPort + 1));
     ForgetExpired();
     // The board that answers the caller's tag: the caller's kept game, or the starting
@@ -95,6 +98,7 @@ void TRobot::LinkUp(const std::string& callsign, uint8_t radioPort) {
         Actions.Resume(kept->second.Game, kept->second.Record);
         Now = kept->second.State;
         Kept.erase(kept);
+        ForgetKeptFile(CallerCall);
     } else {
         Actions.ChooseColour(cWhite);
     }
@@ -106,7 +110,7 @@ void TRobot::TagsExchanged() {
     Now = TGameState{};
     Now.Level = Settings.Level;
     SayAll(GreetingLines(Settings.Greeting, RobotCall, Now.Level, cBlack));
-    BeginGame(cBlack, true);
+    if (MayBeginGame()) BeginGame(cBlack, true);
 }
 
 void TRobot::LinkDown() {
@@ -114,7 +118,8 @@ void TRobot::LinkDown() {
     StopThinking();
     if (IsPlaying) {
         SetAside();
-        LogEvent("link ended; the game is kept for ten minutes");
+        LogEvent(Kept.contains(CallerCall) ? "link ended; the game is kept for ten minutes"
+                                           : "link ended");
     } else {
         LogEvent("link ended");
     }
@@ -144,7 +149,9 @@ void TRobot::Shutdown() {
     if (!IsLinked) return;
     StopThinking();
     Say(GoodbyeText());
-    if (IsPlaying && !Record().Moves().empty()) WriteRecord();
+    // The goodbye says the game is saved: it waits for the caller's call back.
+    if (IsPlaying) SetAside();
+    IsPlaying = false;
     LogEvent("closing down");
 }
 
@@ -156,9 +163,20 @@ void TRobot::Tick() {
 
 // --- Games -----------------------------------------------------------------------------------
 
+bool TRobot::MayBeginGame() {
+    const TGameQuota::TRefusal refusal = Quota.Check(CallerCall, Clock.Utc());
+    if (refusal == TGameQuota::TRefusal::None) return true;
+    const bool link = refusal == TGameQuota::TRefusal::Link;
+    Say(link ? LinkGamesText(TGameQuota::PerLink) : DayGamesText(Quota.PerDayLimit()));
+    LogEvent(link ? "no new game: the games of one link are used up"
+                  : "no new game: the games of the day are used up");
+    return false;
+}
+
 void TRobot::BeginGame(uint8_t callerColour, bool sendPosition) {
     StopThinking();
-    if (IsPlaying && !Record().Moves().empty()) WriteRecord();
+    if (IsPlaying) WriteRecord();
+    Quota.Count(CallerCall, Clock.Utc());
     const int level = Now.Level;
     Now = TGameState{};
     Now.Level = level;
@@ -167,9 +185,10 @@ void TRobot::BeginGame(uint8_t callerColour, bool sendPosition) {
     Actions.NewGame();
     Actions.StartGame();
     Now.Started = Clock.Utc();
-    Now.File = FreeRecordPath(Settings.Games, Now.Started, CallerCall);
+    Now.File = Names.Reserve(Settings.Games, Now.Started, CallerCall);
     IsPlaying = true;
     CallerOfferWaiting = false;
+    LastScore = 0; // the last game's score says nothing of this one
     LogEvent("game start: the caller plays " + ColourName(callerColour) + ", level " +
              std::to_string(Now.Level));
     if (!CallersTurn()) StartRobotTurn();
@@ -184,20 +203,60 @@ bool TRobot::ResumeGame() {
     SayAll(ResumeLines(RobotCall, Now.Level, CallerColour(), MoveNumber(Record()), CallersTurn()));
     IsPlaying = true;
     CallerOfferWaiting = false;
+    LastScore = 0;
     LogEvent("game resumed at move " + std::to_string(MoveNumber(Record())));
     if (!CallersTurn()) StartRobotTurn();
     return true;
 }
 
 void TRobot::SetAside() {
-    if (!Record().Moves().empty()) WriteRecord();
+    WriteRecord();
+    // A game not begun is no game to come back to: a call back starts one afresh.
+    if (Record().Moves().empty()) return;
     Kept[CallerCall] = TKeptGame{Game(), Record(), Now, Clock.Ms()};
+    TPdnTags tags = Record().Tags();
+    tags.Date = PdnDate(Now.Started.Year, Now.Started.Month, Now.Started.Day);
+    const TKeptGameFile kept{CallerCall, UtcSeconds(Clock.Utc()), CallerColour(),
+                             Now.Level,  Now.MovesSinceOffer,     Now.Started,
+                             Now.File,   Record().Pdn(tags)};
+    const std::string error = KeptFiles.Keep(kept);
+    if (!error.empty()) LogEvent("the game is kept in memory only: " + error);
 }
 
 void TRobot::ForgetExpired() {
+    if (!KeptLoaded) {
+        // Not when the robot is made: what it logs goes to a station still being made.
+        KeptLoaded = true;
+        LoadKeptGames();
+    }
     const int64_t now = Clock.Ms();
-    for (auto it = Kept.begin(); it != Kept.end();)
-        it = now - it->second.Ms > ResumeMs ? Kept.erase(it) : std::next(it);
+    for (auto it = Kept.begin(); it != Kept.end();) {
+        if (now - it->second.Ms <= ResumeMs) {
+            ++it;
+            continue;
+        }
+        ForgetKeptFile(it->first);
+        it = Kept.erase(it);
+    }
+}
+
+void TRobot::ForgetKeptFile(const std::string& callsign) {
+    const std::string error = KeptFiles.Forget(callsign);
+    if (!error.empty()) LogEvent(error);
+}
+
+void TRobot::LoadKeptGames() {
+    const int64_t now = UtcSeconds(Clock.Utc());
+    for (auto& [kept, play] : KeptFiles.Load(now, ResumeMs / 1000, RobotCall)) {
+        TGameState state;
+        state.Started = kept.Started;
+        state.File = kept.RecordFile;
+        state.Level = std::clamp(kept.Level, LowestLevel, HighestLevel);
+        state.MovesSinceOffer = kept.MovesSinceOffer;
+        Kept[kept.Callsign] = TKeptGame{play.Game, std::move(play.Record), std::move(state),
+                                        Clock.Ms() - (now - kept.KeptAt) * 1000};
+        Actions.Log(RobotLogLine(Clock.Utc(), kept.Callsign, "a game kept from before a restart"));
+    }
 }
 
 void TRobot::GameFinished() {
@@ -222,12 +281,18 @@ void TRobot::GameFinished() {
 }
 
 void TRobot::WriteRecord() {
+    // A game without a move is no game to keep; its name is free again.
+    if (Record().Moves().empty()) {
+        Names.Release(Now.File);
+        return;
+    }
     const TUtcTime& d = Now.Started;
     TPdnTags tags = Record().Tags();
     tags.Date = PdnDate(d.Year, d.Month, d.Day);
     const std::string pdn = Record().Pdn(tags);
     try {
         WriteRecordFile(Now.File, pdn);
+        Names.Release(Now.File);
         LastFile = Now.File;
         LogEvent("file written: " + Now.File);
     } catch (const std::exception& error) {
@@ -337,6 +402,8 @@ void TRobot::OfferDraw() {
     if (!mark && (!(quiet || DeadDrawSeen) || Now.MovesSinceOffer < OfferAgainAfter)) return;
     // The offer follows the move it was decided with and stands in the caller's turn.
     Now.MovesSinceOffer = 0;
+    // The caller's answer is taken however soon after an offer of the caller's own it comes.
+    Repeats.Forget(rcDraw);
     Actions.OfferDraw();
     Say(OfferNoticeText());
     LogEvent(quiet ? "draw offered: 40 moves each without a capture or a man moving"
@@ -380,7 +447,10 @@ void TRobot::ChatReceived(const std::string& text) {
     if (endLine != elNone) {
         // The station has acted on the line already: a resignation, or the acceptance of the
         // robot's offer, ended the game there.
-        if (!justEnded) HandleEndLine(endLine);
+        if (justEnded) return;
+        // The buttons' lines are the commands draw and resign, and repeat as they do.
+        if (!Repeats.Allow(endLine == elResign ? rcResign : rcDraw, Clock.Ms())) return;
+        HandleEndLine(endLine);
         return;
     }
     const TRobotCommand command = ReadRobotCommand(text);
@@ -388,6 +458,7 @@ void TRobot::ChatReceived(const std::string& text) {
         HintOnce();
         return;
     }
+    if (!Repeats.Allow(command.Kind, Clock.Ms())) return;
     HandleCommand(command);
 }
 
@@ -418,11 +489,13 @@ void TRobot::HandleCommand(const TRobotCommand& command) {
         SayAll(HelpLines(Now.Level));
         return;
     case rcNew:
+        if (!MayBeginGame()) return;
         Say(NewGameText(CallerColour()));
         BeginGame(CallerColour(), false);
         return;
     case rcWhite:
     case rcBlack: {
+        if (!MayBeginGame()) return;
         const uint8_t colour = command.Kind == rcWhite ? cWhite : cBlack;
         Say(NewGameText(colour));
         BeginGame(colour, true);

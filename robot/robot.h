@@ -10,6 +10,8 @@
 #include "game/game_record.h"
 #include "game/game_session.h"
 #include "game/rules.h"
+#include "robot/robot_kept.h"
+#include "robot/robot_limits.h"
 #include "robot/robot_records.h"
 #include "robot/robot_settings.h"
 #include "robot/robot_texts.h"
@@ -130,6 +132,7 @@ class TRobot {
     const std::string& Caller() const { return CallerCall; }
     uint8_t CallerColour() const { return static_cast<uint8_t>(1 - Game().ServerColour); }
     int Level() const { return Now.Level; }
+    int IdleMinutes() const { return Settings.IdleMinutes; }
     // Plies in a row without a capture or a man moving, at the end of the station's record.
     int QuietPlies() const;
     // The file the last record went to, empty before the first.
@@ -160,11 +163,16 @@ class TRobot {
     uint8_t RobotColour() const { return Game().ServerColour; }
     bool CallersTurn() const;
 
+    // False, the caller told why, when the caller has started as many games as it may.
+    bool MayBeginGame();
     void BeginGame(uint8_t callerColour, bool sendPosition);
     bool ResumeGame();
     void SetAside();
     void WriteRecord();
     void ForgetExpired();
+    // The kept games as files of the robot's folder, so that they outlive the program.
+    void ForgetKeptFile(const std::string& callsign);
+    void LoadKeptGames();
 
     // The last whole move of the station's record, in the log.
     void LogLastMove();
@@ -193,9 +201,14 @@ class TRobot {
     int64_t LinkedMs = 0;
     TGameState Now;
     std::map<std::string, TKeptGame> Kept;
+    bool KeptLoaded = false;
+    TKeptGameFiles KeptFiles{Settings.KeptGames};
     std::string LastFile;
     int64_t LastHintMs = 0;
     bool HintGiven = false;
+    TRepeatLimit Repeats;
+    TGameQuota Quota{Settings.GamesPerDay};
+    TRecordNames Names;
 
     bool IsThinking = false;
     uint32_t ThinkId = 0;

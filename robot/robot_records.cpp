@@ -33,14 +33,27 @@ std::string RecordFileName(const TUtcTime& start, std::string_view callsign) {
     return Stamp(start) + "-" + FileCallsign(callsign) + ".pdn";
 }
 
-std::string FreeRecordPath(const std::string& folder, const TUtcTime& start,
-                           std::string_view callsign) {
-    const std::string base = folder + Stamp(start) + "-" + FileCallsign(callsign);
-    std::string path = base + ".pdn";
+std::string TRecordNames::Reserve(const std::string& folder, const TUtcTime& start,
+                                  std::string_view callsign) {
+    const std::string minute = Stamp(start);
+    if (minute != Minute) {
+        // A name of an earlier minute is never asked for again.
+        Next.clear();
+        Minute = minute;
+    }
+    const std::string base = folder + minute + "-" + FileCallsign(callsign);
+    int& next = Next[base];
+    if (next < 1) next = 1;
     std::error_code ignored;
-    for (int n = 2; std::filesystem::exists(path, ignored); ++n)
-        path = base + "-" + std::to_string(n) + ".pdn";
-    return path;
+    for (;; ++next) {
+        const std::string path =
+            next == 1 ? base + ".pdn" : base + "-" + std::to_string(next) + ".pdn";
+        // A file of the same minute may be left from before a restart.
+        if (Held.contains(path) || std::filesystem::exists(path, ignored)) continue;
+        Held.insert(path);
+        ++next;
+        return path;
+    }
 }
 
 void WriteRecordFile(const std::string& path, const std::string& text) {

@@ -32,5 +32,10 @@ TRobotSettings ReadRobotSettings(const TIniFile& ini, const std::string& setting
                                      LowestLevel, HighestLevel);
     settings.Games = FolderOf(ini.ReadString(RobotSection, "Games", ""), settingsFolder);
     settings.Greeting = ChatSafe(ini.ReadString(RobotSection, "Greeting", ""));
+    settings.KeptGames = settingsFolder + "kept/";
+    settings.IdleMinutes =
+        std::clamp<int>(ini.ReadInteger(RobotSection, "IdleMinutes", DefaultIdleMinutes), 1, 240);
+    settings.GamesPerDay =
+        std::clamp<int>(ini.ReadInteger(RobotSection, "GamesPerDay", DefaultGamesPerDay), 1, 1000);
     return settings;
 }

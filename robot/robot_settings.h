@@ -8,6 +8,8 @@
 
 inline constexpr const char* RobotSection = "Robot";
 inline constexpr int DefaultRobotLevel = 3;
+inline constexpr int DefaultIdleMinutes = 10;
+inline constexpr int DefaultGamesPerDay = 50;
 
 struct TRobotSettings {
     int Level = DefaultRobotLevel; // 1 to 5
@@ -15,9 +17,17 @@ struct TRobotSettings {
     std::string Games;
     // The first chat line to a caller; empty for none.
     std::string Greeting;
+    // A caller who sends nothing for this long is disconnected, 1 to 240.
+    int IdleMinutes = DefaultIdleMinutes;
+    // The games one callsign may start in a day (UTC), 1 to 1000.
+    int GamesPerDay = DefaultGamesPerDay;
+    // Where the games kept for a call back wait, ending with "/": "kept" beside the settings
+    // file. No setting; empty for none.
+    std::string KeptGames;
     bool operator==(const TRobotSettings&) const = default;
 };
 
 // The settings from the file in settingsFolder (which ends with "/"). A level outside 1 to 5
-// is taken as the nearest one; a relative Games folder lies in the settings folder.
+// (and an IdleMinutes or GamesPerDay outside its range) is taken as the nearest one; a relative
+// Games folder lies in the settings folder.
 TRobotSettings ReadRobotSettings(const TIniFile& ini, const std::string& settingsFolder);

@@ -157,3 +157,21 @@ std::string BusyText(std::string_view robotCall, std::string_view caller, int mi
     return std::string(robotCall) + " is busy: a game with " + std::string(caller) + ", " + since +
            ". Please call again later.";
 }
+
+std::string NoTagGoodbyeText() {
+    return "No game from your station in a minute: call with a checkers program. 73.";
+}
+
+std::string IdleGoodbyeText(int minutes) {
+    return "Nothing from you for " + std::to_string(minutes) +
+           " minutes: 73. Call back within ten minutes and your game goes on.";
+}
+
+std::string LinkGamesText(int games) {
+    return "That was game " + std::to_string(games) + " on this link: call again for another game.";
+}
+
+std::string DayGamesText(int games) {
+    return "That was your game " + std::to_string(games) +
+           " today: call again tomorrow (UTC) for another game.";
+}

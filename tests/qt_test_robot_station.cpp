@@ -6,6 +6,9 @@
 #include "game/pdn_reader.h"
 #include "game/rules.h"
 #include "link/game_protocol.h"
+#include "link/link_table.h"
+#include "robot/robot_limits.h"
+#include "robot/robot_log.h"
 #include "robot/robot_texts.h"
 #include "tests/support/agw_probe.h"
 #include "tests/support/robot_process.h"
@@ -47,6 +50,7 @@ class TCaller {
     bool Stopped = false; // "C2" came
     int RefusedSteps = 0; // robot steps the caller's rules did not take
     int Boards = 0;
+    bool AnswersTag = true; // false: a station that links but speaks no game
     QElapsedTimer SinceMove;
     qint64 FirstAnswerMs = -1; // from the caller's last step to the robot's first one
 
@@ -138,7 +142,7 @@ class TCaller {
         Lines.push_back(line);
         const TGameMessage message = DecodeLine(line);
         if (std::holds_alternative<TTagMessage>(message)) {
-            SendLine(EncodeTag());
+            if (AnswersTag) SendLine(EncodeTag());
         } else if (const auto* board = std::get_if<TBoardMessage>(&message)) {
             const uint8_t started = Game.GameStarted;
             Game.SetBoardText(board->BoardText);
@@ -177,9 +181,11 @@ class RobotStation : public ::testing::Test {
     std::string SettingsBefore;
     std::mt19937 Random{20261224};
 
-    void Begin(bool packed) {
+    // robotKeys: more of the robot's settings; clockSpeed: its minutes pass that much sooner.
+    void Begin(bool packed, const std::string& robotKeys = "", int clockSpeed = 1) {
         ASSERT_TRUE(Engine.Start());
-        Robot.WriteSettings(Engine.Port(), packed);
+        Robot.ClockSpeed = clockSpeed;
+        Robot.WriteSettings(Engine.Port(), packed, RobotCall, robotKeys);
         SettingsBefore = Robot.SettingsText();
         Robot.Start();
         ASSERT_TRUE(QTest::qWaitFor([&] { return Engine.ClientOf(RobotCall) >= 0; }, 10000))
@@ -195,6 +201,13 @@ class RobotStation : public ::testing::Test {
         ASSERT_TRUE(Caller->WaitLine("C1\r", from)) << Robot.Output;
     }
 
+    // The caller calls again, with a board of its own that knows nothing of the last game.
+    void CallBack() {
+        Caller->Game = TGame{};
+        Caller->Game.SetIsServer(0);
+        CallAndStart();
+    }
+
     // The caller's move and the robot's answer, checked for its time and its legality.
     void PlayAndAwaitAnswer() {
         ASSERT_TRUE(Caller->MyTurn());
@@ -205,6 +218,26 @@ class RobotStation : public ::testing::Test {
         if (Caller->Stopped && Caller->FirstAnswerMs < 0) return; // the caller's move won
         EXPECT_GE(Caller->FirstAnswerMs, MinAnswerMs);
         EXPECT_EQ(Caller->RefusedSteps, 0);
+    }
+
+    // The caller's move and the robot's, however soon it comes.
+    void PlayAndAwaitTurn() {
+        ASSERT_TRUE(Caller->MyTurn());
+        ASSERT_TRUE(Caller->PlayMove(Random()));
+        ASSERT_TRUE(Caller->WaitFor([&] { return Caller->MyTurn() || Caller->Stopped; }))
+            << Robot.Output;
+    }
+
+    size_t ChatCount(const std::string& line, size_t from = 0) const {
+        return static_cast<size_t>(
+            std::count(Caller->Chat.begin() + static_cast<long>(from), Caller->Chat.end(), line));
+    }
+    size_t LogCount(const std::string& part) const {
+        size_t count = 0;
+        for (size_t at = Robot.Output.find(part); at != std::string::npos;
+             at = Robot.Output.find(part, at + 1))
+            ++count;
+        return count;
     }
 
     // One of the robot's record files holds that result.
@@ -297,27 +330,23 @@ TEST_F(RobotStation, AnswersEveryCommand) {
     ASSERT_TRUE(Caller->WaitChatContaining("resign", chat));
 
     chat = Caller->Chat.size();
-    size_t from = Caller->Mark();
-    Caller->Say("board");
-    ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Chat.size() > chat; }));
-    EXPECT_EQ(Caller->Lines[from].substr(0, 1), "B");
-
-    chat = Caller->Chat.size();
     Caller->Say("level 2");
     ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Chat.size() > chat; }));
     EXPECT_EQ(Caller->Chat.back(), LevelText(2));
     EXPECT_NE(Robot.Output.find("level 2"), std::string::npos);
 
-    // Plain chat gets one hint, then no more for a while.
+    // Plain chat gets one hint, then no more for a while; board sends the position.
     chat = Caller->Chat.size();
     Caller->Say("nice weather");
     ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Chat.size() > chat; }));
     EXPECT_EQ(Caller->Chat.back(), TypeHelpText());
     chat = Caller->Chat.size();
+    size_t from = Caller->Mark();
     Caller->Say("still here");
     Caller->Say("board");
     ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Chat.size() > chat; }));
     EXPECT_NE(Caller->Chat.back(), TypeHelpText());
+    EXPECT_EQ(Caller->Lines[from].substr(0, 1), "B");
 
     // white: "B" with the robot's colour, then C0, C1; the robot, Black, moves first.
     from = Caller->Mark();
@@ -345,14 +374,18 @@ TEST_F(RobotStation, AnswersEveryCommand) {
     EXPECT_EQ(Caller->Colour(), cBlack);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Robot.Records().size() == 2; }, 5000));
 
-    // draw at the start: the robot's score is even, so it accepts and the game ends drawn.
+    // draw at the start: the robot's score is even, so it accepts and the game ends drawn,
+    // but a game without a move leaves no record.
     Caller->Stopped = false;
+    chat = Caller->Chat.size();
     Caller->Say("draw");
     ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Stopped; }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Robot.Records().size() == 3; }, 5000));
-    EXPECT_TRUE(SomeRecordHas(grDrawn)) << Robot.Output;
+    EXPECT_TRUE(Caller->WaitChatContaining(DrawAgreedText(), chat));
+    QTest::qWait(300);
+    EXPECT_EQ(Robot.Records().size(), 2);
 
-    // resign in a new game: the robot wins.
+    // resign in a new game: the robot wins. A command is answered once in a few seconds.
+    QTest::qWait(static_cast<int>(TRepeatLimit::IntervalMs));
     from = Caller->Mark();
     Caller->Say("new");
     ASSERT_TRUE(Caller->WaitLine("C1\r", from));
@@ -363,7 +396,7 @@ TEST_F(RobotStation, AnswersEveryCommand) {
     Caller->Say("resign");
     ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Stopped; }));
     EXPECT_TRUE(Caller->WaitChatContaining(CallerResignedText(), chat));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Robot.Records().size() == 4; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Robot.Records().size() == 3; }, 5000));
     EXPECT_TRUE(SomeRecordHas(grWhiteWon)) << Robot.Output;
 }
 
@@ -394,7 +427,8 @@ TEST_F(RobotStation, AnswersTheLinesOfTheProgramsGameEndButtons) {
     EXPECT_EQ(
         std::count(Caller->Lines.begin() + static_cast<long>(from), Caller->Lines.end(), "C2\r"),
         1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Robot.Records().size() == 2; }, 5000));
+    // The draw at move 0 left no record.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Robot.Records().size() == 1; }, 5000));
     EXPECT_TRUE(SomeRecordHas(grWhiteWon)) << Robot.Output;
 }
 
@@ -431,9 +465,7 @@ TEST_F(RobotStation, ResumesTheGameOfACallerWhoCallsBack) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Robot.Output.find("link ended") != std::string::npos; }, 5000));
     const size_t chat = Caller->Chat.size();
-    Caller->Game = TGame{};
-    Caller->Game.SetIsServer(0);
-    CallAndStart();
+    CallBack();
     if (HasFatalFailure()) return;
     EXPECT_EQ(Caller->Game.Board, board);
     EXPECT_EQ(Caller->Colour(), cBlack);
@@ -501,15 +533,20 @@ TEST_F(RobotStation, TriesAgainWhileAnotherProgramHoldsItsCallsign) {
     ASSERT_TRUE(holder->WaitConnected());
     holder->Send(AGWRegister(RobotCall));
     ASSERT_TRUE(holder->WaitKind("X") >= 0);
+    const int holderClient = Engine.ClientOf(RobotCall);
     Robot.Start();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Robot.Output.find("refused the callsign") != std::string::npos; }, 10000))
         << Robot.Output;
+    // It tries every second or so, but says so once: the rest are counted.
+    QTest::qWait(3500);
+    EXPECT_EQ(LogCount("refused the callsign"), 1u) << Robot.Output;
     holder.reset();
+    // The robot's own registration, not the holder's going.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const int client = Engine.ClientOf(RobotCall);
-            return client >= 0 && Engine.Client(client).Socket != nullptr &&
+            return client > holderClient && Engine.Client(client).Socket != nullptr &&
                    Engine.ConnectedCount() == 1;
         },
         10000))
@@ -517,6 +554,191 @@ TEST_F(RobotStation, TriesAgainWhileAnotherProgramHoldsItsCallsign) {
     Caller = std::make_unique<TCaller>(Engine.Port(), false);
     ASSERT_TRUE(Caller->Register());
     CallAndStart();
+}
+
+// The robot's clock in these tests: its minute is a second.
+constexpr int MinuteASecond = 60;
+
+// A station that links and never sends the game's tag holds the only channel: after a minute
+// it is told and disconnected, and the next caller plays.
+TEST_F(RobotStation, DisconnectsACallerWhoNeverSendsTheTag) {
+    Begin(false, "", MinuteASecond);
+    Caller->AnswersTag = false;
+    Caller->Call();
+    ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Ended; })) << Robot.Output;
+    EXPECT_EQ(ChatCount(NoTagGoodbyeText()), 1u);
+    EXPECT_EQ(LogCount(CallerCall + ": no game tag from the caller in a minute: disconnecting"), 1u)
+        << Robot.Output;
+    Caller->AnswersTag = true;
+    CallAndStart();
+}
+
+// A caller who plays and then says nothing for IdleMinutes is told and disconnected; the
+// game waits for the call back.
+TEST_F(RobotStation, DisconnectsAnIdleCallerAndKeepsTheGame) {
+    Begin(false, "IdleMinutes=3\r\n", MinuteASecond);
+    CallAndStart();
+    if (HasFatalFailure()) return;
+    PlayAndAwaitTurn();
+    if (HasFatalFailure()) return;
+    const TBoard board = Caller->Game.Board;
+    ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Ended; })) << Robot.Output;
+    EXPECT_EQ(ChatCount(IdleGoodbyeText(3)), 1u);
+    EXPECT_EQ(LogCount("nothing from the caller in 3 minutes: disconnecting"), 1u) << Robot.Output;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Robot.Output.find("the game is kept") != std::string::npos; }, 5000));
+    const size_t chat = Caller->Chat.size();
+    CallBack();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Caller->Game.Board, board);
+    EXPECT_TRUE(Caller->WaitChatContaining("welcome back", chat));
+}
+
+// A burst of one command and of moves the rules refuse: one answer each, one board.
+TEST_F(RobotStation, AnswersARepeatedCommandAndRefusedMovesOnceInFiveSeconds) {
+    Begin(false);
+    CallAndStart();
+    if (HasFatalFailure()) return;
+    const int boards = Caller->Boards;
+    const size_t chat = Caller->Chat.size();
+    for (int i = 0; i < 50; ++i) {
+        Caller->Say("help");
+        Caller->SendLine(EncodePlainMove(TPlainMoveMessage{"b.piece", {0, 5, 0, 3}}));
+    }
+    Caller->Say("level 2");
+    ASSERT_TRUE(Caller->WaitChatContaining(LevelText(2), chat)) << Robot.Output;
+    QTest::qWait(500);
+    EXPECT_EQ(ChatCount(HelpLines(1).front(), chat), 1u);
+    EXPECT_EQ(ChatCount(RefusedMoveText(), chat), 1u);
+    EXPECT_EQ(Caller->Boards - boards, 1);
+    PlayAndAwaitAnswer();
+}
+
+// An engine that frees no frames: the chat the robot queues stays within its bound, the rest
+// is dropped and logged once, and the game's own messages still go.
+TEST_F(RobotStation, BoundsTheChatQueuedOnALinkThatDoesNotMove) {
+    Begin(false, "", MinuteASecond);
+    CallAndStart();
+    if (HasFatalFailure()) return;
+    Engine.OutstandingCount = 200;
+    const size_t chat = Caller->Chat.size();
+    QElapsedTimer spell;
+    spell.start();
+    constexpr int Helps = 60;
+    for (int i = 0; i < Helps; ++i) {
+        Caller->Say("help");
+        // Past the five seconds of the robot's fast clock: every help is answered.
+        QTest::qWait(120);
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Robot.Output.find("queue is full") != std::string::npos; }, 5000))
+        << Robot.Output;
+    Engine.OutstandingCount = 0;
+    // The queue goes out, and then a move of the caller is answered.
+    PlayAndAwaitTurn();
+    if (HasFatalFailure()) return;
+    size_t bytes = 0;
+    for (size_t i = chat; i < Caller->Chat.size(); ++i)
+        bytes += Caller->Chat[i].size() + 2;
+    const size_t helpBytes = [] {
+        size_t total = 0;
+        for (const std::string& line : HelpLines(1))
+            total += line.size() + 2;
+        return total;
+    }();
+    // What the engine took before it stopped freeing frames (paclen 80), and the bound.
+    EXPECT_LE(bytes, TChatBound::LimitBytes + TLinkTable::MaxOutstanding * 80 + helpBytes);
+    EXPECT_LT(ChatCount(HelpLines(1).front(), chat), static_cast<size_t>(Helps));
+    EXPECT_EQ(LogCount("queue is full"), 1u);
+}
+
+// Games begun count: twenty on a link, and the day's for a callsign over its links; the
+// caller is told, and games without a move leave no records.
+TEST_F(RobotStation, PlaysTwentyGamesALinkAndTheDaysGamesOfACallsign) {
+    Begin(false, "GamesPerDay=23\r\n", MinuteASecond);
+    CallAndStart();
+    if (HasFatalFailure()) return;
+    const auto newGame = [&] {
+        QTest::qWait(120); // past the robot's fast five seconds
+        const size_t from = Caller->Mark();
+        const size_t chat = Caller->Chat.size();
+        Caller->Say("new");
+        Caller->WaitFor([&] {
+            return Caller->Chat.size() > chat &&
+                   (Caller->Chat.back().starts_with("That was") ||
+                    std::find(Caller->Lines.begin() + static_cast<long>(from), Caller->Lines.end(),
+                              "C1\r") != Caller->Lines.end());
+        });
+        return Caller->Chat.back();
+    };
+    for (int game = 2; game <= TGameQuota::PerLink; ++game)
+        ASSERT_EQ(newGame(), NewGameText(cBlack)) << game;
+    EXPECT_EQ(newGame(), LinkGamesText(TGameQuota::PerLink));
+    Caller->HangUp();
+    ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Ended; }));
+    CallAndStart();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(newGame(), NewGameText(cBlack));
+    ASSERT_EQ(newGame(), NewGameText(cBlack));
+    EXPECT_EQ(newGame(), DayGamesText(23));
+    EXPECT_TRUE(Robot.Records().isEmpty());
+}
+
+// What a caller sends reaches the log as one short line of printing characters, and the
+// same line sent again and again is one line with a count.
+TEST_F(RobotStation, LogsTheCallersTextShortAndWithoutControlBytes) {
+    Begin(false);
+    CallAndStart();
+    if (HasFatalFailure()) return;
+    Caller->Say("\x1b[2J\x9b"
+                "31m\x85red " +
+                std::string(20000, 'x'));
+    for (int i = 0; i < 30; ++i)
+        Caller->Say("again");
+    Caller->Say("level 2");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Robot.Output.find("level 2") != std::string::npos; }, 5000));
+    for (const char c : Robot.Output) {
+        const auto byte = static_cast<unsigned char>(c);
+        EXPECT_FALSE((byte < 0x20 && c != '\n') || byte == 0x7F) << "byte " << int(byte);
+    }
+    // A Latin-1 byte from 0x80 to 0x9F would be one in UTF-8 after 0xC2: none is written.
+    EXPECT_EQ(Robot.Output.find("\xc2\x9b"), std::string::npos);
+    EXPECT_EQ(Robot.Output.find('\x9b'), std::string::npos);
+    EXPECT_NE(Robot.Output.find(": chat: .[2J.31m.red xxx"), std::string::npos) << Robot.Output;
+    size_t longest = 0;
+    for (size_t at = 0, end; (end = Robot.Output.find('\n', at)) != std::string::npos; at = end + 1)
+        longest = std::max(longest, end - at);
+    EXPECT_LE(longest, 40 + RobotLogEventLength);
+    EXPECT_EQ(LogCount(": chat: again"), 2u) << "the line and its count";
+    EXPECT_EQ(LogCount(": chat: again (29 more times)"), 1u) << Robot.Output;
+}
+
+// "Your game is saved": after SIGTERM and a start again, the caller's call back resumes it.
+TEST_F(RobotStation, ResumesAfterARestartTheGameItKeptAtTheEnd) {
+    Begin(false);
+    CallAndStart();
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 2; ++i) {
+        PlayAndAwaitAnswer();
+        if (HasFatalFailure()) return;
+    }
+    const TBoard board = Caller->Game.Board;
+    const size_t chat = Caller->Chat.size();
+    ::kill(static_cast<pid_t>(Robot.Process.processId()), SIGTERM);
+    ASSERT_TRUE(Robot.Process.waitForFinished(10000));
+    ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Ended; }));
+    EXPECT_TRUE(Caller->WaitChatContaining(GoodbyeText(), chat, 100));
+    const int before = Engine.ClientOf(RobotCall);
+    Robot.Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Engine.ClientOf(RobotCall) > before; }, 10000))
+        << Robot.Output;
+    CallBack();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Caller->Game.Board, board);
+    EXPECT_TRUE(Caller->WaitChatContaining("welcome back, your game goes on at move 3", chat))
+        << Robot.Output;
+    PlayAndAwaitAnswer();
 }
 
 class RobotStationSignals : public RobotStation, public ::testing::WithParamInterface<int> {};

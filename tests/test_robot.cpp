@@ -1,6 +1,7 @@
 // The robot station against a scripted caller: the greeting, every command, the "type help"
 // limit, whole games whose robot moves the rules accept and that come after the think time,
 // draws offered and taken, resignation, and a game taken up again after a link drop.
+#include "game/pdn_reader.h"
 #include "link/game_ends.h"
 #include "robot/robot.h"
 #include "support/temp_folder.h"
@@ -116,6 +117,8 @@ struct TFakeStation : TRobotActions {
     void Resume(const TGame& game, const TGameRecord& record) override {
         TGame kept = game;
         kept.SetIsServer(1);
+        // The robot plays the server's colour of the kept game.
+        kept.RecomputeLocalColour();
         S.Resume(kept, record);
     }
     void StartThinking(const TThinkRequest& request) override { Request = request; }
@@ -157,7 +160,13 @@ struct TRig {
         Station.Clock = &Ms;
         Station.RobotName = RobotCall;
         if (settings.Games.empty()) settings.Games = Folder.Folder() + "games/";
-        Robot.emplace(Station, settings, RobotCall,
+        if (settings.KeptGames.empty()) settings.KeptGames = Folder.Folder() + "kept/";
+        Settings = settings;
+        Restart();
+    }
+    // The program ended and started again with the same folder: a new robot, a new clock.
+    void Restart() {
+        Robot.emplace(Station, Settings, RobotCall,
                       TRobotClock{[this] { return Ms; }, [this] { return Utc(); }});
         Station.Robot = &*Robot;
     }
@@ -207,6 +216,17 @@ struct TRig {
             Robot->CallerMoved(s);
         }
     }
+    // A call, the caller White at level 2, and three moves of each side: the caller's turn.
+    void PlayOpening() {
+        Call();
+        Robot->ChatReceived("white");
+        Robot->ChatReceived("level 2");
+        for (int move = 0; move < 3; ++move) {
+            Answer();
+            CallerPlays(FirstMove());
+        }
+        Answer();
+    }
     TWholeMove FirstMove() const {
         TWholeMoveList list;
         GenerateMoves(PositionFromGame(Game()), list);
@@ -220,6 +240,7 @@ struct TRig {
     }
 
     TTempFolder Folder;
+    TRobotSettings Settings;
     int64_t Ms = 100000;
     TFakeStation Station;
     std::optional<TRobot> Robot;
@@ -511,14 +532,7 @@ class RobotResume : public testing::TestWithParam<TResumeCase> {};
 TEST_P(RobotResume, GivesTheGameBackToACallerWhoCallsBackWithinTenMinutes) {
     const TResumeCase& c = GetParam();
     TRig rig;
-    rig.Call();
-    rig.Say("white");
-    rig.Say("level 2");
-    for (int move = 0; move < 3; ++move) {
-        rig.Answer();
-        rig.CallerPlays(rig.FirstMove());
-    }
-    rig.Answer();
+    rig.PlayOpening();
     const TGame game = rig.Robot->Game();
     const std::vector<TRecordedMove> moves = rig.Robot->Record().Moves();
     rig.HangUp();
@@ -593,6 +607,7 @@ TEST(Robot, ResignationIsAWinForTheRobotInTheRecord) {
     EXPECT_NE(rig.Read(rig.Robot->LastRecordFile()).find("[Result \"0-1\"]"), std::string::npos)
         << "White won";
     rig.Clear();
+    rig.Ms += TRepeatLimit::IntervalMs;
     rig.Say("resign");
     EXPECT_EQ(rig.Station.Chat,
               (std::vector<std::string>{"No game is running: type new for a game."}));
@@ -773,5 +788,259 @@ INSTANTIATE_TEST_SUITE_P(
                     TCallerOfferCase{"EvenWhileThinking", 0, true, true},
                     TCallerOfferCase{"AheadWhileThinking", 200, true, false}),
     [](const auto& info) { return info.param.Name; });
+
+} // namespace
+
+namespace {
+
+// The robot's score of the last game ends with it: after a game the robot was winning, the
+// next caller's offer at the start is an offer in an even position.
+TEST(RobotCallerOffer, IsDecidedWithoutTheScoreOfTheLastGame) {
+    TRig rig;
+    rig.Call();
+    rig.CallerPlays(rig.FirstMove());
+    ASSERT_TRUE(rig.Station.Request);
+    TSearch search(16);
+    TSearchResult winning = search.Think(rig.Station.Request->Position, {0, 2});
+    winning.Score = 727;
+    rig.Robot->ThinkingDone(rig.Station.Request->Id, winning);
+    rig.Ms += TRobot::MinThinkMs;
+    rig.Robot->Tick();
+    rig.Say("resign");
+    rig.HangUp();
+    rig.Call("N0XYZ");
+    rig.Clear();
+    rig.Say("draw");
+    EXPECT_EQ(rig.Station.Chat.at(0), "*** N0ROB-7 accepts the draw");
+    EXPECT_FALSE(rig.Robot->Playing());
+}
+
+// A game that never had a move is no record: a draw at the start, a new game, the link gone.
+TEST(RobotRecords, AreNotWrittenForAGameWithoutAMove) {
+    TRig rig;
+    rig.Call();
+    rig.Say("draw");
+    rig.Say("new");
+    rig.Ms += TRepeatLimit::IntervalMs;
+    rig.Say("new");
+    rig.Say("white"); // the robot moves first: its game is not written either
+    rig.HangUp();
+    rig.Call();
+    rig.Robot->Shutdown();
+    EXPECT_TRUE(rig.Robot->LastRecordFile().empty());
+    EXPECT_FALSE(std::filesystem::exists(rig.Folder.Folder() + "games/"));
+    EXPECT_EQ(rig.Robot->KeptGames(), 0u) << "a game without a move is not kept for a call back";
+}
+
+// Two callsigns that give one file name, in one minute: the first caller's game has no move
+// when its link drops, the second's is written, and the first calls back and plays. Neither
+// record takes the other's place.
+TEST(RobotRecords, OfCallsignsThatGiveOneFileNameDoNotOverwriteEachOther) {
+    TRig rig;
+    rig.Call("N0ABC");
+    rig.HangUp();
+    rig.Call("n0abc");
+    rig.CallerPlays(rig.FirstMove());
+    rig.Say("resign");
+    const std::string second = rig.Robot->LastRecordFile();
+    const std::string secondText = rig.Read(second);
+    rig.HangUp();
+    rig.Call("N0ABC");
+    rig.CallerPlays(rig.FirstMove());
+    rig.Answer();
+    rig.Say("resign");
+    EXPECT_NE(rig.Robot->LastRecordFile(), second);
+    EXPECT_EQ(rig.Read(second), secondText);
+    EXPECT_NE(secondText.find("[Black \"n0abc\"]"), std::string::npos);
+    EXPECT_NE(rig.Read(rig.Robot->LastRecordFile()).find("[Black \"N0ABC\"]"), std::string::npos);
+}
+
+// A command typed again and again is answered once in five seconds; another command is not
+// held back by it.
+TEST(RobotRepeats, AreAnsweredOnceInFiveSeconds) {
+    TRig rig;
+    rig.Call();
+    rig.Clear();
+    const auto helps = [&] {
+        return std::count(rig.Station.Chat.begin(), rig.Station.Chat.end(),
+                          "Type a command alone on a line:");
+    };
+    for (int i = 0; i < 100; ++i) {
+        rig.Ms += 10;
+        rig.Say("help");
+    }
+    EXPECT_EQ(helps(), 1);
+    rig.Say("level 2");
+    EXPECT_EQ(rig.Station.Chat.back(), "I play at level 2 of 5 from my next move.");
+    rig.Ms += TRepeatLimit::IntervalMs;
+    rig.Say("HELP");
+    EXPECT_EQ(helps(), 2);
+    // The buttons' lines count as the commands.
+    rig.Say("*** N0ABC offers a draw");
+    rig.Say("new");
+    rig.Clear();
+    rig.Say("draw");
+    rig.Say("*** N0ABC offers a draw");
+    EXPECT_TRUE(rig.Station.Chat.empty());
+    EXPECT_TRUE(rig.Robot->Playing());
+}
+
+// Games begun count, on the link and for the callsign that day; the caller is told why no
+// new game begins.
+TEST(RobotGames, AreTwentyALinkAndTheSettingADay) {
+    TRobotSettings settings;
+    settings.GamesPerDay = 25;
+    TRig rig(settings);
+    rig.Call();
+    const auto newGame = [&] {
+        rig.Ms += TRepeatLimit::IntervalMs;
+        rig.Clear();
+        rig.Say("new");
+        return rig.Station.Chat;
+    };
+    for (int game = 2; game <= TGameQuota::PerLink; ++game)
+        ASSERT_EQ(newGame(), (std::vector<std::string>{"New game: you play Black and move first."}))
+            << game;
+    EXPECT_EQ(newGame(), (std::vector<std::string>{
+                             "That was game 20 on this link: call again for another game."}));
+    EXPECT_TRUE(rig.Robot->Playing()) << "the game under way goes on";
+    EXPECT_TRUE(rig.Station.Commands().empty());
+    rig.HangUp();
+    rig.Call();
+    for (int game = 22; game <= 25; ++game)
+        ASSERT_EQ(newGame().size(), 1u) << game;
+    EXPECT_EQ(newGame(),
+              (std::vector<std::string>{
+                  "That was your game 25 today: call again tomorrow (UTC) for another game."}));
+    rig.HangUp();
+    rig.Clear();
+    rig.Call();
+    EXPECT_EQ(rig.Station.Chat.back(),
+              "That was your game 25 today: call again tomorrow (UTC) for another game.");
+    EXPECT_TRUE(rig.Station.Commands().empty()) << "no game begins";
+    EXPECT_FALSE(rig.Robot->Playing());
+    EXPECT_TRUE(LastLogHas(rig, "the games of the day are used up"));
+}
+
+} // namespace
+
+namespace {
+
+struct TRestartCase {
+    std::string Name;
+    bool ByShutdown; // the program ended in the game, or the link dropped first
+    int64_t AfterMs;
+    bool Resumed;
+};
+
+class RobotKeptGame : public testing::TestWithParam<TRestartCase> {};
+
+// The game kept for a call back is a file: after the program ends and starts again, a call
+// back within ten minutes resumes it, position, colours, level and record.
+TEST_P(RobotKeptGame, OutlivesTheProgram) {
+    const TRestartCase& c = GetParam();
+    TRig rig;
+    rig.PlayOpening();
+    const TGame game = rig.Robot->Game();
+    const std::vector<TRecordedMove> moves = rig.Robot->Record().Moves();
+    if (c.ByShutdown)
+        rig.Robot->Shutdown();
+    else
+        rig.HangUp();
+    const std::string kept = KeptGamePath(rig.Settings.KeptGames, CallerCall);
+    ASSERT_TRUE(std::filesystem::exists(kept));
+    rig.Restart();
+    rig.Ms += c.AfterMs;
+    rig.Robot->Tick();
+    rig.Clear();
+    rig.Call();
+    if (!c.Resumed) {
+        EXPECT_EQ(rig.Robot->Game().Board, InitialBoard);
+        EXPECT_FALSE(std::filesystem::exists(kept)) << "an expired game's file goes";
+        return;
+    }
+    EXPECT_EQ(rig.Station.Chat.at(0), "N0ROB-7: welcome back, your game goes on at move 4.");
+    EXPECT_EQ(rig.Station.Chat.at(1), "You play White, I play at level 2 of 5; your move.");
+    EXPECT_EQ(rig.Robot->Game().GetBoardText(), game.GetBoardText());
+    EXPECT_EQ(rig.Robot->Game().SideToMove, game.SideToMove);
+    EXPECT_EQ(rig.Robot->Record().Moves(), moves);
+    EXPECT_FALSE(std::filesystem::exists(kept)) << "taken up again, it waits no more";
+    // It goes on, and ends in its own record file.
+    rig.CallerPlays(rig.FirstMove());
+    rig.Answer();
+    EXPECT_EQ(rig.Station.RefusedSteps, 0);
+    rig.Ms += TRepeatLimit::IntervalMs;
+    rig.Say("resign");
+    const std::string pdn = rig.Read(rig.Robot->LastRecordFile());
+    EXPECT_NE(pdn.find("[Result \"1-0\"]"), std::string::npos) << pdn;
+    EXPECT_EQ(ReadPdnGame(pdn).Moves.size(), moves.size() + 2);
+    EXPECT_EQ(rig.Robot->Record().Outcome(), grBlackWon);
+}
+
+INSTANTIATE_TEST_SUITE_P(Restarts, RobotKeptGame,
+                         testing::Values(TRestartCase{"EndedInTheGame", true, 60000, true},
+                                         TRestartCase{"LinkDroppedFirst", false, 9 * 60000, true},
+                                         TRestartCase{"TooLate", false, 11 * 60000, false}),
+                         [](const auto& info) { return info.param.Name; });
+
+TEST(RobotKeptGameFile, ReadsAsItWasWrittenAndNothingElse) {
+    const TKeptGameFile kept{"N0ABC-7\xE9",
+                             1798147805,
+                             cWhite,
+                             4,
+                             3,
+                             {2026, 12, 24, 21, 30, 5},
+                             "/srv/games/20261224-2130-N0ABC-7.pdn",
+                             "[Event \"x\"]\n\n1. 11-15 *\n"};
+    EXPECT_EQ(ReadKeptGame(KeptGameText(kept)), kept);
+    EXPECT_FALSE(ReadKeptGame(""));
+    EXPECT_FALSE(ReadKeptGame("[Event \"x\"]\n\n1. 11-15 *\n"));
+    std::string unknownKey = KeptGameText(kept);
+    unknownKey.insert(unknownKey.find("Level="), "Colour=9\n");
+    EXPECT_FALSE(ReadKeptGame(unknownKey));
+    std::string cut = KeptGameText(kept);
+    cut.resize(cut.find("RecordFile="));
+    EXPECT_FALSE(ReadKeptGame(cut));
+}
+
+// What the folder holds besides fresh games that replay: an old game and one whose record
+// the rules refuse are removed; a file under another callsign's name is not ours to touch.
+TEST(RobotKeptGameFile, AreLoadedWhenFreshAndPlayable) {
+    TTempFolder folder("robot_kept");
+    const TKeptGameFiles files(folder.Folder());
+    const auto game = [](const std::string& call, int64_t at, const std::string& moves) {
+        return TKeptGameFile{call,       at,
+                             cBlack,     3,
+                             0,          {2026, 12, 24, 21, 30, 5},
+                             "/g/x.pdn", "[Event \"x\"]\n\n" + moves + "\n"};
+    };
+    EXPECT_EQ(files.Keep(game("N0NEW", 1000, "1. 11-15 23-19 *")), "");
+    EXPECT_EQ(files.Keep(game("N0OLD", 1000 - 601, "1. 11-15 *")), "");
+    EXPECT_EQ(files.Keep(game("N0BAD", 1000, "1. 11-19 *")), "");
+    folder.Write("4E30414243.game", KeptGameText(game("N0XYZ", 1000, "1. 11-15 *")));
+    const auto loaded = files.Load(1000, 600, "N0ROB-7");
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0].first.Callsign, "N0NEW");
+    EXPECT_EQ(loaded[0].second.Record.Moves().size(), 2u);
+    EXPECT_EQ(loaded[0].second.Game.SideToMove, cBlack);
+    EXPECT_EQ(loaded[0].second.Positions.size(), 3u);
+    EXPECT_FALSE(std::filesystem::exists(KeptGamePath(folder.Folder(), "N0OLD")));
+    EXPECT_FALSE(std::filesystem::exists(KeptGamePath(folder.Folder(), "N0BAD")));
+    EXPECT_TRUE(std::filesystem::exists(folder.File("4E30414243.game")));
+    EXPECT_EQ(files.Forget("N0NEW"), "");
+    EXPECT_TRUE(files.Load(1000, 600, "N0ROB-7").empty());
+}
+
+TEST(RobotKeptGameFile, IsNamedByTheWholeCallsignInHex) {
+    EXPECT_EQ(KeptGamePath("/k/", "N0ABC"), "/k/4E30414243.game");
+    EXPECT_NE(KeptGamePath("/k/", "n0abc"), KeptGamePath("/k/", "N0ABC"));
+    EXPECT_EQ(KeptGamePath("/k/", "../x"), "/k/2E2E2F78.game");
+}
+
+TEST(RobotKeptGameFile, CountsUtcSecondsFrom1970) {
+    EXPECT_EQ(UtcSeconds({1970, 1, 1, 0, 0, 0}), 0);
+    EXPECT_EQ(UtcSeconds({2000, 2, 29, 0, 0, 0}), 951782400);
+    EXPECT_EQ(UtcSeconds({2026, 12, 24, 21, 30, 5}), 1798147805);
+}
 
 } // namespace

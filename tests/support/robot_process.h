@@ -34,14 +34,19 @@ class TRobotProcess {
         return Folder.path().toStdString() + "/" + name;
     }
 
-    void WriteSettings(uint16_t enginePort, bool packed, const std::string& call = RobotCall) {
+    // The robot's own clock runs this many times as fast: its minutes pass in seconds.
+    int ClockSpeed = 1;
+
+    // robotKeys: more lines of the [Robot] section, "IdleMinutes=1\r\n".
+    void WriteSettings(uint16_t enginePort, bool packed, const std::string& call = RobotCall,
+                       const std::string& robotKeys = "") {
         QFile file(QString::fromStdString(Path("quorvelante.ini")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         const std::string text =
             "[Station setup]\r\nIncomingCall=" + call +
             "\r\nBeaconInterval=0\r\n[TNC setup]\r\nAGWPort=" + std::to_string(enginePort) +
             "\r\n[Game]\r\nCompressedMoves=" + (packed ? "1" : "0") +
-            "\r\n[Robot]\r\nLevel=1\r\nGreeting=Welcome to the test robot\r\n";
+            "\r\n[Robot]\r\nLevel=1\r\nGreeting=Welcome to the test robot\r\n" + robotKeys;
         file.write(text.data(), static_cast<qint64>(text.size()));
     }
 
@@ -62,7 +67,8 @@ class TRobotProcess {
         Process.setProcessEnvironment(environment);
         Process.setProcessChannelMode(QProcess::SeparateChannels);
         Process.start(QV_BINARY_DIR "/bin/checkers-robot",
-                      {"--folder", Folder.path(), "--think-ms", "300"});
+                      {"--folder", Folder.path(), "--think-ms", "300", "--clock-speed",
+                       QString::number(ClockSpeed)});
         ASSERT_TRUE(Process.waitForStarted(5000));
     }
 
