@@ -128,8 +128,6 @@ int main(int argc, char** argv) {
     TStation station(view, socket, folder);
     socket.SetEvents(&station);
     station.FormCreate();
-    // The robot's records are its own files in its games folder, one per game.
-    station.KeepRecords = 0;
     // A station with no callsign of its own registers nothing, answers no call and does not
     // beacon: nothing goes on the air unidentified.
     if (IsNoCall(station.MyCall)) {

@@ -94,32 +94,70 @@ void TRobotStation::SendChat(const std::string& line) {
     }
 }
 
-void TRobotStation::SendPosition(const TGame& game) {
-    TGame shown = game;
-    shown.SetIsServer(1);
-    Station.Session.Restore(shown);
-    Station.ShowServerColour();
+const TGameSession& TRobotStation::Session() const {
+    return Station.Session;
+}
+
+std::string TRobotStation::DrawOfferBy() const {
+    return Station.Links.DrawOffer().By();
+}
+
+void TRobotStation::ChooseColour(uint8_t robotColour) {
+    // The robot's station is the server of every game; the view answers the question yes.
+    Station.Session.SetIsServer(1);
+    Station.ChooseServerColour(robotColour);
+}
+
+void TRobotStation::SendBoard() {
     if (Station.IsLinked()) Station.SendMessage(EncodeBoard(Station.Session.Game()));
 }
 
 void TRobotStation::NewGame() {
-    Station.ResetBoard();
-    if (Station.IsLinked()) Station.SendMessage(EncodeCommand("C0"));
+    Station.ToolButton1Click();
 }
 
 void TRobotStation::StartGame() {
     Station.ToolButton5Click();
 }
 
-void TRobotStation::StopGame() {
-    // A game the station's own rules ended (a side without a move, the caller's resignation
-    // line) has had its "C2" already.
-    if (Station.Session.Game().GameStarted == 0) return;
-    Station.ToolButton6Click();
-}
-
 void TRobotStation::PlayStep(const TStep& step) {
     if (Station.TryMove(step.FromCol, step.FromRow, step.ToCol, step.ToRow)) Station.SendLastMove();
+}
+
+void TRobotStation::OfferDraw() {
+    Station.OfferDrawClick();
+}
+
+void TRobotStation::AcceptDraw() {
+    Station.AcceptDrawClick();
+}
+
+void TRobotStation::AgreeDraw() {
+    // As "Accept the draw" does, though no offer stands: the caller asked in words.
+    if (!Station.IsLinked() || Station.Session.Game().GameStarted == 0) return;
+    Station.SendMessage(EncodeChat(GameEndLine(elDrawAccept, Station.Links.Channel(0).LocalCall)));
+    Station.Session.AgreeDraw();
+    Station.FinishGame();
+    Station.SendOwedStop();
+}
+
+void TRobotStation::CallerResigns() {
+    // The line the caller's own "Resign" would have sent comes back, for its program to end
+    // the game too.
+    if (!Station.IsLinked() || Station.Session.Game().GameStarted == 0) return;
+    Station.SendMessage(EncodeChat(GameEndLine(elResign, Station.Links.Channel(0).RemoteCall)));
+    Station.Session.Resign(static_cast<uint8_t>(1 - Station.Session.Game().LocalColour));
+    Station.FinishGame();
+    Station.SendOwedStop();
+}
+
+void TRobotStation::Resume(const TGame& game, const TGameRecord& record) {
+    TGame kept = game;
+    kept.SetIsServer(1);
+    // The robot plays the server's colour of the kept game.
+    kept.RecomputeLocalColour();
+    Station.Session.Resume(kept, record);
+    Station.ShowServerColour();
 }
 
 void TRobotStation::StartThinking(const TThinkRequest& request) {
@@ -137,12 +175,6 @@ void TRobotStation::Log(const std::string& line) {
 // --- Station events ----------------------------------------------------------------------------
 
 void TRobotStation::CallerLinked(const std::string& remoteCall, uint8_t radioPort) {
-    // The board that answers the caller's tag: the starting position, the caller Black.
-    TGame start;
-    start.ServerColour = cWhite;
-    start.SetIsServer(1);
-    start.ResetPosition();
-    Station.Session.Restore(start);
     Silence.LinkUp(Clock.Ms());
     ChatBound.NewLink();
     Refusals.Clear();
@@ -162,9 +194,15 @@ void TRobotStation::TagsExchanged() {
 }
 
 void TRobotStation::RemoteStepApplied(uint8_t fromCol, uint8_t fromRow, uint8_t toCol,
-                                      uint8_t toRow, const TGame& game) {
+                                      uint8_t toRow, const TGame&) {
     Silence.Heard(Clock.Ms());
-    Robot.CallerMoved(TStep{fromCol, fromRow, toCol, toRow}, game);
+    Robot.CallerMoved(TStep{fromCol, fromRow, toCol, toRow});
+}
+
+bool TRobotStation::GameFinished() {
+    Robot.GameFinished();
+    // The robot's record of the game is its file in the games folder.
+    return true;
 }
 
 bool TRobotStation::AnswerRefusedMove() {
@@ -197,6 +235,10 @@ void TRobotStation::EngineLost() {
     if (!EngineIsUp) return;
     EngineIsUp = false;
     Robot.EngineDown();
+}
+
+std::string TRobotStation::BusyLine(const std::string& remoteCall) {
+    return Robot.Linked() ? Robot.BusyLine(remoteCall) : std::string();
 }
 
 void TRobotStation::CallsignInUse() {

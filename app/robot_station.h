@@ -45,12 +45,19 @@ class TRobotStation : public TRobotActions, public TStationObserver {
     void LogEvent(const std::string& event);
 
     // --- TRobotActions ------------------------------------------------------------------
+    const TGameSession& Session() const override;
+    std::string DrawOfferBy() const override;
     void SendChat(const std::string& line) override;
-    void SendPosition(const TGame& game) override;
+    void ChooseColour(uint8_t robotColour) override;
+    void SendBoard() override;
     void NewGame() override;
     void StartGame() override;
-    void StopGame() override;
     void PlayStep(const TStep& step) override;
+    void OfferDraw() override;
+    void AcceptDraw() override;
+    void AgreeDraw() override;
+    void CallerResigns() override;
+    void Resume(const TGame& game, const TGameRecord& record) override;
     void StartThinking(const TThinkRequest& request) override;
     void CancelThinking() override;
     void Log(const std::string& line) override;
@@ -62,11 +69,13 @@ class TRobotStation : public TRobotActions, public TStationObserver {
     void RemoteStepApplied(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t toRow,
                            const TGame& game) override;
     void RemoteStepRefused() override;
+    bool GameFinished() override;
     bool AnswerRefusedMove() override;
     void RemoteChat(const std::string& text) override;
     void EngineConnected() override;
     void EngineLost() override;
     void CallsignInUse() override;
+    std::string BusyLine(const std::string& remoteCall) override;
 
   private:
     // The goodbye goes out before the link ends; an engine that keeps the frames this long

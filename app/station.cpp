@@ -13,6 +13,8 @@ TStation::TStation(TView& view, TTransport& transport, std::string programFolder
         const TUtcTime today = UtcClock();
         return PdnDate(today.Year, today.Month, today.Day);
     });
+    // What follows every change of the game, whoever made it.
+    Session.AddListener([this] { GameChanged(); });
 }
 
 TStation::~TStation() = default;

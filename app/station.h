@@ -68,17 +68,11 @@ class TStation : public TTransportEvents, private TEngineEvents {
     void ClosingTick();
     void FormClose(); // ends the wait, saves and releases; never throws
     void SetAppIcon(int index);
-    // The window is minimized or another one has the focus.
-    bool OperatorAway() const;
     void NotifyActivity();
     void ApplicationEvents1Activate();
     void ApplicationEvents1Deactivate();
     void ApplicationEvents1Minimize();
     void ApplicationEvents1Restore();
-    // The turn has passed to the operator, a game the operator opens was started, a station
-    // calls, or a chat line has arrived: while the operator is elsewhere, the window asks for
-    // attention, with a beep unless Sounds is off.
-    void AskAttention();
 
     // --- Settings ----------------------------------------------------------------------
     std::string IncomingCall = "NOCALL";
@@ -184,7 +178,6 @@ class TStation : public TTransportEvents, private TEngineEvents {
 
     // --- Game protocol (receiving side) ------------------------------------------------------
     void ReceiveText(int channel, const std::string& data);
-    void AppendChat(const std::string& text, TColour colour);
     // The move sender: the last applied move goes to the linked station, plain or packed.
     void SendLastMove();
 
@@ -203,8 +196,6 @@ class TStation : public TTransportEvents, private TEngineEvents {
     // --- Beacon and call list ------------------------------------------------------------------
     TBeacon Beacon;
     void InitBeacon();
-    // The beacon step of the timer tick: sends the timed beacon when it is due.
-    void BeaconTick();
     // Sends the text as beacon frames on every beacon port the engine has, while it is up.
     void SendBeacon(const std::string& text);
     void ToolButton17Click(); // Send beacon
@@ -241,13 +232,8 @@ class TStation : public TTransportEvents, private TEngineEvents {
     void ToolButton3Click(); // Save game
 
     // --- First start, refused callsign and the title ---------------------------------------
-    // The settings file was missing or the callsign is NOCALL: the setup dialog opens before
-    // the engine is opened, so nothing is sent under NOCALL.
-    bool NeedsFirstSetup(bool settingsFound) const;
     // A confirmed first setup: its callsign is used at once, as nothing is registered yet.
     void TakeFirstSetup();
-    // The window title with the station's own callsign.
-    void ShowTitle();
     // The "callsign in use" box is open or about to open.
     uint8_t RefusalShown = 0;
 
@@ -257,23 +243,6 @@ class TStation : public TTransportEvents, private TEngineEvents {
     // A key on the board: an arrow moves the cursor as the operator sees the board, Space or
     // Enter picks up or drops, Escape puts back.
     void BoardKey(TCursorKey key);
-    // Before the game runs a press on the board, by mouse or key, says why nothing moves.
-    bool BoardPressAllowed();
-    // Space or Enter on an own piece: taken into hand as by a mouse press, with its hints.
-    void BoardKeyPickUp(TSquare at);
-    // Space or Enter on another square with a piece in hand: the mouse drop's step. A jump
-    // that can go on keeps its piece in hand.
-    void BoardKeyDrop(TSquare to);
-    // Escape, or Space on the square the piece came from: it goes back, unless it is the
-    // piece that must go on capturing.
-    void BoardKeyPutBack();
-    // The step of a piece let go, by mouse, key or typed move: tried by the rules (a step
-    // with nowhere to go only puts the piece back), the refusal's reason in the hint panel
-    // and said; applied, drawn and sent. True when applied.
-    bool PlayOwnStep(uint8_t fromCol, uint8_t fromRow, std::optional<TSquare> to);
-    // A chat line that is only a move: every step played and sent as its own message, or
-    // nothing sent and the reason shown. True when played.
-    bool PlayTypedMove(const TTypedMove& move);
     // The last move's outline is on the board, as the board's cells tell it.
     bool LastMoveOutlined() const { return OutlineShown != 0; }
 
@@ -305,21 +274,9 @@ class TStation : public TTransportEvents, private TEngineEvents {
     // The result as the status shows it: "White wins!", "Draw agreed", "N0ABC resigned";
     // empty while the game is open.
     std::string GameOverText() const;
-    // The Game menu's items shown as the game and the offer stand.
-    void UpdateGameEndItems();
-    // A move of that colour was applied: a standing offer lapses.
-    void LapseDrawOffer(uint8_t mover);
-    // The standing draw offer, by either station.
-    TDrawOffer DrawOffer;
-    // The server owes the client "C2" for a game that its last move ended: it goes after that
+    // The stop the server owes the client for a game that its last move ended goes after that
     // move, so that the client takes the move before the stop.
-    uint8_t StopOwed = 0;
     void SendOwedStop();
-    // A chat line from the linked station that offers, accepts or resigns: shown as an event
-    // line and acted on. False for any other line, which stays chat.
-    bool ReceiveGameEndLine(const std::string& text);
-    // Appends the finished game's record to KeptRecordsFileName, while KeepRecords is on.
-    void KeepFinishedRecord();
 
     // --- Practice game against the computer ----------------------------------------------------
     // While no link is up the operator may play the computer on the station's own board; the
@@ -330,16 +287,6 @@ class TStation : public TTransportEvents, private TEngineEvents {
     TComputerPlayer* Computer = nullptr;
     // The choice of "Play against the computer...": a new game begins and runs at once.
     void PlayAgainstComputer(const TPracticeChoice& choice);
-    // "Start game" and "Stop game" in a practice game; false when none is active.
-    bool StartPractice();
-    bool StopPractice();
-    // The game changed: the computer starts thinking, or what it was doing is abandoned.
-    void PracticeTurn();
-    // The practice game ends without a word on the air, as when channel 0 is taken.
-    void EndPractice();
-    // The computer's answer and its steps, one at a time with the pauses between.
-    void ComputerAnswered(const TMoveList& steps);
-    void ComputerStep();
 
     // --- Unattended station (the robot) ----------------------------------------------------
     // Told of the link, the tags, the other station's moves and chat and the engine
@@ -347,6 +294,10 @@ class TStation : public TTransportEvents, private TEngineEvents {
     TStationObserver* Observer = nullptr;
 
   private:
+    // The session changed: the record's players and site, and the computer's turn.
+    void GameChanged();
+    // The record's players and site from the link (or the practice game) while a game runs.
+    void NamePlayers();
     // The board turns to the operator's colour whenever LocalColour has changed; checked with
     // every redraw of the pieces and every status update. True when it turned.
     bool FaceLocalColour();
@@ -410,15 +361,63 @@ class TStation : public TTransportEvents, private TEngineEvents {
                    std::chrono::steady_clock::now().time_since_epoch())
             .count();
     };
-    // The timer tick's step for the link: the tag again, the retries given up, the empty line.
-    void LinkTimersTick();
 
   private:
-    // The engine reported the link already up once more: it reset the link, and what was in
-    // flight may be lost, so the tag goes again.
-    void LinkReportedAgain(int channel);
-    void SendTagAgain(int channel);
     // The server refused a move from the client: its position goes back, once per frame.
     void AnswerRefusedMove();
     uint8_t RefusalAnswered = 0;
+
+    // --- Steps of the handlers above, used only inside the station ----------------------
+    // The window is minimized or another one has the focus.
+    bool OperatorAway() const;
+    // The turn has passed to the operator, a game the operator opens was started, a station
+    // calls, or a chat line has arrived: while the operator is elsewhere, the window asks for
+    // attention, with a beep unless Sounds is off.
+    void AskAttention();
+    void AppendChat(const std::string& text, TColour colour);
+    // The beacon step of the timer tick: sends the timed beacon when it is due.
+    void BeaconTick();
+    // The settings file was missing or the callsign is NOCALL: the setup dialog opens before
+    // the engine is opened, so nothing is sent under NOCALL.
+    bool NeedsFirstSetup(bool settingsFound) const;
+    // The window title with the station's own callsign.
+    void ShowTitle();
+    // Before the game runs a press on the board, by mouse or key, says why nothing moves.
+    bool BoardPressAllowed();
+    // Space or Enter on an own piece: taken into hand as by a mouse press, with its hints.
+    void BoardKeyPickUp(TSquare at);
+    // Space or Enter on another square with a piece in hand: the mouse drop's step. A jump
+    // that can go on keeps its piece in hand.
+    void BoardKeyDrop(TSquare to);
+    // Escape, or Space on the square the piece came from: it goes back, unless it is the
+    // piece that must go on capturing.
+    void BoardKeyPutBack();
+    // The step of a piece let go, by mouse, key or typed move: tried by the rules (a step
+    // with nowhere to go only puts the piece back), the refusal's reason in the hint panel
+    // and said; applied, drawn and sent. True when applied.
+    bool PlayOwnStep(uint8_t fromCol, uint8_t fromRow, std::optional<TSquare> to);
+    // A chat line that is only a move: every step played and sent as its own message, or
+    // nothing sent and the reason shown. True when played.
+    bool PlayTypedMove(const TTypedMove& move);
+    // The Game menu's items shown as the game and the offer stand.
+    void UpdateGameEndItems();
+    // A move of that colour was applied: a standing offer lapses.
+    void LapseDrawOffer(uint8_t mover);
+    // A chat line from the linked station that offers, accepts or resigns: shown as an event
+    // line and acted on. False for any other line, which stays chat.
+    bool ReceiveGameEndLine(const std::string& text);
+    // Appends the finished game's record to KeptRecordsFileName, while KeepRecords is on.
+    void KeepFinishedRecord();
+    // "Start game" and "Stop game" in a practice game; false when none is active.
+    bool StartPractice();
+    bool StopPractice();
+    // The game changed: the computer starts thinking, or what it was doing is abandoned.
+    void PracticeTurn();
+    // The practice game ends without a word on the air, as when channel 0 is taken.
+    void EndPractice();
+    // The computer's answer and its steps, one at a time with the pauses between.
+    void ComputerAnswered(const TMoveList& steps);
+    void ComputerStep();
+    // The timer tick's step for the link: the tag again, the retries given up, the empty line.
+    void LinkTimersTick();
 };

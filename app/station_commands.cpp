@@ -8,7 +8,7 @@ void TStation::ToolButton1Click() {
     DrawPieces();
     CheckGameEnd();
     // The client resets its own board; the position itself need not travel.
-    if (IsLinked()) SendMessage("C0\r");
+    if (IsLinked()) SendMessage(EncodeCommand("C0"));
 }
 
 void TStation::ToolButton5Click() {
@@ -23,9 +23,9 @@ void TStation::ToolButton5Click() {
         ResetBoard();
         DrawPieces();
         CheckGameEnd();
-        SendMessage("C0\r");
+        SendMessage(EncodeCommand("C0"));
     }
-    SendMessage("C1\r");
+    SendMessage(EncodeCommand("C1"));
     if (Session.Game().GameStarted == 0) ShowEvent(TEventLines::GameStarted());
     Session.Start();
     UpdatePlayButtons();
@@ -36,7 +36,7 @@ void TStation::ToolButton5Click() {
 void TStation::ToolButton6Click() {
     if (StopPractice()) return;
     if (!IsLinked()) return;
-    SendMessage("C2\r");
+    SendMessage(EncodeCommand("C2"));
     if (Session.Game().GameStarted == 1) ShowEvent(TEventLines::GameStopped());
     Session.Stop();
     UpdatePlayButtons();
@@ -108,6 +108,6 @@ bool TStation::ChatEditEnter(const std::string& text) {
     std::string line = text;
     for (char& c : line)
         if (c == '\r') c = ' ';
-    SendMessage("T" + line + "\r");
+    SendMessage(EncodeChat(line));
     return true;
 }

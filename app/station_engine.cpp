@@ -119,12 +119,14 @@ void TStation::LinkData(uint8_t port, const std::string& remoteCall, const std::
 }
 
 void TStation::LinkGone(uint8_t port, const std::string& remoteCall, const std::string& localCall) {
+    if (Links.TurnedAwayReport(port, remoteCall, localCall, std::nullopt)) return;
     const int channel = FindChannel(localCall, remoteCall, port);
     if (channel >= 0) LinkClosed(channel);
 }
 
 void TStation::OutstandingCount(uint8_t port, const std::string& remoteCall,
                                 const std::string& localCall, uint8_t count) {
+    if (Links.TurnedAwayReport(port, remoteCall, localCall, count)) return;
     const int channel = FindChannel(localCall, remoteCall, port);
     if (channel < 0) return;
     // A link closing down ends once its last lines have gone out; one already asked to end

@@ -6,31 +6,22 @@
 
 #include <exception>
 
-namespace {
-
-// The line as the link carries it: a chat message.
-std::string ChatMessage(const std::string& text) {
-    return "T" + text + "\r";
-}
-
-} // namespace
-
 void TStation::OfferDrawClick() {
     if (!IsLinked() || Session.Game().GameStarted == 0) return;
     const std::string& own = Links.Channel(0).LocalCall;
     const std::string line = GameEndLine(elDrawOffer, own);
-    SendMessage(ChatMessage(line));
+    SendMessage(EncodeChat(line));
     ShowEvent(line);
-    DrawOffer.Make(own);
+    Links.DrawOffer().Make(own);
     UpdateGameEndItems();
 }
 
 void TStation::AcceptDrawClick() {
     if (!IsLinked() || Session.Game().GameStarted == 0) return;
     const std::string& own = Links.Channel(0).LocalCall;
-    if (!DrawOffer.Accept(own)) return;
+    if (!Links.DrawOffer().Accept(own)) return;
     const std::string line = GameEndLine(elDrawAccept, own);
-    SendMessage(ChatMessage(line));
+    SendMessage(EncodeChat(line));
     ShowEvent(line);
     Session.AgreeDraw();
     FinishGame();
@@ -44,7 +35,7 @@ void TStation::ResignClick() {
     // The link may have gone while the question was open.
     if (!IsLinked() || Session.Game().GameStarted == 0) return;
     const std::string line = GameEndLine(elResign, Links.Channel(0).LocalCall);
-    SendMessage(ChatMessage(line));
+    SendMessage(EncodeChat(line));
     ShowEvent(line);
     Session.Resign(Session.Game().LocalColour);
     FinishGame();
@@ -54,7 +45,11 @@ void TStation::ResignClick() {
 bool TStation::ReceiveGameEndLine(const std::string& text) {
     const std::string& remote = Links.Channel(0).RemoteCall;
     const TGameEndLine kind = DecodeGameEndLine(text, remote);
-    if (kind == elNone) return false;
+    // The server runs the game: a client that gave up by the server's own command hears its
+    // resignation back from it.
+    const bool ownResignation = Session.Game().IsServer == 0 &&
+                                DecodeGameEndLine(text, Links.Channel(0).LocalCall) == elResign;
+    if (kind == elNone && !ownResignation) return false;
     ShowEvent(text);
     NotifyActivity();
     AskAttention();
@@ -62,11 +57,16 @@ bool TStation::ReceiveGameEndLine(const std::string& text) {
     if (Session.Game().GameStarted == 1) {
         switch (kind) {
         case elDrawOffer:
-            DrawOffer.Make(remote);
+            Links.DrawOffer().Make(remote);
             break;
         case elDrawAccept:
-            // Only an offer of ours that still stands is taken up.
-            if (DrawOffer.Accept(remote)) {
+            // Only an offer of ours that still stands is taken up. A client also takes the
+            // server's acceptance of a draw it asked for in words (the robot's "draw"), as
+            // the server has ended the game with it, unless it answers an offer of ours that
+            // a move let lapse.
+            if (Links.DrawOffer().Accept(remote) ||
+                (Session.Game().IsServer == 0 &&
+                 !Links.DrawOffer().LapsedFor(Links.Channel(0).LocalCall))) {
                 Session.AgreeDraw();
                 FinishGame();
                 SendOwedStop();
@@ -78,6 +78,10 @@ bool TStation::ReceiveGameEndLine(const std::string& text) {
             SendOwedStop();
             break;
         default:
+            if (ownResignation) {
+                Session.Resign(Session.Game().LocalColour);
+                FinishGame();
+            }
             break;
         }
     }
@@ -90,19 +94,20 @@ void TStation::LapseDrawOffer(uint8_t mover) {
     // the offer arrived there, and that station can still accept it. Any other move lapses
     // the offer on both stations alike.
     const bool ourOfferStands =
-        DrawOffer.Standing() && DrawOffer.By() == Links.Channel(0).LocalCall;
-    if (!DrawOffer.Standing() || (mover != Session.Game().LocalColour && ourOfferStands)) return;
+        Links.DrawOffer().Standing() && Links.DrawOffer().By() == Links.Channel(0).LocalCall;
+    TDrawOffer& offer = Links.DrawOffer();
+    if (!offer.Standing() || (mover != Session.Game().LocalColour && ourOfferStands)) return;
     // Both operators hear of it: the offer is not there to be accepted any more.
-    ShowEvent(DrawOfferLapsedLine(DrawOffer.By()));
-    DrawOffer.Lapse();
+    ShowEvent(DrawOfferLapsedLine(offer.By()));
+    offer.Lapse();
 }
 
 void TStation::FinishGame() {
-    DrawOffer.Lapse();
+    Links.DrawOffer().Clear();
     if (Session.Game().GameStarted == 1) {
-        KeepFinishedRecord();
+        if (!(Observer && Observer->GameFinished())) KeepFinishedRecord();
         Session.Stop();
-        if (Session.Game().IsServer == 1 && IsLinked()) StopOwed = 1;
+        if (Session.Game().IsServer == 1 && IsLinked()) Links.OweStop();
     }
     UpdatePlayButtons();
     UpdateGameButtons();
@@ -111,10 +116,9 @@ void TStation::FinishGame() {
 }
 
 void TStation::SendOwedStop() {
-    if (!StopOwed) return;
-    StopOwed = 0;
+    if (!Links.TakeOwedStop()) return;
     // A game started again in the meantime is not stopped.
-    if (Session.Game().GameStarted == 0 && IsLinked()) SendMessage("C2\r");
+    if (Session.Game().GameStarted == 0 && IsLinked()) SendMessage(EncodeCommand("C2"));
 }
 
 std::string TStation::GameOverText() const {
@@ -138,8 +142,9 @@ std::string TStation::GameOverText() const {
 
 void TStation::UpdateGameEndItems() {
     const bool running = IsLinked() && Session.Game().GameStarted == 1;
-    if (!running) DrawOffer.Lapse();
-    const bool theirOffer = DrawOffer.Standing() && DrawOffer.By() != Links.Channel(0).LocalCall;
+    if (!running) Links.DrawOffer().Clear();
+    const bool theirOffer =
+        Links.DrawOffer().Standing() && Links.DrawOffer().By() != Links.Channel(0).LocalCall;
     View.ShowGameEndItem(TGameEndItem::OfferDraw, running);
     View.ShowGameEndItem(TGameEndItem::AcceptDraw, running && theirOffer);
     View.ShowGameEndItem(TGameEndItem::Resign, running);

@@ -30,6 +30,8 @@ void TStation::ShowLinkState() {
     UpdateGameButtons();
     UpdateLinkButtons();
     UpdatePlayButtons();
+    NamePlayers();
+    PracticeTurn();
     UpdateGameStatus();
 }
 
@@ -74,30 +76,27 @@ void TStation::LinkReport(uint8_t radioPort, const std::string& remoteCall,
                           const std::string& localCall, const std::string& text) {
     const int known = Links.FindChannel(localCall, remoteCall, radioPort);
     const bool again = known >= 0 && Links.Channel(known).LinkState == lsConnected;
-    const int channel = Links.LinkReport(radioPort, remoteCall, localCall, text);
-    if (again) LinkReportedAgain(known);
+    const std::string busyLine = Observer && known < 0 && Links.FindFreeChannel() < 0
+                                     ? Observer->BusyLine(remoteCall)
+                                     : std::string();
+    const int channel = Links.LinkReport(radioPort, remoteCall, localCall, text, busyLine);
+    if (again) Links.ReportedAgain(known, Session.Game().IsServer == 1, Paclen, SteadyMs());
     if (channel < 0) return;
-    TTermChannel& link = Links.Channel(channel);
+    const TTermChannel& link = Links.Channel(channel);
     // The called station shares its position as the server, so it plays the server's colour
     // also when it was a client before.
     if (channel == 0 && link.Outgoing == 0) Session.BecomeServer();
     ShowLinkState();
     NotifyActivity();
-    const int64_t now = SteadyMs();
-    link.Idle.Traffic(now);
-    // The called station speaks first; the caller answers when this tag arrives.
     if (link.Outgoing == 0) {
         // --- Incoming call: told in the chat, and the operator called when away, at once,
         // before the tags are exchanged. ---
         ShowEvent(TEventLines::IncomingCall(link.RemoteCall, link.RadioPort));
         AskAttention();
         // --- end of the incoming call ---
-        link.SendQueue += EncodeTag();
-        link.Exchange.TagSent(now);
-        SendQueued(channel);
-    } else {
-        link.Exchange.AwaitTag(now);
     }
+    // The called station speaks first; the caller answers when this tag arrives.
+    Links.Opened(channel, Paclen, SteadyMs());
     if (Observer && channel == 0 && link.LinkState == lsConnected && link.Outgoing == 0)
         Observer->CallerLinked(link.RemoteCall, link.RadioPort);
 }
@@ -132,10 +131,7 @@ void TStation::ConnectWithoutPort() {
 }
 
 void TStation::SendQueued(int channel) {
-    TTermChannel& link = Links.Channel(channel);
-    const uint8_t before = link.Outstanding;
-    Links.SendQueued(channel, Paclen);
-    if (link.Outstanding != before) link.Idle.Traffic(SteadyMs());
+    Links.Send(channel, {}, Paclen, SteadyMs());
 }
 
 bool TStation::MayConnect(const TConnectRequest& request, uint8_t checks) {
@@ -208,6 +204,5 @@ bool TStation::IsLinked() const {
 }
 
 void TStation::SendMessage(const std::string& message) {
-    Links.Channel(0).SendQueue += message;
-    SendQueued(0);
+    Links.Send(0, message, Paclen, SteadyMs());
 }

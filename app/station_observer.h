@@ -22,12 +22,19 @@ class TStationObserver {
                                    uint8_t /*toRow*/, const TGame& /*game*/) {}
     // The other station sent a move the station did not take.
     virtual void RemoteStepRefused() {}
+    // The game has its result, however it ended, and the station stops it; the record is the
+    // session's. True when the observer has kept the record itself, in place of the station's
+    // file of finished games.
+    virtual bool GameFinished() { return false; }
     // Asked before the station answers a refused move with its board: false keeps the board
     // back (an unattended station answers a stream of refused moves sparingly).
     virtual bool AnswerRefusedMove() { return true; }
     virtual void RemoteChat(const std::string& /*text*/) {}
     virtual void EngineConnected() {}
     virtual void EngineLost() {}
+    // Another station calls while the link on channel 0 is busy: the line it is turned away
+    // with, or nothing for the silent refusal.
+    virtual std::string BusyLine(const std::string& /*remoteCall*/) { return {}; }
     // The engine would not register the station's callsign.
     virtual void CallsignInUse() {}
 };

@@ -5,9 +5,7 @@
 #include "game/spoken_text.h"
 
 void TStation::ReceiveText(int channel, const std::string& data) {
-    const int64_t now = SteadyMs();
-    Links.Channel(channel).Idle.Traffic(now);
-    Links.Channel(channel).Exchange.Heard(now);
+    Links.Heard(channel, SteadyMs());
     RefusalAnswered = 0;
     Links.Receive(channel, data);
     // A handler that reset the channel has emptied its buffer: nothing more is read then.
@@ -37,30 +35,19 @@ void TStation::DispatchLine(int channel, const std::string& line) {
 }
 
 void TStation::HandleTag(int channel) {
-    TTermChannel& link = Links.Channel(channel);
-    const int64_t now = SteadyMs();
-    // A later tag means the other side lost our answer (or is a program started again).
-    if (!link.Exchange.TakeTag(now, link.TagReceived == 0)) return;
-    if (Session.Game().IsServer == 0) {
-        link.SendQueue += EncodeTag();
-        // Only the first answer starts the wait for the board afresh: two programs that each
-        // take the other for the server trade tags, and the retries must still run out.
-        if (link.TagReceived == 0) link.Exchange.TagSent(now);
-    } else {
-        // A tag again: the caller's program may have started again on the link the engines
-        // kept, and then it waits for this station's tag before it takes a board.
-        const bool again = link.TagReceived == 1;
-        if (again) link.SendQueue += EncodeTag();
-        link.SendQueue += EncodeBoard(Session.Game());
+    const bool server = Session.Game().IsServer == 1;
+    const auto answer = Links.TakeTag(channel, server, Paclen, SteadyMs());
+    if (answer == TLinkTable::TTagAnswer::Nothing) return;
+    if (answer != TLinkTable::TTagAnswer::TagSent) {
+        Links.Send(channel, EncodeBoard(Session.Game()), Paclen, SteadyMs());
         // The client's record goes on from this position too.
         Session.ShareRecord();
-        if (link.Exchange.Complete())
-            ShowEvent(GameLinkLine(link.RemoteCall));
-        else if (again)
-            ShowEvent(GameLinkAgainLine(link.RemoteCall));
+        const std::string& remote = Links.Channel(channel).RemoteCall;
+        if (Links.ExchangeComplete(channel))
+            ShowEvent(GameLinkLine(remote));
+        else if (answer == TLinkTable::TTagAnswer::TagAndBoard)
+            ShowEvent(GameLinkAgainLine(remote));
     }
-    link.TagReceived = 1;
-    SendQueued(channel);
     NotifyActivity();
     if (Observer && channel == 0 && Session.Game().IsServer == 1) Observer->TagsExchanged();
 }
@@ -71,8 +58,7 @@ void TStation::HandleBoard(const TBoardMessage& message) {
     if (!BoardTextFault(message.BoardText).empty()) return;
     Session.JoinPosition(message.BoardText);
     View.ShowLiveGame();
-    TTermChannel& link = Links.Channel(0);
-    if (link.Exchange.Complete()) ShowEvent(GameLinkLine(link.RemoteCall));
+    if (Links.ExchangeComplete(0)) ShowEvent(GameLinkLine(Links.Channel(0).RemoteCall));
     ShowServerColour();
     DrawPieces();
     CheckGameEnd();

@@ -33,25 +33,38 @@ void TStation::ShowServerColour() {
     View.PressButton(TToolButton::ServerAsBlack, colour == cBlack);
 }
 
+void TStation::GameChanged() {
+    NamePlayers();
+    PracticeTurn();
+}
+
+void TStation::NamePlayers() {
+    const TGame& game = Session.Game();
+    if (!game.GameStarted) return;
+    const TTermChannel& link = Links.Channel(0);
+    // Who plays White follows from the server's colour and which side of the link this
+    // station is, the same rule that gives LocalColour.
+    const bool localIsWhite = (game.ServerColour == cWhite) == (game.IsServer != 0);
+    std::string whiteName = localIsWhite ? link.LocalCall : link.RemoteCall;
+    std::string blackName = localIsWhite ? link.RemoteCall : link.LocalCall;
+    // A practice game has no link: the operator plays the computer.
+    if (Practice.Active()) Practice.Players(game, MyCall, whiteName, blackName);
+    Session.SetPlayers(whiteName, blackName);
+    if (Practice.Active())
+        Session.SetPracticeSite(MyCall);
+    else
+        Session.SetSite(link.LocalCall, link.RadioPort);
+}
+
+// Shows only: the names come from the record, which NamePlayers keeps.
 void TStation::UpdateGameStatus() {
     const TGame& game = Session.Game();
-    std::string whiteName, blackName, status;
-    if (game.GameStarted) {
-        const TTermChannel& link = Links.Channel(0);
-        // Who plays White follows from the server's colour and which side of the link this
-        // station is, the same rule that gives LocalColour.
-        const bool localIsWhite = (game.ServerColour == cWhite) == (game.IsServer != 0);
-        whiteName = localIsWhite ? link.LocalCall : link.RemoteCall;
-        blackName = localIsWhite ? link.RemoteCall : link.LocalCall;
+    std::string status;
+    if (game.GameStarted)
         status = game.SideToMove == cWhite ? "White moving..." : "Black moving...";
-        // A practice game has no link: the operator plays the computer.
-        if (Practice.Active()) Practice.Players(game, MyCall, whiteName, blackName);
-        Session.SetPlayers(whiteName, blackName);
-        if (Practice.Active())
-            Session.SetPracticeSite(MyCall);
-        else
-            Session.SetSite(link.LocalCall, link.RadioPort);
-    }
+    const TPdnTags players = Session.Record().Tags();
+    const std::string whiteName = game.GameStarted ? players.White : std::string();
+    const std::string blackName = game.GameStarted ? players.Black : std::string();
     // A game over says its result, not whose move it would be; a game played on after an
     // agreement or a resignation says whose move it is again.
     const std::string over = GameOverText();
@@ -62,7 +75,6 @@ void TStation::UpdateGameStatus() {
     View.SetPanelText(TPanel::Hint, status);
     FaceLocalColour();
     UpdateGameEndItems();
-    PracticeTurn();
 }
 
 void TStation::CheckGameEnd() {

@@ -10,7 +10,19 @@ void TGameSession::NewPosition() {
 }
 
 void TGameSession::Notify() const {
-    if (Changed) Changed();
+    // A listener may add or remove one: the calls go to those there when the change came.
+    const auto listeners = Listeners;
+    for (const auto& [id, listener] : listeners)
+        listener();
+}
+
+int TGameSession::AddListener(std::function<void()> listener) {
+    Listeners.emplace_back(++NextListener, std::move(listener));
+    return NextListener;
+}
+
+void TGameSession::RemoveListener(int id) {
+    std::erase_if(Listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 TOutcome TGameSession::Outcome() const {
@@ -25,6 +37,18 @@ void TGameSession::SetPosition(std::string_view boardText) {
 void TGameSession::Restore(const TGame& game) {
     Current = game;
     NewPosition();
+}
+
+void TGameSession::Resume(const TGame& game, const TGameRecord& record) {
+    Current = game;
+    LetGo();
+    // The record's clock and observer are this session's, not the copy's.
+    auto today = std::move(GameRecord.Today);
+    auto changed = std::move(GameRecord.Changed);
+    GameRecord = record;
+    GameRecord.Today = std::move(today);
+    GameRecord.Changed = std::move(changed);
+    Notify();
 }
 
 void TGameSession::NewGame() {

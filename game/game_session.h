@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // The piece the operator holds: where it came from and where its picture was last put.
 struct TDragState {
@@ -53,6 +55,9 @@ class TGameSession {
     void SetPosition(std::string_view boardText);
     // A whole game value as it was kept aside, colours and running state included.
     void Restore(const TGame& game);
+    // A game kept aside with its record, both taken up again as they were: the record goes
+    // on rather than starting anew.
+    void Resume(const TGame& game, const TGameRecord& record);
     // The new game's position, Black to move.
     void NewGame();
     // The position as it stands is shared with a newly linked station and starts the
@@ -106,9 +111,12 @@ class TGameSession {
     // The piece is let go (dropped, cancelled or abandoned) and its hints cleared.
     void LetGo();
 
-    // Called after every change of the game or the record (not for the drag, which the
-    // board redraws itself).
-    std::function<void()> Changed;
+    // The listeners are called after every change of the game or the record (not for the
+    // drag, which the board redraws itself), in the order they were added. AddListener's
+    // value removes the listener again.
+    int AddListener(std::function<void()> listener);
+    void RemoveListener(int id);
+    size_t ListenerCount() const { return Listeners.size(); }
 
   private:
     void NewPosition();
@@ -119,4 +127,6 @@ class TGameSession {
     TMoveHints MoveHints;
     TDragState Held;
     TMoveResult Step;
+    std::vector<std::pair<int, std::function<void()>>> Listeners;
+    int NextListener = 0;
 };

@@ -6,6 +6,16 @@
 
 #include <algorithm>
 
+std::vector<TGame> RecordPositions(const TGameRecord& record) {
+    std::vector<TGame> positions{record.StartGame()};
+    for (const TRecordedMove& move : record.Moves()) {
+        TGame game = positions.back();
+        PlayRecordedMove(game, move);
+        positions.push_back(game);
+    }
+    return positions;
+}
+
 TRecordBrowser::TRecordBrowser() {
     ReadRecord.Today = nullptr;
     Positions.push_back(ReadRecord.StartGame());

@@ -17,6 +17,10 @@ struct TMoveCell {
     bool operator==(const TMoveCell&) const = default;
 };
 
+// Every position of a record replayed through the rules: the start first, then the position
+// after each of its moves.
+std::vector<TGame> RecordPositions(const TGameRecord& record);
+
 class TRecordBrowser {
   public:
     // An empty record from the starting position, until one is shown.

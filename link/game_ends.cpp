@@ -1,6 +1,8 @@
 // The draw and resignation lines, built and recognised in one place, and the standing offer.
 #include "link/game_ends.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* Wording(TGameEndLine kind) {
@@ -44,7 +46,17 @@ void TDrawOffer::Make(const std::string& callsign) {
 }
 
 void TDrawOffer::Lapse() {
+    if (Standing() && !LapsedFor(OfferedBy)) Lapsed.push_back(OfferedBy);
     OfferedBy.clear();
+}
+
+void TDrawOffer::Clear() {
+    OfferedBy.clear();
+    Lapsed.clear();
+}
+
+bool TDrawOffer::LapsedFor(const std::string& callsign) const {
+    return std::find(Lapsed.begin(), Lapsed.end(), callsign) != Lapsed.end();
 }
 
 bool TDrawOffer::Accept(const std::string& callsign) {

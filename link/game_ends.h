@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum TGameEndLine : uint8_t { elNone = 0, elDrawOffer = 1, elDrawAccept = 2, elResign = 3 };
 
@@ -27,8 +28,12 @@ class TDrawOffer {
   public:
     // An offer by that callsign; a new offer replaces a standing one.
     void Make(const std::string& callsign);
-    // A move was made or the game ended: the offer lapses.
+    // A move was made: the offer lapses, and its maker is remembered for the game.
     void Lapse();
+    // The game ended or none runs: no offer stands, and none is remembered.
+    void Clear();
+    // That callsign has made an offer in this game that lapsed.
+    bool LapsedFor(const std::string& callsign) const;
     bool Standing() const { return !OfferedBy.empty(); }
     // The callsign that made the standing offer, empty when none stands.
     const std::string& By() const { return OfferedBy; }
@@ -38,4 +43,5 @@ class TDrawOffer {
 
   private:
     std::string OfferedBy;
+    std::vector<std::string> Lapsed;
 };

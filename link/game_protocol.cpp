@@ -100,6 +100,10 @@ std::string EncodeChat(const std::string& text) {
     return "T" + text + "\r";
 }
 
+std::string EncodeIdleLine() {
+    return "\r";
+}
+
 std::string EncodeMessage(const TGameMessage& message) {
     struct TWriter {
         std::string operator()(std::monostate) const { return {}; }

@@ -68,6 +68,8 @@ std::string EncodeCommand(const std::string& command);
 std::string EncodePlainMove(const TPlainMoveMessage& move);
 std::string EncodePackedMove(const TMoveSquares& squares);
 std::string EncodeChat(const std::string& text);
+// The empty line that keeps an idle link checked; receivers drop it without an answer.
+std::string EncodeIdleLine();
 // Any decoded message written again; nothing for std::monostate.
 std::string EncodeMessage(const TGameMessage& message);
 

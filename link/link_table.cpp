@@ -2,6 +2,7 @@
 // into data frames.
 #include "link/link_table.h"
 #include "agw/ax25_agw.h"
+#include "link/game_protocol.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ TLinkTable::TLinkTable(TFrameSink& engine) : Engine(engine) {}
 
 void TLinkTable::ResetChannel(int channel) {
     Channels[channel] = TTermChannel{};
+    if (channel == 0) {
+        StopOwed = false;
+        Offer.Clear();
+    }
 }
 
 int TLinkTable::FindFreeChannel() const {
@@ -81,11 +86,22 @@ void TLinkTable::LinkConnected(int channel, uint8_t radioPort, const std::string
 }
 
 int TLinkTable::LinkReport(uint8_t radioPort, const std::string& remoteCall,
-                           const std::string& localCall, const std::string& text) {
+                           const std::string& localCall, const std::string& text,
+                           const std::string& busyLine) {
     int channel = FindChannel(localCall, remoteCall, radioPort);
     if (channel < 0) channel = FindFreeChannel();
     if (channel < 0) {
         // One game at a time: the link already held is left alone.
+        TTermChannel& spare = Channels[1];
+        if (!busyLine.empty() && spare.LinkState == lsNotConnected &&
+            text.starts_with("*** CONNECTED To")) {
+            spare = TTermChannel{};
+            LinkConnected(1, radioPort, localCall, remoteCall);
+            spare.TurnedAway = 1;
+            spare.SendQueue = EncodeChat(busyLine);
+            SendQueued(1, FallbackPaclen);
+            return -1;
+        }
         Engine.AGWSend(AGWDisconnect(radioPort, localCall, remoteCall, PidNoLayer3));
         return -1;
     }
@@ -118,6 +134,105 @@ void TLinkTable::SendQueued(int channel, uint16_t paclen) {
         if (link.Outstanding >= MaxOutstanding) break;
     }
     link.SendQueue.erase(0, taken);
+}
+
+void TLinkTable::Send(int channel, const std::string& message, uint16_t paclen, int64_t now) {
+    TTermChannel& link = Channels[channel];
+    link.SendQueue += message;
+    const uint8_t before = link.Outstanding;
+    SendQueued(channel, paclen);
+    if (link.Outstanding != before) link.Idle.Traffic(now);
+}
+
+void TLinkTable::SendTag(int channel, uint16_t paclen, int64_t now) {
+    Channels[channel].Exchange.TagSent(now);
+    Send(channel, EncodeTag(), paclen, now);
+}
+
+void TLinkTable::Opened(int channel, uint16_t paclen, int64_t now) {
+    TTermChannel& link = Channels[channel];
+    link.Idle.Traffic(now);
+    if (link.Outgoing == 0)
+        SendTag(channel, paclen, now);
+    else
+        link.Exchange.AwaitTag(now);
+}
+
+void TLinkTable::Heard(int channel, int64_t now) {
+    Channels[channel].Idle.Traffic(now);
+    Channels[channel].Exchange.Heard(now);
+}
+
+TLinkTable::TTagAnswer TLinkTable::TakeTag(int channel, bool server, uint16_t paclen, int64_t now) {
+    TTermChannel& link = Channels[channel];
+    const bool first = link.TagReceived == 0;
+    // A later tag means the other side lost our answer (or is a program started again).
+    if (!link.Exchange.TakeTag(now, first)) return TTagAnswer::Nothing;
+    link.TagReceived = 1;
+    if (server) {
+        if (first) return TTagAnswer::Board;
+        // A tag again: the caller's program may have started again on the link the engines
+        // kept, and then it waits for this station's tag before it takes a board.
+        Send(channel, EncodeTag(), paclen, now);
+        return TTagAnswer::TagAndBoard;
+    }
+    // Only the first answer starts the wait for the board afresh: two programs that each take
+    // the other for the server trade tags, and the retries must still run out.
+    if (first) link.Exchange.TagSent(now);
+    Send(channel, EncodeTag(), paclen, now);
+    return TTagAnswer::TagSent;
+}
+
+void TLinkTable::ReportedAgain(int channel, bool server, uint16_t paclen, int64_t now) {
+    // The server's tag opens the exchange again; a caller that has answered before answers
+    // again, so the server sends its board. A caller still waiting has nothing to repeat.
+    if (server || Channels[channel].TagReceived == 1) SendTag(channel, paclen, now);
+}
+
+bool TLinkTable::TimersTick(uint16_t paclen, int64_t now) {
+    TTermChannel& link = Channels[0];
+    if (link.LinkState != lsConnected) return false;
+    bool gaveUp = false;
+    switch (link.Exchange.Tick(now)) {
+    case TTagExchange::TStep::SendTag:
+        Send(0, EncodeTag(), paclen, now);
+        break;
+    case TTagExchange::TStep::GiveUp:
+        gaveUp = true;
+        break;
+    case TTagExchange::TStep::Nothing:
+        break;
+    }
+    if (link.Idle.Due(now)) Send(0, EncodeIdleLine(), paclen, now);
+    return gaveUp;
+}
+
+void TLinkTable::TurnAwayTick(int64_t now) {
+    TTermChannel& link = Channels[1];
+    if (!link.TurnedAway || link.LinkState != lsConnected) return;
+    if (link.TurnAwaySince < 0) link.TurnAwaySince = now;
+    // An engine that ends a link drops what it still has to send: the line must be out first.
+    const bool sent = link.SendQueue.empty() && link.Outstanding == 0;
+    if (sent || now - link.TurnAwaySince >= TurnAwayMs) {
+        DisconnectChannel(1);
+        return;
+    }
+    if (Engine.EngineActive())
+        Engine.AGWSend(AGWAskOutstanding(link.RadioPort, link.LocalCall, link.RemoteCall));
+}
+
+bool TLinkTable::TurnedAwayReport(uint8_t radioPort, const std::string& remoteCall,
+                                  const std::string& localCall,
+                                  std::optional<uint8_t> outstanding) {
+    TTermChannel& link = Channels[1];
+    if (!link.TurnedAway || link.LinkState == lsNotConnected || link.RadioPort != radioPort ||
+        link.RemoteCall != remoteCall || link.LocalCall != localCall)
+        return false;
+    if (outstanding)
+        link.Outstanding = *outstanding;
+    else
+        ResetChannel(1);
+    return true;
 }
 
 std::string TLinkTable::LinkStateText() const {

@@ -4,12 +4,14 @@
 #pragma once
 
 #include "agw/engine_client.h"
+#include "link/game_ends.h"
 #include "link/link_timers.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 enum TLinkState : uint8_t {
     lsNotConnected = 0,
@@ -38,6 +40,9 @@ struct TTermChannel {
     // The tag exchange's retries and the idle watch; a new link starts them afresh.
     TTagExchange Exchange;
     TIdleWatch Idle;
+    // A caller turned away while channel 0 is busy: only its busy line goes out here.
+    uint8_t TurnedAway = 0;
+    int64_t TurnAwaySince = -1;
 
     bool operator==(const TTermChannel&) const = default;
 };
@@ -56,7 +61,7 @@ class TLinkTable {
 
     explicit TLinkTable(TFrameSink& engine);
 
-    TTermChannel& Channel(int channel) { return Channels[channel]; }
+    // Read only: a channel changes through the operations below.
     // A call whose link never carried a game is placed once more.
     TCallAgain CallAgain;
     const TTermChannel& Channel(int channel) const { return Channels[channel]; }
@@ -78,15 +83,56 @@ class TLinkTable {
     void LinkConnected(int channel, uint8_t radioPort, const std::string& localCall,
                        const std::string& remoteCall);
     // The engine reports a link up. The channel that now holds a new link, or -1 when nothing
-    // new began: the link was refused (channel 0 is busy) or was already up.
+    // new began: the link was refused (channel 0 is busy) or was already up. A caller refused
+    // is disconnected at once, or, when the station has a busyLine for it, turned away on
+    // channel 1: the line goes out as chat, and the link ends once the engine holds none of
+    // it, or after TurnAwayMs.
     int LinkReport(uint8_t radioPort, const std::string& remoteCall, const std::string& localCall,
-                   const std::string& text);
+                   const std::string& text, const std::string& busyLine = {});
+    static constexpr int64_t TurnAwayMs = 20000;
+    // The timer's step for a turned-away link: what the engine holds is asked; the link ends.
+    void TurnAwayTick(int64_t now);
+    // A report of the engine about the turned-away link, taken here: its outstanding count, or
+    // nothing when the link is gone. True when the report was about that link.
+    bool TurnedAwayReport(uint8_t radioPort, const std::string& remoteCall,
+                          const std::string& localCall, std::optional<uint8_t> outstanding);
     // Sends the queue in pieces of at most paclen bytes while the engine holds fewer than
     // MaxOutstanding frames of the link.
     void SendQueued(int channel, uint16_t paclen);
     // The engine's count of the link's frames not yet sent and acknowledged. A link waiting
     // to close is ended when the count is 0 and nothing is left queued; true then.
     bool SetOutstanding(int channel, uint8_t count);
+    // A message appended to the queue and sent as the limits allow; what goes out is traffic
+    // for the idle watch.
+    void Send(int channel, const std::string& message, uint16_t paclen, int64_t now);
+
+    // --- The game session on a link: the tag exchange, its retries, the idle line, the
+    // stop owed and the draw offer. Times are milliseconds of a steady clock. ----------
+    // The link came up: the called side speaks first, with its tag; the caller waits for the
+    // other's tag and answers it.
+    void Opened(int channel, uint16_t paclen, int64_t now);
+    // Bytes of the link arrived: a silence has ended.
+    void Heard(int channel, int64_t now);
+    // What a tag received is answered with: nothing (a repeat too soon), this station's tag
+    // (a client, which sends it here), the server's board, which the station sends, or, for a
+    // tag repeated to a server, its tag again (sent here) and then its board.
+    enum class TTagAnswer : uint8_t { Nothing, TagSent, Board, TagAndBoard };
+    TTagAnswer TakeTag(int channel, bool server, uint16_t paclen, int64_t now);
+    // The other's answer completed the exchange: true the first time on the link.
+    bool ExchangeComplete(int channel) { return Channels[channel].Exchange.Complete(); }
+    // The engine reset a link that was up: what was in flight may be lost, so the tag goes
+    // again where this station has one to repeat.
+    void ReportedAgain(int channel, bool server, uint16_t paclen, int64_t now);
+    // The timer's step on channel 0: the tag again while an answer is awaited, the empty line
+    // on an idle link. True when the exchange has just been given up.
+    bool TimersTick(uint16_t paclen, int64_t now);
+    // The server owes the client "C2" for a game its last move ended: it goes after that move.
+    void OweStop() { StopOwed = true; }
+    // The stop is due now: true once, and the debt is paid.
+    bool TakeOwedStop() { return std::exchange(StopOwed, false); }
+    // The standing draw offer of the game on channel 0, by either station.
+    TDrawOffer& DrawOffer() { return Offer; }
+    const TDrawOffer& DrawOffer() const { return Offer; }
 
     // "Not connected", "Connecting to 1:N0ABC", "Link with 1:N0ABC" or "Disconnecting from
     // 1:N0ABC", for channel 0.
@@ -111,6 +157,12 @@ class TLinkTable {
   private:
     // Asks the engine to end the link.
     void EndLink(TTermChannel& link);
+    // Tests set up a channel's state directly.
+    friend struct TLinkTableProbe;
+    void SendTag(int channel, uint16_t paclen, int64_t now);
+
     TFrameSink& Engine;
     std::array<TTermChannel, ChannelCount> Channels;
+    bool StopOwed = false;
+    TDrawOffer Offer;
 };

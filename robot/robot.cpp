@@ -1,5 +1,6 @@
 // The robot station's state machine: link, greeting, game, commands, ends and resume.
 #include "robot/robot.h"
+#include "game/record_browser.h"
 #include "robot/robot_log.h"
 
 #include <algorithm>
@@ -8,11 +9,6 @@
 #include <utility>
 
 namespace {
-
-bool IsCapture(const TStep& step) {
-    const int rows = step.ToRow - step.FromRow;
-    return rows == 2 || rows == -2;
-}
 
 bool IsMan(uint8_t code) {
     return code == BlackMan || code == WhiteMan;
@@ -65,7 +61,20 @@ void TRobot::LogEvent(const std::string& event) {
 }
 
 bool TRobot::CallersTurn() const {
-    return Now.Game.SideToMove == CallerColour();
+    return Game().SideToMove == CallerColour();
+}
+
+int TRobot::QuietPlies() const {
+    const TGameRecord& record = Record();
+    const std::vector<TGame> positions = RecordPositions(record);
+    int quiet = 0;
+    for (size_t i = record.Moves().size(); i-- > 0;) {
+        const TRecordedMove& move = record.Moves()[i];
+        const auto [row, col] = SquareAt(move.Squares.front());
+        if (move.Capture || IsMan(positions[i].Board[SquareIndex(row, col)])) break;
+        ++quiet;
+    }
+    return quiet;
 }
 
 // --- Link ------------------------------------------------------------------------------------
@@ -74,16 +83,29 @@ void TRobot::LinkUp(const std::string& callsign, uint8_t radioPort) {
     if (IsLinked) LinkDown();
     IsLinked = true;
     CallerCall = callsign;
-    LinkPort = radioPort;
+    LinkedMs = Clock.Ms();
     HintGiven = false;
+    JustEnded = false;
     Repeats.Clear();
     Quota.NewLink();
     LogEvent("link on port " + std::to_string(radioPort + 1));
+    ForgetExpired();
+    // The board that answers the caller's tag: the caller's kept game, or the starting
+    // position with the caller Black.
+    const auto kept = Kept.find(CallerCall);
+    Resumed = kept != Kept.end();
+    if (Resumed) {
+        Actions.Resume(kept->second.Game, kept->second.Record);
+        Now = kept->second.State;
+        Kept.erase(kept);
+        ForgetKeptFile(CallerCall);
+    } else {
+        Actions.ChooseColour(cWhite);
+    }
 }
 
 void TRobot::TagsExchanged() {
     if (!IsLinked || IsPlaying) return;
-    ForgetExpired();
     if (ResumeGame()) return;
     Now = TGameState{};
     Now.Level = Settings.Level;
@@ -103,8 +125,14 @@ void TRobot::LinkDown() {
     }
     IsLinked = false;
     IsPlaying = false;
-    RobotOffer = false;
+    Resumed = false;
     CallerCall.clear();
+}
+
+std::string TRobot::BusyLine(const std::string& callsign) {
+    const int minutes = static_cast<int>((Clock.Ms() - LinkedMs) / 60000);
+    Actions.Log(RobotLogLine(Clock.Utc(), callsign, "turned away: busy with " + CallerCall));
+    return BusyText(RobotCall, CallerCall, minutes);
 }
 
 void TRobot::EngineUp() {
@@ -128,6 +156,7 @@ void TRobot::Shutdown() {
 }
 
 void TRobot::Tick() {
+    JustEnded = false;
     ForgetExpired();
     if (MoveReady && Clock.Ms() - TurnStartMs >= MinThinkMs) PlayMove();
 }
@@ -151,24 +180,13 @@ void TRobot::BeginGame(uint8_t callerColour, bool sendPosition) {
     const int level = Now.Level;
     Now = TGameState{};
     Now.Level = level;
-    TGame& game = Now.Game;
-    game.ServerColour = static_cast<uint8_t>(1 - callerColour);
-    game.ResetPosition();
-    game.LastMove = {0, 0, 0, 0};
-    game.GameStarted = 1;
-    if (sendPosition) Actions.SendPosition(game);
+    const uint8_t robotColour = static_cast<uint8_t>(1 - callerColour);
+    if (sendPosition || Game().ServerColour != robotColour) Actions.ChooseColour(robotColour);
     Actions.NewGame();
     Actions.StartGame();
-    Now.Record.Start(game);
-    const bool callerWhite = callerColour == cWhite;
-    Now.Record.SetPlayers(callerWhite ? CallerCall : RobotCall,
-                          callerWhite ? RobotCall : CallerCall);
-    Now.Record.SetSite(RobotCall, LinkPort);
-    Now.Positions = {PositionFromGame(game).Hash};
     Now.Started = Clock.Utc();
     Now.File = Names.Reserve(Settings.Games, Now.Started, CallerCall);
     IsPlaying = true;
-    RobotOffer = false;
     CallerOfferWaiting = false;
     LastScore = 0; // the last game's score says nothing of this one
     LogEvent("game start: the caller plays " + ColourName(callerColour) + ", level " +
@@ -177,20 +195,16 @@ void TRobot::BeginGame(uint8_t callerColour, bool sendPosition) {
 }
 
 bool TRobot::ResumeGame() {
-    const auto kept = Kept.find(CallerCall);
-    if (kept == Kept.end()) return false;
-    Now = std::move(kept->second.State);
-    Kept.erase(kept);
-    ForgetKeptFile(CallerCall);
-    Actions.SendPosition(Now.Game);
+    if (!Resumed) return false;
+    Resumed = false;
+    // The station has answered the caller's tag with the kept position, and the record of
+    // both goes on from it.
     Actions.StartGame();
-    SayAll(
-        ResumeLines(RobotCall, Now.Level, CallerColour(), MoveNumber(Now.Record), CallersTurn()));
+    SayAll(ResumeLines(RobotCall, Now.Level, CallerColour(), MoveNumber(Record()), CallersTurn()));
     IsPlaying = true;
-    RobotOffer = false;
     CallerOfferWaiting = false;
     LastScore = 0;
-    LogEvent("game resumed at move " + std::to_string(MoveNumber(Now.Record)));
+    LogEvent("game resumed at move " + std::to_string(MoveNumber(Record())));
     if (!CallersTurn()) StartRobotTurn();
     return true;
 }
@@ -198,13 +212,13 @@ bool TRobot::ResumeGame() {
 void TRobot::SetAside() {
     WriteRecord();
     // A game not begun is no game to come back to: a call back starts one afresh.
-    if (Now.Record.Moves().empty()) return;
-    Kept[CallerCall] = TKeptGame{Now, Clock.Ms()};
-    TPdnTags tags = Now.Record.Tags();
+    if (Record().Moves().empty()) return;
+    Kept[CallerCall] = TKeptGame{Game(), Record(), Now, Clock.Ms()};
+    TPdnTags tags = Record().Tags();
     tags.Date = PdnDate(Now.Started.Year, Now.Started.Month, Now.Started.Day);
     const TKeptGameFile kept{CallerCall, UtcSeconds(Clock.Utc()), CallerColour(),
                              Now.Level,  Now.MovesSinceOffer,     Now.Started,
-                             Now.File,   Now.Record.Pdn(tags)};
+                             Now.File,   Record().Pdn(tags)};
     const std::string error = KeptFiles.Keep(kept);
     if (!error.empty()) LogEvent("the game is kept in memory only: " + error);
 }
@@ -235,42 +249,47 @@ void TRobot::LoadKeptGames() {
     const int64_t now = UtcSeconds(Clock.Utc());
     for (auto& [kept, play] : KeptFiles.Load(now, ResumeMs / 1000, RobotCall)) {
         TGameState state;
-        state.Game = play.Game;
-        state.Record = std::move(play.Record);
-        state.QuietPlies = play.QuietPlies;
-        state.Positions = std::move(play.Positions);
         state.Started = kept.Started;
         state.File = kept.RecordFile;
         state.Level = std::clamp(kept.Level, LowestLevel, HighestLevel);
         state.MovesSinceOffer = kept.MovesSinceOffer;
-        Kept[kept.Callsign] = TKeptGame{std::move(state), Clock.Ms() - (now - kept.KeptAt) * 1000};
+        Kept[kept.Callsign] = TKeptGame{play.Game, std::move(play.Record), std::move(state),
+                                        Clock.Ms() - (now - kept.KeptAt) * 1000};
         Actions.Log(RobotLogLine(Clock.Utc(), kept.Callsign, "a game kept from before a restart"));
     }
 }
 
-void TRobot::EndGame(const std::vector<std::string>& lines) {
+void TRobot::GameFinished() {
+    if (!IsPlaying) return;
+    if (!Record().Moves().empty() && !Record().EndedOffBoard()) LogLastMove();
     StopThinking();
     IsPlaying = false;
-    RobotOffer = false;
+    JustEnded = true;
     CallerOfferWaiting = false;
-    Now.Game.GameStarted = 0;
-    SayAll(lines);
-    Actions.StopGame();
-    LogEvent("result " + Now.Record.Result() + ": " + lines.front());
+    const TGameRecord& record = Record();
+    std::string line;
+    if (record.Outcome() == grDrawn)
+        line = DrawAgreedText();
+    else if (record.Outcome() != WinFor(CallerColour()))
+        line = record.EndedOffBoard() ? CallerResignedText() : RobotWinsText();
+    else
+        line = CallerWinsText();
+    Say(line);
+    LogEvent("result " + record.Result() + ": " + line);
     WriteRecord();
     Say(AnotherGameText());
 }
 
 void TRobot::WriteRecord() {
     // A game without a move is no game to keep; its name is free again.
-    if (Now.Record.Moves().empty()) {
+    if (Record().Moves().empty()) {
         Names.Release(Now.File);
         return;
     }
     const TUtcTime& d = Now.Started;
-    TPdnTags tags = Now.Record.Tags();
+    TPdnTags tags = Record().Tags();
     tags.Date = PdnDate(d.Year, d.Month, d.Day);
-    const std::string pdn = Now.Record.Pdn(tags);
+    const std::string pdn = Record().Pdn(tags);
     try {
         WriteRecordFile(Now.File, pdn);
         Names.Release(Now.File);
@@ -283,52 +302,25 @@ void TRobot::WriteRecord() {
 
 // --- Moves -----------------------------------------------------------------------------------
 
-void TRobot::TakeStep(const TStep& step, uint8_t colour) {
-    if (step.FromCol > 7 || step.FromRow > 7 || step.ToCol > 7 || step.ToRow > 7) return;
-    const uint8_t piece = Now.Game.Board[SquareIndex(step.FromRow, step.FromCol)];
-    if (!TryMove(Now.Game, step.FromCol, step.FromRow, step.ToCol, step.ToRow)) return;
-    if (IsCapture(step) || IsMan(piece)) TurnReset = true;
-    Now.Record.AddMove(Now.Game, colour);
-    if (Now.Game.SideToMove != colour) TurnPassed(colour);
+void TRobot::LogLastMove() {
+    const TRecordedMove& move = Record().Moves().back();
+    const std::string who = move.Colour == CallerColour() ? CallerCall : RobotCall;
+    LogEvent("move " + ColourName(move.Colour) + " " + move.Text() + " by " + who);
 }
 
-void TRobot::TurnPassed(uint8_t mover) {
-    Now.QuietPlies = TurnReset ? 0 : Now.QuietPlies + 1;
-    TurnReset = false;
-    Now.Positions.push_back(PositionFromGame(Now.Game).Hash);
-    const std::string who = mover == CallerColour() ? CallerCall : RobotCall;
-    LogEvent("move " + ColourName(mover) + " " + Now.Record.Moves().back().Text() + " by " + who);
-}
-
-bool TRobot::CheckNoMove() {
-    if (CountMoves(PositionFromGame(Now.Game)) > 0) return false;
-    // The record has seen the side to move left without a move and holds the win already.
-    EndGame({CallersTurn() ? RobotWinsText() : CallerWinsText()});
-    return true;
-}
-
-void TRobot::CallerMoved(const TStep& step, const TGame& after) {
-    if (!IsLinked) return;
-    if (!IsPlaying || !CallersTurn()) {
-        // The station took a move the robot's game has no place for: both boards go back.
-        Actions.SendPosition(Now.Game);
-        return;
-    }
-    const TGame before = Now.Game;
-    TakeStep(step, CallerColour());
-    if (Now.Game == before || Now.Game.GetBoardText() != after.GetBoardText())
-        Actions.SendPosition(Now.Game);
-    if (Now.Game == before) return;
-    RobotOffer = false; // a move lets an offer lapse
+void TRobot::CallerMoved(const TStep&) {
+    if (!IsLinked || !IsPlaying || Record().Moves().empty()) return;
+    // A capture that goes on is one move: the turn passes with its last jump.
     if (CallersTurn()) return;
+    LogLastMove();
     OfferDrawOnRepetition();
-    if (!CheckNoMove()) StartRobotTurn();
+    StartRobotTurn();
 }
 
 void TRobot::CallerMoveRefused(bool positionSent) {
     if (!IsLinked) return;
     // A second board would arrive after the caller's next move and take that move back.
-    if (!positionSent) Actions.SendPosition(Now.Game);
+    if (!positionSent) Actions.SendBoard();
     Say(IsPlaying ? RefusedMoveText() : NoGameText());
 }
 
@@ -337,11 +329,13 @@ void TRobot::StartRobotTurn() {
     request.Id = ++ThinkId;
     // Without the count of quiet plies: the search scores 40 quiet moves each as a draw, but
     // the game goes on after them, and a search that sees every line drawn stops defending.
-    request.Position = PositionFromGame(Now.Game);
+    request.Position = PositionFromGame(Game());
     request.Level = Now.Level;
     request.TimeMs = ThinkMs;
-    if (!Now.Positions.empty())
-        request.History.assign(Now.Positions.begin(), Now.Positions.end() - 1);
+    // The game's earlier positions, from the record: every one before the present.
+    const std::vector<TGame> positions = RecordPositions(Record());
+    for (size_t i = 0; i + 1 < positions.size(); ++i)
+        request.History.push_back(PositionFromGame(positions[i]).Hash);
     IsThinking = true;
     MoveReady = false;
     TurnStartMs = Clock.Ms();
@@ -358,13 +352,11 @@ void TRobot::StopThinking() {
 void TRobot::ThinkingDone(uint32_t id, const TSearchResult& result) {
     if (!IsThinking || id != ThinkId || !IsPlaying) return;
     IsThinking = false;
-    const TPosition position = PositionFromGame(Now.Game);
+    const TPosition position = PositionFromGame(Game());
     TWholeMoveList list;
     GenerateMoves(position, list);
-    if (list.Count == 0) {
-        CheckNoMove();
-        return;
-    }
+    // The station ended the game when the last move left no move.
+    if (list.Count == 0 || CallersTurn()) return;
     LastScore = result.Score;
     ReadyMove = list[0];
     bool legal = false;
@@ -386,14 +378,16 @@ void TRobot::ThinkingDone(uint32_t id, const TSearchResult& result) {
 
 void TRobot::PlayMove() {
     MoveReady = false;
-    for (const TStep& step : MoveSteps(ReadyMove)) {
-        Actions.PlayStep(step);
-        TakeStep(step, RobotColour());
-    }
+    if (!IsPlaying || CallersTurn()) return;
+    const size_t before = Record().Moves().size();
+    for (const TStep& step : MoveSteps(ReadyMove))
+        if (IsPlaying) Actions.PlayStep(step);
+    if (IsPlaying && Record().Moves().size() > before) LogLastMove();
     ++Now.MovesSinceOffer;
-    if (CheckNoMove()) return;
+    // A move that left the caller without one has ended the game on the station.
+    if (!IsPlaying) return;
     OfferDraw();
-    if (!RobotOffer) OfferDrawOnRepetition();
+    if (!OfferStanding()) OfferDrawOnRepetition();
 }
 
 // --- Draws -----------------------------------------------------------------------------------
@@ -404,16 +398,16 @@ void TRobot::ConsiderOffering(const TSearchResult& result, const TPosition& befo
 }
 
 void TRobot::OfferDraw() {
-    const bool quiet = Now.QuietPlies >= QuietPliesForDraw;
+    const int quietPlies = QuietPlies();
+    const bool quiet = quietPlies >= QuietPliesForDraw;
     // The robot's first move at the mark of 40 quiet moves each: offered even if just before.
-    const bool mark = quiet && Now.QuietPlies < QuietPliesForDraw + 2;
+    const bool mark = quiet && quietPlies < QuietPliesForDraw + 2;
     if (!mark && (!(quiet || DeadDrawSeen) || Now.MovesSinceOffer < OfferAgainAfter)) return;
     // The offer follows the move it was decided with and stands in the caller's turn.
-    RobotOffer = true;
     Now.MovesSinceOffer = 0;
     // The caller's answer is taken however soon after an offer of the caller's own it comes.
     Repeats.Forget(rcDraw);
-    Say(GameEndLine(elDrawOffer, RobotCall));
+    Actions.OfferDraw();
     Say(OfferNoticeText());
     LogEvent(quiet ? "draw offered: 40 moves each without a capture or a man moving"
                    : "draw offered: a dead draw");
@@ -421,22 +415,23 @@ void TRobot::OfferDraw() {
 
 bool TRobot::OfferDrawOnRepetition() {
     // Declined by playing on, it comes again as the other offers do.
-    if (Now.Positions.empty() || Now.MovesSinceOffer < OfferAgainAfter ||
-        std::count(Now.Positions.begin(), Now.Positions.end(), Now.Positions.back()) < 3)
+    if (Now.MovesSinceOffer < OfferAgainAfter) return false;
+    std::vector<uint64_t> hashes;
+    for (const TGame& game : RecordPositions(Record()))
+        hashes.push_back(PositionFromGame(game).Hash);
+    if (hashes.empty() || std::count(hashes.begin(), hashes.end(), hashes.back()) < 3)
         return false;
-    RobotOffer = true;
     Now.MovesSinceOffer = 0;
-    Say(GameEndLine(elDrawOffer, RobotCall));
+    Repeats.Forget(rcDraw);
+    Actions.OfferDraw();
     Say(OfferNoticeText());
     LogEvent("draw offered: the same position for the third time");
     return true;
 }
 
 void TRobot::CallerOffersDraw() {
-    if (RobotOffer) {
-        Say(GameEndLine(elDrawAccept, RobotCall));
-        Now.Record.AgreeDraw();
-        EndGame({DrawAgreedText()});
+    if (OfferStanding()) {
+        Actions.AgreeDraw();
         return;
     }
     if (IsThinking) {
@@ -451,9 +446,12 @@ void TRobot::CallerOffersDraw() {
 void TRobot::DecideOffer(int score) {
     LogEvent("draw offered by the caller, score " + std::to_string(score));
     if (score <= DrawMargin) {
-        Say(GameEndLine(elDrawAccept, RobotCall));
-        Now.Record.AgreeDraw();
-        EndGame({DrawAgreedText()});
+        // The caller's offer by the Game menu stands on the station; one by the command is
+        // agreed all the same.
+        if (Actions.DrawOfferBy() == CallerCall)
+            Actions.AcceptDraw();
+        else
+            Actions.AgreeDraw();
     } else {
         Say(DrawDeclinedText());
     }
@@ -463,8 +461,12 @@ void TRobot::DecideOffer(int score) {
 
 void TRobot::ChatReceived(const std::string& text) {
     if (!IsLinked) return;
+    const bool justEnded = JustEnded;
     const TGameEndLine endLine = DecodeGameEndLine(text, CallerCall);
     if (endLine != elNone) {
+        // The station has acted on the line already: a resignation, or the acceptance of the
+        // robot's offer, ended the game there.
+        if (justEnded) return;
         // The buttons' lines are the commands draw and resign, and repeat as they do.
         if (!Repeats.Allow(endLine == elResign ? rcResign : rcDraw, Clock.Ms())) return;
         HandleEndLine(endLine);
@@ -493,8 +495,7 @@ void TRobot::HandleEndLine(TGameEndLine line) {
         return;
     }
     if (line == elResign) {
-        Now.Record.Resign(CallerColour());
-        EndGame({CallerResignedText()});
+        Actions.CallerResigns();
         return;
     }
     // An acceptance without an offer of the robot's is taken as the caller's own offer.
@@ -529,7 +530,7 @@ void TRobot::HandleCommand(const TRobotCommand& command) {
         LogEvent("level " + std::to_string(Now.Level));
         return;
     case rcBoard:
-        Actions.SendPosition(Now.Game);
+        Actions.SendBoard();
         Say(IsPlaying ? BoardText(CallersTurn()) : NoGameText());
         return;
     case rcDraw:

@@ -8,6 +8,7 @@
 #include "engine/game_adapter.h"
 #include "engine/search.h"
 #include "game/game_record.h"
+#include "game/game_session.h"
 #include "game/rules.h"
 #include "robot/robot_kept.h"
 #include "robot/robot_limits.h"
@@ -31,22 +32,38 @@ struct TThinkRequest {
     std::vector<uint64_t> History; // the game's earlier positions, oldest first
 };
 
-// What the robot asks of the station it runs on, each one of the station's own operations.
+// What the robot asks of the station it runs on, each one of the station's own operations. The
+// station keeps the game, its record and the draw offer; the robot reads them here and acts
+// only through the operations below.
 class TRobotActions {
   public:
     virtual ~TRobotActions() = default;
+    // The station's game and its record.
+    virtual const TGameSession& Session() const = 0;
+    // The callsign whose draw offer stands on the station, empty when none stands.
+    virtual std::string DrawOfferBy() const = 0;
     // A chat line to the caller: a "T" message.
     virtual void SendChat(const std::string& line) = 0;
-    // The station takes the position with its side to move and server colour and sends it
-    // as a "B" message, as loading a saved game does. Colour choice, resume and resync.
-    virtual void SendPosition(const TGame& game) = 0;
+    // "Server as White" or "Server as Black" without the question: the robot's colour, the
+    // starting position, sent as a "B" message while linked.
+    virtual void ChooseColour(uint8_t robotColour) = 0;
+    // The station's position again as a "B" message.
+    virtual void SendBoard() = 0;
     // "New game" without the question: the starting position and "C0".
     virtual void NewGame() = 0;
-    // "Start game" ("C1") and "Stop game" ("C2").
+    // "Start game" ("C1").
     virtual void StartGame() = 0;
-    virtual void StopGame() = 0;
     // One step or jump of the robot's move through the station's TryMove and move sender.
     virtual void PlayStep(const TStep& step) = 0;
+    // The Game menu's "Offer a draw" and "Accept the draw", the lines they send included.
+    virtual void OfferDraw() = 0;
+    virtual void AcceptDraw() = 0;
+    // The caller asked for a draw or resigned by a command rather than the Game menu: the
+    // station ends the game so, and says so in the line the caller's program acts on.
+    virtual void AgreeDraw() = 0;
+    virtual void CallerResigns() = 0;
+    // A game kept for a call back goes back on the station's board with its record.
+    virtual void Resume(const TGame& game, const TGameRecord& record) = 0;
     // A search on a worker; its result comes back through ThinkingDone.
     virtual void StartThinking(const TThinkRequest& request) = 0;
     virtual void CancelThinking() = 0;
@@ -83,14 +100,19 @@ class TRobot {
     void LinkUp(const std::string& callsign, uint8_t radioPort);
     // The caller's tag arrived and the station answered with the board: the game can begin.
     void TagsExchanged();
-    // The station applied one step of the caller's move; after is its game after the step.
-    void CallerMoved(const TStep& step, const TGame& after);
+    // The station applied one step of the caller's move.
+    void CallerMoved(const TStep& step);
+    // The station's game has its result (on the board, agreed or resigned, by either side):
+    // the robot says so, writes its record and offers another game.
+    void GameFinished();
     // The station's rules refused a move of the caller; positionSent when the station has
     // already answered it with its position, as a linked server does.
     void CallerMoveRefused(bool positionSent = false);
     // A chat line from the caller, as received (without the "T").
     void ChatReceived(const std::string& text);
     void LinkDown();
+    // Another station calls while the caller's link is up: the line it is turned away with.
+    std::string BusyLine(const std::string& callsign);
     void EngineUp();
     void EngineDown();
     void ThinkingDone(uint32_t id, const TSearchResult& result);
@@ -100,35 +122,37 @@ class TRobot {
     void Shutdown();
 
     // --- State -----------------------------------------------------------------------------
-    const TGame& Game() const { return Now.Game; }
-    const TGameRecord& Record() const { return Now.Record; }
+    // The station's game and record, which the robot plays.
+    const TGame& Game() const { return Actions.Session().Game(); }
+    const TGameRecord& Record() const { return Actions.Session().Record(); }
     bool Linked() const { return IsLinked; }
     bool Playing() const { return IsPlaying; }
     bool Thinking() const { return IsThinking; }
-    bool OfferStanding() const { return RobotOffer; }
+    bool OfferStanding() const { return Actions.DrawOfferBy() == RobotCall; }
     const std::string& Caller() const { return CallerCall; }
-    uint8_t CallerColour() const { return static_cast<uint8_t>(1 - Now.Game.ServerColour); }
+    uint8_t CallerColour() const { return static_cast<uint8_t>(1 - Game().ServerColour); }
     int Level() const { return Now.Level; }
     int IdleMinutes() const { return Settings.IdleMinutes; }
-    int QuietPlies() const { return Now.QuietPlies; }
+    // Plies in a row without a capture or a man moving, at the end of the station's record.
+    int QuietPlies() const;
     // The file the last record went to, empty before the first.
     const std::string& LastRecordFile() const { return LastFile; }
     // Callers whose unfinished games wait for them.
     size_t KeptGames() const { return Kept.size(); }
 
   private:
-    // Everything a game needs to go on after a link drop.
+    // The robot's own facts about the game the station plays: when it began, its file, the
+    // level and the draw offers made.
     struct TGameState {
-        TGame Game;
-        TGameRecord Record;
-        int QuietPlies = 0;
-        std::vector<uint64_t> Positions; // hashes after every whole move, the start first
         TUtcTime Started;
         std::string File;
         int Level = DefaultRobotLevel;
         int MovesSinceOffer = OfferAgainAfter;
     };
+    // A game set aside for a call back: the station's game and record as the link ended.
     struct TKeptGame {
+        TGame Game;
+        TGameRecord Record;
         TGameState State;
         int64_t Ms = 0;
     };
@@ -136,7 +160,7 @@ class TRobot {
     void Say(const std::string& line);
     void SayAll(const std::vector<std::string>& lines);
     void LogEvent(const std::string& event);
-    uint8_t RobotColour() const { return Now.Game.ServerColour; }
+    uint8_t RobotColour() const { return Game().ServerColour; }
     bool CallersTurn() const;
 
     // False, the caller told why, when the caller has started as many games as it may.
@@ -144,18 +168,14 @@ class TRobot {
     void BeginGame(uint8_t callerColour, bool sendPosition);
     bool ResumeGame();
     void SetAside();
-    void EndGame(const std::vector<std::string>& lines);
     void WriteRecord();
     void ForgetExpired();
     // The kept games as files of the robot's folder, so that they outlive the program.
     void ForgetKeptFile(const std::string& callsign);
     void LoadKeptGames();
 
-    // One step applied to the robot's own game, with the record and the draw count.
-    void TakeStep(const TStep& step, uint8_t colour);
-    void TurnPassed(uint8_t mover);
-    // The side to move has no move: the game is over.
-    bool CheckNoMove();
+    // The last whole move of the station's record, in the log.
+    void LogLastMove();
     void StartRobotTurn();
     void StopThinking();
     void PlayMove();
@@ -177,8 +197,10 @@ class TRobot {
 
     bool IsLinked = false;
     bool IsPlaying = false;
+    bool Resumed = false;   // the caller's kept game is on the station's board
+    bool JustEnded = false; // the game ended since the last tick: the caller's line ended it
     std::string CallerCall;
-    uint8_t LinkPort = 0; // the radio port of the link, from 0
+    int64_t LinkedMs = 0;
     TGameState Now;
     std::map<std::string, TKeptGame> Kept;
     bool KeptLoaded = false;
@@ -195,9 +217,7 @@ class TRobot {
     int64_t TurnStartMs = 0;
     bool MoveReady = false;
     TWholeMove ReadyMove{};
-    int LastScore = 0; // from the robot's last search, its own point of view
-    bool RobotOffer = false;
+    int LastScore = 0;               // from the robot's last search, its own point of view
     bool CallerOfferWaiting = false; // decided when the search under way ends
-    bool TurnReset = false;          // a capture or a man move in the turn being played
     bool DeadDrawSeen = false;       // the last search found a position neither side can win
 };

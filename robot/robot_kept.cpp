@@ -1,7 +1,6 @@
 // Kept games as files: their text, their names and their replay.
 #include "robot/robot_kept.h"
 #include "base/whole_file.h"
-#include "engine/game_adapter.h"
 #include "game/pdn_reader.h"
 #include "game/rules.h"
 
@@ -140,24 +139,8 @@ std::optional<TKeptPlay> PlayKeptGame(const TKeptGameFile& kept, const std::stri
     const bool callerWhite = kept.CallerColour == cWhite;
     play.Record.SetPlayers(callerWhite ? kept.Callsign : robotCall,
                            callerWhite ? robotCall : kept.Callsign);
-    play.Positions = {PositionFromGame(game).Hash};
-    bool reset = false; // a capture or a man moving in the turn being played
-    for (const TRecordedMove& move : pdn.Moves) {
-        const uint8_t colour = game.SideToMove;
-        for (size_t i = 1; i < move.Squares.size(); ++i) {
-            const TSquareAt from = SquareAt(move.Squares[i - 1]), to = SquareAt(move.Squares[i]);
-            const uint8_t piece = game.Board[SquareIndex(from.Row, from.Col)];
-            if (!TryMove(game, from.Col, from.Row, to.Col, to.Row)) return std::nullopt;
-            if (piece == BlackMan || piece == WhiteMan || std::abs(to.Row - from.Row) == 2)
-                reset = true;
-            play.Record.AddMove(game, colour);
-            if (game.SideToMove != colour) {
-                play.QuietPlies = reset ? 0 : play.QuietPlies + 1;
-                reset = false;
-                play.Positions.push_back(PositionFromGame(game).Hash);
-            }
-        }
-    }
+    for (const TRecordedMove& move : pdn.Moves)
+        if (!PlayRecordedMove(game, move, &play.Record)) return std::nullopt;
     return play;
 }
 

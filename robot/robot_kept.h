@@ -25,13 +25,10 @@ struct TKeptGameFile {
     bool operator==(const TKeptGameFile&) const = default;
 };
 
-// The game of a kept file played again: the position, its record, the plies since a capture
-// or a man moved, and the hashes of the positions after every whole move, the start first.
+// The game of a kept file played again: the position and its record.
 struct TKeptPlay {
     TGame Game;
     TGameRecord Record;
-    int QuietPlies = 0;
-    std::vector<uint64_t> Positions;
 };
 
 // UTC seconds since 1970 of a calendar time.

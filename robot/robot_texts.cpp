@@ -150,6 +150,14 @@ std::string GoodbyeText() {
     return "The station closes down now, 73. Your game is saved.";
 }
 
+std::string BusyText(std::string_view robotCall, std::string_view caller, int minutes) {
+    const std::string since = minutes < 1    ? "just begun"
+                              : minutes == 1 ? "1 minute so far"
+                                             : std::to_string(minutes) + " minutes so far";
+    return std::string(robotCall) + " is busy: a game with " + std::string(caller) + ", " + since +
+           ". Please call again later.";
+}
+
 std::string NoTagGoodbyeText() {
     return "No game from your station in a minute: call with a checkers program. 73.";
 }

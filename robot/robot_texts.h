@@ -61,6 +61,8 @@ std::string CallerResignedText();
 std::string DrawAgreedText();
 std::string AnotherGameText();
 std::string GoodbyeText();
+// A second caller is turned away: who holds the robot, and for how long so far.
+std::string BusyText(std::string_view robotCall, std::string_view caller, int minutes);
 // The caller is disconnected: no game tag came from its station within a minute, or nothing
 // from the caller for that many minutes.
 std::string NoTagGoodbyeText();

@@ -3,6 +3,7 @@
 #include "agw/ax25_agw.h"
 #include "beacon/heard_list.h"
 #include "tests/support/closed_port.h"
+#include "tests/support/link_table_probe.h"
 #include "tests/support/recording_view.h"
 #include "tests/support/test_engine.h"
 
@@ -151,7 +152,7 @@ TEST_F(AGWClientLive, CallsignInUseByAnotherStationIsRefusedAndAFreeOneIsNot) {
 TEST_F(AGWClientLive, OutstandingAnswerOfFourBytesIsStoredAndHeldWithinAByte) {
     TLiveStation s(Engine.Port(), "N0AAA");
     Connect(s);
-    TTermChannel& channel = s.Station.Links.Channel(0);
+    TTermChannel& channel = WritableChannel(s.Station.Links, 0);
     channel.LocalCall = "N0AAA";
     channel.RemoteCall = "N0BBB";
     channel.RadioPort = 0;
@@ -169,7 +170,7 @@ TEST_F(AGWClientLive, OutstandingAnswerOfFourBytesIsStoredAndHeldWithinAByte) {
 TEST_F(AGWClientLive, OutstandingAnswerOfAnotherLengthChangesNothing) {
     TLiveStation s(Engine.Port(), "N0AAA");
     const int client = Connect(s);
-    TTermChannel& channel = s.Station.Links.Channel(0);
+    TTermChannel& channel = WritableChannel(s.Station.Links, 0);
     channel.LocalCall = "N0AAA";
     channel.RemoteCall = "N0BBB";
     channel.Outstanding = 9;

@@ -244,8 +244,8 @@ TEST_F(GameEnds, AnOfferLapsesWithAMoveAndALateAcceptanceEndsNothing) {
     mover->AcceptDrawClick();
     // The offerer moves too, and the offer is gone on both, each told once.
     PlayOneMove();
-    EXPECT_FALSE(offerer->DrawOffer.Standing());
-    EXPECT_FALSE(mover->DrawOffer.Standing());
+    EXPECT_FALSE(offerer->Links.DrawOffer().Standing());
+    EXPECT_FALSE(mover->Links.DrawOffer().Standing());
     EXPECT_EQ(lapses(mover), 1);
     EXPECT_EQ(lapses(offerer), 1);
 
@@ -262,6 +262,50 @@ TEST_F(GameEnds, AnOfferLapsesWithAMoveAndALateAcceptanceEndsNothing) {
     EXPECT_FALSE(std::filesystem::exists((*A)->ProgramFolder + KeptRecordsFileName));
 }
 
+// The server ends the client's game with a line the client acts on: its acceptance of a draw
+// the client asked for in words, or the client's resignation by a command, sent back. A late
+// acceptance of an offer of the client's that a move let lapse still ends nothing.
+struct TServerEndCase {
+    std::string Name;
+    bool ClientOfferLapsed;
+    std::string Line; // from the server, N0BBB; the client is N0AAA
+    TGameResult Result;
+};
+
+class ServerEndsTheGame : public GameEnds, public ::testing::WithParamInterface<TServerEndCase> {};
+
+TEST_P(ServerEndsTheGame, ForTheClientByTheLineItActsOn) {
+    const TServerEndCase& c = GetParam();
+    Link();
+    NewGameStarted();
+    if (c.ClientOfferLapsed) {
+        (*A)->OfferDrawClick();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (*B)->Links.DrawOffer().Standing(); }, Deadline));
+        PlayOneMove();
+        PlayOneMove();
+        ASSERT_FALSE((*A)->Links.DrawOffer().Standing());
+    }
+    const uint8_t clientColour = (*A)->Session.Game().LocalColour;
+    (*B)->SendMessage("T" + c.Line + "\r");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return EndsWith(A->View.Events(), c.Line); }, Deadline));
+    QTest::qWait(100);
+    const TGameResult result =
+        c.Result == grBlackWon ? WinFor(static_cast<uint8_t>(1 - clientColour)) : c.Result;
+    EXPECT_EQ((*A)->Session.Record().Outcome(), result);
+    EXPECT_EQ((*A)->Session.Game().GameStarted, result == grOpen ? 1 : 0);
+    EXPECT_EQ(Kept(*A).size(), result == grOpen ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ServerEndsTheGame,
+                         testing::Values(TServerEndCase{"AcceptanceOfADrawAskedForInWords", false,
+                                                        "*** N0BBB accepts the draw", grDrawn},
+                                         // grBlackWon stands for a win of the server's colour here.
+                                         TServerEndCase{"TheClientsResignationSentBack", false,
+                                                        "*** N0AAA resigns", grBlackWon},
+                                         TServerEndCase{"LateAcceptanceOfALapsedOffer", true,
+                                                        "*** N0BBB accepts the draw", grOpen}),
+                         [](const auto& info) { return info.param.Name; });
+
 TEST_F(GameEnds, AnOfferCrossingTheOtherStationsMoveStillStandsForIt) {
     Link();
     NewGameStarted();
@@ -270,10 +314,10 @@ TEST_F(GameEnds, AnOfferCrossingTheOtherStationsMoveStillStandsForIt) {
     // The offer and the move are on the air at the same time.
     offerer->OfferDrawClick();
     PlayOneMove();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mover->DrawOffer.Standing(); }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mover->Links.DrawOffer().Standing(); }, Deadline));
     // The move was made before the offer arrived: it is still open to the mover.
     EXPECT_TRUE(mover.View.Shown(TGameEndItem::AcceptDraw));
-    EXPECT_TRUE(offerer->DrawOffer.Standing());
+    EXPECT_TRUE(offerer->Links.DrawOffer().Standing());
     mover->AcceptDrawClick();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -303,13 +347,13 @@ TEST_F(GameEnds, LinesThatOnlyLookLikeGameEndsStayChat) {
     EXPECT_EQ((*A)->Session.Game().GameStarted, 1);
     EXPECT_EQ((*B)->Session.Game().GameStarted, 1);
     EXPECT_FALSE(B->View.Shown(TGameEndItem::AcceptDraw));
-    EXPECT_FALSE((*B)->DrawOffer.Standing());
+    EXPECT_FALSE((*B)->Links.DrawOffer().Standing());
     EXPECT_EQ((*B)->Session.Record().Outcome(), grOpen);
 
     // The exact line typed by the operator does what the menu item does, on both stations.
     A->Station->ChatEditEnter("*** N0AAA offers a draw");
     ASSERT_TRUE(QTest::qWaitFor([&] { return B->View.Shown(TGameEndItem::AcceptDraw); }, Deadline));
-    EXPECT_EQ((*A)->DrawOffer.By(), "N0AAA");
+    EXPECT_EQ((*A)->Links.DrawOffer().By(), "N0AAA");
     EXPECT_TRUE(EndsWith(A->View.Events(), "*** N0AAA offers a draw"));
     EXPECT_EQ(B->View.Talk().size(), lines.size());
 }

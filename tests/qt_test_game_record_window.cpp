@@ -97,7 +97,7 @@ TEST_F(GameRecordWindow, OpensAtTheRightOfTheMainWindowAndLetsTheRecordGoWhenClo
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_TRUE(Window->grab().save(folder + "/game_record_window.png"));
     Window.reset();
-    EXPECT_FALSE(static_cast<bool>(Session.Changed));
+    EXPECT_EQ(Session.ListenerCount(), 0u);
     Move("D6", "C5"); // no window to tell
 }
 

@@ -7,6 +7,7 @@
 #include "support/file_size_limit.h"
 #include "support/session_edit.h"
 #include "support/test_seam.h"
+#include "tests/support/link_table_probe.h"
 #include "views/board_view.h"
 #include "views/game_record_window.h"
 
@@ -712,7 +713,7 @@ TEST_F(MainWindow, PositionOrientationAndPlaceSurviveARestart) {
 
 TEST_F(MainWindow, CloseWithALinkUpAsksAndNoKeepsTheProgram) {
     auto form = Open();
-    form->Station().Links.Channel(0).LinkState = lsConnected;
+    WritableChannel(form->Station().Links, 0).LinkState = lsConnected;
     Seam.Answers = {false};
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
@@ -735,7 +736,7 @@ TEST_F(MainWindow, EnterOnTheRealCloseQuestionKeepsTheProgramAndItsLink) {
     TDialogSeam realBoxes;
     TForm1 form(realBoxes, Dir.path() + "/");
     form.show();
-    form.Station().Links.Channel(0).LinkState = lsConnected;
+    WritableChannel(form.Station().Links, 0).LinkState = lsConnected;
     QString asked;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

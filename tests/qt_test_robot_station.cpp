@@ -321,6 +321,8 @@ TEST_P(RobotStationEncodings, PlaysAWholeGameAndKeepsItsRecord) {
     const TPdnRecord record = ReadPdnGame(pdn);
     EXPECT_EQ(record.Tag("Black"), CallerCall);
     EXPECT_EQ(record.Tag("White"), RobotCall);
+    EXPECT_EQ(record.Tag("Event"), "Packet radio game");
+    EXPECT_EQ(record.Tag("Site"), RobotCall + ", port 1");
     EXPECT_NE(record.Result, grOpen);
     ASSERT_FALSE(record.Positions.empty());
     TGame last;
@@ -436,7 +438,7 @@ TEST_F(RobotStation, AnswersTheLinesOfTheProgramsGameEndButtons) {
     chat = Caller->Chat.size();
     Caller->Say("*** " + CallerCall + " resigns");
     ASSERT_TRUE(Caller->WaitChatContaining(CallerResignedText(), chat)) << Robot.Output;
-    ASSERT_TRUE(Caller->Stopped);
+    ASSERT_TRUE(Caller->WaitFor([&] { return Caller->Stopped; }));
     QTest::qWait(300);
     EXPECT_EQ(
         std::count(Caller->Lines.begin() + static_cast<long>(from), Caller->Lines.end(), "C2\r"),
@@ -488,7 +490,8 @@ TEST_F(RobotStation, ResumesTheGameOfACallerWhoCallsBack) {
     PlayAndAwaitAnswer();
 }
 
-// One caller at a time: the link of a second one is ended, and the first game goes on.
+// One caller at a time: a second one is told that the robot is busy, with whom and since
+// when, before its link is ended, and the first game goes on.
 TEST_F(RobotStation, TurnsAwayASecondCallerAndPlaysOn) {
     Begin(false);
     CallAndStart();
@@ -500,7 +503,14 @@ TEST_F(RobotStation, TurnsAwayASecondCallerAndPlaysOn) {
     second.Send(AGWRegister("N0TWO"));
     ASSERT_GE(second.WaitKind("X"), 0);
     second.Send(AGWConnect(0, "N0TWO", RobotCall, 0xF0));
-    ASSERT_GE(second.WaitKind("d"), 0) << Robot.Output;
+    const int ended = second.WaitKind("d");
+    ASSERT_GE(ended, 0) << Robot.Output;
+    std::string heard;
+    for (int i = 0; i < ended; ++i)
+        if (second.Frames[i].DataKind == 'D') heard += second.Frames[i].Data;
+    EXPECT_EQ(heard, EncodeChat(BusyText(RobotCall, CallerCall, 0))) << Robot.Output;
+    EXPECT_NE(Robot.Output.find("N0TWO: turned away: busy with " + CallerCall), std::string::npos)
+        << Robot.Output;
     QTest::qWait(200);
     EXPECT_FALSE(Caller->Ended);
     PlayAndAwaitAnswer();

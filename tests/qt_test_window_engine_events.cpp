@@ -1,5 +1,6 @@
 // The real main window on a real socket to the test engine: frames that arrive while a box
 // is open, and closing the program while a link is up.
+#include "tests/support/link_table_probe.h"
 #include "tests/support/linked_station.h"
 #include "tests/support/program_window.h"
 #include "tests/support/test_engine.h"
@@ -132,7 +133,7 @@ TEST(WindowEngineEvents, ClosingEndsWhenTheEngineNeverReportsTheLinkClosed) {
     TProgramWindow a("N0AAA", engine.Port());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !a.St().Engine.Ports().empty(); }, Deadline));
     // A link the engine knows nothing of, so no report that it closed ever comes.
-    TTermChannel& channel = a.St().Links.Channel(0);
+    TTermChannel& channel = WritableChannel(a.St().Links, 0);
     channel.LocalCall = "N0AAA";
     channel.RemoteCall = "N0ZZZ";
     channel.LinkState = lsConnected;

@@ -1,6 +1,7 @@
 // The AGW client on a recording transport: opening, start-up, cutting, dispatch, polling.
 #include "agw/ax25_agw.h"
 #include "beacon/heard_list.h"
+#include "tests/support/link_table_probe.h"
 #include "tests/support/recording_view.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace {
 
 // Channel 0 as a link from N0AAA to N0BBB on the given port would leave it.
 TTermChannel& LinkChannel(TStation& station, uint8_t port, uint8_t state = lsConnected) {
-    TTermChannel& channel = station.Links.Channel(0);
+    TTermChannel& channel = WritableChannel(station.Links, 0);
     channel.LocalCall = "N0AAA";
     channel.RemoteCall = "N0BBB";
     channel.RadioPort = port;
@@ -298,7 +299,7 @@ TEST(AGWClient, LinkDataAndClosureReachOnlyTheChannelTheyName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ConnectedStation s;
-        TTermChannel& channel = s.Station.Links.Channel(0);
+        TTermChannel& channel = WritableChannel(s.Station.Links, 0);
         channel.LocalCall = "LOCAL";
         channel.RemoteCall = "REMOTE";
         channel.RadioPort = 1;
@@ -381,12 +382,12 @@ TEST(AGWClient, PollAsksForOutstandingFramesAndShowsTheCountBeforeTheAnswer) {
 
 TEST(AGWClient, BufferPanelKeepsItsTextWhileTheEngineIsAway) {
     ConnectedStation s;
-    s.Station.Links.Channel(0).Outstanding = 4;
+    WritableChannel(s.Station.Links, 0).Outstanding = 4;
     s.Station.PollOutstanding();
     s.Transport.Connected = false;
     s.Station.AGWSocketDisconnect();
     s.Transport.OpenSucceeds = false;
-    s.Station.Links.Channel(0).Outstanding = 9;
+    WritableChannel(s.Station.Links, 0).Outstanding = 9;
     s.Station.TimerTick();
     s.Station.PollOutstanding();
     EXPECT_EQ(s.View.Panel(TPanel::Buffer), "Buffer: 4");

@@ -6,6 +6,7 @@
 #include "support/position_builder.h"
 #include "support/recording_view.h"
 #include "support/session_edit.h"
+#include "tests/support/link_table_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -225,10 +226,10 @@ TEST_F(BoardDrag, AnAppliedDropIsSentToTheLinkedStationPlainOrPacked) {
         EngineUp(s);
         s.Station.Session.Restore(Station.Session.Game());
         s.Station.CompressedMoves = c.Compressed;
-        s.Station.Links.Channel(0).LinkState = lsConnected;
-        s.Station.Links.Channel(0).TagReceived = 1;
-        s.Station.Links.Channel(0).LocalCall = "N0AAA";
-        s.Station.Links.Channel(0).RemoteCall = "N0BBB";
+        WritableChannel(s.Station.Links, 0).LinkState = lsConnected;
+        WritableChannel(s.Station.Links, 0).TagReceived = 1;
+        WritableChannel(s.Station.Links, 0).LocalCall = "N0AAA";
+        WritableChannel(s.Station.Links, 0).RemoteCall = "N0BBB";
         s.Station.BoardImageMouseDown(true, CentreX("C3", 0), CentreY("C3", 0));
         s.Station.BoardImageMouseUp(false, CentreX("C4", 0), CentreY("C4", 0));
         EXPECT_EQ(Outgoing(s), "") << "a refused move is not sent";
@@ -242,8 +243,8 @@ TEST_F(BoardDrag, NothingIsSentBeforeTheOtherProgramsTagArrived) {
     const TGame game = Station.Session.Game();
     EngineUp(S);
     Station.Session.Restore(game);
-    Station.Links.Channel(0).LinkState = lsConnected;
-    Station.Links.Channel(0).TagReceived = 0;
+    WritableChannel(Station.Links, 0).LinkState = lsConnected;
+    WritableChannel(Station.Links, 0).TagReceived = 0;
     Press("C3");
     Release("D4");
     EXPECT_EQ(PieceOn(Station.Session.Game(), "D4"), WhiteMan);

@@ -2,6 +2,7 @@
 // refusals while the channel is busy, and the send queue under the Paclen and frame limits.
 #include "support/linked_station.h"
 #include "support/temp_folder.h"
+#include "tests/support/link_table_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,9 @@ TEST(Channels, PanelShowsTheStateOfChannelZeroWithTheOneBasedPort) {
     };
     for (const TPanelCase& c : cases) {
         TRecordedStation s;
-        s.Station.Links.Channel(0).LinkState = c.State;
-        s.Station.Links.Channel(0).RadioPort = 2;
-        s.Station.Links.Channel(0).RemoteCall = "G0ABC-2";
+        WritableChannel(s.Station.Links, 0).LinkState = c.State;
+        WritableChannel(s.Station.Links, 0).RadioPort = 2;
+        WritableChannel(s.Station.Links, 0).RemoteCall = "G0ABC-2";
         s.Station.ShowLinkState();
         EXPECT_EQ(s.View.Panel(TPanel::Link), c.Text);
         EXPECT_EQ(s.View.Enabled[TToolButton::Disconnect], c.State != lsNotConnected);
@@ -38,9 +39,9 @@ TEST(Channels, ResetForgetsBothLinksTheGameAndThePorts) {
     TRecordedStation s;
     LinkAsClient(s);
     s.Station.Session.Start();
-    s.Station.Links.Channel(0).SendQueue = "waiting";
-    s.Station.Links.Channel(0).RecvBuffer = "half a li";
-    s.Station.Links.Channel(1).RemoteCall = "OTHER";
+    WritableChannel(s.Station.Links, 0).SendQueue = "waiting";
+    WritableChannel(s.Station.Links, 0).RecvBuffer = "half a li";
+    WritableChannel(s.Station.Links, 1).RemoteCall = "OTHER";
     EnginePorts(s, {"Port1 radio"});
     s.Station.ResetChannels();
     EXPECT_EQ(s.Station.Links.Channel(0), TTermChannel{});
@@ -53,10 +54,10 @@ TEST(Channels, ResetForgetsBothLinksTheGameAndThePorts) {
 
 TEST(Channels, FindChannelComparesCallsignsByteForByteAndThePort) {
     TRecordedStation s;
-    s.Station.Links.Channel(0).LocalCall = "LOCAL";
-    s.Station.Links.Channel(0).RemoteCall = "REMOTE";
-    s.Station.Links.Channel(0).RadioPort = 1;
-    s.Station.Links.Channel(0).LinkState = lsConnected;
+    WritableChannel(s.Station.Links, 0).LocalCall = "LOCAL";
+    WritableChannel(s.Station.Links, 0).RemoteCall = "REMOTE";
+    WritableChannel(s.Station.Links, 0).RadioPort = 1;
+    WritableChannel(s.Station.Links, 0).LinkState = lsConnected;
     EXPECT_EQ(s.Station.FindChannel("LOCAL", "REMOTE", 1), 0);
     EXPECT_EQ(s.Station.FindChannel("local", "REMOTE", 1), -1);
     EXPECT_EQ(s.Station.FindChannel("LOCAL", "REMOTE", 0), -1);
@@ -66,11 +67,11 @@ TEST(Channels, FindChannelComparesCallsignsByteForByteAndThePort) {
 TEST(Channels, FreeChannelHoldsNoLinkToFindEvenByItsEmptyFields) {
     TRecordedStation s;
     EXPECT_EQ(s.Station.FindChannel("", "", 0), -1);
-    s.Station.Links.Channel(0).LocalCall = "LOCAL";
-    s.Station.Links.Channel(0).RemoteCall = "REMOTE";
+    WritableChannel(s.Station.Links, 0).LocalCall = "LOCAL";
+    WritableChannel(s.Station.Links, 0).RemoteCall = "REMOTE";
     EXPECT_EQ(s.Station.FindChannel("LOCAL", "REMOTE", 0), -1);
     for (uint8_t state : {lsConnecting, lsConnected, lsDisconnecting}) {
-        s.Station.Links.Channel(0).LinkState = state;
+        WritableChannel(s.Station.Links, 0).LinkState = state;
         EXPECT_EQ(s.Station.FindChannel("LOCAL", "REMOTE", 0), 0) << int(state);
     }
 }
@@ -95,7 +96,7 @@ TEST(Channels, LinkReportStartsTheLinkWithFreshLinkState) {
     TRecordedStation s;
     EngineUp(s);
     s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
-    TTermChannel& channel = s.Station.Links.Channel(0);
+    TTermChannel& channel = WritableChannel(s.Station.Links, 0);
     // Whatever the channel held while the call was being set up belongs to no link.
     channel.TagReceived = 1;
     channel.Outstanding = 7;
@@ -132,7 +133,7 @@ TEST(Channels, SecondConnectedReportForTheLinkAlreadyUpKeepsItAndSendsTheTagAgai
                 LinkAsServer(s);
             else
                 LinkAsClient(s);
-            s.Station.Links.Channel(0).RecvBuffer = "half a li";
+            WritableChannel(s.Station.Links, 0).RecvBuffer = "half a li";
             const TTermChannel before = s.Station.Links.Channel(0);
             s.Station.AGWDispatch(EngineFrame('C', 0, "REMOTE", "LOCAL", text));
             const TTermChannel& after = s.Station.Links.Channel(0);
@@ -354,7 +355,7 @@ TEST(Channels, QueueOf300BytesGoesOutAsPaclenPieces) {
     std::string text;
     for (int i = 0; i < 300; ++i)
         text += static_cast<char>('a' + i % 26);
-    s.Station.Links.Channel(0).SendQueue = text;
+    WritableChannel(s.Station.Links, 0).SendQueue = text;
     s.Station.SendQueued(0);
     const auto pieces = DataSent(s);
     ASSERT_EQ(pieces.size(), 3u);
@@ -374,8 +375,8 @@ TEST(Channels, TwentyFramesInTheEngineHoldTheQueueUntilItReportsFewer) {
     TRecordedStation s;
     LinkAsServer(s);
     s.Station.Paclen = 10;
-    s.Station.Links.Channel(0).Outstanding = 19;
-    s.Station.Links.Channel(0).SendQueue = std::string(35, 'x');
+    WritableChannel(s.Station.Links, 0).Outstanding = 19;
+    WritableChannel(s.Station.Links, 0).SendQueue = std::string(35, 'x');
     s.Station.SendQueued(0);
     EXPECT_EQ(DataSent(s).size(), 1u);
     EXPECT_EQ(s.Station.Links.Channel(0).Outstanding, 20);
@@ -395,7 +396,7 @@ TEST(Channels, PaclenOfZeroStillSendsTheQueueInDefaultSizedPieces) {
     TRecordedStation s;
     LinkAsServer(s);
     s.Station.Paclen = 0;
-    s.Station.Links.Channel(0).SendQueue = std::string(200, 'z');
+    WritableChannel(s.Station.Links, 0).SendQueue = std::string(200, 'z');
     s.Station.SendQueued(0);
     const auto pieces = DataSent(s);
     ASSERT_EQ(pieces.size(), 3u);
@@ -409,7 +410,7 @@ TEST(Channels, QueuedTextIsDroppedWhileTheEngineIsDown) {
     TRecordedStation s;
     LinkAsServer(s);
     EngineReconnecting(s);
-    s.Station.Links.Channel(0).SendQueue = "T lost\r";
+    WritableChannel(s.Station.Links, 0).SendQueue = "T lost\r";
     s.Station.SendQueued(0);
     EXPECT_TRUE(s.Transport.Written.empty());
     EXPECT_TRUE(s.Station.Links.Channel(0).SendQueue.empty());

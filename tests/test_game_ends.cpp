@@ -70,6 +70,11 @@ TEST(GameEnds, AnOfferStandsUntilTheOtherSideAcceptsOrAMoveIsMade) {
     EXPECT_FALSE(offer.Standing());
     EXPECT_EQ(offer.By(), "");
     EXPECT_FALSE(offer.Accept("K1XYZ"));
+    // The lapsed offer is remembered for the game, until the game ends.
+    EXPECT_TRUE(offer.LapsedFor("N0ABC"));
+    EXPECT_FALSE(offer.LapsedFor("K1XYZ"));
+    offer.Clear();
+    EXPECT_FALSE(offer.LapsedFor("N0ABC"));
 
     // A new offer by the other side replaces a standing one.
     offer.Make("N0ABC");

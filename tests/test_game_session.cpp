@@ -165,7 +165,7 @@ TEST(GameSession, ARefusedStepChangesNothingAndIsRememberedUntilForgotten) {
 TEST(GameSession, TheObserverHearsOfEveryChangeOfTheGameButNotOfTheDrag) {
     TGameSession session;
     int changes = 0;
-    session.Changed = [&] { ++changes; };
+    session.AddListener([&] { ++changes; });
     session.Restore(WhiteToPlay());
     EXPECT_EQ(changes, 1);
     ASSERT_TRUE(session.PickUp(Sq("C3").Col, Sq("C3").Row));
@@ -181,6 +181,26 @@ TEST(GameSession, TheObserverHearsOfEveryChangeOfTheGameButNotOfTheDrag) {
     session.SetServerColour(cBlack);
     session.RestartRecord();
     EXPECT_EQ(changes, 7);
+}
+
+// The station and a record window both hear the session; each listener goes when removed,
+// also the one being called.
+TEST(GameSession, AnyNumberOfListenersHearEachChangeUntilRemoved) {
+    TGameSession session;
+    std::vector<std::string> heard;
+    const int station = session.AddListener([&] { heard.push_back("station"); });
+    int window = 0;
+    window = session.AddListener([&] {
+        heard.push_back("window");
+        session.RemoveListener(window);
+    });
+    session.NewGame();
+    session.Start();
+    EXPECT_EQ(heard, (std::vector<std::string>{"station", "window", "station"}));
+    session.RemoveListener(station);
+    session.Stop();
+    EXPECT_EQ(heard.size(), 3u);
+    EXPECT_EQ(session.ListenerCount(), 0u);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "support/position_builder.h"
 #include "support/recording_view.h"
 #include "support/session_edit.h"
+#include "tests/support/link_table_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,9 @@ class GameStatus : public ::testing::Test {
     TRecordingView& View = S.View;
 
     void Link(const std::string& local, const std::string& remote, uint8_t state = lsConnected) {
-        Station.Links.Channel(0).LocalCall = local;
-        Station.Links.Channel(0).RemoteCall = remote;
-        Station.Links.Channel(0).LinkState = state;
+        WritableChannel(Station.Links, 0).LocalCall = local;
+        WritableChannel(Station.Links, 0).RemoteCall = remote;
+        WritableChannel(Station.Links, 0).LinkState = state;
     }
 };
 
@@ -70,8 +71,8 @@ TEST_F(GameStatus, TheCallsignsStandBesideTheColoursTheyPlay) {
 TEST_F(GameStatus, ServerAndClientOfOneLinkShowTheSameNamesBesideTheSameColours) {
     TRecordedStation client;
     Link("N0SRV", "N0CLI");
-    client.Station.Links.Channel(0).LocalCall = "N0CLI";
-    client.Station.Links.Channel(0).RemoteCall = "N0SRV";
+    WritableChannel(client.Station.Links, 0).LocalCall = "N0CLI";
+    WritableChannel(client.Station.Links, 0).RemoteCall = "N0SRV";
     for (TStation* st : {&Station, &client.Station}) {
         EditGame(st->Session, [&](TGame& g) {
             g.GameStarted = 1;
@@ -208,7 +209,7 @@ TEST_F(GameStatus, TheLinkButtonsFollowTheLinkState) {
     for (const auto& [state, connect] : rows) {
         SCOPED_TRACE(int(state));
         View.Enabled.clear();
-        Station.Links.Channel(0).LinkState = state;
+        WritableChannel(Station.Links, 0).LinkState = state;
         Station.UpdateLinkButtons();
         EXPECT_EQ(View.Enabled.size(), 2u);
         EXPECT_EQ(View.Enabled[TToolButton::Connect], connect);

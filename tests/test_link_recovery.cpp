@@ -6,6 +6,7 @@
 // keeps both game records.
 #include "support/board_mouse.h"
 #include "support/linked_station.h"
+#include "tests/support/link_table_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ void UseClock(TRecordedStation& s, TClock& clock) {
 
 // The engine takes every frame handed to it at once.
 void AllSent(TRecordedStation& s) {
-    s.Station.Links.Channel(0).Outstanding = 0;
+    WritableChannel(s.Station.Links, 0).Outstanding = 0;
 }
 
 size_t Count(const std::vector<std::string>& lines, const std::string& line) {

@@ -2,6 +2,7 @@
 // for, reported, refused and closed, the queue cut into frames, and received lines.
 #include "agw/ax25_agw.h"
 #include "link/link_table.h"
+#include "tests/support/link_table_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,38 @@ TEST_F(LinkTable, ASecondStationIsRefusedWhileChannelZeroIsBusy) {
     EXPECT_EQ(Links.Channel(0).RemoteCall, "N0BBB");
 }
 
+// With a busy line the second station hears it on channel 1 before its link ends: once the
+// engine holds no frame of it, or after TurnAwayMs whatever it holds. Channel 0 is untouched,
+// and the reports about the turned-away link are taken by the table.
+TEST_F(LinkTable, ASecondStationWithABusyLineHearsItBeforeItsLinkEnds) {
+    for (const bool acknowledged : {true, false}) {
+        SCOPED_TRACE(acknowledged ? "sent" : "never acknowledged");
+        Links.ResetChannel(1);
+        Called();
+        const TTermChannel first = Links.Channel(0);
+        EXPECT_EQ(Links.LinkReport(0, "N0CCC", "N0AAA", "*** CONNECTED To Station N0CCC", "Busy."),
+                  -1);
+        ASSERT_EQ(Sink.Frames.size(), 1u);
+        EXPECT_EQ(Sink.Frames[0].DataKind, 'D');
+        EXPECT_EQ(Sink.Frames[0].CallTo, "N0CCC");
+        EXPECT_EQ(Sink.Frames[0].Data, "TBusy.\r");
+        EXPECT_EQ(Links.FindChannel("N0AAA", "N0CCC", 0), -1) << "the station never sees it";
+        Links.TurnAwayTick(1000);
+        ASSERT_EQ(Sink.Frames.back().DataKind, 'Y') << "what the engine holds is asked";
+        EXPECT_FALSE(Links.TurnedAwayReport(0, "N0BBB", "N0AAA", 0)) << "channel 0's own";
+        EXPECT_TRUE(Links.TurnedAwayReport(0, "N0CCC", "N0AAA", acknowledged ? 0 : 1));
+        Links.TurnAwayTick(1000 + TLinkTable::TurnAwayMs - 1);
+        EXPECT_EQ(Sink.Frames.back().DataKind, acknowledged ? 'd' : 'Y');
+        Links.TurnAwayTick(1000 + TLinkTable::TurnAwayMs);
+        EXPECT_EQ(Sink.Frames.back().DataKind, 'd');
+        EXPECT_EQ(Sink.Frames.back().CallTo, "N0CCC");
+        EXPECT_TRUE(Links.TurnedAwayReport(0, "N0CCC", "N0AAA", std::nullopt));
+        EXPECT_EQ(Links.Channel(1), TTermChannel{});
+        EXPECT_EQ(Links.Channel(0), first);
+        Links.ResetChannel(0);
+    }
+}
+
 TEST_F(LinkTable, FindChannelNeedsALinkAndTheExactCallsignsAndPort) {
     EXPECT_EQ(Links.FindChannel("", "", 0), -1) << "a free channel holds no link";
     Called();
@@ -85,14 +118,14 @@ TEST_F(LinkTable, ASecondDisconnectFreesTheChannelAtOnce) {
 
 TEST_F(LinkTable, QueueGoesOutInPaclenPiecesUnderTheOutstandingLimit) {
     Called();
-    Links.Channel(0).SendQueue = std::string(300, 'x');
+    WritableChannel(Links, 0).SendQueue = std::string(300, 'x');
     Links.SendQueued(0, 128);
     EXPECT_EQ(PieceSizes(), (std::vector<size_t>{128, 128, 44}));
     EXPECT_EQ(Links.Channel(0).Outstanding, 3);
 
     Sink.Frames.clear();
     Links.SetOutstanding(0, 19);
-    Links.Channel(0).SendQueue = std::string(35, 'y');
+    WritableChannel(Links, 0).SendQueue = std::string(35, 'y');
     Links.SendQueued(0, 20);
     EXPECT_EQ(PieceSizes(), std::vector<size_t>{20});
     EXPECT_EQ(Links.Channel(0).SendQueue.size(), 15u);
@@ -105,7 +138,7 @@ TEST_F(LinkTable, QueueGoesOutInPaclenPiecesUnderTheOutstandingLimit) {
 
 TEST_F(LinkTable, APaclenOfZeroStillEmptiesTheQueue) {
     Called();
-    Links.Channel(0).SendQueue = std::string(100, 'z');
+    WritableChannel(Links, 0).SendQueue = std::string(100, 'z');
     Links.SendQueued(0, 0);
     EXPECT_EQ(PieceSizes(), (std::vector<size_t>{80, 20}));
 }
@@ -113,7 +146,7 @@ TEST_F(LinkTable, APaclenOfZeroStillEmptiesTheQueue) {
 TEST_F(LinkTable, QueuedTextIsLostWhileTheEngineIsDown) {
     Called();
     Sink.Active = false;
-    Links.Channel(0).SendQueue = "T lost\r";
+    WritableChannel(Links, 0).SendQueue = "T lost\r";
     Links.SendQueued(0, 80);
     EXPECT_TRUE(Sink.Frames.empty());
     EXPECT_TRUE(Links.Channel(0).SendQueue.empty());

@@ -2,6 +2,7 @@
 // limit, whole games whose robot moves the rules accept and that come after the think time,
 // draws offered and taken, resignation, and a game taken up again after a link drop.
 #include "game/pdn_reader.h"
+#include "link/game_ends.h"
 #include "robot/robot.h"
 #include "support/temp_folder.h"
 
@@ -19,52 +20,132 @@ namespace {
 const std::string RobotCall = "N0ROB-7";
 const std::string CallerCall = "N0ABC";
 
-// The station the robot runs on, as far as the robot can tell: the messages it would send,
-// its own game moved by the rules, and the search asked for.
+// The station the robot runs on, as far as the robot can tell: one game session and one draw
+// offer kept as the station keeps them, the messages it would send and the search asked for.
 struct TFakeStation : TRobotActions {
     std::vector<std::string> Sent; // "T..." chat, "B..." board, "C0", "C1", "C2", "S" steps
     std::vector<std::string> Chat;
     std::vector<std::string> LogLines;
-    TGame Game;
+    TGameSession S;
+    TDrawOffer Offer;
+    bool Linked = false; // the tags are exchanged
+    std::string Caller;
+    TRobot* Robot = nullptr;
     std::optional<TThinkRequest> Request;
     int Cancels = 0;
     int RefusedSteps = 0;
     std::vector<int64_t> StepTimes;
     const int64_t* Clock = nullptr;
 
-    void SendChat(const std::string& line) override {
+    uint8_t CallerColour() const { return static_cast<uint8_t>(1 - S.Game().LocalColour); }
+    void Say(const std::string& line) {
         Sent.push_back("T" + line);
         Chat.push_back(line);
     }
-    void SendPosition(const TGame& game) override {
-        Game.SetBoardText(game.GetBoardText());
-        Sent.push_back("B" + Game.GetBoardText());
+    // The station's FinishGame: the robot hears it, then the owed "C2" goes.
+    void Finish() {
+        Offer.Lapse();
+        if (S.Game().GameStarted == 0) return;
+        Robot->GameFinished();
+        S.Stop();
+        Sent.push_back("C2");
     }
+    // A step applied by the station's rules; the game it ends is finished after the step
+    // has gone out.
+    bool Apply(const TStep& s, bool sent = true) {
+        const uint8_t mover = S.Game().SideToMove;
+        if (!S.ApplyStep(s.FromCol, s.FromRow, s.ToCol, s.ToRow).Applied) return false;
+        // The robot's own move lapses any offer; the caller's leaves the robot's standing.
+        if (mover == S.Game().LocalColour || Offer.By() != RobotName) Offer.Lapse();
+        if (!sent) Sent.push_back("S");
+        if (S.Record().Result() != "*") Finish();
+        return true;
+    }
+    std::string RobotName;
+
+    const TGameSession& Session() const override { return S; }
+    std::string DrawOfferBy() const override { return Offer.By(); }
+    void SendChat(const std::string& line) override { Say(line); }
+    void ChooseColour(uint8_t robotColour) override {
+        S.SetIsServer(1);
+        S.SetServerColour(robotColour);
+        S.NewGame();
+        if (Linked) Sent.push_back("B" + S.BoardText());
+    }
+    void SendBoard() override { Sent.push_back("B" + S.BoardText()); }
     void NewGame() override {
-        Game.ResetPosition();
-        Game.LastMove = {0, 0, 0, 0};
+        S.NewGame();
         Sent.push_back("C0");
     }
     void StartGame() override {
-        Game.GameStarted = 1;
+        S.Start();
+        // The station names the players beside their colours while the game runs.
+        const bool robotWhite = S.Game().ServerColour == cWhite;
+        S.SetPlayers(robotWhite ? RobotName : Caller, robotWhite ? Caller : RobotName);
         Sent.push_back("C1");
-    }
-    void StopGame() override {
-        Game.GameStarted = 0;
-        Sent.push_back("C2");
     }
     void PlayStep(const TStep& s) override {
         // The robot plays only its own colour, and only what the rules accept.
-        if (PieceColour(Game.Board[SquareIndex(s.FromRow, s.FromCol)]) != Game.ServerColour ||
-            Game.SideToMove != Game.ServerColour ||
-            !TryMove(Game, s.FromCol, s.FromRow, s.ToCol, s.ToRow))
-            ++RefusedSteps;
-        Sent.push_back("S");
+        const TGame& game = S.Game();
         StepTimes.push_back(*Clock);
+        if (PieceColour(game.Board[SquareIndex(s.FromRow, s.FromCol)]) != game.ServerColour ||
+            game.SideToMove != game.ServerColour || !Apply(s, false)) {
+            ++RefusedSteps;
+            Sent.push_back("S");
+        }
+    }
+    void OfferDraw() override {
+        Say(GameEndLine(elDrawOffer, RobotName));
+        Offer.Make(RobotName);
+    }
+    void AcceptDraw() override {
+        if (!Offer.Accept(RobotName)) return;
+        Say(GameEndLine(elDrawAccept, RobotName));
+        S.AgreeDraw();
+        Finish();
+    }
+    void AgreeDraw() override {
+        Say(GameEndLine(elDrawAccept, RobotName));
+        S.AgreeDraw();
+        Finish();
+    }
+    void CallerResigns() override {
+        Say(GameEndLine(elResign, Caller));
+        S.Resign(CallerColour());
+        Finish();
+    }
+    void Resume(const TGame& game, const TGameRecord& record) override {
+        TGame kept = game;
+        kept.SetIsServer(1);
+        // The robot plays the server's colour of the kept game.
+        kept.RecomputeLocalColour();
+        S.Resume(kept, record);
     }
     void StartThinking(const TThinkRequest& request) override { Request = request; }
     void CancelThinking() override { ++Cancels; }
     void Log(const std::string& line) override { LogLines.push_back(line); }
+
+    // A chat line of the caller as the station takes it: a game-end line acted on first.
+    void Hear(const std::string& line) {
+        if (S.Game().GameStarted == 1) switch (DecodeGameEndLine(line, Caller)) {
+            case elDrawOffer:
+                Offer.Make(Caller);
+                break;
+            case elDrawAccept:
+                if (Offer.Accept(Caller)) {
+                    S.AgreeDraw();
+                    Finish();
+                }
+                break;
+            case elResign:
+                S.Resign(CallerColour());
+                Finish();
+                break;
+            default:
+                break;
+            }
+        Robot->ChatReceived(line);
+    }
 
     std::vector<std::string> Commands() const {
         std::vector<std::string> commands;
@@ -77,6 +158,7 @@ struct TFakeStation : TRobotActions {
 struct TRig {
     explicit TRig(TRobotSettings settings = {}) : Folder("robot") {
         Station.Clock = &Ms;
+        Station.RobotName = RobotCall;
         if (settings.Games.empty()) settings.Games = Folder.Folder() + "games/";
         if (settings.KeptGames.empty()) settings.KeptGames = Folder.Folder() + "kept/";
         Settings = settings;
@@ -86,6 +168,7 @@ struct TRig {
     void Restart() {
         Robot.emplace(Station, Settings, RobotCall,
                       TRobotClock{[this] { return Ms; }, [this] { return Utc(); }});
+        Station.Robot = &*Robot;
     }
     TUtcTime Utc() const {
         const int64_t minutes = Ms / 60000;
@@ -97,13 +180,23 @@ struct TRig {
                 static_cast<int>(Ms / 1000 % 60)};
     }
     void Call(const std::string& callsign = CallerCall) {
+        Station.Caller = callsign;
         Robot->LinkUp(callsign, 0);
+        Station.Linked = true;
         Robot->TagsExchanged();
     }
+    void HangUp() {
+        Station.Linked = false;
+        Station.Offer.Lapse();
+        Station.S.Stop();
+        Robot->LinkDown();
+    }
+    void Say(const std::string& line) { Station.Hear(line); }
     void Clear() {
         Station.Sent.clear();
         Station.Chat.clear();
     }
+    const TGame& Game() const { return Station.S.Game(); }
     // The search the robot asked for, answered at once by the real engine at a fixed depth
     // (so the game is the same every run), then the clock moved on past the think time.
     void Answer(int depth = 2) {
@@ -119,8 +212,8 @@ struct TRig {
     // One whole move of the caller, step by step through the station's rules.
     void CallerPlays(const TWholeMove& move) {
         for (const TStep& s : MoveSteps(move)) {
-            ASSERT_TRUE(TryMove(Station.Game, s.FromCol, s.FromRow, s.ToCol, s.ToRow));
-            Robot->CallerMoved(s, Station.Game);
+            ASSERT_TRUE(Station.Apply(s));
+            Robot->CallerMoved(s);
         }
     }
     // A call, the caller White at level 2, and three moves of each side: the caller's turn.
@@ -136,7 +229,7 @@ struct TRig {
     }
     TWholeMove FirstMove() const {
         TWholeMoveList list;
-        GenerateMoves(PositionFromGame(Station.Game), list);
+        GenerateMoves(PositionFromGame(Game()), list);
         return list[0];
     }
     std::string Read(const std::string& path) const {
@@ -191,7 +284,7 @@ TEST_P(RobotCommands, AnswersInTheChatAndActs) {
     TRig rig;
     rig.Call();
     rig.Clear();
-    rig.Robot->ChatReceived(c.Line);
+    rig.Say(c.Line);
     ASSERT_GE(rig.Station.Chat.size(), c.Chat.size());
     EXPECT_EQ(std::vector<std::string>(rig.Station.Chat.begin(),
                                        rig.Station.Chat.begin() + c.Chat.size()),
@@ -221,7 +314,8 @@ INSTANTIATE_TEST_SUITE_P(
         TCommandCase{
             "level", {"I play at level 3 of 5; type level 1 to level 5 to change it."}, {}},
         TCommandCase{"board", {"The position again: your move."}, {"B"}},
-        TCommandCase{"resign", {"Game over: you resigned, I win."}, {"C2"}},
+        // The caller's program hears its resignation back and ends the game too.
+        TCommandCase{"resign", {"*** N0ABC resigns", "Game over: you resigned, I win."}, {"C2"}},
         // At the start nobody is better: the robot takes the offer.
         TCommandCase{"draw", {"*** N0ROB-7 accepts the draw", "Game over: draw agreed."}, {"C2"}},
         TCommandCase{"new game please", {"Type help for the commands."}, {}},
@@ -237,19 +331,19 @@ TEST(Robot, WhiteForTheCallerMakesTheRobotBlackAndMoveFirst) {
     TRig rig;
     rig.Call();
     rig.Clear();
-    rig.Robot->ChatReceived("white");
+    rig.Say("white");
     EXPECT_EQ(rig.Station.Sent.at(1).back(), '1') << "the board names the robot's colour";
     EXPECT_EQ(rig.Robot->CallerColour(), cWhite);
     ASSERT_TRUE(rig.Station.Request);
     rig.Answer();
     EXPECT_EQ(rig.Station.RefusedSteps, 0);
-    EXPECT_EQ(rig.Station.Game.SideToMove, cWhite);
+    EXPECT_EQ(rig.Game().SideToMove, cWhite);
 }
 
 TEST(Robot, TheLevelTypedIsTheLevelOfTheNextSearch) {
     TRig rig;
     rig.Call();
-    rig.Robot->ChatReceived("level 5");
+    rig.Say("level 5");
     rig.CallerPlays(rig.FirstMove());
     ASSERT_TRUE(rig.Station.Request);
     EXPECT_EQ(rig.Station.Request->Level, 5);
@@ -266,7 +360,7 @@ TEST(Robot, AnswersPlainChatWithTypeHelpAtMostOnceAMinute) {
     for (const auto& [at, answered] : lines) {
         rig.Ms = start + at;
         const size_t before = rig.Station.Chat.size();
-        rig.Robot->ChatReceived("hello, nice day");
+        rig.Say("hello, nice day");
         EXPECT_EQ(rig.Station.Chat.size() - before, answered ? 1u : 0u) << "at " << at;
     }
     EXPECT_EQ(rig.Station.Chat.back(), "Type help for the commands.");
@@ -296,7 +390,7 @@ TEST(Robot, ASearchResultOfAnEarlierGameIsNotPlayed) {
     rig.CallerPlays(rig.FirstMove());
     ASSERT_TRUE(rig.Station.Request);
     const TThinkRequest stale = *rig.Station.Request;
-    rig.Robot->ChatReceived("new");
+    rig.Say("new");
     EXPECT_EQ(rig.Station.Cancels, 1);
     TSearch search(16);
     rig.Robot->ThinkingDone(stale.Id, search.Think(stale.Position, {0, 2}));
@@ -316,16 +410,15 @@ TEST(Robot, ARefusedMoveIsAnsweredWithThePosition) {
                                         "TThat move is not allowed here: the position again."}));
 }
 
-TEST(Robot, AMoveTheStationTookOutOfTurnIsUndoneByThePosition) {
+TEST(Robot, PlaysTheStationsGameAndKeepsNoCopyOfItsOwn) {
     TRig rig;
     rig.Call();
     rig.CallerPlays(rig.FirstMove());
-    rig.Clear();
-    // A second move of the caller while the robot thinks: the station must not keep it.
-    TGame wrong = rig.Station.Game;
-    wrong.SideToMove = cBlack;
-    rig.Robot->CallerMoved({1, 2, 0, 3}, wrong);
-    EXPECT_EQ(rig.Station.Sent, (std::vector<std::string>{"B" + rig.Robot->Game().GetBoardText()}));
+    rig.Answer();
+    // The robot's game and record are the station's, not equal copies.
+    EXPECT_EQ(&rig.Robot->Game(), &rig.Game());
+    EXPECT_EQ(&rig.Robot->Record(), &rig.Station.S.Record());
+    EXPECT_EQ(rig.Station.S.Record().Moves().size(), 2u);
 }
 
 TEST(Robot, ACallersNonsenseChangesNothingAndStopsNothing) {
@@ -338,19 +431,19 @@ TEST(Robot, ACallersNonsenseChangesNothingAndStopsNothing) {
         for (char& c : line)
             c = static_cast<char>(random() % 256);
         if (i % 50 == 0) line = "level " + line;
-        rig.Robot->ChatReceived(line);
+        rig.Say(line);
         // Steps the rules refuse, some off the board, as a faulty station might report them.
         const auto coordinate = [&] { return static_cast<uint8_t>(random() % 10); };
         const TStep step{coordinate(), coordinate(), coordinate(), coordinate()};
-        TGame trial = rig.Station.Game;
+        TGame trial = rig.Game();
         const bool legal = step.FromCol < 8 && step.FromRow < 8 && step.ToCol < 8 &&
                            step.ToRow < 8 &&
                            TryMove(trial, step.FromCol, step.FromRow, step.ToCol, step.ToRow);
-        if (!legal) rig.Robot->CallerMoved(step, rig.Station.Game);
+        if (!legal) rig.Robot->CallerMoveRefused(true);
     }
     EXPECT_TRUE(rig.Robot->Playing());
     EXPECT_EQ(rig.Robot->Game(), game);
-    EXPECT_EQ(rig.Station.Game.GetBoardText(), game.GetBoardText());
+    EXPECT_EQ(rig.Game().GetBoardText(), game.GetBoardText());
     EXPECT_FALSE(rig.Station.Request);
 }
 
@@ -380,7 +473,7 @@ class RobotWholeGame : public testing::TestWithParam<TGameCase> {};
 TEST_P(RobotWholeGame, EndsWithTheResultTheStopAndTheRecord) {
     TRig rig;
     rig.Call();
-    rig.Robot->ChatReceived(GetParam().Colour);
+    rig.Say(GetParam().Colour);
     std::mt19937 random(GetParam().Seed);
     int64_t callerMovedAt = rig.Ms;
     for (int ply = 0; ply < 400 && rig.Robot->Playing(); ++ply) {
@@ -392,12 +485,10 @@ TEST_P(RobotWholeGame, EndsWithTheResultTheStopAndTheRecord) {
             continue;
         }
         TWholeMoveList list;
-        GenerateMoves(PositionFromGame(rig.Station.Game), list);
+        GenerateMoves(PositionFromGame(rig.Game()), list);
         ASSERT_GT(list.Count, 0) << "the robot missed the end of the game";
         rig.CallerPlays(list[static_cast<int>(random() % list.Count)]);
         callerMovedAt = rig.Ms;
-        // The robot's game is the station's after every move.
-        ASSERT_EQ(rig.Robot->Game().GetBoardText(), rig.Station.Game.GetBoardText());
     }
     EXPECT_EQ(rig.Station.RefusedSteps, 0);
     ASSERT_FALSE(rig.Robot->Playing());
@@ -405,8 +496,10 @@ TEST_P(RobotWholeGame, EndsWithTheResultTheStopAndTheRecord) {
     const std::vector<std::string>& chat = rig.Station.Chat;
     EXPECT_EQ(chat[chat.size() - 2], "Game over: you have no move left, I win.");
     EXPECT_EQ(chat.back(), "Type new for another game, white or black to choose your colour.");
-    EXPECT_EQ(rig.Station.Sent.back(), "T" + chat.back());
-    EXPECT_EQ(rig.Station.Commands().back(), "C2");
+    // The stop follows the lines, as the station owes it after the last move.
+    EXPECT_EQ(rig.Station.Sent.end()[-2], "T" + chat.back());
+    EXPECT_EQ(rig.Station.Sent.back(), "C2");
+    EXPECT_EQ(std::count(rig.Station.Sent.begin(), rig.Station.Sent.end(), "C2"), 1);
 
     const std::string pdn = rig.Read(rig.Robot->LastRecordFile());
     const bool robotWhite = rig.Robot->CallerColour() == cBlack;
@@ -415,11 +508,7 @@ TEST_P(RobotWholeGame, EndsWithTheResultTheStopAndTheRecord) {
               std::string::npos);
     EXPECT_NE(pdn.find(robotWhite ? "[Black \"N0ABC\"]" : "[Black \"N0ROB-7\"]"),
               std::string::npos);
-    // Played on the air: the robot's callsign and the port of the link.
-    EXPECT_NE(pdn.find("[Event \"Packet radio game\"]\n[Site \"N0ROB-7, port 1\"]"),
-              std::string::npos)
-        << pdn;
-    EXPECT_EQ(ReplayRecord(rig.Robot->Record()).Board, rig.Station.Game.Board);
+    EXPECT_EQ(ReplayRecord(rig.Robot->Record()).Board, rig.Game().Board);
     TPdnTags tags = rig.Robot->Record().Tags();
     tags.Date = "2026.12.24";
     EXPECT_EQ(rig.Robot->Record().Outcome(), robotWhite ? grWhiteWon : grBlackWon);
@@ -446,7 +535,7 @@ TEST_P(RobotResume, GivesTheGameBackToACallerWhoCallsBackWithinTenMinutes) {
     rig.PlayOpening();
     const TGame game = rig.Robot->Game();
     const std::vector<TRecordedMove> moves = rig.Robot->Record().Moves();
-    rig.Robot->LinkDown();
+    rig.HangUp();
     const std::string file = rig.Robot->LastRecordFile();
     EXPECT_NE(rig.Read(file).find("[Result \"*\"]"), std::string::npos)
         << "the unfinished game is written when the link ends";
@@ -462,22 +551,24 @@ TEST_P(RobotResume, GivesTheGameBackToACallerWhoCallsBackWithinTenMinutes) {
         EXPECT_EQ(rig.Robot->CallerColour(), cBlack);
         return;
     }
-    // The same position, colours and record; "C1" without "C0", which would reset the board.
-    EXPECT_EQ(rig.Station.Sent.at(0), "B" + game.GetBoardText());
-    EXPECT_EQ(rig.Station.Commands(), (std::vector<std::string>{"B", "C1"}));
+    // The same position, colours and record on the station, whose answer to the tag carries
+    // it; then "C1" without "C0", which would reset the board.
+    EXPECT_EQ(rig.Game().GetBoardText(), game.GetBoardText());
+    EXPECT_EQ(rig.Station.Commands(), (std::vector<std::string>{"C1"}));
     EXPECT_EQ(rig.Station.Chat, (std::vector<std::string>{
                                     "N0ROB-7: welcome back, your game goes on at move 4.",
                                     "You play White, I play at level 2 of 5; your move.",
                                     "Type help for the commands.",
                                 }));
-    EXPECT_EQ(rig.Robot->Game(), game);
+    EXPECT_EQ(rig.Game().Board, game.Board);
+    EXPECT_EQ(rig.Game().SideToMove, game.SideToMove);
     EXPECT_EQ(rig.Robot->Record().Moves(), moves);
     EXPECT_EQ(rig.Robot->KeptGames(), 0u);
     // The game goes on, and its end goes to the same file.
     rig.CallerPlays(rig.FirstMove());
     rig.Answer();
     EXPECT_EQ(rig.Station.RefusedSteps, 0);
-    rig.Robot->ChatReceived("resign");
+    rig.Say("resign");
     EXPECT_EQ(rig.Robot->LastRecordFile(), file);
     EXPECT_NE(rig.Read(file).find("[Result \"1-0\"]"), std::string::npos) << "Black won";
 }
@@ -494,7 +585,7 @@ TEST(RobotResume, AGameDroppedWhileTheRobotThinksGoesOnWithItsMove) {
     TRig rig;
     rig.Call();
     rig.CallerPlays(rig.FirstMove());
-    rig.Robot->LinkDown();
+    rig.HangUp();
     EXPECT_EQ(rig.Station.Cancels, 1);
     rig.Station.Request.reset();
     rig.Clear();
@@ -511,13 +602,13 @@ TEST(Robot, ResignationIsAWinForTheRobotInTheRecord) {
     rig.Call();
     rig.CallerPlays(rig.FirstMove());
     rig.Answer();
-    rig.Robot->ChatReceived("Resign");
+    rig.Say("Resign");
     EXPECT_EQ(rig.Station.Chat.end()[-2], "Game over: you resigned, I win.");
     EXPECT_NE(rig.Read(rig.Robot->LastRecordFile()).find("[Result \"0-1\"]"), std::string::npos)
         << "White won";
     rig.Clear();
     rig.Ms += TRepeatLimit::IntervalMs;
-    rig.Robot->ChatReceived("resign");
+    rig.Say("resign");
     EXPECT_EQ(rig.Station.Chat,
               (std::vector<std::string>{"No game is running: type new for a game."}));
 }
@@ -540,7 +631,7 @@ TEST(Robot, LogsTheLinkTheGameEachMoveTheResultTheFileAndTheEngine) {
     rig.Call();
     rig.CallerPlays(rig.FirstMove());
     rig.Answer();
-    rig.Robot->ChatReceived("resign");
+    rig.Say("resign");
     rig.Robot->EngineDown();
     std::vector<std::string> events;
     for (const std::string& line : rig.Station.LogLines)
@@ -574,13 +665,13 @@ bool PlayEvenGameUntil(TRig& rig, const std::function<bool()>& until, bool calle
             continue;
         }
         TSearch search(16);
-        TPosition p = PositionFromGame(rig.Station.Game);
+        TPosition p = PositionFromGame(rig.Game());
         if (callerCountsQuiet) p.Quiet = static_cast<uint8_t>(rig.Robot->QuietPlies());
         const TSearchResult found =
             search.Think(p, {0, 6}, nullptr, callerCountsQuiet ? std::vector<uint64_t>{} : seen);
         seen.push_back(p.Hash);
         rig.CallerPlays(found.Move);
-        seen.push_back(PositionFromGame(rig.Station.Game).Hash);
+        seen.push_back(PositionFromGame(rig.Game()).Hash);
     }
     return false;
 }
@@ -615,9 +706,14 @@ TEST_P(RobotOffer, ComesInADrawnEndingAndTheCallersAnswerEndsTheGameDrawn) {
               (std::vector<std::string>{"*** N0ROB-7 offers a draw",
                                         "Type draw to accept, or make your move to play on."}));
     rig.Clear();
-    rig.Robot->ChatReceived(c.Answer);
-    EXPECT_EQ(rig.Station.Chat.at(0), "*** N0ROB-7 accepts the draw");
-    EXPECT_EQ(rig.Station.Chat.at(1), "Game over: draw agreed.");
+    rig.Say(c.Answer);
+    // The button's acceptance ends the game on both stations by itself; the command is
+    // answered with the station's acceptance, for the caller's program to end it too.
+    std::vector<std::string> said{"Game over: draw agreed."};
+    if (c.Answer == "draw") said.insert(said.begin(), "*** N0ROB-7 accepts the draw");
+    EXPECT_EQ(
+        std::vector<std::string>(rig.Station.Chat.begin(), rig.Station.Chat.begin() + said.size()),
+        said);
     EXPECT_EQ(rig.Station.Commands(), (std::vector<std::string>{"C2"}));
     EXPECT_FALSE(rig.Robot->Playing());
     const std::string pdn = rig.Read(rig.Robot->LastRecordFile());
@@ -634,18 +730,19 @@ INSTANTIATE_TEST_SUITE_P(Endings, RobotOffer,
                                                     "*** N0ABC accepts the draw"}),
                          [](const auto& info) { return info.param.Name; });
 
-TEST(RobotOfferAgain, LapsesWithTheCallersMoveAndComesAgainTenMovesLater) {
+TEST(RobotOfferAgain, LapsesWithTheRobotsNextMoveAndComesAgainTenMovesAfterTheOffer) {
     TRig rig;
     rig.Call();
     const auto offer = [&] { return rig.Robot->OfferStanding(); };
     ASSERT_TRUE(PlayEvenGameUntil(rig, offer, false));
-    // The caller plays on: its move lets the offer lapse.
+    const size_t offered = rig.Station.LogLines.size();
+    // The caller plays on. As between two windows, the offer stands while the caller's move
+    // may have crossed it on the air, and lapses with the robot's next move.
     ASSERT_TRUE(PlayEvenGameUntil(
         rig, [&] { return !offer(); }, false));
-    const size_t lapsed = rig.Station.LogLines.size();
     ASSERT_TRUE(PlayEvenGameUntil(rig, offer, false));
     const auto robotMoves = std::count_if(
-        rig.Station.LogLines.begin() + lapsed, rig.Station.LogLines.end(),
+        rig.Station.LogLines.begin() + offered, rig.Station.LogLines.end(),
         [](const std::string& l) { return l.find("by N0ROB-7") != std::string::npos; });
     EXPECT_EQ(robotMoves, TRobot::OfferAgainAfter);
 }
@@ -671,11 +768,11 @@ TEST_P(RobotCallerOffer, IsTakenWhenTheRobotIsNotBetterThanTheMargin) {
     TSearchResult result = search.Think(rig.Station.Request->Position, {0, 2});
     result.Score = c.Score;
     const uint32_t id = rig.Station.Request->Id;
-    if (c.WhileThinking) rig.Robot->ChatReceived("*** N0ABC offers a draw");
+    if (c.WhileThinking) rig.Say("*** N0ABC offers a draw");
     rig.Robot->ThinkingDone(id, result);
     rig.Ms += TRobot::MinThinkMs;
     rig.Robot->Tick();
-    if (!c.WhileThinking) rig.Robot->ChatReceived("draw");
+    if (!c.WhileThinking) rig.Say("draw");
     if (c.Taken) {
         EXPECT_EQ(rig.Station.Chat.back(),
                   "Type new for another game, white or black to choose your colour.");
@@ -716,11 +813,11 @@ TEST(RobotCallerOffer, IsDecidedWithoutTheScoreOfTheLastGame) {
     rig.Robot->ThinkingDone(rig.Station.Request->Id, winning);
     rig.Ms += TRobot::MinThinkMs;
     rig.Robot->Tick();
-    rig.Robot->ChatReceived("resign");
-    rig.Robot->LinkDown();
+    rig.Say("resign");
+    rig.HangUp();
     rig.Call("N0XYZ");
     rig.Clear();
-    rig.Robot->ChatReceived("draw");
+    rig.Say("draw");
     EXPECT_EQ(rig.Station.Chat.at(0), "*** N0ROB-7 accepts the draw");
     EXPECT_FALSE(rig.Robot->Playing());
 }
@@ -729,12 +826,12 @@ TEST(RobotCallerOffer, IsDecidedWithoutTheScoreOfTheLastGame) {
 TEST(RobotRecords, AreNotWrittenForAGameWithoutAMove) {
     TRig rig;
     rig.Call();
-    rig.Robot->ChatReceived("draw");
-    rig.Robot->ChatReceived("new");
+    rig.Say("draw");
+    rig.Say("new");
     rig.Ms += TRepeatLimit::IntervalMs;
-    rig.Robot->ChatReceived("new");
-    rig.Robot->ChatReceived("white"); // the robot moves first: its game is not written either
-    rig.Robot->LinkDown();
+    rig.Say("new");
+    rig.Say("white"); // the robot moves first: its game is not written either
+    rig.HangUp();
     rig.Call();
     rig.Robot->Shutdown();
     EXPECT_TRUE(rig.Robot->LastRecordFile().empty());
@@ -748,17 +845,17 @@ TEST(RobotRecords, AreNotWrittenForAGameWithoutAMove) {
 TEST(RobotRecords, OfCallsignsThatGiveOneFileNameDoNotOverwriteEachOther) {
     TRig rig;
     rig.Call("N0ABC");
-    rig.Robot->LinkDown();
+    rig.HangUp();
     rig.Call("n0abc");
     rig.CallerPlays(rig.FirstMove());
-    rig.Robot->ChatReceived("resign");
+    rig.Say("resign");
     const std::string second = rig.Robot->LastRecordFile();
     const std::string secondText = rig.Read(second);
-    rig.Robot->LinkDown();
+    rig.HangUp();
     rig.Call("N0ABC");
     rig.CallerPlays(rig.FirstMove());
     rig.Answer();
-    rig.Robot->ChatReceived("resign");
+    rig.Say("resign");
     EXPECT_NE(rig.Robot->LastRecordFile(), second);
     EXPECT_EQ(rig.Read(second), secondText);
     EXPECT_NE(secondText.find("[Black \"n0abc\"]"), std::string::npos);
@@ -777,20 +874,20 @@ TEST(RobotRepeats, AreAnsweredOnceInFiveSeconds) {
     };
     for (int i = 0; i < 100; ++i) {
         rig.Ms += 10;
-        rig.Robot->ChatReceived("help");
+        rig.Say("help");
     }
     EXPECT_EQ(helps(), 1);
-    rig.Robot->ChatReceived("level 2");
+    rig.Say("level 2");
     EXPECT_EQ(rig.Station.Chat.back(), "I play at level 2 of 5 from my next move.");
     rig.Ms += TRepeatLimit::IntervalMs;
-    rig.Robot->ChatReceived("HELP");
+    rig.Say("HELP");
     EXPECT_EQ(helps(), 2);
     // The buttons' lines count as the commands.
-    rig.Robot->ChatReceived("*** N0ABC offers a draw");
-    rig.Robot->ChatReceived("new");
+    rig.Say("*** N0ABC offers a draw");
+    rig.Say("new");
     rig.Clear();
-    rig.Robot->ChatReceived("draw");
-    rig.Robot->ChatReceived("*** N0ABC offers a draw");
+    rig.Say("draw");
+    rig.Say("*** N0ABC offers a draw");
     EXPECT_TRUE(rig.Station.Chat.empty());
     EXPECT_TRUE(rig.Robot->Playing());
 }
@@ -805,7 +902,7 @@ TEST(RobotGames, AreTwentyALinkAndTheSettingADay) {
     const auto newGame = [&] {
         rig.Ms += TRepeatLimit::IntervalMs;
         rig.Clear();
-        rig.Robot->ChatReceived("new");
+        rig.Say("new");
         return rig.Station.Chat;
     };
     for (int game = 2; game <= TGameQuota::PerLink; ++game)
@@ -815,14 +912,14 @@ TEST(RobotGames, AreTwentyALinkAndTheSettingADay) {
                              "That was game 20 on this link: call again for another game."}));
     EXPECT_TRUE(rig.Robot->Playing()) << "the game under way goes on";
     EXPECT_TRUE(rig.Station.Commands().empty());
-    rig.Robot->LinkDown();
+    rig.HangUp();
     rig.Call();
     for (int game = 22; game <= 25; ++game)
         ASSERT_EQ(newGame().size(), 1u) << game;
     EXPECT_EQ(newGame(),
               (std::vector<std::string>{
                   "That was your game 25 today: call again tomorrow (UTC) for another game."}));
-    rig.Robot->LinkDown();
+    rig.HangUp();
     rig.Clear();
     rig.Call();
     EXPECT_EQ(rig.Station.Chat.back(),
@@ -856,7 +953,7 @@ TEST_P(RobotKeptGame, OutlivesTheProgram) {
     if (c.ByShutdown)
         rig.Robot->Shutdown();
     else
-        rig.Robot->LinkDown();
+        rig.HangUp();
     const std::string kept = KeptGamePath(rig.Settings.KeptGames, CallerCall);
     ASSERT_TRUE(std::filesystem::exists(kept));
     rig.Restart();
@@ -880,7 +977,7 @@ TEST_P(RobotKeptGame, OutlivesTheProgram) {
     rig.Answer();
     EXPECT_EQ(rig.Station.RefusedSteps, 0);
     rig.Ms += TRepeatLimit::IntervalMs;
-    rig.Robot->ChatReceived("resign");
+    rig.Say("resign");
     const std::string pdn = rig.Read(rig.Robot->LastRecordFile());
     EXPECT_NE(pdn.find("[Result \"1-0\"]"), std::string::npos) << pdn;
     EXPECT_EQ(ReadPdnGame(pdn).Moves.size(), moves.size() + 2);
@@ -933,7 +1030,6 @@ TEST(RobotKeptGameFile, AreLoadedWhenFreshAndPlayable) {
     EXPECT_EQ(loaded[0].first.Callsign, "N0NEW");
     EXPECT_EQ(loaded[0].second.Record.Moves().size(), 2u);
     EXPECT_EQ(loaded[0].second.Game.SideToMove, cBlack);
-    EXPECT_EQ(loaded[0].second.Positions.size(), 3u);
     EXPECT_FALSE(std::filesystem::exists(KeptGamePath(folder.Folder(), "N0OLD")));
     EXPECT_FALSE(std::filesystem::exists(KeptGamePath(folder.Folder(), "N0BAD")));
     EXPECT_TRUE(std::filesystem::exists(folder.File("4E30414243.game")));

@@ -7,6 +7,7 @@
 #include "support/pdn_text.h"
 #include "support/position_builder.h"
 #include "support/temp_folder.h"
+#include "tests/support/link_table_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ struct TStationPair {
                 const std::vector<std::string> data = DataSent(*from);
                 Sent[from == &Server ? 0 : 1] += AllDataSent(*from);
                 from->Transport.Written.clear();
-                from->Station.Links.Channel(0).Outstanding = 0;
+                WritableChannel(from->Station.Links, 0).Outstanding = 0;
                 for (const std::string& piece : data)
                     to->Station.ReceiveText(0, piece);
                 more = more || !data.empty();

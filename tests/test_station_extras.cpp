@@ -6,6 +6,7 @@
 #include "support/position_builder.h"
 #include "support/session_edit.h"
 #include "support/temp_folder.h"
+#include "tests/support/link_table_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -193,7 +194,7 @@ TEST(StationRecord, BothSidesRecordTheSameGameFromTheColourChoice) {
         for (const std::string& data : DataSent(from))
             to.Station.ReceiveText(0, data);
         from.Transport.Written.clear();
-        from.Station.Links.Channel(0).Outstanding = 0;
+        WritableChannel(from.Station.Links, 0).Outstanding = 0;
     };
     server.Station.Session.SetPosition(
         PositionWith({{"C3", WhiteMan}, {"F6", BlackKing}}, cBlack).GetBoardText());

@@ -4,6 +4,7 @@
 #include "support/linked_station.h"
 #include "support/recording_view.h"
 #include "support/temp_folder.h"
+#include "tests/support/link_table_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -165,7 +166,7 @@ TEST(CloseQuery, OnlyAnOpenLinkAsksAndNoKeepsItRunning) {
                      << "link state " << int(c.linkState) << " answer " << c.answer);
         TTempFolder folder("close");
         TRecordedStation s(folder.Folder());
-        s.Station.Links.Channel(0).LinkState = c.linkState;
+        WritableChannel(s.Station.Links, 0).LinkState = c.linkState;
         s.View.Answers.push_back(c.answer);
         EXPECT_EQ(s.Station.FormCloseQuery(), c.closes);
         if (c.asked) {
@@ -191,7 +192,7 @@ TEST(Shutdown, CloseAsksTheEngineToEndTheLinkThenSavesAndDropsTheConnection) {
         TOrderStation s(folder.Folder());
         s.Station.FormCreate();
         EngineUp(s);
-        TTermChannel& channel = s.Station.Links.Channel(0);
+        TTermChannel& channel = WritableChannel(s.Station.Links, 0);
         if (state != lsNotConnected) {
             channel.LocalCall = "LOCAL";
             channel.RemoteCall = "REMOTE";
@@ -225,8 +226,8 @@ TEST(Shutdown, WhileTheLinksCloseOnlyTheirClosingReportsAreActedOn) {
 
     // Frames are still read, but a port list, chat, a call or a refusal does nothing, and a
     // count sends nothing more on a link asked to end.
-    s.Station.Links.Channel(0).Outstanding = 3;
-    s.Station.Links.Channel(0).SendQueue = "C1\r";
+    WritableChannel(s.Station.Links, 0).Outstanding = 3;
+    WritableChannel(s.Station.Links, 0).SendQueue = "C1\r";
     s.Station.AGWSocketRead(EngineFrame('G', 0, "", "", "1;Other;") +
                             EngineFrame('D', 0, "REMOTE", "LOCAL", "Thello\r") +
                             EngineFrame('C', 0, "OTHER", "LOCAL", "*** CONNECTED To OTHER") +

@@ -90,13 +90,13 @@ TGameRecordWindow::TGameRecordWindow(TGameSession& session, QWidget* parent)
     layout->addWidget(ResultLabel);
 
     BuildBrowsing();
-    Session.Changed = [this] { LiveRecordChanged(); };
+    ListenerId = Session.AddListener([this] { LiveRecordChanged(); });
     Browsing.ShowLive(Session.Record());
     ShowRecord();
 }
 
 TGameRecordWindow::~TGameRecordWindow() {
-    Session.Changed = nullptr;
+    Session.RemoveListener(ListenerId);
 }
 
 void TGameRecordWindow::ShowBeside(const QRect& chat) {

@@ -113,6 +113,7 @@ class TGameRecordWindow : public QDialog {
     QString MarkText(int move) const;
 
     TGameSession& Session;
+    int ListenerId = 0;
     TRecordBrowser Browsing;
     bool Reflecting = false; // the selection is being set from the browser, not the user
     std::optional<TGameReview> Review;

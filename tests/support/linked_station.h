@@ -5,6 +5,7 @@
 #include "agw/ax25_agw.h"
 #include "beacon/beacon.h"
 #include "recording_view.h"
+#include "tests/support/link_table_probe.h"
 
 #include <string>
 #include <vector>
@@ -46,7 +47,7 @@ inline void LinkAsServer(TRecordedStation& s, const std::string& local = "LOCAL"
     EngineUp(s);
     s.Station.LinkReport(port, remote, local, "*** CONNECTED To Station " + remote);
     s.Station.ReceiveText(0, TagLine);
-    s.Station.Links.Channel(0).Outstanding = 0;
+    WritableChannel(s.Station.Links, 0).Outstanding = 0;
     s.Transport.Written.clear();
     s.View.Chat.clear(); // the line about the link
 }
@@ -58,7 +59,7 @@ inline void LinkAsClient(TRecordedStation& s, const std::string& local = "LOCAL"
     s.Station.ConnectStation(0, local, remote, "", port);
     s.Station.LinkReport(port, remote, local, "*** CONNECTED With " + remote);
     s.Station.ReceiveText(0, TagLine);
-    s.Station.Links.Channel(0).Outstanding = 0;
+    WritableChannel(s.Station.Links, 0).Outstanding = 0;
     s.Transport.Written.clear();
     s.View.Chat.clear(); // the line about the link
 }

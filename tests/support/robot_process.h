@@ -2,6 +2,8 @@
 // no display, its log kept.
 #pragma once
 
+#include "game/game_record.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -9,8 +11,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 inline const std::string RobotCall = "N0BOT-7";
+
+// A record's moves as its move text writes them, for comparing the records of two stations.
+inline std::vector<std::string> MoveTexts(const std::vector<TRecordedMove>& moves) {
+    std::vector<std::string> texts;
+    for (const TRecordedMove& move : moves)
+        texts.push_back(move.Text());
+    return texts;
+}
 
 // The robot program in a settings folder of its own.
 class TRobotProcess {
