@@ -312,7 +312,7 @@ bool TEndgameDb::Build(const std::string& folder, int pieces, const TProgress& p
         TTable& table = Tables[Slot(m)];
         table.Own.assign((size + 4) / 5, 0);
         for (uint64_t i = 0; i < size; ++i) {
-            const uint8_t v = values[i] == Hole ? dbDraw : values[i];
+            const uint8_t v = values[i] == Hole ? static_cast<uint8_t>(dbDraw) : values[i];
             if (values[i] != Hole)
                 (v == dbWin ? counts.Won : v == dbLoss ? counts.Lost : counts.Drawn)++;
             table.Own[i / 5] = static_cast<uint8_t>(table.Own[i / 5] + v * Pow3[i % 5]);

@@ -69,6 +69,7 @@ struct TPdnTags {
     std::string Round; // "-" when the game belongs to no round
     std::string White;
     std::string Black;
+    bool operator==(const TPdnTags&) const = default;
 };
 
 // What a reader or a reviewer says about one entry of a record: a glyph ("$2") and a comment

@@ -196,7 +196,7 @@ TEST(EngineTools, PerftAndBestMoveRefuseTheSameMalformedBoardTextsWithTheReason)
 
 TEST(EngineTools, NumbersAreDigitsOnly) {
     const std::string good(DefaultBoardText);
-    for (const std::string& number : {"' 100'", "'100 '", "+100", "-1", "1e3", "0x10"}) {
+    for (const char* number : {"' 100'", "'100 '", "+100", "-1", "1e3", "0x10"}) {
         SCOPED_TRACE(number);
         EXPECT_EQ(RunBestMove(good + " " + number).Status, 2);
         EXPECT_EQ(RunBestMove(good + " 100 " + number).Status, 2);
@@ -215,7 +215,6 @@ TEST(BestMoveTool, TheHistoryMakesItAvoidAThirdRepetitionAndStillWin) {
     const TToolRun plain = RunBestMove(text + " 300");
     ASSERT_EQ(plain.Status, 0) << plain.Output;
     const std::string move = plain.Output.substr(0, plain.Output.find('\n'));
-    TGame after = game;
     TWholeMoveList list;
     const TPosition p = PositionFromGame(game);
     GenerateMoves(p, list);

@@ -20,40 +20,43 @@ struct TSettingsCase {
     TRobotSettings Expected;
 };
 
+// The settings read from the robot's section; the kept games' folder is always "kept" beside
+// the settings file.
+TRobotSettings Expect(int level, const std::string& games, const std::string& greeting,
+                      int idleMinutes = DefaultIdleMinutes, int gamesPerDay = DefaultGamesPerDay) {
+    return {level, games, greeting, idleMinutes, gamesPerDay, "/home/op/.config/qr/kept/"};
+}
+
 class RobotSettings : public testing::TestWithParam<TSettingsCase> {};
 
 TEST_P(RobotSettings, AreReadFromTheRobotSection) {
     const TSettingsCase& c = GetParam();
-    TRobotSettings expected = c.Expected;
-    expected.KeptGames = "/home/op/.config/qr/kept/";
-    EXPECT_EQ(ReadRobotSettings(TIniFile::FromText(c.Ini), "/home/op/.config/qr/"), expected);
+    EXPECT_EQ(ReadRobotSettings(TIniFile::FromText(c.Ini), "/home/op/.config/qr/"), c.Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, RobotSettings,
-    testing::Values(
-        TSettingsCase{
-            "NoSection", "[Main]\r\nMyCall=N0ABC\r\n", {3, "/home/op/.config/qr/games/", ""}},
-        TSettingsCase{"AllThree",
-                      "[Robot]\r\nLevel=5\r\nGames=/srv/records\r\nGreeting=Hello from N0ROB\r\n",
-                      {5, "/srv/records/", "Hello from N0ROB"}},
-        TSettingsCase{
-            "RelativeFolder", "[robot]\r\ngames=kept/\r\n", {3, "/home/op/.config/qr/kept/", ""}},
-        TSettingsCase{
-            "LevelTooHigh", "[Robot]\r\nLevel=9\r\n", {5, "/home/op/.config/qr/games/", ""}},
-        TSettingsCase{
-            "LevelTooLow", "[Robot]\r\nLevel=0\r\n", {1, "/home/op/.config/qr/games/", ""}},
-        TSettingsCase{
-            "LevelNotANumber", "[Robot]\r\nLevel=hard\r\n", {3, "/home/op/.config/qr/games/", ""}},
-        TSettingsCase{"IdleAndGames",
-                      "[Robot]\r\nIdleMinutes=30\r\nGamesPerDay=5\r\n",
-                      {3, "/home/op/.config/qr/games/", "", 30, 5}},
-        TSettingsCase{"IdleAndGamesOutOfRange",
-                      "[Robot]\r\nIdleMinutes=0\r\nGamesPerDay=100000\r\n",
-                      {3, "/home/op/.config/qr/games/", "", 1, 1000}},
-        TSettingsCase{"GreetingWithATab",
-                      "[Robot]\r\nGreeting=Hi\tthere\r\n",
-                      {3, "/home/op/.config/qr/games/", "Hithere"}}),
+    testing::Values(TSettingsCase{"NoSection", "[Main]\r\nMyCall=N0ABC\r\n",
+                                  Expect(3, "/home/op/.config/qr/games/", "")},
+                    TSettingsCase{
+                        "AllThree",
+                        "[Robot]\r\nLevel=5\r\nGames=/srv/records\r\nGreeting=Hello from N0ROB\r\n",
+                        Expect(5, "/srv/records/", "Hello from N0ROB")},
+                    TSettingsCase{"RelativeFolder", "[robot]\r\ngames=kept/\r\n",
+                                  Expect(3, "/home/op/.config/qr/kept/", "")},
+                    TSettingsCase{"LevelTooHigh", "[Robot]\r\nLevel=9\r\n",
+                                  Expect(5, "/home/op/.config/qr/games/", "")},
+                    TSettingsCase{"LevelTooLow", "[Robot]\r\nLevel=0\r\n",
+                                  Expect(1, "/home/op/.config/qr/games/", "")},
+                    TSettingsCase{"LevelNotANumber", "[Robot]\r\nLevel=hard\r\n",
+                                  Expect(3, "/home/op/.config/qr/games/", "")},
+                    TSettingsCase{"IdleAndGames", "[Robot]\r\nIdleMinutes=30\r\nGamesPerDay=5\r\n",
+                                  Expect(3, "/home/op/.config/qr/games/", "", 30, 5)},
+                    TSettingsCase{"IdleAndGamesOutOfRange",
+                                  "[Robot]\r\nIdleMinutes=0\r\nGamesPerDay=100000\r\n",
+                                  Expect(3, "/home/op/.config/qr/games/", "", 1, 1000)},
+                    TSettingsCase{"GreetingWithATab", "[Robot]\r\nGreeting=Hi\tthere\r\n",
+                                  Expect(3, "/home/op/.config/qr/games/", "Hithere")}),
     [](const auto& info) { return info.param.Name; });
 
 TEST(RobotSettings, AGreetingIsKeptToOneShortLine) {
