@@ -44,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // stream is left, and a link and its chat work as on a fresh start.
     s.Station.AGWSocketDisconnect();
     QV_FUZZ_CHECK(s.Station.Links.Channel(0).LinkState == lsNotConnected);
+    // The socket connected again (a frame no engine sends has closed it).
+    s.Transport.Connected = true;
     s.Station.AGWSocketConnect();
     const size_t chat = s.View.Talk().size();
     s.Station.AGWSocketRead(
