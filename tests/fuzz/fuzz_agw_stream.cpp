@@ -21,6 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int tick = 0;
     for (const std::string& piece : Pieces(data, size)) {
         s.Station.AGWSocketRead(piece);
+        if (!s.Transport.Connected) {
+            // A frame no engine sends closed the connection: the socket tells the loss as it
+            // closes, and the next tick opens it again.
+            s.Station.AGWSocketDisconnect();
+            s.Transport.Connected = true;
+            s.Station.AGWSocketConnect();
+        }
         if (++tick % 8 == 0) s.Station.TimerTick();
         // What waits for the rest of a frame is less than one frame; what waits for the end of a
         // line is held to the line limit.
@@ -44,8 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // stream is left, and a link and its chat work as on a fresh start.
     s.Station.AGWSocketDisconnect();
     QV_FUZZ_CHECK(s.Station.Links.Channel(0).LinkState == lsNotConnected);
-    // The socket connected again (a frame no engine sends has closed it).
-    s.Transport.Connected = true;
     s.Station.AGWSocketConnect();
     const size_t chat = s.View.Talk().size();
     s.Station.AGWSocketRead(

@@ -48,8 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QV_FUZZ_CHECK(s.Station.Links.Channel(0).RecvBuffer.size() <= 64 * 1024);
         if (!client) {
             // The server owns the position: the other station only moves its own pieces in its
-            // own turn, so ours never grow in number, never move, and the game is not stopped.
-            QV_FUZZ_CHECK(after.IsServer == 1 && after.GameStarted == 1);
+            // own turn, so ours never grow in number and never move, and the game stops only
+            // with a result (the other station resigned).
+            QV_FUZZ_CHECK(after.IsServer == 1);
+            QV_FUZZ_CHECK(after.GameStarted == 1 || s.Station.Session.Record().Outcome() != grOpen);
             QV_FUZZ_CHECK(after.ServerColour == before.ServerColour);
             QV_FUZZ_CHECK(Count(after.Board, own) <= Count(before.Board, own));
             for (size_t i = 0; i < after.Board.size(); ++i)
