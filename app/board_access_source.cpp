@@ -19,8 +19,8 @@ TSquare TStationBoardSource::CursorSquare() const {
 bool TStationBoardSource::IsLastMove(int col, int row) const {
     if (!Station.LastMoveOutlined()) return false;
     const auto& m = Station.Session.Game().LastMove;
-    return ((m[lmFromRow] & 7) == row && (m[lmFromCol] & 7) == col) ||
-           ((m[lmToRow] & 7) == row && (m[lmToCol] & 7) == col);
+    return ((m.FromRow & 7) == row && (m.FromCol & 7) == col) ||
+           ((m.ToRow & 7) == row && (m.ToCol & 7) == col);
 }
 
 std::optional<TSquare> TStationBoardSource::PickedUp() const {

@@ -962,11 +962,11 @@ void TForm1::GameState1Click() {
         said << (hint.isEmpty() ? QStringLiteral("No game") : hint);
     if (st.LastMoveOutlined()) {
         const auto& m = game.LastMove;
-        const int colour = PieceColour(game.Board[SquareIndex(m[lmToRow] & 7, m[lmToCol] & 7)]);
+        const int colour = PieceColour(game.Board[SquareIndex(m.ToRow & 7, m.ToCol & 7)]);
         said << QStringLiteral("Last move ") +
                     QString::fromLatin1(SpokenMove(colour == cBlack ? cBlack : cWhite,
-                                                   m[lmFromCol] & 7, m[lmFromRow] & 7,
-                                                   m[lmToCol] & 7, m[lmToRow] & 7, false));
+                                                   m.FromCol & 7, m.FromRow & 7, m.ToCol & 7,
+                                                   m.ToRow & 7, false));
     }
     // "WHITE: N0ABC" as the labels show it, in the words of a sentence.
     for (QLabel* label : {Label1, Label2}) {

@@ -19,12 +19,7 @@ void TComputerWorker::Think(const TGame& game, const std::vector<TGame>& earlier
         history.push_back(PositionFromGame(g).Hash);
     Thread.Start(PositionFromGame(game), TPracticeGame::MoveTimeMs, level, std::move(history),
                  [answer = std::move(answer)](const TSearchResult& found) {
-                     TMoveList steps;
-                     if (found.HasMove) {
-                         for (const TStep& s : MoveSteps(found.Move))
-                             steps.push_back(TMove{s.FromCol, s.FromRow, s.ToCol, s.ToRow, false});
-                     }
-                     answer(steps);
+                     answer(found.HasMove ? MoveSteps(found.Move) : TMoveSteps{});
                  });
 }
 

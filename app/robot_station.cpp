@@ -120,7 +120,7 @@ void TRobotStation::StartGame() {
     Station.ToolButton5Click();
 }
 
-void TRobotStation::PlayStep(const TStep& step) {
+void TRobotStation::PlayStep(const TMoveStep& step) {
     if (Station.TryMove(step.FromCol, step.FromRow, step.ToCol, step.ToRow)) Station.SendLastMove();
 }
 
@@ -196,7 +196,7 @@ void TRobotStation::TagsExchanged() {
 void TRobotStation::RemoteStepApplied(uint8_t fromCol, uint8_t fromRow, uint8_t toCol,
                                       uint8_t toRow, const TGame&) {
     Silence.Heard(Clock.Ms());
-    Robot.CallerMoved(TStep{fromCol, fromRow, toCol, toRow});
+    Robot.CallerMoved(TMoveStep{fromCol, fromRow, toCol, toRow});
 }
 
 bool TRobotStation::GameFinished() {

@@ -52,7 +52,7 @@ class TRobotStation : public TRobotActions, public TStationObserver {
     void SendBoard() override;
     void NewGame() override;
     void StartGame() override;
-    void PlayStep(const TStep& step) override;
+    void PlayStep(const TMoveStep& step) override;
     void OfferDraw() override;
     void AcceptDraw() override;
     void AgreeDraw() override;

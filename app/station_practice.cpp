@@ -92,7 +92,7 @@ void TStation::ComputerAnswered(const TMoveList& steps) {
 }
 
 void TStation::ComputerStep() {
-    TMove step;
+    TMoveStep step;
     if (!Practice.NextStep(Session.Game(), step)) return;
     ApplyRemoteMove(step.FromCol, step.FromRow, step.ToCol, step.ToRow);
     if (Practice.StepPlayed(Session.Game(), Session.LastStep().Applied))

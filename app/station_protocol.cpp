@@ -120,12 +120,12 @@ void TStation::ApplyRemoteMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, 
 }
 
 void TStation::HandleMove(const TPlainMoveMessage& message) {
-    const TMoveSquares& s = message.Squares;
+    const TMoveStep& s = message.Squares;
     ApplyRemoteMove(s.FromCol, s.FromRow, s.ToCol, s.ToRow);
 }
 
 void TStation::HandlePackedMove(const TPackedMoveMessage& message) {
-    const TMoveSquares& s = message.Squares;
+    const TMoveStep& s = message.Squares;
     ApplyRemoteMove(s.FromCol, s.FromRow, s.ToCol, s.ToRow);
 }
 

@@ -20,7 +20,7 @@ TPosition PositionFromGame(const TGame& game) {
         if (code == WhiteKing || code == BlackKing) kings |= Bit(s);
     }
     const uint8_t side = game.SideToMove == cBlack ? cEngineBlack : cEngineWhite;
-    const int toRow = game.LastMove[lmToRow] & 7, toCol = game.LastMove[lmToCol] & 7;
+    const int toRow = game.LastMove.ToRow & 7, toCol = game.LastMove.ToCol & 7;
     int8_t lock = NoLock;
     if (PieceColour(game.Board[SquareIndex(toRow, toCol)]) == side) {
         const int square = SquareAt(toCol, toRow);
@@ -40,11 +40,12 @@ TGame GameFromPosition(const TPosition& p) {
         game.Board[SquareIndex(SquareRow(s), SquareCol(s))] = code;
     }
     game.SideToMove = p.Side == cEngineBlack ? cBlack : cWhite;
-    game.LastMove = {0, 0, 0, 0};
-    if (p.Lock >= 0 && p.Lock < 32)
-        game.LastMove = {
-            static_cast<uint8_t>(SquareRow(p.Lock)), static_cast<uint8_t>(SquareCol(p.Lock)),
-            static_cast<uint8_t>(SquareRow(p.Lock)), static_cast<uint8_t>(SquareCol(p.Lock))};
+    game.LastMove = {};
+    if (p.Lock >= 0 && p.Lock < 32) {
+        const auto col = static_cast<uint8_t>(SquareCol(p.Lock));
+        const auto row = static_cast<uint8_t>(SquareRow(p.Lock));
+        game.LastMove = {col, row, col, row};
+    }
     return game;
 }
 
@@ -66,8 +67,8 @@ bool ReadStrictNumber(const char* text, long low, long high, long& value) {
     return value >= low && value <= high;
 }
 
-std::vector<TStep> MoveSteps(const TWholeMove& m) {
-    std::vector<TStep> steps;
+TMoveSteps MoveSteps(const TWholeMove& m) {
+    TMoveSteps steps;
     int square = m.From;
     const auto add = [&steps](int from, int to) {
         steps.push_back({static_cast<uint8_t>(SquareCol(from)),
@@ -94,7 +95,7 @@ std::string SquareName(int square) {
 std::string MoveText(const TWholeMove& m) {
     if (m.Jumps == 0) return SquareName(m.From) + "-" + SquareName(m.To);
     std::string text;
-    for (const TStep& step : MoveSteps(m)) {
+    for (const TMoveStep& step : MoveSteps(m)) {
         if (text.empty()) text = SquareName(SquareAt(step.FromCol, step.FromRow));
         text += "x" + SquareName(SquareAt(step.ToCol, step.ToRow));
     }

@@ -4,10 +4,10 @@
 
 #include "engine/position.h"
 #include "game/board.h"
+#include "game/move_step.h"
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 // The position of a game: a piece of the side to move on the to-square of LastMove binds the
 // next capture to that piece, as the rules do in the middle of a capture sequence.
@@ -21,12 +21,8 @@ TGame GameFromBoardText(const std::string& text);
 // A number for a tool's argument: decimal digits only (no sign, no blanks), within the range.
 bool ReadStrictNumber(const char* text, long low, long high, long& value);
 
-struct TStep {
-    uint8_t FromCol, FromRow, ToCol, ToRow;
-    bool operator==(const TStep&) const = default;
-};
-// The steps or jumps of a whole move in the order they are played.
-std::vector<TStep> MoveSteps(const TWholeMove& move);
+// The steps or jumps of a whole move in the order they are played, as the rules take them.
+TMoveSteps MoveSteps(const TWholeMove& move);
 // "C3-D4" for a step, "A3xC5xE7" for a capture sequence.
 std::string MoveText(const TWholeMove& move);
 // "C3" for a played square.

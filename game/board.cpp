@@ -1,6 +1,8 @@
 // The position and its 70-character text form, BoardText.
 #include "game/board.h"
 
+#include <initializer_list>
+
 namespace {
 
 constexpr size_t BoardTextLength = 70;
@@ -66,8 +68,11 @@ void TGame::SetBoardText(std::string_view text) {
     full.resize(BoardTextLength, '0');
     for (size_t i = 0; i < 64; ++i)
         Board[i] = PieceFromLetter(full[i]);
-    for (size_t i = 0; i < 4; ++i)
-        LastMove[i] = DigitOrZero(full[64 + i], '7');
+    // LastMove row before column, from-square before to-square.
+    LastMove.FromRow = DigitOrZero(full[64], '7');
+    LastMove.FromCol = DigitOrZero(full[65], '7');
+    LastMove.ToRow = DigitOrZero(full[66], '7');
+    LastMove.ToCol = DigitOrZero(full[67], '7');
     SideToMove = DigitOrZero(full[68], '1');
     ServerColour = DigitOrZero(full[69], '1');
     RecomputeLocalColour();
@@ -78,7 +83,7 @@ std::string TGame::GetBoardText() const {
     text.reserve(BoardTextLength);
     for (uint8_t code : Board)
         text += LetterFromPiece(code);
-    for (uint8_t field : LastMove)
+    for (uint8_t field : {LastMove.FromRow, LastMove.FromCol, LastMove.ToRow, LastMove.ToCol})
         text += Digit(field);
     text += Digit(SideToMove);
     text += Digit(ServerColour);

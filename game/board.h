@@ -1,6 +1,8 @@
 // The position and the shared game facts, with their 70-character text form.
 #pragma once
 
+#include "game/move_step.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -29,12 +31,10 @@ extern const TBoard InitialBoard;
 inline constexpr std::string_view DefaultBoardText =
     "0p0p0p0pp0p0p0p00p0p0p0p0000000000000000P0P0P0P00P0P0P0PP0P0P0P0000000";
 
-// LastMove fields, in the order of the text form.
-enum TLastMoveField { lmFromRow = 0, lmFromCol = 1, lmToRow = 2, lmToCol = 3 };
-
 struct TGame {
     TBoard Board = InitialBoard;
-    std::array<uint8_t, 4> LastMove{}; // from-row, from-column, to-row, to-column
+    // The text form holds it row first: from-row, from-column, to-row, to-column.
+    TMoveStep LastMove{};
     uint8_t SideToMove = cWhite;
     uint8_t ServerColour = cWhite;
     uint8_t LocalColour = cWhite;

@@ -34,7 +34,7 @@ TCursorCommand TBoardCursor::Key(TCursorKey key, int reverseMask) {
 }
 
 std::optional<TSquare> PieceThatMustGoOn(const TGame& game) {
-    const int row = game.LastMove[lmToRow] & 7, col = game.LastMove[lmToCol] & 7;
+    const int row = game.LastMove.ToRow & 7, col = game.LastMove.ToCol & 7;
     if (PieceColour(game.Board[SquareIndex(row, col)]) != game.SideToMove) return std::nullopt;
     // A position read from a text may leave such a piece with no jump: then nothing goes on.
     for (int target : TargetSquares(game, col, row))

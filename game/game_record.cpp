@@ -180,10 +180,9 @@ void TGameRecord::AddMove(const TGame& game, uint8_t colour) {
     const auto& lastMove = game.LastMove;
     // The turn stays with the mover while its capture sequence goes on.
     const bool turnPassed = game.SideToMove != colour;
-    const int from = SquareNumber(lastMove[lmFromRow] & 7, lastMove[lmFromCol] & 7);
-    const int to = SquareNumber(lastMove[lmToRow] & 7, lastMove[lmToCol] & 7);
-    const int rows = lastMove[lmToRow] - lastMove[lmFromRow];
-    const bool capture = rows == 2 || rows == -2;
+    const int from = SquareNumber(lastMove.FromRow & 7, lastMove.FromCol & 7);
+    const int to = SquareNumber(lastMove.ToRow & 7, lastMove.ToCol & 7);
+    const bool capture = lastMove.IsJump();
     // A capture sequence arrives one jump at a time; the next jump of the same piece
     // belongs to the entry of the jump before it.
     const bool continues = capture && !Entries.empty() && Entries.back().SequenceOpen &&
@@ -219,7 +218,7 @@ bool SamePosition(const TGame& a, const TGame& b) {
 // The steps of one whole move of the side to move that lead from the game to the target, a
 // capture sequence followed to its end; false when none does.
 bool FindWholeMove(const TGame& game, const TGame& target, std::vector<TGame>& steps) {
-    for (const TMove& move : LegalMoves(game)) {
+    for (const TMoveStep& move : LegalMoves(game)) {
         TGame next = game;
         if (!ApplyMove(next, move).Applied) continue;
         steps.push_back(next);

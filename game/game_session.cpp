@@ -135,7 +135,7 @@ void TGameSession::Resign(uint8_t colour) {
 TMoveResult TGameSession::ApplyStep(uint8_t fromCol, uint8_t fromRow, uint8_t toCol,
                                     uint8_t toRow) {
     const uint8_t mover = Current.SideToMove;
-    Step = ApplyMove(Current, TMove{fromCol, fromRow, toCol, toRow, false});
+    Step = ApplyMove(Current, TMoveStep{fromCol, fromRow, toCol, toRow});
     if (!Step.Applied) return Step;
     LetGo();
     GameRecord.AddMove(Current, mover);

@@ -29,7 +29,7 @@ std::vector<int> EntrySquares(const std::string& word) {
 // Plays the step from one square to the other, by the rules; false when they refuse it.
 bool PlayStep(TGame& game, int from, int to, TGameRecord& record) {
     const TSquareAt a = SquareAt(from), b = SquareAt(to);
-    for (const TMove& move : LegalMoves(game)) {
+    for (const TMoveStep& move : LegalMoves(game)) {
         if (move.FromRow != a.Row || move.FromCol != a.Col || move.ToRow != b.Row ||
             move.ToCol != b.Col)
             continue;

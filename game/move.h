@@ -2,20 +2,7 @@
 // pass on, apart from the rules themselves so that their users need not see them.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
-// One step or one jump of the piece on the from-square; a capture sequence is several.
-struct TMove {
-    uint8_t FromCol = 0;
-    uint8_t FromRow = 0;
-    uint8_t ToCol = 0;
-    uint8_t ToRow = 0;
-    bool Jump = false;
-
-    bool operator==(const TMove&) const = default;
-};
-using TMoveList = std::vector<TMove>;
+#include "game/move_step.h"
 
 // What applying a move did.
 struct TMoveResult {

@@ -14,7 +14,7 @@ TMoveList MovesOfPiece(const TGame& game, int col, int row) {
     if (!OnBoard(col, row)) return moves;
     const int colour = PieceColour(game.Board[SquareIndex(row, col)]);
     if (colour < 0) return moves;
-    for (const TMove& m : LegalMovesOf(game, static_cast<uint8_t>(colour)))
+    for (const TMoveStep& m : LegalMovesOf(game, static_cast<uint8_t>(colour)))
         if (m.FromCol == col && m.FromRow == row) moves.push_back(m);
     return moves;
 }
@@ -22,14 +22,14 @@ TMoveList MovesOfPiece(const TGame& game, int col, int row) {
 bool Accepted(const TGame& game, int fromCol, int fromRow, int toCol, int toRow) {
     const TMoveList moves = MovesOfPiece(game, fromCol, fromRow);
     return std::any_of(moves.begin(), moves.end(),
-                       [&](const TMove& m) { return m.ToCol == toCol && m.ToRow == toRow; });
+                       [&](const TMoveStep& m) { return m.ToCol == toCol && m.ToRow == toRow; });
 }
 
 } // namespace
 
 TSquareList TargetSquares(const TGame& game, int col, int row) {
     TSquareList squares;
-    for (const TMove& m : MovesOfPiece(game, col, row))
+    for (const TMoveStep& m : MovesOfPiece(game, col, row))
         squares.push_back(SquareIndex(m.ToRow, m.ToCol));
     std::sort(squares.begin(), squares.end());
     return squares;
@@ -37,9 +37,9 @@ TSquareList TargetSquares(const TGame& game, int col, int row) {
 
 TSquareList CapturingPieces(const TGame& game) {
     TSquareList pieces;
-    for (const TMove& m : LegalMoves(game)) {
+    for (const TMoveStep& m : LegalMoves(game)) {
         const int from = SquareIndex(m.FromRow, m.FromCol);
-        if (m.Jump && (pieces.empty() || pieces.back() != from)) pieces.push_back(from);
+        if (m.IsJump() && (pieces.empty() || pieces.back() != from)) pieces.push_back(from);
     }
     return pieces;
 }

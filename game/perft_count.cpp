@@ -6,7 +6,7 @@
 uint64_t Perft(const TGame& game, int depth) {
     if (depth == 0) return 1;
     uint64_t nodes = 0;
-    for (const TMove& move : LegalMoves(game)) {
+    for (const TMoveStep& move : LegalMoves(game)) {
         TGame next = game;
         // The turn stays while the sequence goes on: its next jump is the same move.
         nodes += Perft(next, ApplyMove(next, move).TurnPassed ? depth - 1 : depth);

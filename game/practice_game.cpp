@@ -69,7 +69,7 @@ TPracticeGame::TReview TPracticeGame::Review(const TGame& game, TOutcome outcome
     return review;
 }
 
-bool TPracticeGame::TakeAnswer(const TMoveList& steps, const TGame& game) {
+bool TPracticeGame::TakeAnswer(const TMoveSteps& steps, const TGame& game) {
     if (Phase != TPhase::Thinking || !(game == Expected)) return false;
     if (steps.empty()) {
         // No move: the game is over, and the status already says so.
@@ -81,7 +81,7 @@ bool TPracticeGame::TakeAnswer(const TMoveList& steps, const TGame& game) {
     return true;
 }
 
-bool TPracticeGame::NextStep(const TGame& game, TMove& step) {
+bool TPracticeGame::NextStep(const TGame& game, TMoveStep& step) {
     if (Phase != TPhase::Moving) return false;
     if (Steps.empty() || !(game == Expected)) {
         Abandon();

@@ -27,7 +27,7 @@ class TComputerPlayer {
     virtual ~TComputerPlayer() = default;
     // The answer is the whole move as the steps the rules apply one at a time; empty when the
     // side to move has none. Not called once Cancel came first.
-    using TAnswer = std::function<void(const TMoveList& steps)>;
+    using TAnswer = std::function<void(const TMoveSteps& steps)>;
     // Earlier holds the game's positions since the last capture or man move, oldest first,
     // the present one left out: the computer sees where a repetition would draw.
     virtual void Think(const TGame& game, const std::vector<TGame>& earlier, int level,
@@ -81,9 +81,9 @@ class TPracticeGame {
     // asked for is remembered.
     TReview Review(const TGame& game, TOutcome outcome);
     // The steps of the answer when it is still wanted for this game; false when stale.
-    bool TakeAnswer(const TMoveList& steps, const TGame& game);
+    bool TakeAnswer(const TMoveSteps& steps, const TGame& game);
     // The next step to play on this game; false when there is none or the game has changed.
-    bool NextStep(const TGame& game, TMove& step);
+    bool NextStep(const TGame& game, TMoveStep& step);
     // The step from NextStep has been played (applied says whether the rules took it); true
     // when more steps follow.
     bool StepPlayed(const TGame& game, bool applied);
@@ -106,7 +106,7 @@ class TPracticeGame {
     TPhase Phase = TPhase::Idle;
     // The game the search or the next step is for.
     TGame Expected;
-    std::deque<TMove> Steps;
+    std::deque<TMoveStep> Steps;
     // A step is being played: the changes it makes are the computer's own.
     bool Stepping = false;
     // The positions since the last capture or man move, the present one last.

@@ -27,9 +27,9 @@ bool StepPossible(const TBoard& board, int col, int row) {
     return OnBoard(col, row) && board[At(col, row)] == pcEmpty;
 }
 
-TMove MoveOf(int fromCol, int fromRow, int toCol, int toRow, bool jump) {
+TMoveStep MoveOf(int fromCol, int fromRow, int toCol, int toRow) {
     return {static_cast<uint8_t>(fromCol), static_cast<uint8_t>(fromRow),
-            static_cast<uint8_t>(toCol), static_cast<uint8_t>(toRow), jump};
+            static_cast<uint8_t>(toCol), static_cast<uint8_t>(toRow)};
 }
 
 // The steps and jumps of the piece on (col, row), appended to moves. Men: the forward jump
@@ -41,11 +41,11 @@ void AddPieceMoves(const TBoard& board, int col, int row, TMoveList& moves) {
     if (colour < 0) return;
     const auto jump = [&](int dc, int dr) {
         if (JumpPossible(board, colour, col + 2 * dc, row + 2 * dr, col + dc, row + dr))
-            moves.push_back(MoveOf(col, row, col + 2 * dc, row + 2 * dr, true));
+            moves.push_back(MoveOf(col, row, col + 2 * dc, row + 2 * dr));
     };
     const auto step = [&](int dc, int dr) {
         if (StepPossible(board, col + dc, row + dr))
-            moves.push_back(MoveOf(col, row, col + dc, row + dr, false));
+            moves.push_back(MoveOf(col, row, col + dc, row + dr));
     };
     if (IsMan(piece)) {
         const int dr = ForwardRow(piece);
@@ -64,7 +64,7 @@ void AddPieceMoves(const TBoard& board, int col, int row, TMoveList& moves) {
 bool PieceCanJump(const TBoard& board, int col, int row) {
     TMoveList moves;
     AddPieceMoves(board, col, row, moves);
-    return std::any_of(moves.begin(), moves.end(), [](const TMove& m) { return m.Jump; });
+    return std::any_of(moves.begin(), moves.end(), [](const TMoveStep& m) { return m.IsJump(); });
 }
 
 // Crowns a man on the far row; true when crowned.
@@ -92,14 +92,14 @@ TMoveList CandidateMoves(const TBoard& board, uint8_t colour) {
 TMoveList LegalMovesOf(const TGame& game, uint8_t colour) {
     TMoveList moves = CandidateMoves(game.Board, colour);
     const bool mustCapture =
-        std::any_of(moves.begin(), moves.end(), [](const TMove& m) { return m.Jump; });
+        std::any_of(moves.begin(), moves.end(), [](const TMoveStep& m) { return m.IsJump(); });
     // While a capture sequence goes on, the piece that made the previous jump stands on the
     // to-square of LastMove; only that piece may jump on.
-    const int lastCol = game.LastMove[lmToCol] & 7;
-    const int lastRow = game.LastMove[lmToRow] & 7;
+    const int lastCol = game.LastMove.ToCol & 7;
+    const int lastRow = game.LastMove.ToRow & 7;
     const bool sequence = PieceColour(game.Board[At(lastCol, lastRow)]) == colour;
-    std::erase_if(moves, [&](const TMove& m) {
-        if (!m.Jump) return mustCapture;
+    std::erase_if(moves, [&](const TMoveStep& m) {
+        if (!m.IsJump()) return mustCapture;
         return sequence && (m.FromCol != lastCol || m.FromRow != lastRow);
     });
     return moves;
@@ -109,37 +109,34 @@ TMoveList LegalMoves(const TGame& game) {
     return LegalMovesOf(game, game.SideToMove);
 }
 
-TMoveResult ApplyMove(TGame& game, TMove move) {
+TMoveResult ApplyMove(TGame& game, TMoveStep move) {
     TMoveResult result;
     if (!OnBoard(move.FromCol, move.FromRow) || !OnBoard(move.ToCol, move.ToRow)) return result;
     const uint8_t piece = game.Board[At(move.FromCol, move.FromRow)];
     const int colour = PieceColour(piece);
     if (colour < 0) return result;
     const TMoveList legal = LegalMovesOf(game, static_cast<uint8_t>(colour));
-    const auto found = std::find_if(legal.begin(), legal.end(), [&](const TMove& m) {
-        return m.FromCol == move.FromCol && m.FromRow == move.FromRow && m.ToCol == move.ToCol &&
-               m.ToRow == move.ToRow;
-    });
+    const auto found = std::find(legal.begin(), legal.end(), move);
     if (found == legal.end()) return result;
     TBoard& board = game.Board;
     board[At(found->FromCol, found->FromRow)] = pcEmpty;
-    if (found->Jump)
+    if (found->IsJump())
         board[At((found->FromCol + found->ToCol) / 2, (found->FromRow + found->ToRow) / 2)] =
             pcEmpty;
     board[At(found->ToCol, found->ToRow)] = piece;
     result.Applied = true;
-    result.Captured = found->Jump;
+    result.Captured = found->IsJump();
     result.Crowned = PromoteIfLastRow(board, found->ToCol, found->ToRow);
     // A crowned man ends the turn even when the new king could jump on.
     result.TurnPassed =
         !(result.Captured && !result.Crowned && PieceCanJump(board, found->ToCol, found->ToRow));
     if (result.TurnPassed) game.SideToMove = static_cast<uint8_t>(1 - game.SideToMove);
-    game.LastMove = {found->FromRow, found->FromCol, found->ToRow, found->ToCol};
+    game.LastMove = *found;
     return result;
 }
 
 bool TryMove(TGame& game, uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t toRow) {
-    return ApplyMove(game, TMove{fromCol, fromRow, toCol, toRow, false}).Applied;
+    return ApplyMove(game, TMoveStep{fromCol, fromRow, toCol, toRow}).Applied;
 }
 
 bool NoMovesLeft(const TBoard& board, uint8_t colour) {
@@ -147,8 +144,7 @@ bool NoMovesLeft(const TBoard& board, uint8_t colour) {
 }
 
 TOutcome Outcome(const TGame& game) {
-    const uint8_t last =
-        game.Board[SquareIndex(game.LastMove[lmToRow] & 7, game.LastMove[lmToCol] & 7)];
+    const uint8_t last = game.Board[SquareIndex(game.LastMove.ToRow & 7, game.LastMove.ToCol & 7)];
     const int mover = PieceColour(last);
     if (mover == cBlack && NoMovesLeft(game.Board, cWhite)) return TOutcome::ocBlackWins;
     if (mover == cWhite && NoMovesLeft(game.Board, cBlack)) return TOutcome::ocWhiteWins;

@@ -38,7 +38,7 @@ TMoveList LegalMoves(const TGame& game);
 // jumped piece, crowns a man on the far row, passes the turn unless the same piece can jump
 // on (a crowned man always ends the turn), and records it as LastMove. Any other move is
 // refused and leaves the game equal.
-TMoveResult ApplyMove(TGame& game, TMove move);
+TMoveResult ApplyMove(TGame& game, TMoveStep move);
 
 // Checks and applies one move of the piece on the from-square; true when applied. Whose turn
 // it is and whether a game runs is the caller's business.

@@ -42,12 +42,12 @@ std::string SpokenMove(uint8_t colour, int fromCol, int fromRow, int toCol, int 
 
 std::string SpokenLastMove(const TGame& after, uint8_t pieceBefore) {
     const auto& m = after.LastMove;
-    const uint8_t now = after.Board[SquareIndex(m[lmToRow] & 7, m[lmToCol] & 7)];
+    const uint8_t now = after.Board[SquareIndex(m.ToRow & 7, m.ToCol & 7)];
     const bool crowned = (pieceBefore == WhiteMan && now == WhiteKing) ||
                          (pieceBefore == BlackMan && now == BlackKing);
     const int colour = PieceColour(now);
-    return SpokenMove(colour < 0 ? cWhite : static_cast<uint8_t>(colour), m[lmFromCol] & 7,
-                      m[lmFromRow] & 7, m[lmToCol] & 7, m[lmToRow] & 7, crowned);
+    return SpokenMove(colour < 0 ? cWhite : static_cast<uint8_t>(colour), m.FromCol & 7,
+                      m.FromRow & 7, m.ToCol & 7, m.ToRow & 7, crowned);
 }
 
 std::string SpokenTurn(uint8_t colour) {

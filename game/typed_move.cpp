@@ -13,7 +13,7 @@ constexpr bool IsSeparator(char c) {
     return c == '-' || c == 'x' || c == 'X';
 }
 
-bool ParseNames(std::string_view line, std::vector<TMoveStep>& steps) {
+bool ParseNames(std::string_view line, TMoveSteps& steps) {
     std::vector<std::pair<uint8_t, uint8_t>> squares; // column, row
     size_t i = 0;
     while (i < line.size()) {
@@ -34,7 +34,7 @@ bool ParseNames(std::string_view line, std::vector<TMoveStep>& steps) {
     return true;
 }
 
-bool ParseNumbers(std::string_view line, std::vector<TMoveStep>& steps) {
+bool ParseNumbers(std::string_view line, TMoveSteps& steps) {
     std::vector<std::pair<uint8_t, uint8_t>> squares;
     size_t i = 0;
     while (true) {

@@ -5,26 +5,17 @@
 #pragma once
 
 #include "game/board.h"
+#include "game/move_step.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
-
-// One step or one jump, columns and rows as the rules take them (row 0 is rank 8).
-struct TMoveStep {
-    uint8_t FromCol = 0;
-    uint8_t FromRow = 0;
-    uint8_t ToCol = 0;
-    uint8_t ToRow = 0;
-    bool operator==(const TMoveStep&) const = default;
-};
 
 // The steps of a typed move, one for each pair of squares next to each other in the line:
 // "a3xc5xe7" is A3 to C5, then C5 to E7. The separators ("-", "x", "X", or none between
 // square names) do not decide between a step and a capture: the rules do.
-using TTypedMove = std::vector<TMoveStep>;
+using TTypedMove = TMoveSteps;
 
 // The move in the line, or nothing when the line is not a move at all and so is chat. A line
 // that names a square the board does not have ("c3-d9", "22-33") is chat too.

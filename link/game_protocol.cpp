@@ -35,11 +35,11 @@ TGameMessage DecodePackedMove(const std::string& line) {
                                static_cast<uint8_t>(t >> 5), static_cast<uint8_t>((t >> 2) & 7)}};
 }
 
-TMoveSquares LastMoveSquares(const TGame& game) {
-    return {static_cast<uint8_t>(game.LastMove[lmFromCol] & 7),
-            static_cast<uint8_t>(game.LastMove[lmFromRow] & 7),
-            static_cast<uint8_t>(game.LastMove[lmToCol] & 7),
-            static_cast<uint8_t>(game.LastMove[lmToRow] & 7)};
+TMoveStep LastMoveSquares(const TGame& game) {
+    return {static_cast<uint8_t>(game.LastMove.FromCol & 7),
+            static_cast<uint8_t>(game.LastMove.FromRow & 7),
+            static_cast<uint8_t>(game.LastMove.ToCol & 7),
+            static_cast<uint8_t>(game.LastMove.ToRow & 7)};
 }
 
 } // namespace
@@ -86,12 +86,12 @@ std::string EncodeCommand(const std::string& command) {
 }
 
 std::string EncodePlainMove(const TPlainMoveMessage& move) {
-    const TMoveSquares& s = move.Squares;
+    const TMoveStep& s = move.Squares;
     return "Move " + move.PieceName + " " + SquareText(s.FromCol, s.FromRow) +
            SquareText(s.ToCol, s.ToRow) + "\r";
 }
 
-std::string EncodePackedMove(const TMoveSquares& s) {
+std::string EncodePackedMove(const TMoveStep& s) {
     return std::string("M") + PackedSquare(s.FromCol, s.FromRow) + PackedSquare(s.ToCol, s.ToRow) +
            "\r";
 }
@@ -120,7 +120,7 @@ std::string EncodeMessage(const TGameMessage& message) {
 }
 
 std::string EncodeMove(const TGame& game) {
-    const TMoveSquares squares = LastMoveSquares(game);
+    const TMoveStep squares = LastMoveSquares(game);
     const uint8_t piece = game.Board[SquareIndex(squares.ToRow, squares.ToCol)];
     return EncodePlainMove({piece < 5 ? PieceNames[piece] : PieceNames[pcEmpty], squares});
 }

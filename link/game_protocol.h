@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/board.h"
+#include "game/move_step.h"
 #include "link/ident_tag.h"
 
 #include <cstdint>
@@ -14,12 +15,6 @@ inline constexpr const char* PieceNames[5] = {"none", "b.piece", "b.king", "w.pi
 
 std::vector<std::string> SplitWords(char separator, const std::string& text, int largestCount);
 int FileIndex(char c);
-
-// A move's two squares, column and row 0..7 each.
-struct TMoveSquares {
-    uint8_t FromCol = 0, FromRow = 0, ToCol = 0, ToRow = 0;
-    bool operator==(const TMoveSquares&) const = default;
-};
 
 // The line begins with TagPrefix.
 struct TTagMessage {
@@ -39,12 +34,12 @@ struct TCommandMessage {
 // "Move w.piece C3D4": the piece name is not examined by the receiver.
 struct TPlainMoveMessage {
     std::string PieceName;
-    TMoveSquares Squares;
+    TMoveStep Squares; // column and row 0..7 each
     bool operator==(const TPlainMoveMessage&) const = default;
 };
 // "M" and two square bytes.
 struct TPackedMoveMessage {
-    TMoveSquares Squares;
+    TMoveStep Squares; // column and row 0..7 each
     bool operator==(const TPackedMoveMessage&) const = default;
 };
 struct TChatMessage {
@@ -66,7 +61,7 @@ std::string EncodeTag();
 std::string EncodeBoard(const std::string& boardText);
 std::string EncodeCommand(const std::string& command);
 std::string EncodePlainMove(const TPlainMoveMessage& move);
-std::string EncodePackedMove(const TMoveSquares& squares);
+std::string EncodePackedMove(const TMoveStep& squares);
 std::string EncodeChat(const std::string& text);
 // The empty line that keeps an idle link checked; receivers drop it without an answer.
 std::string EncodeIdleLine();

@@ -84,7 +84,7 @@ std::optional<TReviewedMove> ReadReviewNote(const TMoveNote& note) {
 
 std::string RecordText(const TWholeMove& move) {
     std::string text;
-    for (const TStep& step : MoveSteps(move)) {
+    for (const TMoveStep& step : MoveSteps(move)) {
         if (text.empty()) text = std::to_string(SquareNumber(step.FromRow, step.FromCol));
         text += move.Jumps > 0 ? 'x' : '-';
         text += std::to_string(SquareNumber(step.ToRow, step.ToCol));

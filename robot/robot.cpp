@@ -308,7 +308,7 @@ void TRobot::LogLastMove() {
     LogEvent("move " + ColourName(move.Colour) + " " + move.Text() + " by " + who);
 }
 
-void TRobot::CallerMoved(const TStep&) {
+void TRobot::CallerMoved(const TMoveStep&) {
     if (!IsLinked || !IsPlaying || Record().Moves().empty()) return;
     // A capture that goes on is one move: the turn passes with its last jump.
     if (CallersTurn()) return;
@@ -380,7 +380,7 @@ void TRobot::PlayMove() {
     MoveReady = false;
     if (!IsPlaying || CallersTurn()) return;
     const size_t before = Record().Moves().size();
-    for (const TStep& step : MoveSteps(ReadyMove))
+    for (const TMoveStep& step : MoveSteps(ReadyMove))
         if (IsPlaying) Actions.PlayStep(step);
     if (IsPlaying && Record().Moves().size() > before) LogLastMove();
     ++Now.MovesSinceOffer;

@@ -54,7 +54,7 @@ class TRobotActions {
     // "Start game" ("C1").
     virtual void StartGame() = 0;
     // One step or jump of the robot's move through the station's TryMove and move sender.
-    virtual void PlayStep(const TStep& step) = 0;
+    virtual void PlayStep(const TMoveStep& step) = 0;
     // The Game menu's "Offer a draw" and "Accept the draw", the lines they send included.
     virtual void OfferDraw() = 0;
     virtual void AcceptDraw() = 0;
@@ -101,7 +101,7 @@ class TRobot {
     // The caller's tag arrived and the station answered with the board: the game can begin.
     void TagsExchanged();
     // The station applied one step of the caller's move.
-    void CallerMoved(const TStep& step);
+    void CallerMoved(const TMoveStep& step);
     // The station's game has its result (on the board, agreed or resigned, by either side):
     // the robot says so, writes its record and offers another game.
     void GameFinished();

@@ -51,8 +51,8 @@ class TProbeBoard : public QWidget, public TBoardAccessSource {
     TSquare CursorSquare() const override { return Cursor.At; }
     bool IsLastMove(int col, int row) const override {
         const auto& m = Game.LastMove;
-        return Moved && ((m[lmFromRow] == row && m[lmFromCol] == col) ||
-                         (m[lmToRow] == row && m[lmToCol] == col));
+        return Moved &&
+               ((m.FromRow == row && m.FromCol == col) || (m.ToRow == row && m.ToCol == col));
     }
     std::optional<TSquare> PickedUp() const override { return Cursor.Held; }
     bool IsTarget(int col, int row) const override {

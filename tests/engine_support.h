@@ -61,7 +61,7 @@ inline std::vector<std::string> EngineOutcomes(const TPosition& p) {
 
 // Plays a whole move step by step through TryMove; false if any step is refused.
 inline bool ApplyThroughRules(TGame& game, const TWholeMove& move) {
-    for (const TStep& s : MoveSteps(move))
+    for (const TMoveStep& s : MoveSteps(move))
         if (!TryMove(game, s.FromCol, s.FromRow, s.ToCol, s.ToRow)) return false;
     return true;
 }
@@ -81,7 +81,7 @@ inline std::vector<TGame> RandomGames(int count, unsigned seed) {
             GenerateMoves(p, list);
             if (list.Count == 0) break;
             const TWholeMove& m = list[static_cast<int>(random() % list.Count)];
-            const std::vector<TStep> steps = MoveSteps(m);
+            const TMoveSteps steps = MoveSteps(m);
             // Now and then stop after the first jump of a longer sequence.
             const size_t played = (steps.size() > 1 && random() % 3 == 0) ? 1 : steps.size();
             for (size_t i = 0; i < played; ++i)

@@ -205,7 +205,7 @@ TEST_P(BoardSizes, ScreenshotsInBothStylesAreWritten) {
                                           {"E3", WhiteMan},
                                           {"G1", WhiteKing}},
                                          cWhite));
-    EditGame(Station.Session, [&](TGame& g) { g.LastMove = {5, 2, 4, 3}; }); // C3 to D4
+    EditGame(Station.Session, [&](TGame& g) { g.LastMove = {2, 5, 3, 4}; }); // C3 to D4
     const QString folder = QStringLiteral(QV_BINARY_DIR "/screenshots");
     ASSERT_TRUE(QDir().mkpath(folder));
     for (bool strong : {false, true}) {

@@ -297,7 +297,7 @@ TEST_F(BoardView, ScreenshotsOfBothOrientationsAreWritten) {
                       {"A3", WhiteMan},  {"E3", WhiteMan}, {"G3", WhiteMan}, {"B2", WhiteMan},
                       {"F2", WhiteKing}, {"H2", WhiteMan}, {"C1", WhiteMan}, {"G1", WhiteMan}},
                      cWhite));
-    EditGame(Station.Session, [&](TGame& g) { g.LastMove = {5, 2, 4, 3}; }); // C3 to D4
+    EditGame(Station.Session, [&](TGame& g) { g.LastMove = {2, 5, 3, 4}; }); // C3 to D4
     const QString folder = QStringLiteral(QV_BINARY_DIR "/screenshots");
     ASSERT_TRUE(QDir().mkpath(folder));
     for (int mask : {0, 7}) {

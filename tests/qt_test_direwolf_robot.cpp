@@ -53,7 +53,7 @@ TEST(DirewolfRobot, AWindowCallsTheRobotPlaysByMouseCallsBackAndResigns) {
         TWholeMoveList list;
         GenerateMoves(PositionFromGame(game), list);
         ASSERT_GT(list.Count, 0);
-        for (const TStep& step : MoveSteps(list[0]))
+        for (const TMoveStep& step : MoveSteps(list[0]))
             window.Drag(step.FromCol, step.FromRow, step.ToCol, step.ToRow);
         ASSERT_NE(game.SideToMove, game.LocalColour) << "the drag played the move";
         ASSERT_TRUE(QTest::qWaitFor([&] { return game.SideToMove == game.LocalColour; }, Deadline))

@@ -107,7 +107,7 @@ class TCaller {
         GenerateMoves(PositionFromGame(Game), list);
         if (list.Count == 0) return false;
         const TWholeMove move = list[static_cast<int>(choice % list.Count)];
-        for (const TStep& step : MoveSteps(move)) {
+        for (const TMoveStep& step : MoveSteps(move)) {
             if (!TryMove(Game, step.FromCol, step.FromRow, step.ToCol, step.ToRow)) return false;
             SendLine(Packed ? EncodePackedMove(Game) : EncodeMove(Game));
         }
@@ -167,7 +167,7 @@ class TCaller {
         }
     }
 
-    void Step(const TMoveSquares& s) {
+    void Step(const TMoveStep& s) {
         if (FirstAnswerMs < 0 && SinceMove.isValid()) FirstAnswerMs = SinceMove.elapsed();
         const bool robots = Game.SideToMove != Colour();
         if (!robots || !TryMove(Game, s.FromCol, s.FromRow, s.ToCol, s.ToRow)) ++RefusedSteps;

@@ -79,7 +79,7 @@ class WindowAgainstRobot : public ::testing::Test {
         GenerateMoves(PositionFromGame(Game()), list);
         ASSERT_GT(list.Count, 0);
         const TWholeMove move = list[randomly ? static_cast<int>(Random() % list.Count) : 0];
-        for (const TStep& step : MoveSteps(move))
+        for (const TMoveStep& step : MoveSteps(move))
             Window->Drag(step.FromCol, step.FromRow, step.ToCol, step.ToRow);
         ASSERT_FALSE(OwnTurn()) << "the drag played the move";
         ASSERT_TRUE(QTest::qWaitFor([&] { return OwnTurn() || Game().GameStarted == 0; }, Deadline))

@@ -29,7 +29,7 @@ TEST(BoardText, DefaultTextIsTheStartingPositionWithWhiteToMove) {
     EXPECT_EQ(CountPieces(game.Board, WhiteMan), 12);
     EXPECT_EQ(game.SideToMove, cWhite);
     EXPECT_EQ(game.ServerColour, cWhite);
-    EXPECT_EQ(game.LastMove, (std::array<uint8_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(game.LastMove, (TMoveStep{0, 0, 0, 0}));
     EXPECT_EQ(game.GetBoardText(), DefaultBoardText);
 }
 
@@ -59,11 +59,11 @@ TEST(BoardText, OddCharactersReadAsEmptyOrZero) {
          [](const TGame& g) { EXPECT_EQ(g.Board[1], WhiteKing); }},
         {"black king letter", 2, 'k', [](const TGame& g) { EXPECT_EQ(g.Board[1], BlackKing); }},
         {"digit 9 as from-column gives 0", 66, '9',
-         [](const TGame& g) { EXPECT_EQ(g.LastMove[lmFromCol], 0); }},
+         [](const TGame& g) { EXPECT_EQ(g.LastMove.FromCol, 0); }},
         {"digit 7 as to-row is kept", 67, '7',
-         [](const TGame& g) { EXPECT_EQ(g.LastMove[lmToRow], 7); }},
+         [](const TGame& g) { EXPECT_EQ(g.LastMove.ToRow, 7); }},
         {"digit 8 as to-column gives 0", 68, '8',
-         [](const TGame& g) { EXPECT_EQ(g.LastMove[lmToCol], 0); }},
+         [](const TGame& g) { EXPECT_EQ(g.LastMove.ToCol, 0); }},
         {"digit 2 as side to move gives White", 69, '2',
          [](const TGame& g) { EXPECT_EQ(g.SideToMove, cWhite); }},
         {"1 as side to move gives Black", 69, '1',
@@ -89,7 +89,7 @@ TEST(BoardText, CharactersAfterTheSeventiethAreIgnored) {
 
 TEST(BoardText, ShortTextReadsMissingPositionsAsZero) {
     TGame game;
-    game.LastMove = {5, 4, 3, 2};
+    game.LastMove = {4, 5, 2, 3};
     game.SideToMove = cBlack;
     game.ServerColour = cBlack;
     game.SetBoardText("0p0p0p0p"); // row 0 only
@@ -97,7 +97,7 @@ TEST(BoardText, ShortTextReadsMissingPositionsAsZero) {
         EXPECT_EQ(game.Board[i], i % 2 ? BlackMan : pcEmpty);
     for (size_t i = 8; i < 64; ++i)
         EXPECT_EQ(game.Board[i], pcEmpty) << i;
-    EXPECT_EQ(game.LastMove, (std::array<uint8_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(game.LastMove, (TMoveStep{0, 0, 0, 0}));
     EXPECT_EQ(game.SideToMove, cWhite);
     EXPECT_EQ(game.ServerColour, cWhite);
 }
@@ -115,7 +115,7 @@ TEST(BoardText, AnyPositionSurvivesARoundTrip) {
     game.Board[SquareIndex(3, 4)] = BlackKing;
     game.Board[SquareIndex(6, 1)] = BlackMan;
     game.Board[SquareIndex(7, 6)] = WhiteMan;
-    game.LastMove = {4, 5, 3, 4};
+    game.LastMove = {5, 4, 4, 3};
     game.SideToMove = cBlack;
     game.ServerColour = cBlack;
     const std::string text = game.GetBoardText();
@@ -169,7 +169,7 @@ TEST(BoardReset, ResetGivesTheStartingPositionWithBlackToMove) {
     game.ResetPosition();
     EXPECT_EQ(game.Board, InitialBoard);
     EXPECT_EQ(game.SideToMove, cBlack);
-    EXPECT_EQ(game.LastMove, (std::array<uint8_t, 4>{5, 2, 4, 3}));
+    EXPECT_EQ(game.LastMove, (TMoveStep{2, 5, 3, 4}));
     EXPECT_EQ(game.ServerColour, cBlack);
     EXPECT_EQ(game.LocalColour, cWhite); // the client plays the other colour
     EXPECT_EQ(game.GameStarted, 1);

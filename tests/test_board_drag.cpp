@@ -197,7 +197,7 @@ TEST_F(BoardDrag, ALegalDropIsAppliedOutlinedAndChecked) {
     EXPECT_EQ(PieceOn(Station.Session.Game(), "C3"), pcEmpty);
     EXPECT_EQ(PieceOn(Station.Session.Game(), "D4"), WhiteMan);
     EXPECT_EQ(Station.Session.Game().SideToMove, cBlack);
-    EXPECT_EQ(Station.Session.Game().LastMove, (std::array<uint8_t, 4>{5, 2, 4, 3}));
+    EXPECT_EQ(Station.Session.Game().LastMove, (TMoveStep{2, 5, 3, 4}));
     EXPECT_EQ(View.PieceDraws, 2);
     EXPECT_EQ(View.Outlines, 1);
     EXPECT_EQ(View.Label(TLabel::Winner), "") << "the end of the game was checked";

@@ -131,7 +131,7 @@ TEST(EngineMoves, MovesAreNamedAsTheProtocolNamesTheirSquares) {
     EXPECT_EQ(MoveText(list[0]), "A3xC5xE7");
     // Each step played through the rules is sent with the same square names.
     std::string sent;
-    for (const TStep& s : MoveSteps(list[0])) {
+    for (const TMoveStep& s : MoveSteps(list[0])) {
         ASSERT_TRUE(TryMove(game, s.FromCol, s.FromRow, s.ToCol, s.ToRow));
         sent += EncodeMove(game);
     }

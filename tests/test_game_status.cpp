@@ -115,20 +115,20 @@ TEST_F(GameStatus, AnAppliedMoveRefreshesTheStatusAndARefusedOneDoesNot) {
 TEST_F(GameStatus, ResettingTheBoardGivesBlackTheFirstMove) {
     Station.Session.Restore(PositionWith({{"C3", WhiteMan}}, cWhite));
     EditGame(Station.Session, [&](TGame& g) {
-        g.LastMove = {5, 2, 4, 3};
+        g.LastMove = {2, 5, 3, 4};
         g.GameStarted = 1;
     });
     Station.ResetBoard();
     EXPECT_EQ(Station.Session.Game().SideToMove, cBlack);
     EXPECT_EQ(Station.Session.Game().Board, StartPosition(cBlack).Board);
-    EXPECT_EQ(Station.Session.Game().LastMove, (std::array<uint8_t, 4>{5, 2, 4, 3}));
+    EXPECT_EQ(Station.Session.Game().LastMove, (TMoveStep{2, 5, 3, 4}));
     EXPECT_EQ(View.Panel(TPanel::Hint), "Black moving...");
 }
 
 struct TEndCase {
     const char* Name;
     TGame Position;
-    std::array<uint8_t, 4> LastMove;
+    TMoveStep LastMove;
     const char* Winner;
 };
 
@@ -136,15 +136,15 @@ TEST_F(GameStatus, TheWinnerIsShownWhenTheOtherSideHasNoMove) {
     const std::vector<TEndCase> cases{
         {"White has no piece left after a black move",
          PositionWith({{"C5", BlackMan}, {"A1", BlackKing}}, cWhite),
-         {2, 1, 3, 2},
+         {1, 2, 2, 3},
          "Black wins!"},
         {"no black piece can move after a white move",
          PositionWith({{"H2", BlackMan}, {"G1", WhiteMan}, {"C3", WhiteMan}}, cBlack),
-         {6, 3, 5, 2},
+         {3, 6, 2, 5},
          "White wins!"},
         {"both sides can still move",
          PositionWith({{"C5", BlackMan}, {"G3", WhiteMan}}, cWhite),
-         {2, 1, 3, 2},
+         {1, 2, 2, 3},
          ""},
         {"an empty to-square shows nothing",
          PositionWith({{"C5", BlackMan}}, cWhite),
@@ -153,7 +153,7 @@ TEST_F(GameStatus, TheWinnerIsShownWhenTheOtherSideHasNoMove) {
         {"the side that moved last is not examined",
          // Black moved last and has no move itself; White still has one.
          PositionWith({{"H2", BlackMan}, {"G1", WhiteMan}, {"C3", WhiteMan}}, cWhite),
-         {5, 6, 6, 7},
+         {6, 5, 7, 6},
          ""},
     };
     for (const TEndCase& c : cases) {

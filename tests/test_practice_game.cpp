@@ -18,9 +18,9 @@ TGame Running(uint8_t sideToMove, uint8_t operatorColour = cBlack) {
     return game;
 }
 
-TMove Step(const std::string& from, const std::string& to, bool jump = false) {
+TMoveStep Step(const std::string& from, const std::string& to) {
     const TSquareName f = Sq(from), t = Sq(to);
-    return {uint8_t(f.Col), uint8_t(f.Row), uint8_t(t.Col), uint8_t(t.Row), jump};
+    return {uint8_t(f.Col), uint8_t(f.Row), uint8_t(t.Col), uint8_t(t.Row)};
 }
 
 TEST(PracticeGame, NamesTheComputerByItsLevelAndTheOperatorByTheOwnColour) {
@@ -83,11 +83,11 @@ TEST(PracticeGame, OneSearchATurnAndItsStepsPlayedOneAtATime) {
     // The same game seen again while the search runs asks for nothing more.
     EXPECT_EQ(practice.Review(game, TOutcome::ocOpen), TPracticeGame::TReview{});
 
-    const TMoveList steps{Step("A3", "C5", true), Step("C5", "E7", true)};
+    const TMoveSteps steps{Step("A3", "C5"), Step("C5", "E7")};
     ASSERT_TRUE(practice.TakeAnswer(steps, game));
     EXPECT_TRUE(practice.Moving());
 
-    TMove next;
+    TMoveStep next;
     ASSERT_TRUE(practice.NextStep(game, next));
     EXPECT_EQ(next, steps[0]);
     // The step's own changes to the game abandon nothing.
@@ -131,7 +131,7 @@ TEST(PracticeGame, AGameChangedUnderASearchOrAMoveAbandonsIt) {
             if (!moving) {
                 EXPECT_EQ(practice.TakeAnswer({Step("A3", "B4")}, asked), false) << c.Name;
             } else {
-                TMove next;
+                TMoveStep next;
                 EXPECT_FALSE(practice.NextStep(asked, next)) << c.Name;
                 // A stale step leaves the new search alone.
                 EXPECT_EQ(practice.Thinking(), c.ThinksAgain) << c.Name;
@@ -149,8 +149,8 @@ TEST(PracticeGame, ARefusedStepOrAnEmptyAnswerOrTheEndLeavesNothingUnderWay) {
     EXPECT_FALSE(practice.Thinking());
 
     ASSERT_TRUE(practice.Review(game, TOutcome::ocOpen).Think);
-    ASSERT_TRUE(practice.TakeAnswer({Step("A3", "C5", true), Step("C5", "E7", true)}, game));
-    TMove next;
+    ASSERT_TRUE(practice.TakeAnswer({Step("A3", "C5"), Step("C5", "E7")}, game));
+    TMoveStep next;
     ASSERT_TRUE(practice.NextStep(game, next));
     EXPECT_FALSE(practice.StepPlayed(game, false)); // the rules refused it: the rest goes
     EXPECT_FALSE(practice.Moving());

@@ -52,7 +52,7 @@ struct TFakeStation : TRobotActions {
     }
     // A step applied by the station's rules; the game it ends is finished after the step
     // has gone out.
-    bool Apply(const TStep& s, bool sent = true) {
+    bool Apply(const TMoveStep& s, bool sent = true) {
         const uint8_t mover = S.Game().SideToMove;
         if (!S.ApplyStep(s.FromCol, s.FromRow, s.ToCol, s.ToRow).Applied) return false;
         // The robot's own move lapses any offer; the caller's leaves the robot's standing.
@@ -84,7 +84,7 @@ struct TFakeStation : TRobotActions {
         S.SetPlayers(robotWhite ? RobotName : Caller, robotWhite ? Caller : RobotName);
         Sent.push_back("C1");
     }
-    void PlayStep(const TStep& s) override {
+    void PlayStep(const TMoveStep& s) override {
         // The robot plays only its own colour, and only what the rules accept.
         const TGame& game = S.Game();
         StepTimes.push_back(*Clock);
@@ -211,7 +211,7 @@ struct TRig {
     }
     // One whole move of the caller, step by step through the station's rules.
     void CallerPlays(const TWholeMove& move) {
-        for (const TStep& s : MoveSteps(move)) {
+        for (const TMoveStep& s : MoveSteps(move)) {
             ASSERT_TRUE(Station.Apply(s));
             Robot->CallerMoved(s);
         }
@@ -434,7 +434,7 @@ TEST(Robot, ACallersNonsenseChangesNothingAndStopsNothing) {
         rig.Say(line);
         // Steps the rules refuse, some off the board, as a faulty station might report them.
         const auto coordinate = [&] { return static_cast<uint8_t>(random() % 10); };
-        const TStep step{coordinate(), coordinate(), coordinate(), coordinate()};
+        const TMoveStep step{coordinate(), coordinate(), coordinate(), coordinate()};
         TGame trial = rig.Game();
         const bool legal = step.FromCol < 8 && step.FromRow < 8 && step.ToCol < 8 &&
                            step.ToRow < 8 &&

@@ -243,8 +243,8 @@ TEST(Rules, WorkedExamplesAreAcceptedOrRefusedAsTheRulesSay) {
         }
         EXPECT_EQ(game.SideToMove, c.SideAfter);
         const TSquareName f = Sq(c.From), t = Sq(c.To);
-        EXPECT_EQ(game.LastMove, (std::array<uint8_t, 4>{uint8_t(f.Row), uint8_t(f.Col),
-                                                         uint8_t(t.Row), uint8_t(t.Col)}));
+        EXPECT_EQ(game.LastMove,
+                  (TMoveStep{uint8_t(f.Col), uint8_t(f.Row), uint8_t(t.Col), uint8_t(t.Row)}));
         for (const auto& [square, code] : c.After)
             EXPECT_EQ(PieceOn(game, square), code) << "on " << square;
     }
@@ -253,7 +253,7 @@ TEST(Rules, WorkedExamplesAreAcceptedOrRefusedAsTheRulesSay) {
 TEST(Rules, AStepRecordsTheMoveAsLastMove) {
     TGame game = PositionWith({{"C3", WhiteMan}, {"H8", BlackMan}}, cWhite);
     ASSERT_TRUE(Move(game, "C3", "D4"));
-    EXPECT_EQ(game.LastMove, (std::array<uint8_t, 4>{5, 2, 4, 3}));
+    EXPECT_EQ(game.LastMove, (TMoveStep{2, 5, 3, 4}));
 }
 
 TEST(Rules, ACaptureSequenceContinuesOnlyWithTheJumpingPiece) {
@@ -300,7 +300,7 @@ TEST(Rules, AGameSavedInASequenceLetsOnlyTheLastPieceCapture) {
     TGame game = PositionWith(
         {{"C5", WhiteMan}, {"D6", BlackMan}, {"G3", WhiteMan}, {"F4", BlackMan}, {"A3", WhiteMan}},
         cWhite);
-    game.LastMove = {5, 0, 3, 2}; // A3 to C5
+    game.LastMove = {0, 5, 2, 3}; // A3 to C5
     const TGame before = game;
     EXPECT_FALSE(Move(game, "G3", "E5"));
     EXPECT_FALSE(Move(game, "A3", "B4"));
@@ -310,7 +310,7 @@ TEST(Rules, AGameSavedInASequenceLetsOnlyTheLastPieceCapture) {
 
 TEST(Rules, ARefusedMoveLeavesTheGameEqual) {
     TGame game = PositionWith({{"C3", WhiteMan}, {"D4", BlackMan}, {"G3", WhiteMan}}, cWhite);
-    game.LastMove = {2, 1, 3, 2};
+    game.LastMove = {1, 2, 2, 3};
     game.ServerColour = cBlack;
     const TGame before = game;
     for (const auto& [from, to] : std::vector<std::pair<const char*, const char*>>{
@@ -410,16 +410,16 @@ TEST(Rules, ACaptureAnywhereForTheColourLeavesOnlyJumps) {
     // H2 and B2 could step, but C3 can take D4: the list holds that jump alone.
     const TGame game = PositionWith(
         {{"H2", WhiteMan}, {"C3", WhiteMan}, {"D4", BlackMan}, {"B2", WhiteMan}}, cWhite);
-    EXPECT_EQ(LegalMovesOf(game, cWhite), (TMoveList{{2, 5, 4, 3, true}}));
+    EXPECT_EQ(LegalMovesOf(game, cWhite), (TMoveList{{2, 5, 4, 3}}));
     // D4 cannot land on B2 and cannot take backwards: Black only steps, to E3 (C3 is taken).
-    EXPECT_EQ(LegalMovesOf(game, cBlack), (TMoveList{{3, 4, 4, 5, false}}));
+    EXPECT_EQ(LegalMovesOf(game, cBlack), (TMoveList{{3, 4, 4, 5}}));
 }
 
 // Moves written as "C3-D4" or "A3xC5", in the list's order.
 std::vector<std::string> Written(const TMoveList& moves) {
     std::vector<std::string> texts;
-    for (const TMove& m : moves)
-        texts.push_back(SquareNameOf(m.FromRow, m.FromCol) + (m.Jump ? "x" : "-") +
+    for (const TMoveStep& m : moves)
+        texts.push_back(SquareNameOf(m.FromRow, m.FromCol) + (m.IsJump() ? "x" : "-") +
                         SquareNameOf(m.ToRow, m.ToCol));
     return texts;
 }
@@ -464,7 +464,7 @@ TEST(Rules, LegalMovesListsEveryStepOrJumpTheRulesAcceptNow) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(Written(LegalMoves(c.Position)), c.Moves);
         // TryMove accepts exactly the listed moves of the side to move.
-        for (const TMove& m : LegalMoves(c.Position)) {
+        for (const TMoveStep& m : LegalMoves(c.Position)) {
             TGame trial = c.Position;
             EXPECT_TRUE(TryMove(trial, m.FromCol, m.FromRow, m.ToCol, m.ToRow));
         }
@@ -517,8 +517,8 @@ TEST(Rules, ApplyMoveSaysWhatTheMoveDid) {
         SCOPED_TRACE(c.Name);
         TGame game = c.Position;
         const TSquareName f = Sq(c.From), t = Sq(c.To);
-        const TMoveResult result = ApplyMove(
-            game, {uint8_t(f.Col), uint8_t(f.Row), uint8_t(t.Col), uint8_t(t.Row), false});
+        const TMoveResult result =
+            ApplyMove(game, {uint8_t(f.Col), uint8_t(f.Row), uint8_t(t.Col), uint8_t(t.Row)});
         EXPECT_EQ(result, c.Result);
         if (!result.Applied)
             EXPECT_EQ(game, c.Position);

@@ -58,7 +58,7 @@ TEST_F(SavedGame, LoadingAFinishedGameShowsItsWinner) {
     TGame won;
     won.Board.fill(pcEmpty);
     won.Board[SquareIndex(0, 1)] = WhiteKing;
-    won.LastMove = {1, 0, 0, 1};
+    won.LastMove = {0, 1, 1, 0};
     Folder.Write("won.sav", "[Game]\r\nBoardInfo=" + won.GetBoardText() + "\r\n");
     Load("won.sav");
     EXPECT_EQ(S.View.Label(TLabel::Winner), "White wins!");

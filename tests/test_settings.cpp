@@ -210,7 +210,7 @@ TEST(Settings, PositionOrientationAndPlaceSurviveARestart) {
     s->Station.Session.NewGame();
     EditGame(s->Station.Session, [&](TGame& g) {
         g.Board[SquareIndex(4, 3)] = WhiteKing;
-        g.LastMove = {5, 2, 4, 3};
+        g.LastMove = {2, 5, 3, 4};
     });
     s->Station.ReverseMask = 7;
     s->Station.KeepRecords = 0;

@@ -136,7 +136,7 @@ TEST(StationEvents, TheGameOverLineComesOnceAndOnlyFromTheMoveThatEndsTheGame) {
     s.Station.UtcClock = [] { return Now; };
     // A finished game that is loaded, redrawn and checked again says nothing.
     TGame won = PositionWith({{"E5", WhiteMan}}, cBlack);
-    won.LastMove = {5, 2, 3, 4};
+    won.LastMove = {2, 5, 4, 3};
     s.Station.Session.SetPosition(won.GetBoardText());
     s.Station.Session.RestartRecord();
     s.Station.CheckGameEnd();

@@ -153,7 +153,7 @@ void TBoardImage::DrawLastMoveOutline(int mask) {
     const auto& last = Session.Game().LastMove;
     const TBoardGeometry geometry = Geometry();
     for (const auto& [row, col] :
-         {std::pair(last[lmFromRow], last[lmFromCol]), std::pair(last[lmToRow], last[lmToCol])}) {
+         {std::pair(last.FromRow, last.FromCol), std::pair(last.ToRow, last.ToCol)}) {
         OutlineSquares.push_back(TSquare{row & 7, col & 7});
         Repaint(ToQRect(geometry.OutlineRect(row & 7, col & 7, mask)));
     }

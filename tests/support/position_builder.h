@@ -50,10 +50,10 @@ inline TGame StartPosition(uint8_t sideToMove) {
 }
 
 // The LastMove of a move from one named square to another.
-inline decltype(TGame::LastMove) MoveBetween(const std::string& from, const std::string& to) {
+inline TMoveStep MoveBetween(const std::string& from, const std::string& to) {
     const TSquareName f = Sq(from), t = Sq(to);
-    return {static_cast<uint8_t>(f.Row), static_cast<uint8_t>(f.Col), static_cast<uint8_t>(t.Row),
-            static_cast<uint8_t>(t.Col)};
+    return {static_cast<uint8_t>(f.Col), static_cast<uint8_t>(f.Row), static_cast<uint8_t>(t.Col),
+            static_cast<uint8_t>(t.Row)};
 }
 
 inline uint8_t PieceOn(const TGame& game, const std::string& name) {
@@ -66,7 +66,7 @@ inline TGame GameInProgress() {
     TGame game = StartPosition(cBlack);
     game.Board[SquareIndex(5, 2)] = pcEmpty;
     game.Board[SquareIndex(4, 3)] = WhiteMan;
-    game.LastMove = {5, 2, 4, 3};
+    game.LastMove = {2, 5, 3, 4};
     game.ServerColour = cBlack;
     game.RecomputeLocalColour();
     return game;
