@@ -3,11 +3,12 @@
 // best move, the plot under the list; stopped half-way it keeps what it has; Copy PDN carries
 // the review as glyphs and comments, and a record read back with them shows the same review.
 // "Save reviewed game..." writes the reviewed game into a file chosen through the seam, which
-// "Open game record..." reads back to the same marks.
+// "Open game record..." reads back to the same marks, as it reads the pdn tool's review.
 #include "tests/support/file_size_limit.h"
 #include "tests/support/pdn_text.h"
 #include "tests/support/program_window.h"
 #include "tests/support/strict_pdn.h"
+#include "tests/support/tool_run.h"
 #include "views/game_record_window.h"
 #include "views/review_plot.h"
 
@@ -192,6 +193,33 @@ TEST_F(RecordReview, SaveReviewedGameWritesTheReviewThatOpensBackAsTheSameMarks)
         Program.Seam.Texts("error")[0].starts_with("Cannot write the file " + path.toStdString()))
         << Program.Seam.Texts("error")[0];
     EXPECT_EQ(FileText(path), text);
+}
+
+// The pdn tool's review is the window's: its file opens with every move marked, ready to be
+// saved again.
+TEST_F(RecordReview, APdnToolReviewOpensWithEveryMoveMarked) {
+    const std::string game = Program.Path("club.pdn");
+    {
+        QFile file(QString::fromStdString(game));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("1. 11-15 23-19 2. 8-11 19-16 3. 12x19 *\n");
+    }
+    const TToolRun review = RunTool("pdn", "review '" + game + "' --ms 20");
+    ASSERT_EQ(review.Status, 0) << review.Output;
+    const QString reviewed = Program.Folder.filePath("club reviewed.pdn");
+    {
+        QFile file(reviewed);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(review.Output.data(), static_cast<qint64>(review.Output.size()));
+    }
+    Program.Seam.RecordToRead = reviewed;
+    Program.Form->Opengamerecord1->trigger();
+    ASSERT_NE(Program.Form->GameRecordWindow, nullptr);
+    EXPECT_TRUE(Program.Seam.Boxes.empty());
+    ASSERT_EQ(Window().ReviewMarks().size(), 5u);
+    EXPECT_TRUE(Window().ReviewMarks()[3].Mistake()) << review.Output;
+    EXPECT_TRUE(Window().Plot->isVisible());
+    EXPECT_TRUE(Window().SaveReviewButton->isEnabled());
 }
 
 } // namespace
