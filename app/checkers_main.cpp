@@ -593,6 +593,9 @@ TGameRecordWindow& TForm1::RecordWindow() {
         });
         connect(window, &TGameRecordWindow::playFromHere, this,
                 [this](const std::string& boardText) { StationState->PlayFromHere(boardText); });
+        // Saved as "Save game record..." saves: the same dialog, added to a file or replacing it.
+        connect(window, &TGameRecordWindow::saveReviewed, this,
+                [this](const std::string& pdn) { StationState->SavePdn(pdn); });
         // A closed window leaves no viewed position behind on the board.
         connect(window, &QDialog::finished, window, &TGameRecordWindow::ShowLive);
         // The computer's review searches on a thread of its own, apart from a practice game's.

@@ -1,7 +1,8 @@
 // The program's window against the robot program: the real main window calls the real
 // checkers-robot over the test engine and plays with the mouse, the chat line and the Game
-// menu. Every way a game ends, and a call back, must leave both stations with the same result
-// and the same record: the window's games.pdn and the robot's file in its games folder.
+// menu. Every way a game ends, a resignation in the middle of a capture and a call back among
+// them, must leave both stations with the same result and the same record: the window's
+// games.pdn and the robot's file in its games folder, both taken whole by the pdn tool.
 #include "app/pdn_file.h"
 #include "engine/game_adapter.h"
 #include "engine/position.h"
@@ -10,6 +11,7 @@
 #include "tests/support/program_window.h"
 #include "tests/support/robot_process.h"
 #include "tests/support/test_engine.h"
+#include "tests/support/tool_run.h"
 
 #include <QAction>
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -133,6 +136,18 @@ class WindowAgainstRobot : public ::testing::Test {
         EXPECT_FALSE(St().GameOverText().empty());
         // One stop, and no second record of the robot's station beside its games folder.
         EXPECT_FALSE(QFile::exists(QString::fromStdString(Robot.Path(KeptRecordsFileName))));
+        ExpectRecordsPassTheCheck();
+    }
+
+    // The pdn tool takes the window's games.pdn and every record of the robot's games folder
+    // whole: one game each.
+    void ExpectRecordsPassTheCheck() {
+        std::string files = " '" + Window->Path(KeptRecordsFileName) + "'";
+        for (const QString& name : Robot.Records())
+            files += " '" + Robot.Path("games/") + name.toStdString() + "'";
+        const TToolRun check = RunTool("pdn", "check" + files);
+        EXPECT_EQ(check.Status, 0) << check.Output;
+        EXPECT_EQ(check.Output, "2 games read, 0 refused\n");
     }
 };
 
@@ -193,6 +208,74 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         TEndCase{"ResignedByTheCommand", [](WindowAgainstRobot& t) { t.Type("resign"); }, false}),
     [](const auto& info) { return info.param.Name; });
+
+// Whether the side to move has a capture of two jumps or more.
+bool HasMultipleJump(const TPosition& position) {
+    TWholeMoveList list;
+    GenerateMoves(position, list);
+    for (const TWholeMove& move : list)
+        if (move.Jumps >= 2) return true;
+    return false;
+}
+
+// The window's move that sets up a capture of two jumps or more for its next turn: one after
+// which every reply leaves it one, else one after which some reply does, else any; a draw
+// among them is settled by the random numbers.
+TWholeMove ShotMove(const TPosition& position, std::mt19937& random) {
+    TWholeMoveList list;
+    GenerateMoves(position, list);
+    std::vector<int> best;
+    int bestScore = -1;
+    for (int i = 0; i < list.Count; ++i) {
+        const TPosition after = MakeMove(position, list[i]);
+        TWholeMoveList replies;
+        GenerateMoves(after, replies);
+        int shots = 0;
+        for (const TWholeMove& reply : replies)
+            shots += HasMultipleJump(MakeMove(after, reply));
+        const int score = replies.Count > 0 && shots == replies.Count ? 2 : shots > 0 ? 1 : 0;
+        if (score > bestScore) best.clear();
+        if (score >= bestScore) {
+            bestScore = score;
+            best.push_back(i);
+        }
+    }
+    return list[best[random() % best.size()]];
+}
+
+// The window resigns with the first jump of its double capture played and the rest to come:
+// both records end at that jump, with the same result.
+TEST_F(WindowAgainstRobot, AResignationInTheMiddleOfACaptureEndsBothRecordsAtTheSameJump) {
+    Call();
+    int moves = 0;
+    while (Game().GameStarted == 1 && !HasMultipleJump(PositionFromGame(Game()))) {
+        ASSERT_TRUE(OwnTurn());
+        ASSERT_LT(++moves, 150) << Robot.Output;
+        for (const TStep& step : MoveSteps(ShotMove(PositionFromGame(Game()), Random)))
+            Window->Drag(step.FromCol, step.FromRow, step.ToCol, step.ToRow);
+        ASSERT_FALSE(OwnTurn()) << "the drag played the move";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return OwnTurn() || Game().GameStarted == 0; }, Deadline))
+            << Robot.Output;
+    }
+    ASSERT_EQ(Game().GameStarted, 1) << "no double capture came for the window";
+    TWholeMoveList list;
+    GenerateMoves(PositionFromGame(Game()), list);
+    const TWholeMove* capture =
+        std::find_if(list.begin(), list.end(), [](const TWholeMove& m) { return m.Jumps >= 2; });
+    const TStep first = MoveSteps(*capture).front();
+    Window->Drag(first.FromCol, first.FromRow, first.ToCol, first.ToRow);
+    ASSERT_TRUE(OwnTurn()) << "the capture goes on";
+    ASSERT_TRUE(St().Session.Record().Moves().back().SequenceOpen);
+    const uint8_t own = Game().LocalColour;
+    Window->Seam.Answers = {true};
+    Window->Form->Resign1->trigger();
+    ExpectTheSameEnd(Lost(own));
+    const std::vector<TPdnRecord> records = WindowRecords();
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_FALSE(records[0].Moves.empty());
+    EXPECT_TRUE(records[0].Moves.back().SequenceOpen);
+    EXPECT_TRUE(RobotRecords().front().Moves.back().SequenceOpen);
+}
 
 // A call back within the robot's ten minutes: the game goes on at its move on both stations,
 // and the record of each goes on with it, to one record of the whole game on each side.

@@ -212,8 +212,15 @@ void TGameRecordWindow::BuildBrowsing() {
     ReviewButton = new QPushButton("Review with the &computer", this);
     ReviewButton->setObjectName("ReviewButton");
     buttons->addWidget(ReviewButton, 2, 0, 1, 2);
+    // Under the review it saves, as wide: beside "Copy PDN" it would widen the window.
+    SaveReviewButton = new QPushButton("Save &reviewed game...", this);
+    SaveReviewButton->setObjectName("SaveReviewButton");
+    SaveReviewButton->setAccessibleName("Save reviewed game...");
+    SaveReviewButton->setEnabled(false);
+    buttons->addWidget(SaveReviewButton, 3, 0, 1, 2);
     // Return in the list would otherwise press the dialog's first button.
-    for (QPushButton* button : {PlayFromHereButton, LiveGameButton, CopyPdnButton, ReviewButton})
+    for (QPushButton* button :
+         {PlayFromHereButton, LiveGameButton, CopyPdnButton, ReviewButton, SaveReviewButton})
         button->setAutoDefault(false);
     connect(ReviewButton, &QPushButton::clicked, this, [this] {
         if (Reviewing())
@@ -236,6 +243,9 @@ void TGameRecordWindow::BuildBrowsing() {
             [this] { emit playFromHere(Browsing.SelectedPosition()); });
     connect(LiveGameButton, &QPushButton::clicked, this, [this] { ShowLive(); });
     connect(CopyPdnButton, &QPushButton::clicked, this, [this] { CopyPdn(); });
+    connect(SaveReviewButton, &QPushButton::clicked, this, [this] {
+        if (ReviewComplete()) emit saveReviewed(ReviewedPdn());
+    });
 }
 
 void TGameRecordWindow::ShowReadRecord(const TPdnRecord& record) {
@@ -399,11 +409,26 @@ bool TGameRecordWindow::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-void TGameRecordWindow::CopyPdn() {
+std::string TGameRecordWindow::ReviewedPdn() const {
     std::vector<TMoveNote> notes;
     for (const TReviewedMove& move : Marks)
         notes.push_back(move.Note());
-    QApplication::clipboard()->setText(FromLatin1(Browsing.Pdn(notes)));
+    return Browsing.Pdn(notes);
+}
+
+void TGameRecordWindow::CopyPdn() {
+    QApplication::clipboard()->setText(FromLatin1(ReviewedPdn()));
+}
+
+bool TGameRecordWindow::ReviewComplete() const {
+    if (Running || Marks.empty()) return false;
+    // A capture sequence left open at the end is no move to review.
+    size_t whole = 0;
+    for (const TRecordedMove& move : Browsing.Moves()) {
+        if (move.SequenceOpen) break;
+        ++whole;
+    }
+    return Marks.size() == whole;
 }
 
 QString TGameRecordWindow::MarkText(int move) const {
@@ -457,6 +482,7 @@ void TGameRecordWindow::ClearReview() {
 }
 
 void TGameRecordWindow::ShowReview() {
+    SaveReviewButton->setEnabled(ReviewComplete());
     const bool shown = !Marks.empty() || Running;
     ReviewLabel->setVisible(shown);
     Plot->setVisible(!Marks.empty());

@@ -54,7 +54,8 @@ class TGameRecordWindow : public QDialog {
     // "Review with the computer": every position of the shown game searched in turn through
     // Search, which the program runs on its search thread and answers on this thread;
     // StopSearch drops the one running. A review read back from a record's notes shows the
-    // same way. Copy PDN then carries the review as glyphs and comments.
+    // same way. Copy PDN then carries the review as glyphs and comments, and "Save reviewed
+    // game..." asks for it to be saved (saveReviewed) once every whole move is marked.
     using TSearchDone = std::function<void(const TSearchResult&)>;
     std::function<void(const TPosition&, std::vector<uint64_t>, TSearchDone)> Search;
     std::function<void()> StopSearch;
@@ -62,6 +63,8 @@ class TGameRecordWindow : public QDialog {
     bool Reviewing() const { return Review.has_value() && !Review->Done() && Running; }
     // The moves reviewed so far, one for each whole move from the first.
     const std::vector<TReviewedMove>& ReviewMarks() const { return Marks; }
+    // Every whole move of the shown game is marked, and no review runs.
+    bool ReviewComplete() const;
 
     QLabel* StartLabel;  // where the record starts
     QLabel* TagsLabel;   // a read record's tags, one a line; hidden for the live game
@@ -72,10 +75,11 @@ class TGameRecordWindow : public QDialog {
     QPushButton* CopyPdnButton;
     // Enabled while a past or read position is shown on the server of a game not running.
     QPushButton* PlayFromHereButton;
-    QPushButton* LiveGameButton;     // enabled while the live game is not shown
-    QPushButton* ReviewButton;       // "Review with the computer"; "Stop the review" meanwhile
-    QLabel* ReviewLabel;             // the review's progress, then the selected move's marks
-    TReviewPlot* Plot;               // the score along the game, once reviewed
+    QPushButton* LiveGameButton;   // enabled while the live game is not shown
+    QPushButton* ReviewButton;     // "Review with the computer"; "Stop the review" meanwhile
+    QPushButton* SaveReviewButton; // "Save reviewed game...", enabled once ReviewComplete
+    QLabel* ReviewLabel;           // the review's progress, then the selected move's marks
+    TReviewPlot* Plot;             // the score along the game, once reviewed
 
   signals:
     // A position other than the live game's current one is selected: the board shows it
@@ -86,6 +90,9 @@ class TGameRecordWindow : public QDialog {
     // "Play from here": the game is to go on from this position. The window stays as it is
     // until the record restarts or ShowLive, so a refused request changes nothing.
     void playFromHere(const std::string& boardText);
+    // "Save reviewed game...": the game shown as PDN, its review in the notes of its moves
+    // ("20-24 $4 {-1.20 best 16-19}"), to be saved as a game record is.
+    void saveReviewed(const std::string& pdn);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -104,6 +111,8 @@ class TGameRecordWindow : public QDialog {
     void CurrentCellChanged(const QModelIndex& current);
     bool StepByKey(int key);
     void CopyPdn();
+    // The shown record as PDN with the review's notes.
+    std::string ReviewedPdn() const;
     void StartReview();
     void StopReview();
     void ReviewNext();
