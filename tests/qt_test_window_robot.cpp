@@ -251,7 +251,7 @@ TEST_F(WindowAgainstRobot, AResignationInTheMiddleOfACaptureEndsBothRecordsAtThe
     while (Game().GameStarted == 1 && !HasMultipleJump(PositionFromGame(Game()))) {
         ASSERT_TRUE(OwnTurn());
         ASSERT_LT(++moves, 150) << Robot.Output;
-        for (const TStep& step : MoveSteps(ShotMove(PositionFromGame(Game()), Random)))
+        for (const TMoveStep& step : MoveSteps(ShotMove(PositionFromGame(Game()), Random)))
             Window->Drag(step.FromCol, step.FromRow, step.ToCol, step.ToRow);
         ASSERT_FALSE(OwnTurn()) << "the drag played the move";
         ASSERT_TRUE(QTest::qWaitFor([&] { return OwnTurn() || Game().GameStarted == 0; }, Deadline))
@@ -262,7 +262,7 @@ TEST_F(WindowAgainstRobot, AResignationInTheMiddleOfACaptureEndsBothRecordsAtThe
     GenerateMoves(PositionFromGame(Game()), list);
     const TWholeMove* capture =
         std::find_if(list.begin(), list.end(), [](const TWholeMove& m) { return m.Jumps >= 2; });
-    const TStep first = MoveSteps(*capture).front();
+    const TMoveStep first = MoveSteps(*capture).front();
     Window->Drag(first.FromCol, first.FromRow, first.ToCol, first.ToRow);
     ASSERT_TRUE(OwnTurn()) << "the capture goes on";
     ASSERT_TRUE(St().Session.Record().Moves().back().SequenceOpen);
