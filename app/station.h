@@ -375,8 +375,6 @@ class TStation : public TTransportEvents, private TEngineEvents {
     void LinkClosed(int channel);
     void SendQueued(int channel);
     void ShutdownLinks();
-    // Asks the engine to end every link that is up or being set up.
-    void CloseAllLinks();
     // Channel 0 is connected and the other program's tag has arrived.
     bool IsLinked() const;
     // The checks before a link is asked for, in this order, each warning and refusing: the

@@ -186,10 +186,6 @@ void TStation::ShutdownLinks() {
     CallList.clear();
 }
 
-void TStation::CloseAllLinks() {
-    if (Links.CloseAllLinks()) ShowLinkState();
-}
-
 bool TStation::LinksClosing() const {
     return ClosingLinks != 0 && Links.AnyLinkOpen();
 }

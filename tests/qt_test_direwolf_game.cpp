@@ -40,7 +40,7 @@ class DirewolfGame : public ::testing::Test {
 
     // A calls B, and both are linked for the game with equal boards.
     void LinkForTheGame() {
-        Probe(*(*A)).ConnectStation(0, Engines.Call('a'), Engines.Call('b'), "", 0);
+        Probe(**A).ConnectStation(0, Engines.Call('a'), Engines.Call('b'), "", 0);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return (*A)->Links.IsLinked() && (*B)->Links.IsLinked(); }, Deadline))
             << Engines.Log('a');
@@ -59,7 +59,7 @@ class DirewolfGame : public ::testing::Test {
 
 TEST_F(DirewolfGame, TwoStationsLinkPlayCaptureSequencesChatAndDisconnect) {
     const std::string callA = Engines.Call('a'), callB = Engines.Call('b');
-    Probe(*(*A)).ConnectStation(0, callA, callB, "", 0);
+    Probe(**A).ConnectStation(0, callA, callB, "", 0);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return (*A)->Links.IsLinked() && (*B)->Links.IsLinked(); }, Deadline))
         << Engines.Log('a');
@@ -122,7 +122,7 @@ TEST_F(DirewolfGame, ACallBackAfterTheCallersProgramStartedAgainReachesTheGame) 
     QTest::qWait(500);
     A = std::make_unique<TLiveStation>(callA, Engines.AgwPort('a'), true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Engine.Ports().size() == 6; }, Deadline));
-    Probe(*(*A)).ConnectStation(0, callA, callB, "", 0);
+    Probe(**A).ConnectStation(0, callA, callB, "", 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Links.IsLinked() && BoardsEqual(); }, 40000))
         << Engines.Log('a') << Engines.Log('b');
     EXPECT_EQ(A->View.Panel(TPanel::Link), "Link with 1:" + callB);

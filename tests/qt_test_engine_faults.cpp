@@ -84,7 +84,7 @@ class EngineRestarts : public testing::Test {
         // The caller's own position is replaced by the server's, so equal boards mean the
         // server's board message has arrived.
         (*A)->Session.SetPosition(std::string(70, '0'));
-        Probe(*(*A)).ConnectStation(0, "N0AAA", "N0BBB", "", 0);
+        Probe(**A).ConnectStation(0, "N0AAA", "N0BBB", "", 0);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return (*A)->Links.IsLinked() && (*B)->Links.IsLinked() && BoardsEqual(); },
             Deadline));
@@ -96,8 +96,8 @@ class EngineRestarts : public testing::Test {
     // After A's connection was cut: B still holds the old link until its engine reports it
     // gone; a new call starts over, and a chat line from B reaches A.
     void CallAgainAndChat(const std::string& text) {
-        Probe(*(*B)).DisconnectChannel(0);
-        Probe(*(*B)).DisconnectChannel(0);
+        Probe(**B).DisconnectChannel(0);
+        Probe(**B).DisconnectChannel(0);
         Link();
         const size_t chat = A->View.Chat.size();
         EXPECT_TRUE((*B)->ChatEditEnter(text));

@@ -260,7 +260,7 @@ TEST_F(GameEnds, AnOfferLapsesWithAMoveAndALateAcceptanceEndsNothing) {
     EXPECT_EQ((*B)->Session.Game().GameStarted, 1);
     EXPECT_EQ((*A)->Session.Record().Outcome(), grOpen);
     EXPECT_EQ((*B)->Session.Record().Outcome(), grOpen);
-    EXPECT_FALSE(std::filesystem::exists(Probe(*(*A)).ProgramFolder() + KeptRecordsFileName));
+    EXPECT_FALSE(std::filesystem::exists(Probe(**A).ProgramFolder() + KeptRecordsFileName));
 }
 
 // The server ends the client's game with a line the client acts on: its acceptance of a draw
@@ -367,9 +367,9 @@ TEST_F(GameEnds, KeepRecordsOffKeepsNoFileAndTheOtherStationStillKeepsItsOwn) {
     resigner->ResignClick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return BothOver(); }, Deadline));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return std::filesystem::exists(Probe(*(*B)).ProgramFolder() + KeptRecordsFileName); },
+        [&] { return std::filesystem::exists(Probe(**B).ProgramFolder() + KeptRecordsFileName); },
         Deadline));
-    EXPECT_FALSE(std::filesystem::exists(Probe(*(*A)).ProgramFolder() + KeptRecordsFileName));
+    EXPECT_FALSE(std::filesystem::exists(Probe(**A).ProgramFolder() + KeptRecordsFileName));
     EXPECT_EQ(Kept(*B).size(), 1u);
 }
 

@@ -82,8 +82,8 @@ TEST_F(PdnGameEnds, GamesEndedInEveryWayAreKeptAsStrictPdnOnBothStations) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return BothOver(); }, Deadline));
 
     for (TLiveStation* s : {A.get(), B.get()}) {
-        SCOPED_TRACE(Probe(*(*s)).ProgramFolder());
-        const std::string file = Probe(*(*s)).ProgramFolder() + KeptRecordsFileName;
+        SCOPED_TRACE(Probe(**s).ProgramFolder());
+        const std::string file = Probe(**s).ProgramFolder() + KeptRecordsFileName;
         ASSERT_TRUE(QTest::qWaitFor([&] { return strict_pdn::SplitGames(Kept(*s)).size() == 4u; },
                                     Deadline));
         const TToolRun check = RunTool("pdn", "check '" + file + "'");

@@ -1,4 +1,5 @@
 // The game display: player labels, whose move it is, the winner, and the button tables.
+#include "support/board_mouse.h"
 #include "support/position_builder.h"
 #include "support/recording_view.h"
 #include "support/session_edit.h"
@@ -201,6 +202,45 @@ TEST_F(GameStatus, TheGameAndPlayButtonsFollowServerAndGame) {
         EXPECT_EQ(View.Enabled[TToolButton::ServerAsWhite], r.ServerAsWhite);
         EXPECT_EQ(View.Enabled[TToolButton::ServerAsBlack], r.ServerAsBlack);
     }
+}
+
+// Whoever changes the session (a handler, a received line, the computer, the robot), the
+// screen shows it at once: no caller refreshes it.
+TEST_F(GameStatus, TheScreenFollowsEveryChangeOfTheSession) {
+    Link("N0AAA", "N0BBB");
+    Station.Session.Restore(PositionWith({{"C3", WhiteMan}, {"H8", BlackMan}}, cWhite));
+    EXPECT_EQ(View.PieceDraws, 1) << "a new position is drawn";
+    EXPECT_TRUE(View.Enabled[TToolButton::StartGame]);
+    Station.Session.Start();
+    EXPECT_EQ(View.Panel(TPanel::Hint), "White moving...");
+    EXPECT_NE(View.Label(TLabel::White), "WHITE: ") << "the players are named";
+    EXPECT_FALSE(View.Enabled[TToolButton::StartGame]);
+    EXPECT_TRUE(View.Enabled[TToolButton::StopGame]);
+    Station.Session.SetServerColour(cBlack);
+    EXPECT_TRUE(View.Pressed[TToolButton::ServerAsBlack]);
+    EXPECT_FALSE(View.Pressed[TToolButton::ServerAsWhite]);
+    Station.Session.Resign(cWhite);
+    EXPECT_EQ(View.Label(TLabel::Winner), "Black wins!");
+    EXPECT_EQ(View.PieceDraws, 1) << "none of these moved a piece";
+}
+
+TEST_F(GameStatus, AChangeBesideThePositionLeavesTheLastMoveOutlined) {
+    Station.Session.Restore(PositionWith({{"C3", WhiteMan}, {"H8", BlackMan}}, cWhite));
+    EditGame(Station.Session, [&](TGame& g) {
+        g.GameStarted = 1;
+        g.LocalColour = cWhite;
+    });
+    Drag(Station, "C3", "D4");
+    ASSERT_TRUE(Station.LastMoveOutlined());
+    const int draws = View.PieceDraws;
+    Station.Session.AgreeDraw();
+    Station.Session.Stop();
+    Station.Session.SetServerColour(cBlack);
+    EXPECT_TRUE(Station.LastMoveOutlined());
+    EXPECT_EQ(View.PieceDraws, draws);
+    Station.Session.NewGame();
+    EXPECT_FALSE(Station.LastMoveOutlined()) << "a new position wipes it";
+    EXPECT_EQ(View.PieceDraws, draws + 1);
 }
 
 TEST_F(GameStatus, TheLinkButtonsFollowTheLinkState) {

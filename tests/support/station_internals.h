@@ -70,7 +70,6 @@ struct TStationProbe {
     }
     void LinkClosed(int channel) { S.LinkClosed(channel); }
     void SendQueued(int channel) { S.SendQueued(channel); }
-    void CloseAllLinks() { S.CloseAllLinks(); }
     void ShutdownLinks() { S.ShutdownLinks(); }
     void ReceiveText(int channel, const std::string& data) { S.ReceiveText(channel, data); }
 

@@ -43,7 +43,7 @@ class TTwoLiveStations : public ::testing::Test {
 
     // A calls B, and the server's answer to the caller's tag, its board, is through.
     void Link() {
-        Probe(*(*A)).ConnectStation(0, "N0AAA", "N0BBB", "", 0);
+        Probe(**A).ConnectStation(0, "N0AAA", "N0BBB", "", 0);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return (*A)->Links.IsLinked() && (*B)->Links.IsLinked(); }, StationsDeadline));
         const int b = Engine.ClientOf("N0BBB");
