@@ -9,7 +9,7 @@ uint8_t TStationBoardSource::PieceAt(int col, int row) const {
 }
 
 bool TStationBoardSource::Turned() const {
-    return Station.ReverseMask != 0;
+    return Station.Settings.ReverseMask != 0;
 }
 
 TSquare TStationBoardSource::CursorSquare() const {

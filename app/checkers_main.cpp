@@ -161,7 +161,7 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
     StationState = std::make_unique<TStation>(*this, *AGWSocket, programFolder.toStdString());
     AGWSocket->SetEvents(StationState.get());
     ComputerWorker = new TComputerWorker(this);
-    StationState->Computer = ComputerWorker;
+    StationState->SetComputer(ComputerWorker);
 
     auto* client = new QWidget(this);
     client->setObjectName("ClientArea");
@@ -215,7 +215,7 @@ TForm1::~TForm1() {
     AGWSocket->SetEvents(nullptr);
     delete AGWSocket;
     // Its search ends and its thread is joined while the station it answers still exists.
-    StationState->Computer = nullptr;
+    StationState->SetComputer(nullptr);
     delete ComputerWorker;
 }
 
@@ -629,7 +629,7 @@ void TForm1::ChatEditKeyDown() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (StationState->AppClosing) { // already shut down once
+    if (StationState->Closing()) { // already shut down once
         event->accept();
         return;
     }
@@ -732,7 +732,7 @@ void TForm1::MoveWindowsAlong(const QRect& before, const QRect& after, bool grow
 }
 
 void TForm1::ApplicationStateChanged(Qt::ApplicationState state) {
-    if (StationState->AppClosing) return;
+    if (StationState->Closing()) return;
     if (state == Qt::ApplicationActive)
         StationState->ApplicationEvents1Activate();
     else
@@ -822,26 +822,26 @@ void TForm1::PostWarning(const std::string& text, std::function<void()> closed) 
     QMetaObject::invokeMethod(
         this,
         [this, message = LocalText(text), closed = std::move(closed)] {
-            if (!StationState->AppClosing) DialogSeam.Warn(this, message);
+            if (!StationState->Closing()) DialogSeam.Warn(this, message);
             if (closed) closed();
         },
         Qt::QueuedConnection);
 }
 
 void TForm1::DrawBackground() {
-    BoardImage->DrawBackground(StationState->ReverseMask);
+    BoardImage->DrawBackground(StationState->Settings.ReverseMask);
     // A turned board shows the cursor's square in another cell.
     BoardAccessChanged(BoardImage);
     BoardCursorMoved(BoardImage);
 }
 
 void TForm1::DrawPieces() {
-    BoardImage->DrawPieces(StationState->ReverseMask);
+    BoardImage->DrawPieces(StationState->Settings.ReverseMask);
     BoardAccessChanged(BoardImage);
 }
 
 void TForm1::DrawLastMoveOutline() {
-    BoardImage->DrawLastMoveOutline(StationState->ReverseMask);
+    BoardImage->DrawLastMoveOutline(StationState->Settings.ReverseMask);
     BoardAccessChanged(BoardImage);
 }
 
@@ -859,7 +859,7 @@ void TForm1::AppendChatLine(const std::string& text, TColour colour) {
         return c.R == colour.R && c.G == colour.G && c.B == colour.B;
     };
     const std::string sender = same(RemoteChatColour) ? st.Links.Channel(0).RemoteCall
-                               : same(OwnChatColour)  ? st.MyCall
+                               : same(OwnChatColour)  ? st.Settings.MyCall
                                                       : std::string();
     ChatText->AppendLine(FromLatin1(text), FromLatin1(SpokenChat(sender, text)), format);
     ChatText->verticalScrollBar()->setValue(ChatText->verticalScrollBar()->maximum());
@@ -943,7 +943,7 @@ void TForm1::Announce(const std::string& text) {
 void TForm1::SayPendingWords() {
     const QString words = PendingWords.join(QStringLiteral(". "));
     PendingWords.clear();
-    if (!StationState->AppClosing) Announcer->Announce(words);
+    if (!StationState->Closing()) Announcer->Announce(words);
 }
 
 void TForm1::ShowBoardCursor() {
@@ -1061,7 +1061,7 @@ void TForm1::RadioPortsChanged() {
 
 void TForm1::Playagainstcomputer1Click() {
     if (PracticeForm == nullptr) PracticeForm = new TPracticeForm(this, Announcer->Notices());
-    PracticeForm->Prepare(StationState->LastPracticeChoice);
+    PracticeForm->Prepare(StationState->LastPracticeChoice());
     const QPointer<QWidget> before = QApplication::focusWidget();
     if (DialogSeam.Exec(PracticeForm) != QDialog::Accepted) return;
     StationState->PlayAgainstComputer(PracticeForm->Choice());
@@ -1074,14 +1074,14 @@ void TForm1::SetUpPosition() {
     if (PositionEditor == nullptr) PositionEditor = new TPositionEditor(this);
     TStation& station = *StationState;
     const TGame& game = station.Session.Game();
-    const bool linked = station.IsLinked();
+    const bool linked = station.Links.IsLinked();
     PositionEditor->Prepare(game, !linked, linked && game.IsServer != 0 && !game.GameStarted);
     if (DialogSeam.Exec(PositionEditor) != QDialog::Accepted) return;
     const std::string board = PositionEditor->Setup.Game(game.ServerColour).GetBoardText();
     switch (PositionEditor->Action()) {
     case TPositionEditor::aPlay:
         if (PracticeForm == nullptr) PracticeForm = new TPracticeForm(this);
-        PracticeForm->Prepare(station.LastPracticeChoice);
+        PracticeForm->Prepare(station.LastPracticeChoice());
         if (DialogSeam.Exec(PracticeForm) == QDialog::Accepted)
             station.PlayAgainstComputerFrom(PracticeForm->Choice(), board);
         break;

@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     station.FormCreate();
     // A station with no callsign of its own registers nothing, answers no call and does not
     // beacon: nothing goes on the air unidentified.
-    if (IsNoCall(station.MyCall)) {
+    if (IsNoCall(station.Settings.MyCall)) {
         station.Beacon.Interval = 0;
         log("no IncomingCall in " + folder + SettingsFileName +
             ": nothing is registered, no call is answered, no beacons");
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
     thinker.Done = [&robot](uint32_t id, const TSearchResult& result) {
         robot.ThinkingDone(id, result);
     };
-    robot.LogEvent("robot " + station.MyCall + " started, folder " + folder + ", level " +
+    robot.LogEvent("robot " + station.Settings.MyCall + " started, folder " + folder + ", level " +
                    std::to_string(settings.Level) + ", records in " + settings.Games);
 
     QTimer stationTimer;

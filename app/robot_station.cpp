@@ -5,14 +5,14 @@
 
 TRobotStation::TRobotStation(TStation& station, TRobotThinker& thinker, TRobotSettings settings,
                              TLogSink log, TRobotClock clock)
-    : Station(station), Robot(*this, settings, station.MyCall, clock), Thinker(thinker),
+    : Station(station), Robot(*this, settings, station.Settings.MyCall, clock), Thinker(thinker),
       Journal(std::move(log)), Clock(std::move(clock)),
       Silence(int64_t{settings.IdleMinutes} * 60 * 1000) {
-    Station.Observer = this;
+    Station.SetObserver(this);
 }
 
 TRobotStation::~TRobotStation() {
-    if (Station.Observer == this) Station.Observer = nullptr;
+    Station.SetObserver(nullptr);
 }
 
 void TRobotStation::LogEvent(const std::string& event) {
@@ -27,7 +27,7 @@ void TRobotStation::Tick() {
     if (RegistrationRefused) {
         RegistrationRefused = false;
         // The connection ends; the station's reconnect opens it again and registers anew.
-        Station.Transport.Close();
+        Station.Engine.CloseTNC();
     }
     Robot.Tick();
     const int64_t now = Clock.Ms();
@@ -46,7 +46,7 @@ void TRobotStation::Tick() {
     const bool sent = link.SendQueue.empty() && link.Outstanding == 0;
     if (Leaving && (sent || now - LeavingSince >= GoodbyeWaitMs)) {
         Leaving = false;
-        Station.DisconnectChannel(0);
+        Station.ToolButton9Click();
     }
     Journal.Tick(Clock.Utc(), now);
 }
@@ -71,16 +71,14 @@ void TRobotStation::BeginShutdown() {
 void TRobotStation::Finish() {
     // The settings file is the operator's, written by a program with a window: it stays as
     // it is, so FormClose and its save are not run.
-    Station.ClosingLinks = 0;
-    Station.Engine.ListenOnlyForClosures(false);
-    Station.ShutdownLinks();
+    Station.FormClose(false);
     Journal.Flush(Clock.Utc());
 }
 
 // --- Actions -----------------------------------------------------------------------------------
 
 void TRobotStation::SendChat(const std::string& line) {
-    if (!Station.IsLinked()) return;
+    if (!Station.Links.IsLinked()) return;
     const std::string message = EncodeChat(line);
     switch (ChatBound.Fit(Station.Links.Channel(0).SendQueue.size(), message.size())) {
     case TChatBound::TFit::Queue:
@@ -105,11 +103,14 @@ std::string TRobotStation::DrawOfferBy() const {
 void TRobotStation::ChooseColour(uint8_t robotColour) {
     // The robot's station is the server of every game; the view answers the question yes.
     Station.Session.SetIsServer(1);
-    Station.ChooseServerColour(robotColour);
+    if (robotColour == cWhite)
+        Station.ToolButton11Click();
+    else
+        Station.ToolButton12Click();
 }
 
 void TRobotStation::SendBoard() {
-    if (Station.IsLinked()) Station.SendMessage(EncodeBoard(Station.Session.Game()));
+    if (Station.Links.IsLinked()) Station.SendMessage(EncodeBoard(Station.Session.Game()));
 }
 
 void TRobotStation::NewGame() {
@@ -121,7 +122,7 @@ void TRobotStation::StartGame() {
 }
 
 void TRobotStation::PlayStep(const TMoveStep& step) {
-    if (Station.TryMove(step.FromCol, step.FromRow, step.ToCol, step.ToRow)) Station.SendLastMove();
+    Station.PlayStep(step.FromCol, step.FromRow, step.ToCol, step.ToRow);
 }
 
 void TRobotStation::OfferDraw() {
@@ -134,21 +135,19 @@ void TRobotStation::AcceptDraw() {
 
 void TRobotStation::AgreeDraw() {
     // As "Accept the draw" does, though no offer stands: the caller asked in words.
-    if (!Station.IsLinked() || Station.Session.Game().GameStarted == 0) return;
+    if (!Station.Links.IsLinked() || Station.Session.Game().GameStarted == 0) return;
     Station.SendMessage(EncodeChat(GameEndLine(elDrawAccept, Station.Links.Channel(0).LocalCall)));
     Station.Session.AgreeDraw();
-    Station.FinishGame();
-    Station.SendOwedStop();
+    Station.EndGame();
 }
 
 void TRobotStation::CallerResigns() {
     // The line the caller's own "Resign" would have sent comes back, for its program to end
     // the game too.
-    if (!Station.IsLinked() || Station.Session.Game().GameStarted == 0) return;
+    if (!Station.Links.IsLinked() || Station.Session.Game().GameStarted == 0) return;
     Station.SendMessage(EncodeChat(GameEndLine(elResign, Station.Links.Channel(0).RemoteCall)));
     Station.Session.Resign(static_cast<uint8_t>(1 - Station.Session.Game().LocalColour));
-    Station.FinishGame();
-    Station.SendOwedStop();
+    Station.EndGame();
 }
 
 void TRobotStation::Resume(const TGame& game, const TGameRecord& record) {
@@ -156,8 +155,8 @@ void TRobotStation::Resume(const TGame& game, const TGameRecord& record) {
     kept.SetIsServer(1);
     // The robot plays the server's colour of the kept game.
     kept.RecomputeLocalColour();
+    // The screen, the server's colour buttons included, follows the session.
     Station.Session.Resume(kept, record);
-    Station.ShowServerColour();
 }
 
 void TRobotStation::StartThinking(const TThinkRequest& request) {
@@ -217,7 +216,7 @@ void TRobotStation::RemoteStepRefused() {
     // has kept it back: the robot's word goes with the board.
     if (!RefusalAnswered) return;
     RefusalAnswered = false;
-    Robot.CallerMoveRefused(Station.IsLinked());
+    Robot.CallerMoveRefused(Station.Links.IsLinked());
 }
 
 void TRobotStation::RemoteChat(const std::string& text) {
@@ -242,7 +241,7 @@ std::string TRobotStation::BusyLine(const std::string& remoteCall) {
 }
 
 void TRobotStation::CallsignInUse() {
-    LogEvent("the engine refused the callsign " + Station.MyCall +
+    LogEvent("the engine refused the callsign " + Station.Settings.MyCall +
              " (another program holds it); trying again");
     RegistrationRefused = true;
 }

@@ -43,15 +43,15 @@ void TStation::LoadSettings() {
     const std::string boardInfo =
         ini.ReadString(GameSection, BoardInfoKey, std::string(DefaultBoardText));
     const bool reverseBoard = ini.ReadBool(GameSection, "ReverseBoard", false);
-    CompressedMoves = ini.ReadBool(GameSection, "CompressedMoves", false) ? 1 : 0;
-    IncomingCall = ini.ReadString(StationSection, "IncomingCall", "NOCALL");
-    AGWHost = ini.ReadString(TNCSection, "AGWHost", "127.0.0.1");
-    AGWPort = static_cast<uint16_t>(ini.ReadInteger(TNCSection, "AGWPort", 8000));
-    Paclen = static_cast<uint16_t>(ini.ReadInteger(TNCSection, "Paclen", 80));
+    Settings.CompressedMoves = ini.ReadBool(GameSection, "CompressedMoves", false) ? 1 : 0;
+    Settings.IncomingCall = ini.ReadString(StationSection, "IncomingCall", "NOCALL");
+    Settings.AGWHost = ini.ReadString(TNCSection, "AGWHost", "127.0.0.1");
+    Settings.AGWPort = static_cast<uint16_t>(ini.ReadInteger(TNCSection, "AGWPort", 8000));
+    Settings.Paclen = static_cast<uint16_t>(ini.ReadInteger(TNCSection, "Paclen", 80));
     View.SetWindowTop(ini.ReadInteger(ViewSection, "MainFormTop", View.WindowTop()));
     View.SetWindowLeft(ini.ReadInteger(ViewSection, "MainFormLeft", View.WindowLeft()));
-    Sounds = ini.ReadBool(ViewSection, "Sounds", true) ? 1 : 0;
-    KeepRecords = ini.ReadBool(GameSection, "KeepRecords", true) ? 1 : 0;
+    Settings.Sounds = ini.ReadBool(ViewSection, "Sounds", true) ? 1 : 0;
+    Settings.KeepRecords = ini.ReadBool(GameSection, "KeepRecords", true) ? 1 : 0;
     const int32_t recordTop = ini.ReadInteger(ViewSection, "RecordFormTop", NoPlace);
     const int32_t recordLeft = ini.ReadInteger(ViewSection, "RecordFormLeft", NoPlace);
     if (recordTop != NoPlace && recordLeft != NoPlace)
@@ -71,7 +71,6 @@ void TStation::LoadSettings() {
         View.SetMonitorWindowPlace(monitor);
     LoadWindowShape(ini);
 
-    ReverseMask = reverseBoard ? 7 : 0;
     // Without a link the station is the server, and the position read gives it its colour.
     Session.SetIsServer(1);
     Session.SetPosition(boardInfo);
@@ -87,27 +86,30 @@ void TStation::LoadSettings() {
     // Only a record that leads to the position read: one from another position, or edited
     // by hand, gives way to a record begun from the position.
     if (auto record = RestoredRecord(kept, Session.Game())) Session.AdoptRecord(std::move(*record));
-    MyCall = IncomingCall;
-    LastCallFrom = MyCall;
-    ShowServerColour();
+    // The saved turn of the board holds whatever the colour of the position read: the board
+    // faces that colour without turning.
+    Settings.ReverseMask = reverseBoard ? 7 : 0;
+    SettleFacing();
+    Settings.MyCall = Settings.IncomingCall;
+    Settings.LastCallFrom = Settings.MyCall;
 }
 
 void TStation::SaveSettings() {
     // The file is read first so that lines this program does not know survive the save.
     TIniFile ini(ProgramFolder + SettingsFileName);
-    ini.WriteBool(GameSection, "CompressedMoves", CompressedMoves != 0);
-    ini.WriteBool(GameSection, "ReverseBoard", ReverseMask == 7);
+    ini.WriteBool(GameSection, "CompressedMoves", Settings.CompressedMoves != 0);
+    ini.WriteBool(GameSection, "ReverseBoard", Settings.ReverseMask == 7);
     ini.WriteString(GameSection, BoardInfoKey, Session.BoardText());
-    ini.WriteBool(GameSection, "KeepRecords", KeepRecords != 0);
+    ini.WriteBool(GameSection, "KeepRecords", Settings.KeepRecords != 0);
     WriteLiveRecord(ini, Session.Record());
 
-    ini.WriteString(StationSection, "IncomingCall", IncomingCall);
-    ini.WriteString(TNCSection, "AGWHost", AGWHost);
-    ini.WriteInteger(TNCSection, "AGWPort", AGWPort);
-    ini.WriteInteger(TNCSection, "Paclen", Paclen);
+    ini.WriteString(StationSection, "IncomingCall", Settings.IncomingCall);
+    ini.WriteString(TNCSection, "AGWHost", Settings.AGWHost);
+    ini.WriteInteger(TNCSection, "AGWPort", Settings.AGWPort);
+    ini.WriteInteger(TNCSection, "Paclen", Settings.Paclen);
     ini.WriteInteger(ViewSection, "MainFormTop", View.WindowTop());
     ini.WriteInteger(ViewSection, "MainFormLeft", View.WindowLeft());
-    ini.WriteBool(ViewSection, "Sounds", Sounds != 0);
+    ini.WriteBool(ViewSection, "Sounds", Settings.Sounds != 0);
     if (const auto place = View.RecordWindowPlace()) {
         ini.WriteInteger(ViewSection, "RecordFormTop", place->second);
         ini.WriteInteger(ViewSection, "RecordFormLeft", place->first);

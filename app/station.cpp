@@ -13,25 +13,22 @@ TStation::TStation(TView& view, TTransport& transport, std::string programFolder
         const TUtcTime today = UtcClock();
         return PdnDate(today.Year, today.Month, today.Day);
     });
-    // What follows every change of the game, whoever made it.
+    // What follows every change of the game, whoever made it, the screen included.
     Session.AddListener([this] { GameChanged(); });
 }
 
 TStation::~TStation() = default;
 
 void TStation::FormCreate() {
+    StartingUp = 1;
     SetAppIcon(0);
     InitBeacon();
     ResetChannels();
     const bool settingsFound = std::filesystem::exists(ProgramFolder + SettingsFileName);
     LoadSettings();
     LoadCallList();
-    // The saved turn of the board holds at start-up; the record starts from the saved
-    // position, as LoadSettings set it.
-    SettleFacing();
+    StartingUp = 0;
     InitBoardView();
-    DrawPieces();
-    CheckGameEnd();
     // Before the engine is opened: nothing goes out under NOCALL.
     if (NeedsFirstSetup(settingsFound)) View.RunFirstSetup();
     ShowTitle();
@@ -67,16 +64,18 @@ void TStation::BeginClose() {
     if (Links.CloseAllLinksWhenSent()) ShowLinkState();
 }
 
-void TStation::FormClose() {
+void TStation::FormClose(bool saveSettings) {
     if (AppClosing == 0) BeginClose();
     // The wait is over: from here on nothing more is read.
     ClosingLinks = 0;
     Engine.ListenOnlyForClosures(false);
     // A save that fails is reported, but the operator still gets the program closed.
-    try {
-        SaveSettings();
-    } catch (const std::exception& error) {
-        View.ShowError(error.what());
+    if (saveSettings) {
+        try {
+            SaveSettings();
+        } catch (const std::exception& error) {
+            View.ShowError(error.what());
+        }
     }
     ShutdownLinks();
 }
@@ -96,7 +95,7 @@ void TStation::NotifyActivity() {
 }
 
 void TStation::AskAttention() {
-    if (OperatorAway()) View.Attention(Sounds != 0);
+    if (OperatorAway()) View.Attention(Settings.Sounds != 0);
 }
 
 void TStation::ApplicationEvents1Activate() {

@@ -1,6 +1,8 @@
-// The station's beacons and heard list: the timed and the pressed beacon sent through the
-// engine, and the monitored beacons of other stations taken into the heard list.
+// The station's beacons, heard list and monitor: the timed and the pressed beacon sent through
+// the engine, the monitored beacons of other stations taken into the heard list, and every
+// monitored frame into the monitor log, which marks those sent under the own callsigns.
 #include "agw/ax25_agw.h"
+#include "agw/monitor_log.h"
 #include "app/station.h"
 #include "base/callsign.h"
 #include "beacon/heard_list.h"
@@ -17,13 +19,13 @@ void TStation::InitBeacon() {
 void TStation::BeaconTick() {
     if (!Beacon.Tick()) return;
     // Said once: the timed beacon would otherwise repeat it every interval.
-    if (IsNoCall(MyCall) && Beacon.UnidentifiedShown) return;
+    if (IsNoCall(Settings.MyCall) && Beacon.UnidentifiedShown) return;
     SendBeacon(Beacon.Text);
 }
 
 void TStation::SendBeacon(const std::string& text) {
     // A beacon as NOCALL would be an unidentified transmission.
-    if (IsNoCall(MyCall)) {
+    if (IsNoCall(Settings.MyCall)) {
         Beacon.UnidentifiedShown = 1;
         View.SetPanelText(TPanel::Hint, NoCallBeaconText);
         return;
@@ -33,9 +35,10 @@ void TStation::SendBeacon(const std::string& text) {
     const std::vector<uint8_t> ports = Beacon.UsablePorts(portList);
     for (const std::string& piece : BeaconPieces(text))
         for (uint8_t port : ports)
-            AGWSend(Beacon.Digi.empty() ? AGWUnproto(port, MyCall, Beacon.Call, PidNoLayer3, piece)
-                                        : AGWUnprotoVia(port, MyCall, Beacon.Call, Beacon.Digi,
-                                                        PidNoLayer3, piece));
+            Engine.AGWSend(Beacon.Digi.empty()
+                               ? AGWUnproto(port, Settings.MyCall, Beacon.Call, PidNoLayer3, piece)
+                               : AGWUnprotoVia(port, Settings.MyCall, Beacon.Call, Beacon.Digi,
+                                               PidNoLayer3, piece));
 }
 
 void TStation::ToolButton17Click() {
@@ -49,4 +52,19 @@ void TStation::UpdateHeardList(const std::string& portText, const std::string& f
     entry->HeardTime = FormatHeardTime(UtcClock());
     Heard->Add(std::move(*entry));
     View.HeardListChanged();
+}
+
+void TStation::FrameMonitored(const TAGWFrame& frame) {
+    // A link may be called from another callsign than MyCall (the connect dialog's CallFrom);
+    // its frames are this station's too. Compared each frame, as links come and go at any
+    // time, and handed on only when they changed.
+    std::vector<std::string> calls{Settings.MyCall};
+    for (int channel = 0; channel < TLinkTable::ChannelCount; ++channel)
+        if (!Links.Channel(channel).LocalCall.empty())
+            calls.push_back(Links.Channel(channel).LocalCall);
+    if (calls != MonitorOwnCalls) {
+        MonitorLog.SetOwnCallsigns(calls);
+        MonitorOwnCalls = std::move(calls);
+    }
+    MonitorLog.Add(frame);
 }

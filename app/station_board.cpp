@@ -1,24 +1,26 @@
 // The board handlers: pick-up, move, cancel in the frame, drop, rotation and the outline.
 // The dragged piece and the position are the game session's; the station joins them with
-// the view and the link.
+// the view and the link. A change of the position is drawn by the session's listener
+// (ShowGame); the handlers here draw only what the session does not tell: the piece in hand.
 #include "app/station.h"
 #include "game/board_geometry.h"
 
 void TStation::InitBoardView() {
     View.DrawBackground();
-    UpdatePlayButtons();
-    UpdateGameButtons();
+    DrawPieces();
+    ShowGame();
     UpdateLinkButtons();
 }
 
 void TStation::DrawPieces() {
     // Recomposing wipes the outline.
     OutlineShown = 0;
+    PiecesDrawnAt = Session.PositionCount();
     if (!FaceLocalColour()) View.DrawPieces();
 }
 
 bool TStation::FaceLocalColour() {
-    if (!Facing.Face(Session.Game().LocalColour, ReverseMask)) return false;
+    if (!Facing.Face(Session.Game().LocalColour, Settings.ReverseMask)) return false;
     View.DrawBackground();
     View.DrawPieces();
     if (OutlineShown) View.DrawLastMoveOutline();
@@ -33,7 +35,6 @@ void TStation::DrawLastMove() {
     if (!Session.LastStep().Applied) return;
     View.DrawLastMoveOutline();
     OutlineShown = 1;
-    CheckGameEnd();
 }
 
 void TStation::DrawDraggedPiece(int x, int y) {
@@ -46,7 +47,7 @@ void TStation::BoardImageMouseDown(bool leftPressed, int x, int y) {
     if (!BoardPressAllowed()) return;
     const TBoardGeometry board = View.BoardGeometry();
     if (!board.InInnerArea(x, y) || !leftPressed) return;
-    const TSquare square = board.BoardSquareAt(x, y, ReverseMask);
+    const TSquare square = board.BoardSquareAt(x, y, Settings.ReverseMask);
     if (!Session.PickUp(square.Col, square.Row)) return;
     DrawPieces();
     DrawDraggedPiece(x - board.PieceCentre(), y - board.PieceCentre());
@@ -80,7 +81,7 @@ void TStation::BoardImageMouseUp(bool leftPressed, int x, int y) {
     Session.LetGo();
     std::optional<TSquare> to;
     const TBoardGeometry board = View.BoardGeometry();
-    if (board.InInnerArea(x, y)) to = board.BoardSquareAt(x, y, ReverseMask);
+    if (board.InInnerArea(x, y)) to = board.BoardSquareAt(x, y, Settings.ReverseMask);
     PlayOwnStep(drag.FromCol, drag.FromRow, to);
 }
 
@@ -97,7 +98,8 @@ bool TStation::PlayOwnStep(uint8_t fromCol, uint8_t fromRow, std::optional<TSqua
         View.SetPanelText(TPanel::Hint, refusal);
         View.Announce(refusal);
     }
-    DrawPieces();
+    // An applied step has drawn its position; a refused one puts the piece back.
+    if (!Session.LastStep().Applied) DrawPieces();
     DrawLastMove();
     // Each jump of a sequence travels as a move of its own.
     if (Session.LastStep().Applied && IsLinked()) SendLastMove();
@@ -105,7 +107,7 @@ bool TStation::PlayOwnStep(uint8_t fromCol, uint8_t fromRow, std::optional<TSqua
 }
 
 void TStation::ToolButton14Click() {
-    ReverseMask = ReverseMask == 0 ? 7 : 0;
+    Settings.ReverseMask = Settings.ReverseMask == 0 ? 7 : 0;
     View.DrawBackground();
     DrawPieces();
 }

@@ -5,8 +5,6 @@
 void TStation::ToolButton1Click() {
     if (!View.Ask("Do you want to start a new game?")) return;
     ResetBoard();
-    DrawPieces();
-    CheckGameEnd();
     // The client resets its own board; the position itself need not travel.
     if (IsLinked()) SendMessage(EncodeCommand("C0"));
 }
@@ -21,16 +19,11 @@ void TStation::ToolButton5Click() {
     // "New game" does, and the client resets its board too.
     if (Session.Game().IsStoredDefault()) {
         ResetBoard();
-        DrawPieces();
-        CheckGameEnd();
         SendMessage(EncodeCommand("C0"));
     }
     SendMessage(EncodeCommand("C1"));
     if (Session.Game().GameStarted == 0) ShowEvent(TEventLines::GameStarted());
     Session.Start();
-    UpdatePlayButtons();
-    UpdateGameButtons();
-    UpdateGameStatus();
 }
 
 void TStation::ToolButton6Click() {
@@ -39,9 +32,6 @@ void TStation::ToolButton6Click() {
     SendMessage(EncodeCommand("C2"));
     if (Session.Game().GameStarted == 1) ShowEvent(TEventLines::GameStopped());
     Session.Stop();
-    UpdatePlayButtons();
-    UpdateGameButtons();
-    UpdateGameStatus();
 }
 
 void TStation::ToolButton9Click() {
@@ -58,13 +48,13 @@ const char* ColourQuestion(uint8_t colour) {
 } // namespace
 
 void TStation::ChooseServerColour(uint8_t colour) {
-    const bool yes = View.Ask(ColourQuestion(colour));
-    if (yes) Session.SetServerColour(colour);
-    // The two check buttons show the colour in force, also after a No.
-    ShowServerColour();
-    if (!yes) return;
+    if (!View.Ask(ColourQuestion(colour))) {
+        // The two check buttons show the colour in force, also after a No.
+        ShowServerColour();
+        return;
+    }
+    Session.SetServerColour(colour);
     ResetBoard();
-    DrawPieces();
     // The board text's last character tells the client which colour it plays.
     if (IsLinked()) SendMessage(EncodeBoard(Session.Game()));
 }

@@ -4,7 +4,7 @@
 #include "base/callsign.h"
 
 void TStation::OpenTNC() {
-    Engine.OpenTNC(AGWHost, AGWPort);
+    Engine.OpenTNC(Settings.AGWHost, Settings.AGWPort);
 }
 
 void TStation::CloseTNC() {
@@ -12,16 +12,12 @@ void TStation::CloseTNC() {
     Engine.CloseTNC();
 }
 
-void TStation::AGWSend(const std::string& frame) {
-    Engine.AGWSend(frame);
-}
-
 void TStation::AGWSocketConnect() {
     Engine.Connected();
     if (AppClosing) return;
     ResetChannels();
     // Without a callsign nothing is registered, so the engine answers no call for NOCALL.
-    Engine.AGWStartup(IsNoCall(MyCall) ? std::string() : MyCall);
+    Engine.AGWStartup(IsNoCall(Settings.MyCall) ? std::string() : Settings.MyCall);
     if (Observer) Observer->EngineConnected();
 }
 
@@ -44,15 +40,7 @@ void TStation::AGWSocketError(int& errorCode) {
 void TStation::AGWSocketRead(const std::string& bytes) {
     // At close, reading goes on only while the links are being closed.
     if (AppClosing && !ClosingLinks) return;
-    AGWReceive(bytes);
-}
-
-void TStation::AGWReceive(const std::string& bytes) {
     Engine.AGWReceive(bytes);
-}
-
-void TStation::AGWDispatch(const std::string& frame) {
-    Engine.AGWDispatch(frame);
 }
 
 void TStation::PollOutstanding() {
@@ -72,7 +60,7 @@ void TStation::ClosingTick() {
 
 void TStation::TimerTick() {
     if (AppClosing) return;
-    Engine.Reconnect(AGWHost, AGWPort);
+    Engine.Reconnect(Settings.AGWHost, Settings.AGWPort);
     PollOutstanding();
     BeaconTick();
     // A stop owed for a game ended by a move goes out with that move; this is only the
@@ -103,10 +91,10 @@ void TStation::LinkOpened(uint8_t port, const std::string& remoteCall, const std
                           const std::string& text) {
     if (!Links.OwnsLinkFrame(Engine.RegisteredCall(), localCall, remoteCall, port)) return;
     // A link from the station's own callsign would be a game against itself.
-    const bool fromItself = remoteCall == localCall || remoteCall == MyCall ||
+    const bool fromItself = remoteCall == localCall || remoteCall == Settings.MyCall ||
                             StripZeroSSID(remoteCall) == Engine.RegisteredCall();
-    if (fromItself && FindChannel(localCall, remoteCall, port) < 0) {
-        AGWSend(AGWDisconnect(port, localCall, remoteCall, PidNoLayer3));
+    if (fromItself && Links.FindChannel(localCall, remoteCall, port) < 0) {
+        Engine.AGWSend(AGWDisconnect(port, localCall, remoteCall, PidNoLayer3));
         return;
     }
     LinkReport(port, remoteCall, localCall, text);
@@ -114,20 +102,20 @@ void TStation::LinkOpened(uint8_t port, const std::string& remoteCall, const std
 
 void TStation::LinkData(uint8_t port, const std::string& remoteCall, const std::string& localCall,
                         const std::string& data) {
-    const int channel = FindChannel(localCall, remoteCall, port);
+    const int channel = Links.FindChannel(localCall, remoteCall, port);
     if (channel >= 0) ReceiveText(channel, data);
 }
 
 void TStation::LinkGone(uint8_t port, const std::string& remoteCall, const std::string& localCall) {
     if (Links.TurnedAwayReport(port, remoteCall, localCall, std::nullopt)) return;
-    const int channel = FindChannel(localCall, remoteCall, port);
+    const int channel = Links.FindChannel(localCall, remoteCall, port);
     if (channel >= 0) LinkClosed(channel);
 }
 
 void TStation::OutstandingCount(uint8_t port, const std::string& remoteCall,
                                 const std::string& localCall, uint8_t count) {
     if (Links.TurnedAwayReport(port, remoteCall, localCall, count)) return;
-    const int channel = FindChannel(localCall, remoteCall, port);
+    const int channel = Links.FindChannel(localCall, remoteCall, port);
     if (channel < 0) return;
     // A link closing down ends once its last lines have gone out; one already asked to end
     // gets nothing more.

@@ -24,8 +24,7 @@ void TStation::AcceptDrawClick() {
     SendMessage(EncodeChat(line));
     ShowEvent(line);
     Session.AgreeDraw();
-    FinishGame();
-    SendOwedStop();
+    EndGame();
 }
 
 void TStation::ResignClick() {
@@ -38,8 +37,7 @@ void TStation::ResignClick() {
     SendMessage(EncodeChat(line));
     ShowEvent(line);
     Session.Resign(Session.Game().LocalColour);
-    FinishGame();
-    SendOwedStop();
+    EndGame();
 }
 
 bool TStation::ReceiveGameEndLine(const std::string& text) {
@@ -68,14 +66,12 @@ bool TStation::ReceiveGameEndLine(const std::string& text) {
                 (Session.Game().IsServer == 0 &&
                  !Links.DrawOffer().LapsedFor(Links.Channel(0).LocalCall))) {
                 Session.AgreeDraw();
-                FinishGame();
-                SendOwedStop();
+                EndGame();
             }
             break;
         case elResign:
             Session.Resign(static_cast<uint8_t>(1 - Session.Game().LocalColour));
-            FinishGame();
-            SendOwedStop();
+            EndGame();
             break;
         default:
             if (ownResignation) {
@@ -100,19 +96,28 @@ void TStation::LapseDrawOffer(uint8_t mover) {
     // Both operators hear of it: the offer is not there to be accepted any more.
     ShowEvent(DrawOfferLapsedLine(offer.By()));
     offer.Lapse();
+    UpdateGameEndItems();
+}
+
+void TStation::DropStaleDrawOffer() {
+    if (!IsLinked() || Session.Game().GameStarted != 1) Links.DrawOffer().Clear();
 }
 
 void TStation::FinishGame() {
     Links.DrawOffer().Clear();
-    if (Session.Game().GameStarted == 1) {
-        if (!(Observer && Observer->GameFinished())) KeepFinishedRecord();
-        Session.Stop();
-        if (Session.Game().IsServer == 1 && IsLinked()) Links.OweStop();
+    if (Session.Game().GameStarted != 1) {
+        // The session does not change: the screen shows the offer gone.
+        ShowGame();
+        return;
     }
-    UpdatePlayButtons();
-    UpdateGameButtons();
-    UpdateGameStatus();
-    CheckGameEnd();
+    if (!(Observer && Observer->GameFinished())) KeepFinishedRecord();
+    Session.Stop();
+    if (Session.Game().IsServer == 1 && IsLinked()) Links.OweStop();
+}
+
+void TStation::EndGame() {
+    FinishGame();
+    SendOwedStop();
 }
 
 void TStation::SendOwedStop() {
@@ -142,7 +147,6 @@ std::string TStation::GameOverText() const {
 
 void TStation::UpdateGameEndItems() {
     const bool running = IsLinked() && Session.Game().GameStarted == 1;
-    if (!running) Links.DrawOffer().Clear();
     const bool theirOffer =
         Links.DrawOffer().Standing() && Links.DrawOffer().By() != Links.Channel(0).LocalCall;
     View.ShowGameEndItem(TGameEndItem::OfferDraw, running);
@@ -151,7 +155,7 @@ void TStation::UpdateGameEndItems() {
 }
 
 void TStation::KeepFinishedRecord() {
-    if (!KeepRecords) return;
+    if (!Settings.KeepRecords) return;
     try {
         AppendRecordFile(ProgramFolder + KeptRecordsFileName,
                          Session.Record().Pdn(Session.Record().Tags()));

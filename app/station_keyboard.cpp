@@ -20,7 +20,7 @@ void TStation::BoardKey(TCursorKey key) {
         Cursor.PickedUp({Session.Drag().FromRow, Session.Drag().FromCol});
     else
         Cursor.Released();
-    const TCursorCommand command = Cursor.Key(key, ReverseMask);
+    const TCursorCommand command = Cursor.Key(key, Settings.ReverseMask);
     switch (command.Action) {
     case TCursorAction::caMoved:
         View.ShowBoardCursor();

@@ -1,6 +1,8 @@
 // The station and its channel table: what follows for the game, the status bar and the tool
 // bar when a link is asked for, comes, goes or is refused, and the checks before a link is
-// asked for.
+// asked for; and the recovery of the link: the link table's timers (the tag sent again, the
+// empty line of an idle link, a caller turned away), the exchange given up told, and the
+// server's board sent back for a move it refused.
 #include "app/station.h"
 #include "base/callsign.h"
 
@@ -27,21 +29,13 @@ void TStation::ShowLinkState() {
     if (channel.LinkState != lsNotConnected) EndPractice();
     View.SetPanelText(TPanel::Link, Links.LinkStateText());
     ShowEvent(Events.LinkState(channel.LinkState, channel.RemoteCall, channel.RadioPort));
-    UpdateGameButtons();
     UpdateLinkButtons();
-    UpdatePlayButtons();
+    // The game shows the link too: the players' names, the buttons of the side of the link,
+    // the Game menu.
     NamePlayers();
+    DropStaleDrawOffer();
     PracticeTurn();
-    UpdateGameStatus();
-}
-
-int TStation::FindFreeChannel() const {
-    return Links.FindFreeChannel();
-}
-
-int TStation::FindChannel(const std::string& localCall, const std::string& remoteCall,
-                          uint8_t radioPort) const {
-    return Links.FindChannel(localCall, remoteCall, radioPort);
+    ShowGame();
 }
 
 void TStation::ConnectStation(int channel, const std::string& localCall,
@@ -80,7 +74,8 @@ void TStation::LinkReport(uint8_t radioPort, const std::string& remoteCall,
                                      ? Observer->BusyLine(remoteCall)
                                      : std::string();
     const int channel = Links.LinkReport(radioPort, remoteCall, localCall, text, busyLine);
-    if (again) Links.ReportedAgain(known, Session.Game().IsServer == 1, Paclen, SteadyMs());
+    if (again)
+        Links.ReportedAgain(known, Session.Game().IsServer == 1, Settings.Paclen, SteadyMs());
     if (channel < 0) return;
     const TTermChannel& link = Links.Channel(channel);
     // The called station shares its position as the server, so it plays the server's colour
@@ -96,7 +91,7 @@ void TStation::LinkReport(uint8_t radioPort, const std::string& remoteCall,
         // --- end of the incoming call ---
     }
     // The called station speaks first; the caller answers when this tag arrives.
-    Links.Opened(channel, Paclen, SteadyMs());
+    Links.Opened(channel, Settings.Paclen, SteadyMs());
     if (Observer && channel == 0 && link.LinkState == lsConnected && link.Outgoing == 0)
         Observer->CallerLinked(link.RemoteCall, link.RadioPort);
 }
@@ -131,7 +126,7 @@ void TStation::ConnectWithoutPort() {
 }
 
 void TStation::SendQueued(int channel) {
-    Links.Send(channel, {}, Paclen, SteadyMs());
+    Links.Send(channel, {}, Settings.Paclen, SteadyMs());
 }
 
 bool TStation::MayConnect(const TConnectRequest& request, uint8_t checks) {
@@ -139,16 +134,16 @@ bool TStation::MayConnect(const TConnectRequest& request, uint8_t checks) {
         View.Warn("Invalid callsign!");
         return false;
     }
-    if ((checks & ccNotOwnCall) && request.CallTo == MyCall) {
+    if ((checks & ccNotOwnCall) && request.CallTo == Settings.MyCall) {
         View.Warn("You can't connect to your own callsign!");
         return false;
     }
     if ((checks & ccNotConnected) &&
-        FindChannel(request.CallFrom, request.CallTo, request.RadioPort) >= 0) {
+        Links.FindChannel(request.CallFrom, request.CallTo, request.RadioPort) >= 0) {
         View.Warn("Station is already connected!");
         return false;
     }
-    if ((checks & ccFreeChannel) && FindFreeChannel() < 0) {
+    if ((checks & ccFreeChannel) && Links.FindFreeChannel() < 0) {
         View.Warn("There are no free channels!");
         return false;
     }
@@ -156,7 +151,7 @@ bool TStation::MayConnect(const TConnectRequest& request, uint8_t checks) {
 }
 
 bool TStation::ConnectRequested(const TConnectRequest& request) {
-    LastCallFrom = request.CallFrom;
+    Settings.LastCallFrom = request.CallFrom;
     if (!MayConnect(request, ccNotOwnCall | ccNotConnected)) return false;
     Links.CallAgain.Reset();
     if (!request.CallFrom.empty() && !request.CallTo.empty())
@@ -173,13 +168,13 @@ void TStation::ConnectToCall(const std::string& portText, const std::string& cal
     if (error != std::errc() || end != portText.data() + portText.size() || portNumber < 1 ||
         portNumber > 256)
         return;
-    TConnectRequest request{MyCall, {}, {}, static_cast<uint8_t>(portNumber - 1)};
+    TConnectRequest request{Settings.MyCall, {}, {}, static_cast<uint8_t>(portNumber - 1)};
     for (char c : callsign)
         if (c != '*') request.CallTo += c;
-    if (MyCall.empty() || request.CallTo.empty()) return;
+    if (Settings.MyCall.empty() || request.CallTo.empty()) return;
     if (!MayConnect(request, ccValidCall | ccNotOwnCall | ccNotConnected | ccFreeChannel)) return;
     Links.CallAgain.Reset();
-    ConnectStation(FindFreeChannel(), MyCall, request.CallTo, "", request.RadioPort);
+    ConnectStation(Links.FindFreeChannel(), Settings.MyCall, request.CallTo, "", request.RadioPort);
 }
 
 void TStation::ShutdownLinks() {
@@ -191,10 +186,6 @@ void TStation::ShutdownLinks() {
     CallList.clear();
 }
 
-void TStation::CloseAllLinks() {
-    if (Links.CloseAllLinks()) ShowLinkState();
-}
-
 bool TStation::LinksClosing() const {
     return ClosingLinks != 0 && Links.AnyLinkOpen();
 }
@@ -204,5 +195,25 @@ bool TStation::IsLinked() const {
 }
 
 void TStation::SendMessage(const std::string& message) {
-    Links.Send(0, message, Paclen, SteadyMs());
+    Links.Send(0, message, Settings.Paclen, SteadyMs());
+}
+
+void TStation::LinkTimersTick() {
+    const int64_t now = SteadyMs();
+    Links.TurnAwayTick(now);
+    if (!Links.TimersTick(Settings.Paclen, now)) return;
+    const TTermChannel& link = Links.Channel(0);
+    ShowEvent(NoGameAnswerLine(link.RemoteCall));
+    // The call found a link that the other program does not know (it started again while the
+    // engines kept the link): ended, and placed once more when it has closed.
+    if (link.Outgoing == 1 && !link.Exchange.EverComplete() &&
+        Links.CallAgain.Arm({link.LocalCall, link.RemoteCall, link.RadioPort}))
+        DisconnectChannel(0);
+}
+
+void TStation::AnswerRefusedMove() {
+    if (RefusalAnswered || !IsLinked()) return;
+    RefusalAnswered = 1;
+    if (Observer && !Observer->AnswerRefusedMove()) return;
+    SendMessage(EncodeBoard(Session.Game()));
 }

@@ -6,14 +6,11 @@ void TStation::PlayAgainstComputer(const TPracticeChoice& choice) {
     // The link's own game has the board; the menu is off meanwhile.
     if (Links.Channel(0).LinkState != lsNotConnected) return;
     if (Computer != nullptr) Computer->Forget();
-    LastPracticeChoice = choice;
+    PracticeChoice = choice;
     Practice.Begin(choice.Level);
     // Without a link this station is the server, so the server's colour is the operator's.
     Session.SetServerColour(choice.OperatorColour);
-    ShowServerColour();
     ResetBoard();
-    DrawPieces();
-    CheckGameEnd();
     StartPractice();
 }
 
@@ -21,7 +18,7 @@ void TStation::PlayAgainstComputerFrom(const TPracticeChoice& choice,
                                        const std::string& boardText) {
     if (Links.Channel(0).LinkState != lsNotConnected) return;
     if (Computer != nullptr) Computer->Cancel();
-    LastPracticeChoice = choice;
+    PracticeChoice = choice;
     Practice.Begin(choice.Level);
     TGame position = Session.Game();
     position.SetBoardText(boardText);
@@ -29,10 +26,6 @@ void TStation::PlayAgainstComputerFrom(const TPracticeChoice& choice,
     position.GameStarted = 0;
     Session.SetPosition(position.GetBoardText());
     Session.SetServerColour(choice.OperatorColour);
-    ShowServerColour();
-    UpdateGameStatus();
-    DrawPieces();
-    CheckGameEnd();
     StartPractice();
 }
 
@@ -40,9 +33,6 @@ bool TStation::StartPractice() {
     if (!Practice.Active() || IsLinked()) return false;
     if (Session.Game().GameStarted == 0) ShowEvent(TEventLines::GameStarted());
     Session.Start();
-    UpdatePlayButtons();
-    UpdateGameButtons();
-    UpdateGameStatus();
     return true;
 }
 
@@ -50,9 +40,6 @@ bool TStation::StopPractice() {
     if (!Practice.Active() || IsLinked()) return false;
     if (Session.Game().GameStarted == 1) ShowEvent(TEventLines::GameStopped());
     Session.Stop();
-    UpdatePlayButtons();
-    UpdateGameButtons();
-    UpdateGameStatus();
     return true;
 }
 
@@ -75,7 +62,7 @@ void TStation::PracticeTurn() {
         return;
     }
     Computer->Think(Session.Game(), Practice.EarlierPositions(), Practice.Level(),
-                    [this](const TMoveList& steps) { ComputerAnswered(steps); });
+                    [this](const TMoveSteps& steps) { ComputerAnswered(steps); });
 }
 
 void TStation::EndPractice() {
@@ -86,7 +73,7 @@ void TStation::EndPractice() {
     Session.Stop();
 }
 
-void TStation::ComputerAnswered(const TMoveList& steps) {
+void TStation::ComputerAnswered(const TMoveSteps& steps) {
     if (!Practice.TakeAnswer(steps, Session.Game())) return;
     Computer->After(TPracticeGame::FirstStepPauseMs, [this] { ComputerStep(); });
 }

@@ -36,10 +36,10 @@ void TStation::DispatchLine(int channel, const std::string& line) {
 
 void TStation::HandleTag(int channel) {
     const bool server = Session.Game().IsServer == 1;
-    const auto answer = Links.TakeTag(channel, server, Paclen, SteadyMs());
+    const auto answer = Links.TakeTag(channel, server, Settings.Paclen, SteadyMs());
     if (answer == TLinkTable::TTagAnswer::Nothing) return;
     if (answer != TLinkTable::TTagAnswer::TagSent) {
-        Links.Send(channel, EncodeBoard(Session.Game()), Paclen, SteadyMs());
+        Links.Send(channel, EncodeBoard(Session.Game()), Settings.Paclen, SteadyMs());
         // The client's record goes on from this position too.
         Session.ShareRecord();
         const std::string& remote = Links.Channel(channel).RemoteCall;
@@ -59,17 +59,16 @@ void TStation::HandleBoard(const TBoardMessage& message) {
     Session.JoinPosition(message.BoardText);
     View.ShowLiveGame();
     if (Links.ExchangeComplete(0)) ShowEvent(GameLinkLine(Links.Channel(0).RemoteCall));
-    ShowServerColour();
-    DrawPieces();
-    CheckGameEnd();
     NotifyActivity();
 }
 
 void TStation::HandleCommand(const TCommandMessage& message) {
+    bool reset = false;
     if (!message.Command.empty() && Session.Game().IsServer == 0) {
         const std::string& command = message.Command;
         const uint8_t wasStarted = Session.Game().GameStarted;
-        if (command == "C0")
+        reset = command == "C0";
+        if (reset)
             ResetBoard();
         else if (command == "C1")
             Session.Start();
@@ -83,10 +82,10 @@ void TStation::HandleCommand(const TCommandMessage& message) {
         if (wasStarted == 0 && Session.OwnTurn()) AskAttention();
     }
     Session.LetGo();
-    DrawPieces();
-    UpdateGameButtons();
-    UpdateGameStatus();
-    CheckGameEnd();
+    // A reset has drawn its position; after any other line the board is drawn again, without
+    // a piece in hand, and the game shown as it stands.
+    if (!reset) DrawPieces();
+    ShowGame();
     NotifyActivity();
 }
 
@@ -101,7 +100,8 @@ void TStation::ApplyRemoteMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, 
                         PieceColour(game.Board[SquareIndex(fromRow & 7, fromCol & 7)]) == other;
     if (theirs) TryMove(fromCol, fromRow, toCol, toRow);
     if (game.IsServer == 1 && !Session.LastStep().Applied) AnswerRefusedMove();
-    DrawPieces();
+    // An applied step has drawn its position; a refused one shows the board again.
+    if (!Session.LastStep().Applied) DrawPieces();
     DrawLastMove();
     NotifyActivity();
     // Once per move: the jump that hands the turn over (the game may end with it), not each
@@ -158,6 +158,7 @@ void TStation::ShowEvent(const std::string& text) {
 
 void TStation::SendLastMove() {
     if (!IsLinked()) return;
-    SendMessage(CompressedMoves ? EncodePackedMove(Session.Game()) : EncodeMove(Session.Game()));
+    SendMessage(Settings.CompressedMoves ? EncodePackedMove(Session.Game())
+                                         : EncodeMove(Session.Game()));
     SendOwedStop();
 }

@@ -89,9 +89,6 @@ void TStation::PlayFromHere(const std::string& boardText) {
     position.SetBoardText(boardText);
     position.ServerColour = game.ServerColour;
     Session.SetPosition(position.GetBoardText());
-    DrawPieces();
-    CheckGameEnd();
-    ShowServerColour();
     if (IsLinked()) SendMessage(EncodeBoard(Session.Game()));
     View.ShowLiveGame();
 }

@@ -9,9 +9,6 @@ void TStation::ToolButton2Click() {
     const auto fileName = View.ChooseOpenFile(ProgramFolder);
     if (!fileName) return;
     Session.SetPosition(ReadSavedGame(*fileName));
-    DrawPieces();
-    CheckGameEnd();
-    ShowServerColour();
     // The other station's board follows: the board message, as the server sends it.
     if (IsLinked()) SendMessage(EncodeBoard(Session.Game()));
 }

@@ -1,5 +1,6 @@
-// The game display: player labels, whose move it is, the winner, and the tool buttons that
-// depend on the game and the link; and the two game steps that refresh it.
+// The game display, which follows the session: player labels, whose move it is, the winner,
+// and the tool buttons that depend on the game and the link; and the game steps whose
+// changes it shows.
 #include "app/station.h"
 #include "game/spoken_text.h"
 
@@ -18,13 +19,17 @@ bool TStation::TryMove(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t 
         // A jump that goes on keeps the turn; it is said by the piece kept in hand.
         View.Announce(SpokenTurn(Session.Game().SideToMove));
     }
-    UpdateGameStatus();
+    return true;
+}
+
+bool TStation::PlayStep(uint8_t fromCol, uint8_t fromRow, uint8_t toCol, uint8_t toRow) {
+    if (!TryMove(fromCol, fromRow, toCol, toRow)) return false;
+    SendLastMove();
     return true;
 }
 
 void TStation::ResetBoard() {
     Session.NewGame();
-    UpdateGameStatus();
 }
 
 void TStation::ShowServerColour() {
@@ -35,7 +40,25 @@ void TStation::ShowServerColour() {
 
 void TStation::GameChanged() {
     NamePlayers();
+    DropStaleDrawOffer();
     PracticeTurn();
+    ShowGame();
+}
+
+void TStation::ShowGame() {
+    if (StartingUp) return;
+    // The pieces are recomposed for a new position or a step; otherwise the board only turns
+    // when the colour played changed.
+    if (PiecesDrawnAt != Session.PositionCount())
+        DrawPieces();
+    else
+        FaceLocalColour();
+    CheckGameEnd();
+    UpdateGameStatus();
+    UpdatePlayButtons();
+    UpdateGameButtons();
+    ShowServerColour();
+    UpdateGameEndItems();
 }
 
 void TStation::NamePlayers() {
@@ -48,10 +71,10 @@ void TStation::NamePlayers() {
     std::string whiteName = localIsWhite ? link.LocalCall : link.RemoteCall;
     std::string blackName = localIsWhite ? link.RemoteCall : link.LocalCall;
     // A practice game has no link: the operator plays the computer.
-    if (Practice.Active()) Practice.Players(game, MyCall, whiteName, blackName);
+    if (Practice.Active()) Practice.Players(game, Settings.MyCall, whiteName, blackName);
     Session.SetPlayers(whiteName, blackName);
     if (Practice.Active())
-        Session.SetPracticeSite(MyCall);
+        Session.SetPracticeSite(Settings.MyCall);
     else
         Session.SetSite(link.LocalCall, link.RadioPort);
 }
@@ -73,8 +96,6 @@ void TStation::UpdateGameStatus() {
     View.SetLabelText(TLabel::White, "WHITE: " + whiteName);
     View.SetLabelText(TLabel::Black, "BLACK: " + blackName);
     View.SetPanelText(TPanel::Hint, status);
-    FaceLocalColour();
-    UpdateGameEndItems();
 }
 
 void TStation::CheckGameEnd() {

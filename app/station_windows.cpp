@@ -8,8 +8,8 @@
 
 void ToolButton8Click(TStation& station, TForm4& dialog, TDialogSeam& seam) {
     // Without a callsign no call can be placed: the dialog would only lead to the refusal.
-    if (station.RefusedAsNoCall(station.MyCall)) return;
-    dialog.Prepare(station.LastCallFrom, station.Engine.UsablePorts());
+    if (station.RefusedAsNoCall(station.Settings.MyCall)) return;
+    dialog.Prepare(station.Settings.LastCallFrom, station.Engine.UsablePorts());
     if (seam.Exec(&dialog) == QDialog::Accepted) {
         if (const auto request = dialog.Request()) {
             if (!station.ConnectRequested(*request)) return;
@@ -18,11 +18,11 @@ void ToolButton8Click(TStation& station, TForm4& dialog, TDialogSeam& seam) {
         }
     }
     // Proposed next time as typed, after "Cancel" too; a refused request keeps its own.
-    station.LastCallFrom = dialog.TypedCallFrom();
+    station.Settings.LastCallFrom = dialog.TypedCallFrom();
 }
 
 void RunStationSetup(TStation& station, TForm2& dialog, TDialogSeam& seam) {
-    dialog.Fill(station.StationSetupValues(), station.MyCall);
+    dialog.Fill(station.StationSetupValues(), station.Settings.MyCall);
     if (seam.Exec(&dialog) != QDialog::Accepted) return;
     station.ApplyStationSetup(dialog.Typed());
 }
@@ -34,8 +34,7 @@ void RunFirstStationSetup(TStation& station, TForm2& dialog, TDialogSeam& seam) 
     const bool confirmed = seam.Exec(&dialog) == QDialog::Accepted;
     dialog.AskForCallsign(false);
     if (!confirmed) return;
-    station.ApplyStationSetup(dialog.Typed());
-    station.TakeFirstSetup();
+    station.ApplyStationSetup(dialog.Typed(), true);
 }
 
 void ToolButton16Click(TForm5& form, TDialogSeam& seam) {

@@ -4,6 +4,7 @@
 #include "game/rules.h"
 
 void TGameSession::NewPosition() {
+    ++Positions;
     LetGo();
     GameRecord.Start(Current);
     Notify();
@@ -41,6 +42,7 @@ void TGameSession::Restore(const TGame& game) {
 
 void TGameSession::Resume(const TGame& game, const TGameRecord& record) {
     Current = game;
+    ++Positions;
     LetGo();
     // The record's clock and observer are this session's, not the copy's.
     auto today = std::move(GameRecord.Today);
@@ -75,6 +77,7 @@ void TGameSession::AdoptRecord(TGameRecord record) {
 
 void TGameSession::JoinPosition(std::string_view boardText) {
     Current.SetBoardText(boardText);
+    ++Positions;
     LetGo();
     GameRecord.Continue(Current);
     Notify();
@@ -137,6 +140,7 @@ TMoveResult TGameSession::ApplyStep(uint8_t fromCol, uint8_t fromRow, uint8_t to
     const uint8_t mover = Current.SideToMove;
     Step = ApplyMove(Current, TMoveStep{fromCol, fromRow, toCol, toRow});
     if (!Step.Applied) return Step;
+    ++Positions;
     LetGo();
     GameRecord.AddMove(Current, mover);
     Notify();

@@ -49,6 +49,9 @@ class TGameSession {
     }
     // Whether the last move has left the other colour without a move.
     TOutcome Outcome() const;
+    // How often the position has changed, by a new position or a step: a view that drew the
+    // pieces at one count draws them again at another.
+    uint64_t PositionCount() const { return Positions; }
 
     // --- The position: each starts a new record and lets go of a dragged piece ----------
     // A position read from its board text (settings, saved game, the server's board).
@@ -127,6 +130,7 @@ class TGameSession {
     TMoveHints MoveHints;
     TDragState Held;
     TMoveResult Step;
+    uint64_t Positions = 0;
     std::vector<std::pair<int, std::function<void()>>> Listeners;
     int NextListener = 0;
 };

@@ -9,6 +9,7 @@
 #include "tests/support/live_station.h"
 #include "tests/support/probe_input.h"
 #include "tests/support/program_window.h"
+#include "tests/support/station_internals.h"
 #include "tests/support/test_engine.h"
 
 #include <QApplication>
@@ -43,8 +44,9 @@ int main(int argc, char** argv) {
     if (!Wait([&] { return !station.Engine.Ports().empty() && !other->Engine.Ports().empty(); },
               "ports"))
         return 1;
-    other->ConnectStation(0, "N0BBB", "N0AAA", "", 0);
-    if (!Wait([&] { return station.IsLinked() && other->IsLinked(); }, "link")) return 1;
+    Probe(*other).ConnectStation(0, "N0BBB", "N0AAA", "", 0);
+    if (!Wait([&] { return station.Links.IsLinked() && other->Links.IsLinked(); }, "link"))
+        return 1;
     window.Click(TToolButton::ServerAsWhite); // answered Yes: Black, the caller, moves first
     window.Click(TToolButton::StartGame);
     if (!Wait([&] { return other->Session.Game().GameStarted == 1; }, "game")) return 1;

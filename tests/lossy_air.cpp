@@ -15,6 +15,7 @@
 #include "agw/ax25_agw.h"
 #include "tests/support/direwolf_pair.h"
 #include "tests/support/live_station.h"
+#include "tests/support/station_internals.h"
 #include "tests/support/station_probe.h"
 
 #include <QCoreApplication>
@@ -107,17 +108,17 @@ class TFrameTrace : public TTransportEvents {
     void AGWSocketConnect() override {
         Failing = false;
         Trace.Line(Name + " engine connection up");
-        Station->AGWSocketConnect();
+        Probe(*Station).AGWSocketConnect();
     }
     void AGWSocketDisconnect() override {
         Trace.Line(Name + " engine connection lost");
-        Station->AGWSocketDisconnect();
+        Probe(*Station).AGWSocketDisconnect();
     }
     void AGWSocketError(int& errorCode) override {
         // The reconnects once a second would fill the trace with the same line.
         if (!Failing) Trace.Line(Name + " engine connection error " + std::to_string(errorCode));
         Failing = true;
-        Station->AGWSocketError(errorCode);
+        Probe(*Station).AGWSocketError(errorCode);
     }
     void AGWSocketRead(const std::string& bytes) override {
         Buffer += bytes;
@@ -129,7 +130,7 @@ class TFrameTrace : public TTransportEvents {
                            f.CallTo + " " + Printable(f.Data));
         }
         Buffer.erase(0, read);
-        Station->AGWSocketRead(bytes);
+        Probe(*Station).AGWSocketRead(bytes);
     }
 
   private:

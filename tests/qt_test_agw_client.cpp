@@ -5,6 +5,7 @@
 #include "tests/support/closed_port.h"
 #include "tests/support/link_table_probe.h"
 #include "tests/support/recording_view.h"
+#include "tests/support/station_internals.h"
 #include "tests/support/test_engine.h"
 
 #include <QTest>
@@ -49,9 +50,9 @@ struct TLiveStation {
     TStation Station{View, Socket, "./"};
     TLiveStation(uint16_t port, const std::string& call) {
         Socket.SetEvents(&Station);
-        Station.AGWHost = "127.0.0.1";
-        Station.AGWPort = port;
-        Station.MyCall = call;
+        Station.Settings.AGWHost = "127.0.0.1";
+        Station.Settings.AGWPort = port;
+        Station.Settings.MyCall = call;
     }
     bool Active() const { return Station.Engine.State() == tncActive; }
 };
@@ -63,7 +64,7 @@ class AGWClientLive : public ::testing::Test {
     // Connects the station and waits until the engine has its three start-up frames.
     int Connect(TLiveStation& station) {
         const int before = Engine.ClientCount();
-        station.Station.OpenTNC();
+        Probe(station.Station).OpenTNC();
         EXPECT_TRUE(QTest::qWaitFor([&] { return station.Active(); }, Deadline));
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return Engine.ClientCount() > before && Engine.Kinds(before).size() >= 3; },
@@ -159,11 +160,11 @@ TEST_F(AGWClientLive, OutstandingAnswerOfFourBytesIsStoredAndHeldWithinAByte) {
     channel.LinkState = lsConnected;
     channel.Outstanding = 20;
     Engine.OutstandingCount = 5;
-    s.Station.PollOutstanding();
+    Probe(s.Station).PollOutstanding();
     EXPECT_EQ(s.View.Panel(TPanel::Buffer), "Buffer: 20");
     ASSERT_TRUE(QTest::qWaitFor([&] { return channel.Outstanding == 5; }, Deadline));
     Engine.OutstandingCount = 0x0105;
-    s.Station.PollOutstanding();
+    Probe(s.Station).PollOutstanding();
     ASSERT_TRUE(QTest::qWaitFor([&] { return channel.Outstanding == 255; }, Deadline));
 }
 
@@ -200,8 +201,8 @@ TEST_F(AGWClientLive, LargeFramesReachTheEngineWholeAndInOrder) {
     const int client = Connect(s);
     const std::string big(65535, 'b');
     for (int i = 0; i < 4; ++i)
-        s.Station.AGWSend(AGWData(0, "N0AAA", "N0BBB", 0xF0, big));
-    s.Station.AGWSend(AGWData(0, "N0AAA", "N0BBB", 0xF0, "tail"));
+        s.Station.Engine.AGWSend(AGWData(0, "N0AAA", "N0BBB", 0xF0, big));
+    s.Station.Engine.AGWSend(AGWData(0, "N0AAA", "N0BBB", 0xF0, "tail"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Engine.Kinds(client) == "XmGDDDDD"; }, Deadline));
     const auto data = Engine.FramesOfKind(client, 'D');
     for (int i = 0; i < 4; ++i)
@@ -261,8 +262,8 @@ TEST_F(AGWClientLive, ChangedEngineAddressIsTakenAtTheNextOpening) {
     Connect(s);
     TTestEngine other;
     ASSERT_TRUE(other.Start());
-    s.Station.AGWPort = other.Port();
-    s.Station.CloseTNC();
+    s.Station.Settings.AGWPort = other.Port();
+    Probe(s.Station).CloseTNC();
     ASSERT_TRUE(QTest::qWaitFor([&] { return s.Station.Engine.State() == tncInactive; }, Deadline));
     s.Station.TimerTick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return other.ClientCount() == 1; }, Deadline));
@@ -273,7 +274,7 @@ TEST_F(AGWClientLive, ChangedEngineAddressIsTakenAtTheNextOpening) {
 TEST(AGWClientNoEngine, NothingIsWrittenAndNoBoxShownWhileNoEngineRuns) {
     const TClosedPort deadEngine;
     TLiveStation s(deadEngine.Port(), "N0AAA");
-    s.Station.OpenTNC();
+    Probe(s.Station).OpenTNC();
     for (int tick = 0; tick < 3; ++tick) {
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return s.Station.Engine.State() == tncInactive; }, Deadline));
@@ -287,11 +288,11 @@ TEST(AGWClientNoEngine, NothingIsWrittenAndNoBoxShownWhileNoEngineRuns) {
 
 TEST(AGWClientNoEngine, EngineAddressThatCannotBeTriedLeavesTheStationInactive) {
     TLiveStation s(0, "N0AAA");
-    s.Station.OpenTNC();
+    Probe(s.Station).OpenTNC();
     EXPECT_EQ(s.Station.Engine.State(), tncInactive);
     EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Resync");
-    s.Station.AGWHost = "";
-    s.Station.AGWPort = 8000;
+    s.Station.Settings.AGWHost = "";
+    s.Station.Settings.AGWPort = 8000;
     s.Station.TimerTick();
     EXPECT_EQ(s.Station.Engine.State(), tncInactive);
     EXPECT_TRUE(s.View.Boxes.empty());

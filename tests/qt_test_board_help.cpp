@@ -1,10 +1,11 @@
 // The real board widget, offscreen, with real mouse events: the hints drawn while a piece is
 // dragged, the reason for a refused drop, and the board that turns to the operator's colour.
 #include "game/board_geometry.h"
-#include "views/board_view.h"
 #include "support/position_builder.h"
 #include "support/session_edit.h"
 #include "support/widget_view.h"
+#include "tests/support/station_internals.h"
+#include "views/board_view.h"
 
 #include <QDir>
 #include <QTest>
@@ -31,8 +32,8 @@ class BoardHelp : public ::testing::Test, protected TWidgetStation {
                            {"E1", WhiteKing}},
                           cWhite),
              cWhite);
-        Station.InitBoardView();
-        Station.DrawPieces();
+        Probe(Station).InitBoardView();
+        Probe(Station).DrawPieces();
         Board.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Board));
     }
@@ -41,12 +42,12 @@ class BoardHelp : public ::testing::Test, protected TWidgetStation {
         game.ServerColour = serverColour;
         Station.Session.SetPosition(game.GetBoardText());
         Station.Session.Start();
-        Station.DrawPieces();
+        Probe(Station).DrawPieces();
     }
     QColor At(QPoint p) const { return Board.Canvas().pixelColor(p); }
     // The centre of a board square on the screen, with the board turned as it is now.
     QPoint C(const std::string& square) const {
-        const int mask = Station.ReverseMask;
+        const int mask = Station.Settings.ReverseMask;
         return QPoint(44 + 49 * (Sq(square).Col ^ mask), 44 + 49 * (Sq(square).Row ^ mask));
     }
     // The point 4 pixels inside the top-left corner of a square: on a capturer's ring.
@@ -109,9 +110,9 @@ TEST_F(BoardHelp, ARefusedDropSaysWhyInTheStatusPanel) {
 }
 
 TEST_F(BoardHelp, BlacksPlayerSeesTheBoardTurnedAndDragsOnIt) {
-    ASSERT_EQ(Station.ReverseMask, 0);
+    ASSERT_EQ(Station.Settings.ReverseMask, 0);
     Play(PositionWith({{"B6", BlackMan}, {"F6", BlackMan}, {"C3", WhiteMan}}, cBlack), cBlack);
-    EXPECT_EQ(Station.ReverseMask, 7);
+    EXPECT_EQ(Station.Settings.ReverseMask, 7);
     // Black's men stand at the bottom now: B6 at screen row 5, column 6.
     EXPECT_LT(At(QPoint(20 + 49 * 6 + 24, 20 + 49 * 5 + 24)).lightness(), 90);
     Press("B6");
@@ -134,14 +135,14 @@ TEST_F(BoardHelp, BlacksPlayerSeesTheBoardTurnedAndDragsOnIt) {
 
 TEST_F(BoardHelp, WhitesPlayerSeesTheBoardAsItIsAgainAndTheRotateButtonStillWorks) {
     Play(PositionWith({{"B6", BlackMan}, {"C3", WhiteMan}}, cBlack), cBlack);
-    ASSERT_EQ(Station.ReverseMask, 7);
+    ASSERT_EQ(Station.Settings.ReverseMask, 7);
     Play(PositionWith({{"B6", BlackMan}, {"C3", WhiteMan}}, cWhite), cWhite);
-    EXPECT_EQ(Station.ReverseMask, 0);
+    EXPECT_EQ(Station.Settings.ReverseMask, 0);
     Drag("C3", "D4");
     EXPECT_EQ(PieceOn(Station.Session.Game(), "D4"), WhiteMan);
     // By hand the White player may still look from Black's side, and drag there.
     Station.ToolButton14Click();
-    ASSERT_EQ(Station.ReverseMask, 7);
+    ASSERT_EQ(Station.Settings.ReverseMask, 7);
     EditGame(Station.Session, [&](TGame& g) { g.SideToMove = cWhite; });
     Drag("D4", "C5");
     EXPECT_EQ(PieceOn(Station.Session.Game(), "C5"), WhiteMan);

@@ -5,6 +5,7 @@
 #include "support/position_builder.h"
 #include "support/session_edit.h"
 #include "support/widget_view.h"
+#include "tests/support/station_internals.h"
 #include "views/board_view.h"
 #include "views/piece_pictures.h"
 
@@ -30,8 +31,8 @@ class BoardSizes : public ::testing::TestWithParam<int>, protected TWidgetStatio
         QObject::connect(&Board, &TBoardImage::CursorKey,
                          [this](TCursorKey key) { Station.BoardKey(key); });
         Board.SetBoardPixels(GetParam());
-        Station.InitBoardView();
-        Station.DrawPieces();
+        Probe(Station).InitBoardView();
+        Probe(Station).DrawPieces();
         Board.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Board));
     }
@@ -40,7 +41,7 @@ class BoardSizes : public ::testing::TestWithParam<int>, protected TWidgetStatio
     // The square of a board square on the screen, in the widget's pixels.
     QRect Square(const std::string& name) const {
         const TSquareName s = Sq(name);
-        const TPixelRect r = G().OutlineRect(s.Row, s.Col, Station.ReverseMask);
+        const TPixelRect r = G().OutlineRect(s.Row, s.Col, Station.Settings.ReverseMask);
         return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
     }
     QPoint Centre(const std::string& name) const { return Square(name).center(); }
@@ -210,7 +211,7 @@ TEST_P(BoardSizes, ScreenshotsInBothStylesAreWritten) {
     ASSERT_TRUE(QDir().mkpath(folder));
     for (bool strong : {false, true}) {
         Board.SetHighContrast(strong);
-        Station.DrawPieces();
+        Probe(Station).DrawPieces();
         Board.DrawLastMoveOutline(0);
         const QString file = folder + QString("/board_%1_ratio%2%3.png")
                                           .arg(GetParam())

@@ -1,12 +1,13 @@
 // The real board widget, offscreen, driven by real mouse events: drawing, dragging,
 // dropping, outlining and turning, checked on the pixels it shows.
 #include "game/board_geometry.h"
-#include "views/board_view.h"
-#include "views/piece_pictures.h"
 #include "support/position_builder.h"
 #include "support/recording_view.h"
 #include "support/session_edit.h"
 #include "support/widget_view.h"
+#include "tests/support/station_internals.h"
+#include "views/board_view.h"
+#include "views/piece_pictures.h"
 
 #include <QDir>
 #include <QTest>
@@ -40,14 +41,16 @@ class BoardView : public ::testing::Test, protected TWidgetStation {
             g.GameStarted = 1;
             g.LocalColour = cWhite;
         });
-        Station.InitBoardView();
-        Station.DrawPieces();
+        Probe(Station).InitBoardView();
+        Probe(Station).DrawPieces();
         Board.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Board));
     }
     QColor At(QPoint p) const { return Board.Canvas().pixelColor(p); }
     QColor At(int x, int y) const { return At(QPoint(x, y)); }
-    QPoint C(const std::string& square) const { return Centre(square, Station.ReverseMask); }
+    QPoint C(const std::string& square) const {
+        return Centre(square, Station.Settings.ReverseMask);
+    }
     void Press(QPoint p) { QTest::mousePress(&Board, Qt::LeftButton, {}, p); }
     void Move(QPoint p) { QTest::mouseMove(&Board, p); }
     void Release(QPoint p) { QTest::mouseRelease(&Board, Qt::LeftButton, {}, p); }
@@ -220,7 +223,7 @@ TEST_F(BoardView, TheTurnedBoardMapsSquaresAndSwapsTheCoordinates) {
     const QImage normal = Board.Canvas().copy();
     Drag("C3", "D4");
     Station.ToolButton14Click();
-    EXPECT_EQ(Station.ReverseMask, 7);
+    EXPECT_EQ(Station.Settings.ReverseMask, 7);
     // Screen square (7, 0), bottom left, shows H8, a played square; (0, 0) shows H1.
     EXPECT_EQ(SquareCorner("H8"), Dark);
     EXPECT_EQ(Board.Canvas().pixelColor(20 + 10, 20 + 49 * 7 + 10), Dark);
@@ -243,7 +246,7 @@ TEST_F(BoardView, TheTurnedBoardMapsSquaresAndSwapsTheCoordinates) {
     EXPECT_EQ(PieceOn(Station.Session.Game(), "G5"), BlackMan);
     EXPECT_EQ(At(QPoint(20 + 49 * 1 + 1, 20 + 49 * 4 + 24)), Red) << "G5 at screen row 4, column 1";
     Station.ToolButton14Click();
-    EXPECT_EQ(Station.ReverseMask, 0);
+    EXPECT_EQ(Station.Settings.ReverseMask, 0);
 }
 
 TEST_F(BoardView, APressPicksUpThePieceOnTheSquareUnderThePointer) {
@@ -263,8 +266,8 @@ TEST_F(BoardView, APressPicksUpThePieceOnTheSquareUnderThePointer) {
     Station.Session.Start();
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.At.x() << "," << c.At.y() << " mask " << c.Mask);
-        Station.ReverseMask = static_cast<uint8_t>(c.Mask);
-        Station.DrawPieces();
+        Station.Settings.ReverseMask = static_cast<uint8_t>(c.Mask);
+        Probe(Station).DrawPieces();
         Press(c.At);
         if (*c.Square == 0) {
             EXPECT_EQ(Station.Session.Dragging(), 0);
@@ -280,7 +283,7 @@ TEST_F(BoardView, APressPicksUpThePieceOnTheSquareUnderThePointer) {
 
 TEST_F(BoardView, AFreedViewDrawsNothingAndDoesNotCrash) {
     Board.FreeBoardView();
-    Station.DrawPieces();
+    Probe(Station).DrawPieces();
     Station.ToolButton14Click();
     Press(C("C3"));
     Move(C("D4"));
@@ -301,9 +304,9 @@ TEST_F(BoardView, ScreenshotsOfBothOrientationsAreWritten) {
     const QString folder = QStringLiteral(QV_BINARY_DIR "/screenshots");
     ASSERT_TRUE(QDir().mkpath(folder));
     for (int mask : {0, 7}) {
-        Station.ReverseMask = static_cast<uint8_t>(mask);
-        Station.InitBoardView();
-        Station.DrawPieces();
+        Station.Settings.ReverseMask = static_cast<uint8_t>(mask);
+        Probe(Station).InitBoardView();
+        Probe(Station).DrawPieces();
         Board.DrawLastMoveOutline(mask);
         const QString file = folder + (mask ? "/board_turned.png" : "/board_normal.png");
         EXPECT_TRUE(Board.grab().save(file)) << file.toStdString();

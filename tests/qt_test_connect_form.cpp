@@ -5,6 +5,7 @@
 #include "support/linked_station.h"
 #include "support/test_seam.h"
 #include "support/typing.h"
+#include "tests/support/station_internals.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -52,11 +53,11 @@ struct ConnectForm : ::testing::Test {
     void Create(const std::string& callList = "") {
         if (!callList.empty()) WriteFile(ListPath(), callList);
         S = std::make_unique<TRecordedStation>(Folder.path().toStdString() + "/");
-        S->Station.MyCall = "MYCALL";
-        S->Station.LastCallFrom = "MYCALL";
+        S->Station.Settings.MyCall = "MYCALL";
+        S->Station.Settings.LastCallFrom = "MYCALL";
         EngineUp(*S);
         EnginePorts(*S, {"Port1 VHF 1200", "Port2 UHF 9600"});
-        S->Station.LoadCallList();
+        Probe(S->Station).LoadCallList();
         Dialog = std::make_unique<TForm4>(
             S->Station.CallList, [this] { S->Station.SaveCallList(); }, Seam);
     }
@@ -400,7 +401,7 @@ TEST_F(ConnectForm, ConnectAsksForADirectLinkOnTheChosenPort) {
     EXPECT_EQ(S->Station.Links.Channel(0).LinkState, lsConnecting);
     EXPECT_EQ(S->Station.Session.Game().IsServer, 0);
     EXPECT_EQ(S->View.Panel(TPanel::Link), "Connecting to 2:G0ABC");
-    EXPECT_EQ(S->Station.LastCallFrom, "MYCALL-0");
+    EXPECT_EQ(S->Station.Settings.LastCallFrom, "MYCALL-0");
 }
 
 TEST_F(ConnectForm, PortsTheEngineCallsInvalidAreLeftOutAndEachRowKeepsItsPortNumber) {
@@ -431,13 +432,13 @@ TEST_F(ConnectForm, ConnectWithDigipeatersAsksForALinkViaThem) {
 
 TEST_F(ConnectForm, OwnCallsignIsRefusedEvenWithAZeroSSID) {
     Create();
-    S->Station.MyCall = "N0ABC";
+    S->Station.Settings.MyCall = "N0ABC";
     Connect([this](TForm4& form) { FillAndConnect(form, "OTHER-0", "N0ABC-0", ""); });
     EXPECT_EQ(S->View.Boxes, (std::vector<std::pair<std::string, std::string>>{
                                  {"warn", "You can't connect to your own callsign!"}}));
     EXPECT_TRUE(S->Transport.Written.empty());
     // The handler ends there: the typed CallFrom is not kept as it was typed.
-    EXPECT_EQ(S->Station.LastCallFrom, "OTHER");
+    EXPECT_EQ(S->Station.Settings.LastCallFrom, "OTHER");
 }
 
 TEST_F(ConnectForm, StationAlreadyLinkedIsRefused) {
@@ -467,7 +468,7 @@ TEST_F(ConnectForm, CancelKeepsTheTypedCallFromForTheNextOpening) {
         Click(form.Button2);
     });
     EXPECT_TRUE(S->Transport.Written.empty());
-    EXPECT_EQ(S->Station.LastCallFrom, "G0XYZ-0");
+    EXPECT_EQ(S->Station.Settings.LastCallFrom, "G0XYZ-0");
     Connect([](TForm4& form) { EXPECT_EQ(form.Edit2->text(), "G0XYZ-0"); });
 }
 
@@ -551,7 +552,7 @@ TEST_F(ConnectForm, WithoutPortsConnectOnlyKeepsTheCallFrom) {
     EnginePorts(*S, {});
     Connect([this](TForm4& form) { FillAndConnect(form, "G0XYZ-0", "G0ABC", ""); });
     EXPECT_TRUE(S->Transport.Written.empty());
-    EXPECT_EQ(S->Station.LastCallFrom, "G0XYZ-0");
+    EXPECT_EQ(S->Station.Settings.LastCallFrom, "G0XYZ-0");
 }
 
 } // namespace

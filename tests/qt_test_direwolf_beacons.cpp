@@ -87,7 +87,8 @@ TEST_F(DirewolfBeacons, PressedBeaconsAreListedAndACallFromThePlayerListStartsTh
         ASSERT_NE(popUp, nullptr);
         ClickMenuItem(*popUp, form.Connecttostation1);
     }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().IsLinked() && B->St().IsLinked(); }, Deadline))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return A->St().Links.IsLinked() && B->St().Links.IsLinked(); }, Deadline))
         << Engines.Log('b');
     EXPECT_EQ(B->St().Session.Game().IsServer, 0);
     EXPECT_EQ(B->Form->Panel(TPanel::Link)->text().toStdString(), "Link with 1:" + callA);

@@ -6,6 +6,7 @@
 #include "tests/support/agw_probe.h"
 #include "tests/support/direwolf_pair.h"
 #include "tests/support/recording_view.h"
+#include "tests/support/station_internals.h"
 
 #include <QFile>
 #include <QProcess>
@@ -37,9 +38,9 @@ class DirewolfClient : public ::testing::Test {
             GTEST_SKIP() << missing;
         ASSERT_TRUE(Engines.Start()) << Engines.Error;
         Socket.SetEvents(&Station);
-        Station.AGWHost = "127.0.0.1";
-        Station.AGWPort = Engines.AgwPort('a');
-        Station.MyCall = Engines.Call('a');
+        Station.Settings.AGWHost = "127.0.0.1";
+        Station.Settings.AGWPort = Engines.AgwPort('a');
+        Station.Settings.MyCall = Engines.Call('a');
         // The window's timer, faster: the test waits on conditions, not on seconds.
         QObject::connect(&Ticks, &QTimer::timeout, [this] { Station.TimerTick(); });
     }
@@ -62,7 +63,7 @@ class DirewolfClient : public ::testing::Test {
 } // namespace
 
 TEST_F(DirewolfClient, StationRegistersAndGetsTheSixPortsOfDirewolf) {
-    Station.OpenTNC();
+    Probe(Station).OpenTNC();
     ASSERT_TRUE(WaitActiveWithPorts()) << Engines.Log('a');
     EXPECT_EQ(View.Panel(TPanel::Engine), "TNC Active");
     EXPECT_EQ(Station.Engine.Ports().front(), "Port1 first soundcard mono");
@@ -72,7 +73,7 @@ TEST_F(DirewolfClient, StationRegistersAndGetsTheSixPortsOfDirewolf) {
 }
 
 TEST_F(DirewolfClient, StoppedEngineShowsInactiveAndActiveAgainWhenItIsBack) {
-    Station.OpenTNC();
+    Probe(Station).OpenTNC();
     ASSERT_TRUE(WaitActiveWithPorts()) << Engines.Log('a');
     Ticks.start(100);
 

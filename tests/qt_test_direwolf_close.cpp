@@ -2,6 +2,7 @@
 // the link at the other within seconds. Skipped when direwolf is not installed.
 #include "tests/support/direwolf_pair.h"
 #include "tests/support/program_window.h"
+#include "tests/support/station_internals.h"
 
 #include <QLabel>
 #include <QTest>
@@ -25,8 +26,9 @@ TEST(DirewolfClose, ClosingOneProgramWhileLinkedShowsNotConnectedAtTheOther) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !a.St().Engine.Ports().empty() && !b.St().Engine.Ports().empty(); },
         Deadline));
-    a.St().ConnectStation(0, callA, callB, "", 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return a.St().IsLinked() && b.St().IsLinked(); }, Deadline))
+    Probe(a.St()).ConnectStation(0, callA, callB, "", 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a.St().Links.IsLinked() && b.St().Links.IsLinked(); },
+                                Deadline))
         << engines.Log('a');
     EXPECT_EQ(b.Form->Panel(TPanel::Link)->text(), QString::fromStdString("Link with 1:" + callA));
 

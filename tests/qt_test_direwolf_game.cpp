@@ -3,6 +3,7 @@
 // chat and disconnect. Skipped when direwolf is not installed.
 #include "tests/support/direwolf_pair.h"
 #include "tests/support/live_station.h"
+#include "tests/support/station_internals.h"
 
 #include <QTest>
 #include <QTimer>
@@ -39,8 +40,9 @@ class DirewolfGame : public ::testing::Test {
 
     // A calls B, and both are linked for the game with equal boards.
     void LinkForTheGame() {
-        (*A)->ConnectStation(0, Engines.Call('a'), Engines.Call('b'), "", 0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->IsLinked() && (*B)->IsLinked(); }, Deadline))
+        Probe(**A).ConnectStation(0, Engines.Call('a'), Engines.Call('b'), "", 0);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (*A)->Links.IsLinked() && (*B)->Links.IsLinked(); }, Deadline))
             << Engines.Log('a');
         ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsEqual(); }, Deadline));
     }
@@ -57,8 +59,9 @@ class DirewolfGame : public ::testing::Test {
 
 TEST_F(DirewolfGame, TwoStationsLinkPlayCaptureSequencesChatAndDisconnect) {
     const std::string callA = Engines.Call('a'), callB = Engines.Call('b');
-    (*A)->ConnectStation(0, callA, callB, "", 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->IsLinked() && (*B)->IsLinked(); }, Deadline))
+    Probe(**A).ConnectStation(0, callA, callB, "", 0);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (*A)->Links.IsLinked() && (*B)->Links.IsLinked(); }, Deadline))
         << Engines.Log('a');
     EXPECT_EQ(A->View.Panel(TPanel::Link), "Link with 1:" + callB);
     EXPECT_EQ(B->View.Panel(TPanel::Link), "Link with 1:" + callA);
@@ -119,12 +122,12 @@ TEST_F(DirewolfGame, ACallBackAfterTheCallersProgramStartedAgainReachesTheGame) 
     QTest::qWait(500);
     A = std::make_unique<TLiveStation>(callA, Engines.AgwPort('a'), true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Engine.Ports().size() == 6; }, Deadline));
-    (*A)->ConnectStation(0, callA, callB, "", 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->IsLinked() && BoardsEqual(); }, 40000))
+    Probe(**A).ConnectStation(0, callA, callB, "", 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->Links.IsLinked() && BoardsEqual(); }, 40000))
         << Engines.Log('a') << Engines.Log('b');
     EXPECT_EQ(A->View.Panel(TPanel::Link), "Link with 1:" + callB);
     EXPECT_EQ(B->View.Panel(TPanel::Link), "Link with 1:" + callA);
-    EXPECT_TRUE((*B)->IsLinked());
+    EXPECT_TRUE((*B)->Links.IsLinked());
     const std::vector<std::string> events = B->View.Events();
     EXPECT_NE(std::find_if(events.begin(), events.end(),
                            [&](const std::string& line) {
@@ -159,7 +162,10 @@ TEST_F(DirewolfGame, ACallBackThatFindsTheOldLinkEndsItAndCallsAgain) {
     };
     (*B)->ConnectRequested({callB, callA, "", 0});
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return has(*B, "*** Game link with " + callA) && (*A)->IsLinked() && BoardsEqual(); },
+        [&] {
+            return has(*B, "*** Game link with " + callA) && (*A)->Links.IsLinked() &&
+                   BoardsEqual();
+        },
         150000))
         << Engines.Log('a') << Engines.Log('b');
     // Which path the engines take depends on their timing: the engine of the new caller may

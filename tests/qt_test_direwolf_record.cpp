@@ -1,9 +1,10 @@
 // Two real main windows on two real Direwolf engines: the called station chooses Black, and a
 // game with a capture is played with the mouse on both boards. Both stations keep the same
 // record, and the Black station's board is turned. Skipped when direwolf is not installed.
-#include "views/game_record_window.h"
 #include "tests/support/direwolf_pair.h"
 #include "tests/support/program_window.h"
+#include "tests/support/station_internals.h"
+#include "views/game_record_window.h"
 
 #include <QAction>
 #include <QDir>
@@ -26,8 +27,9 @@ TEST(DirewolfRecord, BothWindowsKeepTheSameRecordAndBlacksBoardIsTurned) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !a.St().Engine.Ports().empty() && !b.St().Engine.Ports().empty(); },
         Deadline));
-    a.St().ConnectStation(0, engines.Call('a'), engines.Call('b'), "", 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return a.St().IsLinked() && b.St().IsLinked(); }, Deadline))
+    Probe(a.St()).ConnectStation(0, engines.Call('a'), engines.Call('b'), "", 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a.St().Links.IsLinked() && b.St().Links.IsLinked(); },
+                                Deadline))
         << engines.Log('a');
 
     b.Click(TToolButton::ServerAsBlack); // answered Yes: the called station plays Black
@@ -38,8 +40,8 @@ TEST(DirewolfRecord, BothWindowsKeepTheSameRecordAndBlacksBoardIsTurned) {
                    a.St().Session.Game().ServerColour == cBlack;
         },
         Deadline));
-    EXPECT_EQ(b.St().ReverseMask, 7) << "Black's own men at the bottom";
-    EXPECT_EQ(a.St().ReverseMask, 0);
+    EXPECT_EQ(b.St().Settings.ReverseMask, 7) << "Black's own men at the bottom";
+    EXPECT_EQ(a.St().Settings.ReverseMask, 0);
 
     // 9-13 22-18, 10-14 18x9, 5x14: Black moves on b's board, White on a's.
     struct TStep {
@@ -75,7 +77,7 @@ TEST(DirewolfRecord, BothWindowsKeepTheSameRecordAndBlacksBoardIsTurned) {
     EXPECT_EQ(rows[1], rows[0]);
     EXPECT_EQ(a.St().Session.Record().Fen(), "");
     EXPECT_EQ(b.St().Session.Record().Fen(), "");
-    EXPECT_EQ(b.St().ReverseMask, 7);
+    EXPECT_EQ(b.St().Settings.ReverseMask, 7);
     // On b's turned board the black man on C5 (board row 3, column 2) shows at screen row 4,
     // column 5.
     const QImage shown = b.Form->BoardImage->Canvas();

@@ -11,6 +11,7 @@
 #include "tests/support/direwolf_pair.h"
 #include "tests/support/program_window.h"
 #include "tests/support/robot_process.h"
+#include "tests/support/station_internals.h"
 
 #include <QAction>
 #include <QFile>
@@ -41,7 +42,7 @@ TEST(DirewolfRobot, AWindowCallsTheRobotPlaysByMouseCallsBackAndResigns) {
         << robot.Output;
 
     const auto call = [&] {
-        station.ConnectStation(0, engines.Call('a'), robotCall, "", 0);
+        Probe(station).ConnectStation(0, engines.Call('a'), robotCall, "", 0);
         return QTest::qWaitFor([&] { return station.Session.Game().GameStarted == 1; }, Deadline);
     };
     ASSERT_TRUE(call()) << robot.Output << engines.Log('b');
@@ -75,8 +76,7 @@ TEST(DirewolfRobot, AWindowCallsTheRobotPlaysByMouseCallsBackAndResigns) {
         [&] { return station.Links.Channel(0).LinkState == lsNotConnected; }, Deadline));
     ASSERT_TRUE(call()) << robot.Output;
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return robot.Output.find("game resumed at move 4") != std::string::npos; },
-        Deadline))
+        [&] { return robot.Output.find("game resumed at move 4") != std::string::npos; }, Deadline))
         << robot.Output;
     EXPECT_EQ(station.Session.Record().Moves().size(), 6u) << "the window's record goes on";
     ASSERT_EQ(game.SideToMove, game.LocalColour);

@@ -6,6 +6,7 @@
 #include "support/closed_port.h"
 #include "support/program_window.h"
 #include "support/test_engine.h"
+#include "tests/support/station_internals.h"
 
 #include <QFile>
 #include <QProcess>
@@ -73,10 +74,12 @@ TEST(EndSignals, SigtermAndSighupDisconnectTheLinkSaveAndExitWithZero) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return engine.ClientOf("N0AAA") >= 0; }, Deadline));
         const int client = engine.ClientOf("N0AAA");
         ASSERT_TRUE(QTest::qWaitFor([&] { return !other.St().Engine.Ports().empty(); }, Deadline));
-        other.St().ConnectStation(0, "N0BBB", "N0AAA", "", 0);
+        Probe(other.St()).ConnectStation(0, "N0BBB", "N0AAA", "", 0);
         // The called program knows the link once it has sent its tag over it.
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return other.St().IsLinked() && !engine.FramesOfKind(client, 'D').empty(); },
+            [&] {
+                return other.St().Links.IsLinked() && !engine.FramesOfKind(client, 'D').empty();
+            },
             Deadline));
         ASSERT_EQ(program.Settings().find("BoardInfo="), std::string::npos);
 
@@ -113,7 +116,7 @@ TEST(EndSignals, SignalWhileADialogIsOpenCancelsItAndClosesTheWindow) {
     form.About2Click();
     EXPECT_EQ(result, QDialog::Rejected);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, Deadline));
-    EXPECT_EQ(form.Station().AppClosing, 1);
+    EXPECT_EQ(Probe(form.Station()).AppClosing(), 1);
     EXPECT_TRUE(p.Seam.Boxes.empty());
     QFile ini(QString::fromStdString(p.Path(SettingsFileName)));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
@@ -131,7 +134,7 @@ TEST(EndSignals, HangUpIgnoredWhenTheProgramStartedStaysIgnored) {
         std::raise(SIGHUP);
         QTest::qWait(100);
         EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(form.Station().AppClosing, 0);
+        EXPECT_EQ(Probe(form.Station()).AppClosing(), 0);
     }
     EXPECT_EQ(std::signal(SIGHUP, old), SIG_IGN) << "left as it was found";
 }

@@ -8,6 +8,7 @@
 #include "tests/support/direwolf_pair.h"
 #include "tests/support/linked_station.h"
 #include "tests/support/live_station.h"
+#include "tests/support/station_internals.h"
 #include "tests/support/test_engine.h"
 #include "tests/support/trial_moves.h"
 
@@ -83,9 +84,10 @@ class EngineRestarts : public testing::Test {
         // The caller's own position is replaced by the server's, so equal boards mean the
         // server's board message has arrived.
         (*A)->Session.SetPosition(std::string(70, '0'));
-        (*A)->ConnectStation(0, "N0AAA", "N0BBB", "", 0);
+        Probe(**A).ConnectStation(0, "N0AAA", "N0BBB", "", 0);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return (*A)->IsLinked() && (*B)->IsLinked() && BoardsEqual(); }, Deadline));
+            [&] { return (*A)->Links.IsLinked() && (*B)->Links.IsLinked() && BoardsEqual(); },
+            Deadline));
     }
     bool BoardsEqual() {
         return (*A)->Session.Game().GetBoardText() == (*B)->Session.Game().GetBoardText();
@@ -94,8 +96,8 @@ class EngineRestarts : public testing::Test {
     // After A's connection was cut: B still holds the old link until its engine reports it
     // gone; a new call starts over, and a chat line from B reaches A.
     void CallAgainAndChat(const std::string& text) {
-        (*B)->DisconnectChannel(0);
-        (*B)->DisconnectChannel(0);
+        Probe(**B).DisconnectChannel(0);
+        Probe(**B).DisconnectChannel(0);
         Link();
         const size_t chat = A->View.Chat.size();
         EXPECT_TRUE((*B)->ChatEditEnter(text));
@@ -143,7 +145,7 @@ TEST_F(EngineRestarts, ThreeRestartsDuringAGameComeBackWithinTwoTicksAndLoseNoth
         // The link went with the engine, and both windows say so.
         for (TLiveStation* s : {A.get(), B.get()}) {
             EXPECT_EQ(s->View.Panel(TPanel::Link), "Not connected");
-            EXPECT_FALSE((*s)->IsLinked());
+            EXPECT_FALSE((*s)->Links.IsLinked());
             EXPECT_TRUE(s->View.Enabled[TToolButton::Connect]);
             EXPECT_FALSE(s->View.Enabled[TToolButton::Disconnect]);
         }
@@ -205,7 +207,7 @@ TEST_F(EngineRestarts, AFrameLongerThanAnEngineSendsReopensTheConnectionAndTheSt
     ASSERT_TRUE(QTest::qWaitFor([&] { return A->View.Panel(TPanel::Engine) == TNCBadFrameText; },
                                 Deadline));
     EXPECT_NE((*A)->Engine.State(), tncActive);
-    EXPECT_FALSE((*A)->IsLinked()) << "the link went with the connection";
+    EXPECT_FALSE((*A)->Links.IsLinked()) << "the link went with the connection";
     EXPECT_TRUE(A->View.Chat.empty() || A->View.Chat.back().first != "x");
 
     Ticker.emplace(std::initializer_list<TLiveStation*>{A.get(), B.get()}, TickMs);
@@ -246,7 +248,7 @@ TEST_F(SilentEngine, StationShowsTheConnectionWaitsQuietlyAndStillLetsTheOperato
     EXPECT_EQ(Sockets.size(), 1u) << "the station did not reconnect while connected";
 
     // A call that is never answered can be given up with two presses of Disconnect.
-    s->ConnectStation(0, "N0AAA", "N0BBB", "", 0);
+    Probe(*s).ConnectStation(0, "N0AAA", "N0BBB", "", 0);
     EXPECT_EQ(s.View.Panel(TPanel::Link), "Connecting to 1:N0BBB");
     s->ToolButton9Click();
     EXPECT_EQ(s.View.Panel(TPanel::Link), "Disconnecting from 1:N0BBB");
@@ -276,8 +278,9 @@ TEST(DirewolfRestarts, ThreeRestartsOfTheEngineComeBackWithinTwoTicksAndLoseNoth
         [&] { return a->Engine.Ports().size() == 6 && b->Engine.Ports().size() == 6; },
         AirDeadline));
     const QByteArray file = ReadFile(a.Folder.filePath(SettingsFileName));
-    a->ConnectStation(0, engines.Call('a'), engines.Call('b'), "", 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return a->IsLinked() && b->IsLinked(); }, AirDeadline))
+    Probe(*a).ConnectStation(0, engines.Call('a'), engines.Call('b'), "", 0);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return a->Links.IsLinked() && b->Links.IsLinked(); }, AirDeadline))
         << engines.Log('a');
     const std::string position = a->Session.Game().GetBoardText();
 
@@ -287,7 +290,7 @@ TEST(DirewolfRestarts, ThreeRestartsOfTheEngineComeBackWithinTwoTicksAndLoseNoth
         ASSERT_TRUE(QTest::qWaitFor([&] { return a.View.Panel(TPanel::Engine) == "TNC Inactive"; },
                                     AirDeadline));
         EXPECT_EQ(a.View.Panel(TPanel::Link), "Not connected");
-        EXPECT_FALSE(a->IsLinked());
+        EXPECT_FALSE(a->Links.IsLinked());
         ASSERT_TRUE(engines.StartEngine('a')) << engines.Error;
         const int restartedAt = ticker.Ticks;
         ASSERT_TRUE(QTest::qWaitFor([&] { return a->Engine.State() == tncActive; }, AirDeadline))

@@ -10,6 +10,7 @@
 #include "tests/support/position_builder.h"
 #include "tests/support/program_window.h"
 #include "tests/support/recording_view.h"
+#include "tests/support/station_internals.h"
 #include "tests/support/test_engine.h"
 #include "tests/support/trial_moves.h"
 #include "tests/support/two_live_stations.h"
@@ -59,7 +60,7 @@ class GameEnds : public TTwoLiveStations {
     }
     // The games kept beside a station's settings file.
     std::vector<TPdnRecord> Kept(TLiveStation& s) {
-        return ReadPdnGames(ReadFile(s->ProgramFolder + KeptRecordsFileName)).Games;
+        return ReadPdnGames(ReadFile(Probe(*s).ProgramFolder() + KeptRecordsFileName)).Games;
     }
     // The server's game buttons once a game is over.
     void ExpectServerButtonsOfAGameOver() {
@@ -259,7 +260,7 @@ TEST_F(GameEnds, AnOfferLapsesWithAMoveAndALateAcceptanceEndsNothing) {
     EXPECT_EQ((*B)->Session.Game().GameStarted, 1);
     EXPECT_EQ((*A)->Session.Record().Outcome(), grOpen);
     EXPECT_EQ((*B)->Session.Record().Outcome(), grOpen);
-    EXPECT_FALSE(std::filesystem::exists((*A)->ProgramFolder + KeptRecordsFileName));
+    EXPECT_FALSE(std::filesystem::exists(Probe(**A).ProgramFolder() + KeptRecordsFileName));
 }
 
 // The server ends the client's game with a line the client acts on: its acceptance of a draw
@@ -359,16 +360,16 @@ TEST_F(GameEnds, LinesThatOnlyLookLikeGameEndsStayChat) {
 }
 
 TEST_F(GameEnds, KeepRecordsOffKeepsNoFileAndTheOtherStationStillKeepsItsOwn) {
-    (*A)->KeepRecords = 0;
+    (*A)->Settings.KeepRecords = 0;
     Link();
     NewGameStarted();
     TLiveStation& resigner = ToMove();
     resigner->ResignClick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return BothOver(); }, Deadline));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return std::filesystem::exists((*B)->ProgramFolder + KeptRecordsFileName); },
+        [&] { return std::filesystem::exists(Probe(**B).ProgramFolder() + KeptRecordsFileName); },
         Deadline));
-    EXPECT_FALSE(std::filesystem::exists((*A)->ProgramFolder + KeptRecordsFileName));
+    EXPECT_FALSE(std::filesystem::exists(Probe(**A).ProgramFolder() + KeptRecordsFileName));
     EXPECT_EQ(Kept(*B).size(), 1u);
 }
 
@@ -378,10 +379,10 @@ class GameMenu : public TTwoWindows {
   protected:
     QMenu* Menu(TProgramWindow& p) { return p.Form->Game1; }
     void Link() {
-        A->St().ConnectStation(0, "N0AAA", "N0BBB", "", 0);
+        Probe(A->St()).ConnectStation(0, "N0AAA", "N0BBB", "", 0);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return A->St().IsLinked() && B->St().IsLinked() &&
+                return A->St().Links.IsLinked() && B->St().Links.IsLinked() &&
                        A->St().Session.BoardText() == B->St().Session.BoardText();
             },
             Deadline));

@@ -7,6 +7,7 @@
 #include "dialogs/saved_game.h"
 #include "tests/support/position_builder.h"
 #include "tests/support/program_window.h"
+#include "tests/support/station_internals.h"
 #include "tests/support/test_engine.h"
 #include "tests/support/two_windows.h"
 #include "tests/support/typing.h"
@@ -33,9 +34,9 @@ class KeyboardGame : public TTwoWindows {
   protected:
     // A calls B: B serves the game and plays Black on the turned board, A plays White.
     void LinkWithBlackServer() {
-        A->St().ConnectStation(0, "N0AAA", "N0BBB", "", 0);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return A->St().IsLinked() && B->St().IsLinked(); }, Deadline));
+        Probe(A->St()).ConnectStation(0, "N0AAA", "N0BBB", "", 0);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return A->St().Links.IsLinked() && B->St().Links.IsLinked(); }, Deadline));
         B->Click(TToolButton::ServerAsBlack); // answered Yes
         ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsAgree(); }, Deadline));
     }
@@ -111,7 +112,7 @@ TEST_F(KeyboardGame, AGameByKeysAloneOnTheTurnedBoardWithARefusedStepAndADoubleC
     position.ServerColour = cBlack;
     Load(position);
     Start();
-    ASSERT_EQ(B->St().ReverseMask, 7);
+    ASSERT_EQ(B->St().Settings.ReverseMask, 7);
     Activate(*B);
 
     // Tab from the chat line goes round the tool bar to the board, which frames the cursor.

@@ -5,11 +5,11 @@
 #include "app/checkers_main.h"
 #include "app/station_windows.h"
 #include "dialogs/connect_form.h"
-#include "views/board_view.h"
 #include "tests/support/program_window.h"
 #include "tests/support/test_engine.h"
 #include "tests/support/two_windows.h"
 #include "tests/support/typing.h"
+#include "views/board_view.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -62,8 +62,8 @@ class LinkedWindows : public TTwoWindows {
 
     void LinkAB() {
         CallFromDialog("n0bbb", "");
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return A->St().IsLinked() && B->St().IsLinked(); }, Deadline));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return A->St().Links.IsLinked() && B->St().Links.IsLinked(); }, Deadline));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 return A->St().Session.Game().GetBoardText() ==
@@ -77,7 +77,7 @@ class LinkedWindows : public TTwoWindows {
 
 TEST_F(LinkedWindows, ConnectDialogCallsDirectlyOrViaDigipeaters) {
     CallFromDialog("N0BBB", "");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().IsLinked(); }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().Links.IsLinked(); }, Deadline));
     const int a = Engine.ClientOf("N0AAA");
     ASSERT_EQ(Engine.FramesOfKind(a, 'C').size(), 1u);
     EXPECT_TRUE(Engine.FramesOfKind(a, 'v').empty());
@@ -91,7 +91,7 @@ TEST_F(LinkedWindows, ConnectDialogCallsDirectlyOrViaDigipeaters) {
         [&] { return A->St().Links.Channel(0).LinkState == lsNotConnected; }, Deadline));
 
     CallFromDialog("N0BBB", "WIDE1-1,RELAY");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().IsLinked(); }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().Links.IsLinked(); }, Deadline));
     ASSERT_EQ(Engine.FramesOfKind(a, 'v').size(), 1u);
     const std::string block = Engine.FramesOfKind(a, 'v')[0].Data;
     EXPECT_EQ(block, std::string("\x02WIDE1-1\0\0\0RELAY\0\0\0\0\0", 21));

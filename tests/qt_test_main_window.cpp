@@ -8,6 +8,7 @@
 #include "support/session_edit.h"
 #include "support/test_seam.h"
 #include "tests/support/link_table_probe.h"
+#include "tests/support/station_internals.h"
 #include "views/board_view.h"
 #include "views/game_record_window.h"
 
@@ -53,7 +54,7 @@ class MainWindow : public testing::Test {
     std::unique_ptr<TForm1> Open() {
         if (!QFile::exists(SettingsPath())) WriteSettings("");
         auto form = OpenWithoutSettingsFile();
-        EXPECT_EQ(form->Station().AGWPort, EnginePort);
+        EXPECT_EQ(form->Station().Settings.AGWPort, EnginePort);
         return form;
     }
     // A first start: no settings file, so every value is its default (engine port 8000).
@@ -127,8 +128,9 @@ TEST_F(MainWindow, MenuHoldsFileWithTheRecordAndExitViewWithTheRecordWindowAndMo
     QStringList file;
     for (QAction* action : top.front()->menu()->actions())
         file << (action->isSeparator() ? "-" : action->text());
-    EXPECT_EQ(file, (QStringList{"&Open game record...", "&Games played...", "Set &up a position...", "Save game &record...",
-                                 "&Play against the computer...", "-", "E&xit"}));
+    EXPECT_EQ(file,
+              (QStringList{"&Open game record...", "&Games played...", "Set &up a position...",
+                           "Save game &record...", "&Play against the computer...", "-", "E&xit"}));
     ASSERT_TRUE(top[2]->menu());
     ASSERT_EQ(top[2]->menu()->actions().size(), 12);
     EXPECT_EQ(top[2]->menu()->actions()[0], form->Gamerecord1);
@@ -226,7 +228,7 @@ TEST_F(MainWindow, AltFOpensFileAndXExits) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 2000));
     QTest::keyClick(file, Qt::Key_X);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, 2000));
-    EXPECT_EQ(form->Station().AppClosing, 1);
+    EXPECT_EQ(Probe(form->Station()).AppClosing(), 1);
     EXPECT_TRUE(ReadSettings().contains("BoardInfo="));
 }
 
@@ -351,10 +353,10 @@ TEST_F(MainWindow, SpaceOnAFocusedToolButtonPressesItAndAClickLeavesTheChatFocus
     form->ChatEdit->setFocus();
     QTest::mouseClick(form->Button(TToolButton::RotateBoard), Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), form->ChatEdit);
-    EXPECT_EQ(form->Station().ReverseMask, 7);
+    EXPECT_EQ(form->Station().Settings.ReverseMask, 7);
     form->Button(TToolButton::RotateBoard)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(form->Button(TToolButton::RotateBoard), Qt::Key_Space);
-    EXPECT_EQ(form->Station().ReverseMask, 0);
+    EXPECT_EQ(form->Station().Settings.ReverseMask, 0);
 }
 
 TEST_F(MainWindow, ToolBarButtonsComeInOrderWithHintsAndPictures) {
@@ -472,7 +474,7 @@ TEST_F(MainWindow, LongestTextsFitTheirStatusPanelsAndLabels) {
 // hints about the callsign whole, over the link panel's room while no link is up.
 TEST_F(MainWindow, ConnectWithoutACallsignSaysWhyAndTheCallsignHintsShowWhole) {
     auto form = Open();
-    ASSERT_EQ(form->Station().MyCall, "NOCALL");
+    ASSERT_EQ(form->Station().Settings.MyCall, "NOCALL");
     int dialogs = 0;
     Seam.OnDialog = [&](QDialog*) { ++dialogs; };
     QLabel* hint = form->Panel(TPanel::Hint);
@@ -684,7 +686,7 @@ TEST_F(MainWindow, ExitWritesTheDefaultSettingsAndCloses) {
     auto form = OpenWithoutSettingsFile();
     form->Exit1->trigger();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(form->Station().AppClosing, 1);
+    EXPECT_EQ(Probe(form->Station()).AppClosing(), 1);
     const QString text = ReadSettings();
     EXPECT_TRUE(text.startsWith("[Game]\r\nCompressedMoves=0\r\nReverseBoard=0\r\n"))
         << text.toStdString();
@@ -702,12 +704,12 @@ TEST_F(MainWindow, PositionOrientationAndPlaceSurviveARestart) {
                  [&](TGame& g) { g.Board[SquareIndex(4, 3)] = WhiteKing; });
         position = form->Station().Session.Game().GetBoardText();
         QTest::mouseClick(form->Button(TToolButton::RotateBoard), Qt::LeftButton);
-        ASSERT_EQ(form->Station().ReverseMask, 7);
+        ASSERT_EQ(form->Station().Settings.ReverseMask, 7);
         form->close();
     }
     auto again = Open();
     EXPECT_EQ(again->pos(), QPoint(300, 200));
-    EXPECT_EQ(again->Station().ReverseMask, 7);
+    EXPECT_EQ(again->Station().Settings.ReverseMask, 7);
     EXPECT_EQ(again->Station().Session.Game().GetBoardText(), position);
 }
 
@@ -717,7 +719,7 @@ TEST_F(MainWindow, CloseWithALinkUpAsksAndNoKeepsTheProgram) {
     Seam.Answers = {false};
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->Station().AppClosing, 0);
+    EXPECT_EQ(Probe(form->Station()).AppClosing(), 0);
     EXPECT_EQ(form->Station().Links.Channel(0).LinkState, lsConnected);
     ASSERT_EQ(Seam.Texts("ask").size(), 1u);
     EXPECT_EQ(Seam.Texts("ask")[0],
@@ -747,7 +749,7 @@ TEST_F(MainWindow, EnterOnTheRealCloseQuestionKeepsTheProgramAndItsLink) {
     EXPECT_FALSE(form.close());
     EXPECT_EQ(asked, "Some connections are still active. Do you want to close the program?");
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.Station().AppClosing, 0);
+    EXPECT_EQ(Probe(form.Station()).AppClosing(), 0);
     EXPECT_EQ(form.Station().Links.Channel(0).LinkState, lsConnected);
 }
 
@@ -772,13 +774,13 @@ TEST_F(MainWindow, AttentionIconWhileMinimisedAndBackOnRestore) {
     const qint64 normal = form->AppIconList[0].cacheKey();
     EXPECT_EQ(form->windowIcon().cacheKey(), normal);
     form->setWindowState(Qt::WindowMinimized);
-    EXPECT_EQ(st.AppMinimized, 1);
-    st.NotifyActivity();
-    EXPECT_EQ(st.CurrentAppIcon, 1);
+    EXPECT_EQ(Probe(st).AppMinimized(), 1);
+    Probe(st).NotifyActivity();
+    EXPECT_EQ(Probe(st).CurrentAppIcon(), 1);
     EXPECT_EQ(form->windowIcon().cacheKey(), form->AppIconList[1].cacheKey());
     form->setWindowState(Qt::WindowNoState);
-    EXPECT_EQ(st.AppMinimized, 0);
-    EXPECT_EQ(st.CurrentAppIcon, 0);
+    EXPECT_EQ(Probe(st).AppMinimized(), 0);
+    EXPECT_EQ(Probe(st).CurrentAppIcon(), 0);
     EXPECT_EQ(form->windowIcon().cacheKey(), normal);
 }
 

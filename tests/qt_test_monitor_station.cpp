@@ -2,11 +2,11 @@
 // frames the test engine sends over a real socket are cut by the station's engine client and
 // reach "View", "Monitor" of the main window; beacons heard fill an open player list; a
 // station calling is told in the chat.
-#include "views/monitor_window.h"
 #include "beacon/heard_list.h"
 #include "tests/support/agw_probe.h"
 #include "tests/support/player_list_driver.h"
 #include "tests/support/test_engine.h"
+#include "views/monitor_window.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -320,7 +320,7 @@ TEST_F(StationMonitor, AStationCallingIsToldInTheChatAndCallsTheOperatorWhenAway
         ASSERT_GE(chat.size(), 2u);
         EXPECT_EQ(chat[chat.size() - 2], "02:30Z *** Link with N0BBB on port 1");
         EXPECT_EQ(chat.back(), "02:30Z *** N0BBB calls on port 1");
-        EXPECT_FALSE(St().IsLinked()) << "the tags are not yet exchanged";
+        EXPECT_FALSE(St().Links.IsLinked()) << "the tags are not yet exchanged";
         EXPECT_EQ(Program->Seam.Alerts, c.alerts);
         caller.Send(AGWDisconnect(0, "N0BBB", "N0AAA", PidNoLayer3));
         ASSERT_TRUE(

@@ -6,6 +6,7 @@
 #include "game/pdn_reader.h"
 #include "tests/support/live_station.h"
 #include "tests/support/position_builder.h"
+#include "tests/support/station_internals.h"
 #include "tests/support/strict_pdn.h"
 #include "tests/support/tool_run.h"
 #include "tests/support/trial_moves.h"
@@ -41,7 +42,7 @@ class PdnGameEnds : public TTwoLiveStations {
         ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsEqual(); }, Deadline));
     }
     std::string Kept(TLiveStation& s) {
-        std::ifstream in(s->ProgramFolder + KeptRecordsFileName, std::ios::binary);
+        std::ifstream in(Probe(*s).ProgramFolder() + KeptRecordsFileName, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
 };
@@ -81,8 +82,8 @@ TEST_F(PdnGameEnds, GamesEndedInEveryWayAreKeptAsStrictPdnOnBothStations) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return BothOver(); }, Deadline));
 
     for (TLiveStation* s : {A.get(), B.get()}) {
-        SCOPED_TRACE((*s)->ProgramFolder);
-        const std::string file = (*s)->ProgramFolder + KeptRecordsFileName;
+        SCOPED_TRACE(Probe(**s).ProgramFolder());
+        const std::string file = Probe(**s).ProgramFolder() + KeptRecordsFileName;
         ASSERT_TRUE(QTest::qWaitFor([&] { return strict_pdn::SplitGames(Kept(*s)).size() == 4u; },
                                     Deadline));
         const TToolRun check = RunTool("pdn", "check '" + file + "'");

@@ -8,6 +8,7 @@
 #include "tests/support/beacon_texts.h"
 #include "tests/support/player_list_driver.h"
 #include "tests/support/recording_view.h"
+#include "tests/support/station_internals.h"
 #include "tests/support/test_engine.h"
 
 #include <QAccessible>
@@ -59,8 +60,9 @@ struct PlayerListForm : ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     }
     void Hear(const std::string& call, const std::string& version = Tag) {
-        S.Station.UtcClock = [] { return TUtcTime{2026, 12, 21, 2, 30, 5}; };
-        S.Station.UpdateHeardList("1", call, " 1:Fm " + call + " To BEACON <UI>\r" + version);
+        Probe(S.Station).UtcClock() = [] { return TUtcTime{2026, 12, 21, 2, 30, 5}; };
+        Probe(S.Station).UpdateHeardList("1", call,
+                                         " 1:Fm " + call + " To BEACON <UI>\r" + version);
     }
 };
 
@@ -237,8 +239,8 @@ TEST_F(PlayerListWindows, TwoStationsBeaconsAreListedCopiedAndTheChosenOneIsCall
     });
 
     // The call goes out direct to the chosen station; the game protocol starts.
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return C->St().IsLinked() && A->St().IsLinked(); }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return C->St().Links.IsLinked() && A->St().Links.IsLinked(); }, Deadline));
     const int c = Engine.ClientOf("N0CCC");
     ASSERT_EQ(Engine.FramesOfKind(c, 'C').size(), 1u);
     EXPECT_EQ(Engine.FramesOfKind(c, 'C')[0].CallTo, "N0AAA");
@@ -301,11 +303,11 @@ class PlayerListKeys : public PlayerListWindows {
     }
     // C called the station and the two are linked.
     void ExpectLinkedTo(TProgramWindow& called) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return C->St().IsLinked() && called.St().IsLinked(); },
-                                    Deadline));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return C->St().Links.IsLinked() && called.St().Links.IsLinked(); }, Deadline));
         const auto calls = Engine.FramesOfKind(Engine.ClientOf("N0CCC"), 'C');
         ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].CallTo, called.St().MyCall);
+        EXPECT_EQ(calls[0].CallTo, called.St().Settings.MyCall);
         EXPECT_TRUE(C->Seam.Boxes.empty());
     }
 };

@@ -2,6 +2,7 @@
 // first, the caption counts it, and the row the operator chose stays on that station.
 #include "beacon/mheard_list.h"
 #include "tests/support/recording_view.h"
+#include "tests/support/station_internals.h"
 
 #include <QTableWidget>
 #include <QTest>
@@ -22,11 +23,11 @@ struct PlayerListRefresh : ::testing::Test {
         [](const std::string&) {});
 
     void SetUp() override {
-        S.Station.UtcClock = [] { return TUtcTime{2026, 12, 21, 2, 30, 5}; };
+        Probe(S.Station).UtcClock() = [] { return TUtcTime{2026, 12, 21, 2, 30, 5}; };
     }
     void Hear(const std::string& call, const std::string& via = "", const std::string& port = "1") {
         const std::string path = via.empty() ? "" : " Via " + via;
-        S.Station.UpdateHeardList(
+        Probe(S.Station).UpdateHeardList(
             port, call, " " + port + ":Fm " + call + " To BEACON" + path + " <UI>\r" + Tag);
         Form->Refresh();
     }

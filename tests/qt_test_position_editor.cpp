@@ -4,6 +4,7 @@
 #include "dialogs/practice_form.h"
 #include "game/pdn_reader.h"
 #include "tests/support/program_window.h"
+#include "tests/support/station_internals.h"
 #include "tests/support/strict_pdn.h"
 #include "tests/support/two_windows.h"
 #include "views/position_editor.h"
@@ -101,7 +102,7 @@ TEST_F(PositionEditor, ChecksThePositionAsItIsSetUpAndSavesItAsAPdnSetUp) {
 }
 
 TEST_F(PositionEditor, ThePositionIsPlayedAgainstTheComputer) {
-    Program.St().LastPracticeChoice = {cBlack, 1};
+    Probe(Program.St()).PracticeChoice() = {cBlack, 1};
     Edit([&](TPositionEditor& editor) {
         SetUp(editor);
         QTest::mouseClick(editor.PlayButton, Qt::LeftButton);

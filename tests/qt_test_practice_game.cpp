@@ -7,6 +7,7 @@
 #include "game/rules.h"
 #include "tests/support/position_builder.h"
 #include "tests/support/program_window.h"
+#include "tests/support/station_internals.h"
 #include "tests/support/test_engine.h"
 
 #include <QAction>
@@ -155,7 +156,7 @@ TEST_F(PracticeWindow, TheComputersCaptureSequenceIsPlayedOneJumpAtATime) {
         {{"A3", WhiteMan}, {"B4", BlackMan}, {"D6", BlackMan}, {"H8", BlackMan}}, cWhite);
     game.ServerColour = game.LocalColour = cBlack;
     A->St().Session.Restore(game);
-    A->St().DrawPieces();
+    Probe(A->St()).DrawPieces();
     A->Click(TToolButton::StartGame);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return PieceOn(Game(), "C5") == WhiteMan; }, Deadline));
@@ -186,7 +187,7 @@ TEST_F(PracticeWindow, TheWindowAnswersWhileTheComputerThinksAndStopAbandonsTheS
     start.Board[SquareIndex(Sq("A1").Row, Sq("A1").Col)] = pcEmpty;
     start.ServerColour = start.LocalColour = cWhite;
     A->St().Session.Restore(start);
-    A->St().DrawPieces();
+    Probe(A->St()).DrawPieces();
     A->Click(TToolButton::StartGame);
     ASSERT_TRUE(A->Form->ComputerWorker->Searching());
     QTest::keyClicks(A->Form->ChatEdit, "thinking?");
@@ -215,7 +216,7 @@ TEST_F(PracticeWindow, ThePracticeGameGoesOnWithoutTheEngine) {
     // The engine goes away; the program resets its channels and tries again and again.
     Engine.Stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().Engine.State() != tncActive; }, Deadline));
-    A->St().OpenTNC();
+    Probe(A->St()).OpenTNC();
     EXPECT_EQ(Game().GameStarted, 1);
     EXPECT_EQ(LabelText(TLabel::Black), "BLACK: N0AAA");
     const TMoveList moves = LegalMoves(Game());
@@ -235,8 +236,8 @@ TEST_F(PracticeWindow, ALinkArrivingOrAskedForEndsThePracticeGame) {
         std::function<void()> Link;
     };
     const TCase cases[] = {
-        {"a station calls", [&] { b.St().ConnectStation(0, "N0BBB", "N0AAA", "", 0); }},
-        {"this station calls", [&] { A->St().ConnectStation(0, "N0AAA", "N0BBB", "", 0); }},
+        {"a station calls", [&] { Probe(b.St()).ConnectStation(0, "N0BBB", "N0AAA", "", 0); }},
+        {"this station calls", [&] { Probe(A->St()).ConnectStation(0, "N0AAA", "N0BBB", "", 0); }},
     };
     for (const TCase& c : cases) {
         ASSERT_TRUE(A->Form->Playagainstcomputer1->isEnabled()) << c.Name;
@@ -244,8 +245,8 @@ TEST_F(PracticeWindow, ALinkArrivingOrAskedForEndsThePracticeGame) {
         Choose(cWhite, 5);
         ASSERT_TRUE(A->St().Practice.Active()) << c.Name;
         c.Link();
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return A->St().IsLinked() && b.St().IsLinked(); }, Deadline))
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return A->St().Links.IsLinked() && b.St().Links.IsLinked(); }, Deadline))
             << c.Name;
         EXPECT_FALSE(A->St().Practice.Active()) << c.Name;
         EXPECT_EQ(Game().GameStarted, 0) << c.Name;
@@ -284,7 +285,7 @@ TEST_F(PracticeWindow, AThirdOccurrenceOfAPositionEndsTheGameDrawnWithALineAndTh
             {{king, WhiteKing}, {"E3", WhiteMan}, {"H8", BlackKing}, {"B8", BlackMan}}, cWhite);
         game.ServerColour = game.LocalColour = cWhite;
         A->St().Session.Restore(game);
-        A->St().DrawPieces();
+        Probe(A->St()).DrawPieces();
         A->Click(TToolButton::StartGame);
     };
     for (const char* king : {"A1", "B2", "A1", "B2"}) {

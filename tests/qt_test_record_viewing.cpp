@@ -49,7 +49,7 @@ std::vector<QPoint> PiecePoints(const QRect& square) {
 // The squares where the main window's board and a board over a session holding the position
 // differ, as square numbers; squares of the viewed path are left out.
 std::vector<int> SquaresUnlike(TForm1& form, const std::string& boardText) {
-    const int mask = form.Station().ReverseMask;
+    const int mask = form.Station().Settings.ReverseMask;
     TGameSession reference;
     reference.SetPosition(boardText);
     TBoardImage board(reference);
@@ -72,7 +72,7 @@ std::vector<int> SquaresUnlike(TForm1& form, const std::string& boardText) {
 
 // The middle of the top edge of a square, where its outline lies.
 QColor EdgeColour(TForm1& form, int number) {
-    const QRect square = SquareOf(number, form.Station().ReverseMask);
+    const QRect square = SquareOf(number, form.Station().Settings.ReverseMask);
     return form.BoardImage->Canvas().pixelColor(square.center().x(), square.top() + 1);
 }
 
@@ -269,7 +269,7 @@ TEST_F(RecordViewing, AMoveFromTheOtherStationShowsTheLiveGameAgain) {
     EXPECT_EQ(SquaresUnlike(*A->Form, Window(*A).Browser().PositionAt(1)), std::vector<int>{});
 
     // A presses on the board to move: the live game comes back, no piece is picked up.
-    const QPoint at = SquareOf(22, A->St().ReverseMask).center();
+    const QPoint at = SquareOf(22, A->St().Settings.ReverseMask).center();
     QTest::mousePress(A->Form->BoardImage, Qt::LeftButton, {}, at);
     QTest::mouseRelease(A->Form->BoardImage, Qt::LeftButton, {}, at);
     EXPECT_FALSE(A->Form->BoardImage->Viewing());
@@ -381,7 +381,7 @@ TEST_F(RecordViewing, TheWholePathOfAMultipleCaptureIsOutlinedAndTheCaptionIsOve
     EXPECT_EQ(Caption(*A), "Viewing move 1, White 22x15x8");
     for (int mask : {0, 7}) {
         SCOPED_TRACE(mask);
-        if (A->St().ReverseMask != mask) A->Click(TToolButton::RotateBoard);
+        if (A->St().Settings.ReverseMask != mask) A->Click(TToolButton::RotateBoard);
         EXPECT_EQ(A->Form->BoardImage->ViewedPathSquares(),
                   (std::vector<QRect>{SquareOf(22, mask), SquareOf(15, mask), SquareOf(8, mask)}));
         for (int number : {22, 15, 8})

@@ -3,12 +3,13 @@
 // writes the PDN of the game played, the grey event lines show on both windows without a byte
 // of them on the link, and a chat line arriving in the background asks for attention.
 #include "dialogs/saved_game.h"
-#include "views/game_record_window.h"
 #include "tests/support/pdn_text.h"
 #include "tests/support/position_builder.h"
 #include "tests/support/program_window.h"
+#include "tests/support/station_internals.h"
 #include "tests/support/test_engine.h"
 #include "tests/support/two_windows.h"
+#include "views/game_record_window.h"
 
 #include <QAction>
 #include <QLabel>
@@ -66,7 +67,7 @@ TEST_F(RecordWindows, BothRecordsAgreeAfterAColourChoiceAndAfterALoadedGame) {
     }
     B->Click(TToolButton::ServerAsBlack); // answered Yes: a new game, B plays Black
     Start();
-    EXPECT_EQ(B->St().ReverseMask, 7);
+    EXPECT_EQ(B->St().Settings.ReverseMask, 7);
     Play({"9-13", "22-18", "10-14", "18x9", "5x14"});
     ExpectRows({"1.|9-13|22-18", "2.|10-14|18x9", "3.|5x14|"});
     EXPECT_EQ(A->St().Session.Record().Fen(), "");
@@ -101,7 +102,7 @@ TEST_F(RecordWindows, SaveGameRecordWritesThePdnOfTheGameBothSidesPlayed) {
 
     A->Seam.RecordFile = QString::fromStdString(A->Path("tonight.pdn"));
     A->Form->Savegamerecord1->trigger();
-    EXPECT_EQ(A->Seam.RecordFolder.toStdString(), A->St().ProgramFolder);
+    EXPECT_EQ(A->Seam.RecordFolder.toStdString(), Probe(A->St()).ProgramFolder());
     EXPECT_TRUE(A->Seam.Boxes.empty());
     QFile file(A->Seam.RecordFile);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -190,7 +191,7 @@ TEST_F(RecordWindows, AChatLineArrivingInTheBackgroundAsksForAttentionWithABeepU
     A->St().ApplicationEvents1Deactivate();
     chatFromB("are you there?");
     EXPECT_EQ(A->Seam.Alerts, std::vector<bool>{true});
-    A->St().Sounds = 0;
+    A->St().Settings.Sounds = 0;
     chatFromB("quietly");
     EXPECT_EQ(A->Seam.Alerts, (std::vector<bool>{true, false}));
     A->St().ApplicationEvents1Activate();

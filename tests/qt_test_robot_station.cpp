@@ -12,6 +12,7 @@
 #include "robot/robot_texts.h"
 #include "tests/support/agw_probe.h"
 #include "tests/support/robot_process.h"
+#include "tests/support/station_internals.h"
 #include "tests/support/test_engine.h"
 #include "tests/support/tool_run.h"
 

@@ -12,6 +12,7 @@
 #include "support/position_builder.h"
 #include "support/program_window.h"
 #include "support/test_engine.h"
+#include "tests/support/station_internals.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -155,9 +156,10 @@ TEST_F(SavedGameWindows, LoadingWhileLinkedSendsOneBoardMessageAndAloneNone) {
     QTest::qWait(200);
     EXPECT_TRUE(Engine.FramesOfKind(bClient, 'D').empty());
 
-    b.St().ResetBoard();
+    Probe(b.St()).ResetBoard();
     Call(a, "N0BBB");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return a.St().IsLinked() && b.St().IsLinked(); }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a.St().Links.IsLinked() && b.St().Links.IsLinked(); },
+                                Deadline));
     ASSERT_TRUE(QTest::qWaitFor([&] { return BoardMessages(Engine, bClient).size() == 1; },
                                 Deadline)); // the position the called station answers with
     b.Click(TToolButton::LoadGame);
@@ -198,7 +200,7 @@ TEST_F(SavedGameWindows, NewOperatorSetsUpPlaysChatsSavesAndLoadsAgainLater) {
     TProgramWindow a("[TNC setup]\r\nAGWPort=" + std::to_string(dead.Port()) + "\r\n");
     TProgramWindow b("N0BBB", Engine.Port());
     ASSERT_TRUE(QTest::qWaitFor([&] { return Ready(b); }, Deadline));
-    EXPECT_EQ(a.St().MyCall, "NOCALL");
+    EXPECT_EQ(a.St().Settings.MyCall, "NOCALL");
 
     a.Setup([&](TForm2& d) {
         d.Edit2->selectAll();
@@ -209,19 +211,20 @@ TEST_F(SavedGameWindows, NewOperatorSetsUpPlaysChatsSavesAndLoadsAgainLater) {
     });
     // A station without a callsign takes it at once: no restart is needed for it.
     EXPECT_EQ(a.Seam.Texts("inform"), std::vector<std::string>{});
-    EXPECT_EQ(a.St().IncomingCall, "N0AAA");
-    EXPECT_EQ(a.St().MyCall, "N0AAA");
+    EXPECT_EQ(a.St().Settings.IncomingCall, "N0AAA");
+    EXPECT_EQ(a.St().Settings.MyCall, "N0AAA");
     // The new port is used at once, and the engine hears the callsign there.
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return Ready(a) && Engine.ClientOf("N0AAA") >= 0; }, Deadline));
 
     a.Restart();
-    EXPECT_EQ(a.St().MyCall, "N0AAA");
+    EXPECT_EQ(a.St().Settings.MyCall, "N0AAA");
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return Ready(a) && Engine.ClientOf("N0AAA") >= 0; }, Deadline));
 
     Call(a, "N0BBB");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return a.St().IsLinked() && b.St().IsLinked(); }, Deadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a.St().Links.IsLinked() && b.St().Links.IsLinked(); },
+                                Deadline));
     EXPECT_EQ(a.Form->Panel(TPanel::Link)->text(), "Link with 1:N0BBB");
     b.Click(TToolButton::ServerAsWhite); // answered Yes: B plays White, A Black
     b.Click(TToolButton::StartGame);
@@ -254,7 +257,7 @@ TEST_F(SavedGameWindows, NewOperatorSetsUpPlaysChatsSavesAndLoadsAgainLater) {
         Deadline));
 
     a.Restart();
-    a.St().ResetBoard();
+    Probe(a.St()).ResetBoard();
     ASSERT_TRUE(a.Form->Button(TToolButton::LoadGame)->isEnabled());
     a.Seam.OpenFile = QString::fromStdString(a.Path("first game.sav"));
     a.Click(TToolButton::LoadGame);

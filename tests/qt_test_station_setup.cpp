@@ -11,6 +11,7 @@
 #include "support/setup_cases.h"
 #include "support/test_engine.h"
 #include "support/test_seam.h"
+#include "tests/support/station_internals.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -231,9 +232,9 @@ TEST(StationSetupDialog, EachCheckTypedInAnswersWithItsMessageAndKeepsTheDialogO
 
 TEST(StationSetupDialog, OpeningShowsTheValuesInForceAndCancelChangesNothing) {
     SetupDialog t;
-    t.St().IncomingCall = "G0ABC";
+    t.St().Settings.IncomingCall = "G0ABC";
     t.St().Beacon.Digi = "WIDE1-1";
-    t.St().CompressedMoves = 1;
+    t.St().Settings.CompressedMoves = 1;
     const TSetupValues inForce = t.St().StationSetupValues();
     for (int opening = 0; opening < 2; ++opening) {
         SCOPED_TRACE(opening);
@@ -264,8 +265,8 @@ TEST(StationSetupDialog, ValuesFromTheFileStayAsWrittenAndOnlyLettersTypedBecome
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[Station setup]\r\nIncomingCall=n0abc\r\nBeaconDigi=wide1-1\r\n");
     }
-    t.St().LoadSettings();
-    ASSERT_EQ(t.St().MyCall, "n0abc");
+    Probe(t.St()).LoadSettings();
+    ASSERT_EQ(t.St().Settings.MyCall, "n0abc");
     const TSetupValues fromFile = t.St().StationSetupValues();
     EXPECT_FALSE(t.Open([](TForm2& d) {
         EXPECT_EQ(d.Edit2->text(), "n0abc");
@@ -292,7 +293,7 @@ TEST(StationSetupDialog, ValuesFromTheFileStayAsWrittenAndOnlyLettersTypedBecome
 
 TEST(StationSetupDialog, RestartNoteOnlyWhileTheTypedCallsignIsNotTheOneInUse) {
     SetupDialog t;
-    t.St().IncomingCall = t.St().MyCall = "G0OLD";
+    t.St().Settings.IncomingCall = t.St().Settings.MyCall = "G0OLD";
     struct Step {
         const char* Callsign; // typed over, or nullptr to leave it
         bool Note;
@@ -313,7 +314,7 @@ TEST(StationSetupDialog, RestartNoteOnlyWhileTheTypedCallsignIsNotTheOneInUse) {
         }));
         EXPECT_EQ(t.Seam.Texts("inform"),
                   step.Note ? std::vector<std::string>{RestartNote} : std::vector<std::string>{});
-        EXPECT_EQ(t.St().MyCall, "G0OLD");
+        EXPECT_EQ(t.St().Settings.MyCall, "G0OLD");
         EXPECT_TRUE(t.S->Transport.Connected);
     }
     // No note when a check fails.
@@ -331,13 +332,13 @@ TEST(StationSetupDialog, RestartNoteOnlyWhileTheTypedCallsignIsNotTheOneInUse) {
 // engine is told of it on the connection that is up.
 TEST(StationSetupDialog, ACallsignSetWhileTheStationIsNocallIsRegisteredAtOnce) {
     SetupDialog t; // in use: NOCALL
-    ASSERT_EQ(t.St().MyCall, "NOCALL");
+    ASSERT_EQ(t.St().Settings.MyCall, "NOCALL");
     EXPECT_TRUE(t.Open([](TForm2& d) {
         TypeOver(d.Edit2, "G0ABC-3");
         Click(d.Button1);
     }));
     EXPECT_EQ(t.Seam.Texts("inform"), std::vector<std::string>{});
-    EXPECT_EQ(t.St().MyCall, "G0ABC-3");
+    EXPECT_EQ(t.St().Settings.MyCall, "G0ABC-3");
     const std::vector<TAGWFrame> frames = WrittenFrames(*t.S);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].DataKind, 'X');
@@ -425,7 +426,7 @@ TEST(FirstStart, WithoutACallsignTheSetupOpensBeforeTheEngineHearsAnythingAndIts
         // The callsign is taken at once: no restart note.
         EXPECT_TRUE(p.Seam.Boxes.empty());
         EXPECT_EQ(p.Form->windowTitle().toStdString(), "QUORVELANTE - Ver 0.06b - N0ABC");
-        EXPECT_EQ(p.Form->Station().MyCall, "N0ABC");
+        EXPECT_EQ(p.Form->Station().Settings.MyCall, "N0ABC");
         EXPECT_NE(p.Settings().find("IncomingCall=N0ABC"), std::string::npos);
         EXPECT_TRUE(QTest::qWaitFor([&] { return engine.ClientOf("N0ABC") >= 0; }, Deadline));
         EXPECT_FALSE(p.Form->Form2->CallNeeded->isVisible());
@@ -502,13 +503,13 @@ TEST_F(StationSetupEngine, PortTypedWithALeadingZeroReconnectsRegisteringTheCall
         Click(d.Button1);
     });
     EXPECT_EQ(P->Seam.Texts("inform"), std::vector<std::string>{RestartNote});
-    EXPECT_EQ(P->St().IncomingCall, "N0NEW");
+    EXPECT_EQ(P->St().Settings.IncomingCall, "N0NEW");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Engine.ClientCount() == 2 && !Engine.Client(1).Call.empty(); }, Deadline));
     EXPECT_EQ(Engine.Client(0).Socket, nullptr); // the first connection was closed
     EXPECT_EQ(Engine.Client(1).Call, "N0AAA");
     EXPECT_EQ(Engine.ClientOf("N0NEW"), -1);
-    EXPECT_EQ(P->St().AGWPort, Engine.Port());
+    EXPECT_EQ(P->St().Settings.AGWPort, Engine.Port());
     ASSERT_TRUE(QTest::qWaitFor([&] { return P->St().Engine.State() == tncActive; }, Deadline));
 }
 

@@ -5,6 +5,7 @@
 #include "app/user_folder.h"
 #include "support/closed_port.h"
 #include "support/test_seam.h"
+#include "tests/support/station_internals.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,8 +52,8 @@ TEST_F(UserFolderTest, MainWindowOfAProgramInAFolderWithoutWritesSavesInTheUsers
     TTestSeam seam;
     {
         TForm1 form(seam, QString::fromStdString(folder));
-        EXPECT_EQ(form.Station().ProgramFolder, folder);
-        EXPECT_EQ(form.Station().AGWPort, deadEngine.Port());
+        EXPECT_EQ(Probe(form.Station()).ProgramFolder(), folder);
+        EXPECT_EQ(form.Station().Settings.AGWPort, deadEngine.Port());
         form.show();
         form.close();
     }

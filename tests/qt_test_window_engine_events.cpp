@@ -6,6 +6,7 @@
 #include "tests/support/test_engine.h"
 
 #include "dialogs/connect_form.h"
+#include "tests/support/station_internals.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -110,8 +111,9 @@ TEST(WindowEngineEvents, ClosingWhileLinkedEndsTheLinkBeforeTheEngineConnection)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !a->St().Engine.Ports().empty() && !b.St().Engine.Ports().empty(); },
         Deadline));
-    a->St().ConnectStation(0, "N0AAA", "N0BBB", "", 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return a->St().IsLinked() && b.St().IsLinked(); }, Deadline));
+    Probe(a->St()).ConnectStation(0, "N0AAA", "N0BBB", "", 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a->St().Links.IsLinked() && b.St().Links.IsLinked(); },
+                                Deadline));
     const int client = engine.ClientOf("N0AAA");
 
     a->Seam.Answers = {true};
@@ -141,7 +143,7 @@ TEST(WindowEngineEvents, ClosingEndsWhenTheEngineNeverReportsTheLinkClosed) {
     a.Seam.Answers = {true};
     EXPECT_TRUE(a.Form->close());
     EXPECT_FALSE(a.Form->isVisible());
-    EXPECT_EQ(a.St().AppClosing, 1);
+    EXPECT_EQ(Probe(a.St()).AppClosing(), 1);
     EXPECT_EQ(engine.FramesOfKind(client, 'd').size(), 1u);
     QFile ini(a.Folder.filePath("quorvelante.ini"));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));

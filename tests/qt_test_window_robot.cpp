@@ -10,6 +10,7 @@
 #include "robot/robot_texts.h"
 #include "tests/support/program_window.h"
 #include "tests/support/robot_process.h"
+#include "tests/support/station_internals.h"
 #include "tests/support/test_engine.h"
 #include "tests/support/tool_run.h"
 
@@ -62,7 +63,7 @@ class WindowAgainstRobot : public ::testing::Test {
 
     // Calls the robot and waits until its game runs.
     void Call() {
-        St().ConnectStation(0, WindowCall, RobotCall, "", 0);
+        Probe(St()).ConnectStation(0, WindowCall, RobotCall, "", 0);
         ASSERT_TRUE(QTest::qWaitFor([&] { return Game().GameStarted == 1; }, Deadline))
             << Robot.Output;
     }
@@ -132,8 +133,9 @@ class WindowAgainstRobot : public ::testing::Test {
         EXPECT_NE(Robot.Output.find(": result " + pdnResult + ": "), std::string::npos)
             << Robot.Output;
         EXPECT_EQ(St().Session.Record().Result(), pdnResult);
-        EXPECT_EQ(Window->Form->Panel(TPanel::Hint)->text().toStdString(), St().GameOverText());
-        EXPECT_FALSE(St().GameOverText().empty());
+        EXPECT_EQ(Window->Form->Panel(TPanel::Hint)->text().toStdString(),
+                  Probe(St()).GameOverText());
+        EXPECT_FALSE(Probe(St()).GameOverText().empty());
         // One stop, and no second record of the robot's station beside its games folder.
         EXPECT_FALSE(QFile::exists(QString::fromStdString(Robot.Path(KeptRecordsFileName))));
         ExpectRecordsPassTheCheck();
@@ -190,8 +192,8 @@ TEST_P(WindowAgainstRobotEnds, EndsTheGameOnBothStationsWithOneResult) {
               GetParam().Drawn ? "" : (own == cBlack ? "White wins!" : "Black wins!"));
     const QString folder = QStringLiteral(QV_BINARY_DIR "/screenshots");
     ASSERT_TRUE(QDir().mkpath(folder));
-    Window->Form->grab().save(folder + "/window_robot_" +
-                              QString::fromStdString(GetParam().Name) + ".png");
+    Window->Form->grab().save(folder + "/window_robot_" + QString::fromStdString(GetParam().Name) +
+                              ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -82,7 +82,7 @@ struct TScene {
             QTest::mouseClick(form->Button1, Qt::LeftButton);
         };
         A->Click(TToolButton::Connect);
-        Wait([&] { return A->St().IsLinked() && B->St().IsLinked(); }, "link");
+        Wait([&] { return A->St().Links.IsLinked() && B->St().Links.IsLinked(); }, "link");
         Wait(
             [&] {
                 return A->St().Session.Game().GetBoardText() ==
@@ -163,7 +163,7 @@ struct TScene {
             TSetupValues values = A->St().StationSetupValues();
             values.BeaconDigi = "WIDE1-1";
             values.AGWPort = "8000";
-            form.Fill(values, A->St().MyCall);
+            form.Fill(values, A->St().Settings.MyCall);
             Save(&form, File("station_setup"));
             QTest::mouseClick(form.Button2, Qt::LeftButton); // nothing is changed
         });
@@ -339,15 +339,15 @@ int main(int argc, char** argv) {
         TScene scene(folder);
         // In the order they are taken; each may build on the ones before.
         const std::vector<std::function<void()>> Shots = {
-            [&] { scene.ConnectDialog(); }, // connect_dialog.png, and the link for the game
-            [&] { scene.Game(); },          // main_window.png
-            [&] { scene.Maximised(); },     // main_window_maximized.png
-            [&] { scene.HighContrast(); },  // high_contrast_board.png
-            [&] { scene.StationSetup(); },  // station_setup.png
-            [&] { scene.PlayerList(); },    // player_list.png
-            [&] { scene.Monitor(); },       // monitor.png
-            [&] { scene.GameList(); },      // game_list.png
-            [&] { scene.Review(); },        // review.png
+            [&] { scene.ConnectDialog(); },  // connect_dialog.png, and the link for the game
+            [&] { scene.Game(); },           // main_window.png
+            [&] { scene.Maximised(); },      // main_window_maximized.png
+            [&] { scene.HighContrast(); },   // high_contrast_board.png
+            [&] { scene.StationSetup(); },   // station_setup.png
+            [&] { scene.PlayerList(); },     // player_list.png
+            [&] { scene.Monitor(); },        // monitor.png
+            [&] { scene.GameList(); },       // game_list.png
+            [&] { scene.Review(); },         // review.png
             [&] { scene.PositionEditor(); }, // position_editor.png
         };
         for (const auto& shot : Shots)

@@ -3,6 +3,7 @@
 #include "beacon/heard_list.h"
 #include "tests/support/link_table_probe.h"
 #include "tests/support/recording_view.h"
+#include "tests/support/station_internals.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -24,9 +25,9 @@ TTermChannel& LinkChannel(TStation& station, uint8_t port, uint8_t state = lsCon
 // A station whose engine connection has just come up.
 struct ConnectedStation : TRecordedStation {
     ConnectedStation() {
-        Station.OpenTNC();
+        Probe(Station).OpenTNC();
         Transport.Connected = true;
-        Station.AGWSocketConnect();
+        Probe(Station).AGWSocketConnect();
         Transport.Written.clear();
     }
     std::string Panel4() const { return View.Panel(TPanel::Engine); }
@@ -48,9 +49,9 @@ std::string LinkData(const std::string& data) {
 
 TEST(AGWClient, OpeningShowsResyncAndStartsAConnect) {
     TRecordedStation s;
-    s.Station.AGWHost = "engine.example";
-    s.Station.AGWPort = 8123;
-    s.Station.OpenTNC();
+    s.Station.Settings.AGWHost = "engine.example";
+    s.Station.Settings.AGWPort = 8123;
+    Probe(s.Station).OpenTNC();
     EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Resync");
     EXPECT_EQ(s.Station.Engine.State(), tncResync);
     EXPECT_EQ(s.Transport.Opens, 1);
@@ -59,7 +60,7 @@ TEST(AGWClient, OpeningShowsResyncAndStartsAConnect) {
 TEST(AGWClient, ConnectThatFailsAtOnceFallsBackToInactiveWithoutABox) {
     TRecordedStation s;
     s.Transport.OpenSucceeds = false;
-    s.Station.OpenTNC();
+    Probe(s.Station).OpenTNC();
     EXPECT_EQ(s.Station.Engine.State(), tncInactive);
     EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Resync");
     EXPECT_TRUE(s.View.Boxes.empty());
@@ -69,7 +70,7 @@ TEST(AGWClient, ConnectThatFailsAtOnceFallsBackToInactiveWithoutABox) {
 
 TEST(AGWClient, OpeningAnEstablishedConnectionOnlyShowsResync) {
     ConnectedStation s;
-    s.Station.OpenTNC();
+    Probe(s.Station).OpenTNC();
     EXPECT_EQ(s.Transport.Opens, 1);
     EXPECT_EQ(s.Station.Engine.State(), tncActive);
     EXPECT_EQ(s.Panel4(), "TNC Resync");
@@ -77,10 +78,10 @@ TEST(AGWClient, OpeningAnEstablishedConnectionOnlyShowsResync) {
 
 TEST(AGWClient, ConnectedEngineGetsRegisterMonitorAndPortQuestionInOrder) {
     TRecordedStation s;
-    s.Station.MyCall = "N0AAA-5";
-    s.Station.OpenTNC();
+    s.Station.Settings.MyCall = "N0AAA-5";
+    Probe(s.Station).OpenTNC();
     s.Transport.Connected = true;
-    s.Station.AGWSocketConnect();
+    Probe(s.Station).AGWSocketConnect();
     EXPECT_EQ(s.Station.Engine.State(), tncActive);
     EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Active");
     ASSERT_EQ(s.Transport.Written.size(), 3u);
@@ -91,42 +92,42 @@ TEST(AGWClient, ConnectedEngineGetsRegisterMonitorAndPortQuestionInOrder) {
 
 TEST(AGWClient, ClosingStationShowsTheStateButSendsNothing) {
     TRecordedStation s;
-    s.Station.AppClosing = 1;
+    Probe(s.Station).AppClosing() = 1;
     s.Transport.Connected = true;
-    s.Station.AGWSocketConnect();
+    Probe(s.Station).AGWSocketConnect();
     EXPECT_EQ(s.Station.Engine.State(), tncActive);
     EXPECT_TRUE(s.Transport.Written.empty());
-    s.Station.AGWSocketRead(PortAnswer("1;P1;"));
+    Probe(s.Station).AGWSocketRead(PortAnswer("1;P1;"));
     EXPECT_TRUE(s.Station.Engine.Ports().empty());
     s.Station.TimerTick();
     EXPECT_EQ(s.Transport.Opens, 0);
-    s.Station.AGWSocketDisconnect();
+    Probe(s.Station).AGWSocketDisconnect();
     EXPECT_EQ(s.View.Panel(TPanel::Engine), "TNC Inactive");
 }
 
 TEST(AGWClient, BytesOfAFrameCutOffByALostConnectionAreForgottenOnReconnect) {
     ConnectedStation s;
     const std::string frame = PortAnswer("2;A;B;");
-    s.Station.AGWReceive(frame.substr(0, 30));
+    s.Station.Engine.AGWReceive(frame.substr(0, 30));
     s.Transport.Connected = false;
-    s.Station.AGWSocketDisconnect();
+    Probe(s.Station).AGWSocketDisconnect();
     s.Transport.Connected = true;
-    s.Station.AGWSocketConnect();
+    Probe(s.Station).AGWSocketConnect();
     EXPECT_TRUE(s.Station.Engine.PendingBytes() == 0);
-    s.Station.AGWReceive(frame);
+    s.Station.Engine.AGWReceive(frame);
     EXPECT_EQ(s.Station.Engine.Ports(), (std::vector<std::string>{"A", "B"}));
 }
 
 TEST(AGWClient, LostAndFailedConnectionsEndInactive) {
     ConnectedStation s;
     s.Transport.Connected = false;
-    s.Station.AGWSocketDisconnect();
+    Probe(s.Station).AGWSocketDisconnect();
     EXPECT_EQ(s.Station.Engine.State(), tncInactive);
     EXPECT_EQ(s.Panel4(), "TNC Inactive");
 
     ConnectedStation e;
     int code = 10061;
-    e.Station.AGWSocketError(code);
+    Probe(e.Station).AGWSocketError(code);
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(e.Transport.Connected);
     EXPECT_EQ(e.Station.Engine.State(), tncInactive);
@@ -136,31 +137,31 @@ TEST(AGWClient, LostAndFailedConnectionsEndInactive) {
 
 TEST(AGWClient, FramesAreDroppedWhileNoConnectionIsEstablished) {
     TRecordedStation s;
-    s.Station.AGWSend(AGWMonitorOn());
-    s.Station.OpenTNC();
-    s.Station.AGWSend(AGWMonitorOn());
+    s.Station.Engine.AGWSend(AGWMonitorOn());
+    Probe(s.Station).OpenTNC();
+    s.Station.Engine.AGWSend(AGWMonitorOn());
     EXPECT_TRUE(s.Transport.Written.empty());
 }
 
 TEST(AGWClient, CloseActsOnlyOnAnActiveConnection) {
     ConnectedStation s;
-    s.Station.AppClosing = 1;
-    s.Station.CloseTNC();
+    Probe(s.Station).AppClosing() = 1;
+    Probe(s.Station).CloseTNC();
     EXPECT_TRUE(s.Transport.Connected);
-    s.Station.AppClosing = 0;
-    s.Station.CloseTNC();
+    Probe(s.Station).AppClosing() = 0;
+    Probe(s.Station).CloseTNC();
     EXPECT_FALSE(s.Transport.Connected);
 
     TRecordedStation idle;
     idle.Transport.Connected = true; // connected socket, but the station never saw it come up
-    idle.Station.CloseTNC();
+    Probe(idle.Station).CloseTNC();
     EXPECT_TRUE(idle.Transport.Connected);
 }
 
 TEST(AGWClient, TwoFramesInOneReadAreBothDispatchedInOrder) {
     ConnectedStation s;
     TTermChannel& channel = s.Link(0);
-    s.Station.AGWReceive(LinkData("First") + LinkData("Second"));
+    s.Station.Engine.AGWReceive(LinkData("First") + LinkData("Second"));
     EXPECT_EQ(channel.RecvBuffer, "FirstSecond");
     EXPECT_TRUE(s.Station.Engine.PendingBytes() == 0);
 }
@@ -169,10 +170,10 @@ TEST(AGWClient, FrameInThreeReadsIsDispatchedOnceAfterTheLast) {
     ConnectedStation s;
     const std::string frame = PortAnswer("1;Port1 description;");
     const size_t half = 36 + (frame.size() - 36) / 2;
-    s.Station.AGWReceive(frame.substr(0, 20));
-    s.Station.AGWReceive(frame.substr(20, half - 20));
+    s.Station.Engine.AGWReceive(frame.substr(0, 20));
+    s.Station.Engine.AGWReceive(frame.substr(20, half - 20));
     EXPECT_TRUE(s.Station.Engine.Ports().empty());
-    s.Station.AGWReceive(frame.substr(half));
+    s.Station.Engine.AGWReceive(frame.substr(half));
     EXPECT_EQ(s.Station.Engine.Ports(), (std::vector<std::string>{"Port1 description"}));
     EXPECT_TRUE(s.Station.Engine.PendingBytes() == 0);
 }
@@ -191,12 +192,12 @@ TEST(AGWClient, BurstOfDataFramesInOneReadIsHandledLineByLineInOrder) {
             expected.push_back(letter + n);
     }
     const std::string last = LinkData("done\r");
-    s.Station.AGWReceive(stream + last.substr(0, 30));
+    s.Station.Engine.AGWReceive(stream + last.substr(0, 30));
     ASSERT_EQ(s.View.Chat.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         ASSERT_EQ(s.View.Chat[i].first, expected[i]) << "line " << i;
     EXPECT_EQ(s.Station.Engine.PendingBytes(), 30u);
-    s.Station.AGWReceive(last.substr(30));
+    s.Station.Engine.AGWReceive(last.substr(30));
     EXPECT_EQ(s.View.Chat.back().first, "done");
     EXPECT_TRUE(s.Station.Engine.PendingBytes() == 0);
     EXPECT_TRUE(s.Station.Links.Channel(0).RecvBuffer.empty());
@@ -204,7 +205,8 @@ TEST(AGWClient, BurstOfDataFramesInOneReadIsHandledLineByLineInOrder) {
 
 TEST(AGWClient, HeaderOnlyFrameIsCutAtItsHeaderAndDispatchedWithEmptyData) {
     ConnectedStation s;
-    s.Station.AGWReceive(BuildAGWHeader(0, 'U', 0, "N0BBB", "CQ", 0) + PortAnswer("1;After;"));
+    s.Station.Engine.AGWReceive(BuildAGWHeader(0, 'U', 0, "N0BBB", "CQ", 0) +
+                                PortAnswer("1;After;"));
     EXPECT_EQ(s.Station.HeardList().Count(), 0u); // no monitor text, so nothing heard
     EXPECT_EQ(s.Station.Engine.Ports(), (std::vector<std::string>{"After"}));
     EXPECT_TRUE(s.Station.Engine.PendingBytes() == 0);
@@ -235,10 +237,10 @@ TEST(AGWClient, PortListTakesEveryFieldEndedBySemicolonAfterTheCount) {
 
 TEST(AGWClient, EachPortAnswerReplacesTheListBefore) {
     ConnectedStation s;
-    s.Station.AGWReceive(PortAnswer("2;First;Second;"));
-    s.Station.AGWReceive(PortAnswer("2;First;Second;"));
+    s.Station.Engine.AGWReceive(PortAnswer("2;First;Second;"));
+    s.Station.Engine.AGWReceive(PortAnswer("2;First;Second;"));
     EXPECT_EQ(s.Station.Engine.Ports(), (std::vector<std::string>{"First", "Second"}));
-    s.Station.AGWReceive(PortAnswer("1;Other;") + PortAnswer("0;"));
+    s.Station.Engine.AGWReceive(PortAnswer("1;Other;") + PortAnswer("0;"));
     EXPECT_TRUE(s.Station.Engine.Ports().empty());
 }
 
@@ -256,7 +258,8 @@ TEST(AGWClient, RegistrationAnswerWarnsOnlyWhenTheCallsignIsRefused) {
     };
     for (const Case& c : cases) {
         ConnectedStation s;
-        s.Station.AGWReceive(BuildAGWHeader(0, 'X', 0, "NOCALL", "", c.data.size()) + c.data);
+        s.Station.Engine.AGWReceive(BuildAGWHeader(0, 'X', 0, "NOCALL", "", c.data.size()) +
+                                    c.data);
         std::vector<std::pair<std::string, std::string>> expected;
         if (c.warns)
             expected.emplace_back("warn", "Registered callsign in use by another application!");
@@ -274,8 +277,8 @@ TEST(AGWClient, MonitoredFrameGoesToTheHeardListWithTheOneBasedPort) {
         ConnectedStation s;
         const std::string data =
             " 1:Fm N0BBB To CQ <UI pid=F0 Len=19 PF=0 >[03:14:39]\r[QUORVELANTE-0.06b]\r";
-        s.Station.AGWReceive(BuildAGWHeader(c.port, 'U', 0xF0, "N0BBB-7", "CQ", data.size()) +
-                             data);
+        s.Station.Engine.AGWReceive(
+            BuildAGWHeader(c.port, 'U', 0xF0, "N0BBB-7", "CQ", data.size()) + data);
         ASSERT_EQ(s.Station.HeardList().Count(), 1u) << c.text;
         EXPECT_EQ(s.Station.HeardList().Entries().front().Port, c.text);
         EXPECT_EQ(s.Station.HeardList().Entries().front().Callsign, "N0BBB-7");
@@ -304,9 +307,9 @@ TEST(AGWClient, LinkDataAndClosureReachOnlyTheChannelTheyName) {
         channel.RemoteCall = "REMOTE";
         channel.RadioPort = 1;
         channel.LinkState = lsConnected;
-        s.Station.AGWReceive(BuildAGWHeader(c.port, 'D', 0xF0, c.from, c.to, 7) + "PARTIAL");
+        s.Station.Engine.AGWReceive(BuildAGWHeader(c.port, 'D', 0xF0, c.from, c.to, 7) + "PARTIAL");
         EXPECT_EQ(channel.RecvBuffer, c.reaches ? "PARTIAL" : "");
-        s.Station.AGWReceive(BuildAGWHeader(c.port, 'd', 0xF0, c.from, c.to, 0));
+        s.Station.Engine.AGWReceive(BuildAGWHeader(c.port, 'd', 0xF0, c.from, c.to, 0));
         EXPECT_EQ(channel.LinkState, c.reaches ? lsNotConnected : lsConnected);
     }
 }
@@ -317,8 +320,8 @@ TEST(AGWClient, OutstandingAnswerOfOtherThanFourBytesChangesNothing) {
         TTermChannel& channel = s.Link(0);
         channel.Outstanding = 7;
         channel.SendQueue = "MOVE\r";
-        s.Station.AGWReceive(BuildAGWHeader(0, 'Y', 0, "N0AAA", "N0BBB", length) +
-                             std::string(length, '\0'));
+        s.Station.Engine.AGWReceive(BuildAGWHeader(0, 'Y', 0, "N0AAA", "N0BBB", length) +
+                                    std::string(length, '\0'));
         EXPECT_EQ(channel.Outstanding, 7) << length;
         EXPECT_TRUE(s.Transport.Written.empty()) << length;
     }
@@ -344,7 +347,7 @@ TEST(AGWClient, OutstandingAnswerOfFourBytesStoresTheCountHeldWithinAByte) {
         channel.TagReceived = 1;
         channel.Outstanding = 20;
         channel.SendQueue = "MOVE 11-15\r";
-        s.Station.AGWReceive(BuildAGWHeader(1, 'Y', 0, "N0AAA", "N0BBB", 4) + c.count);
+        s.Station.Engine.AGWReceive(BuildAGWHeader(1, 'Y', 0, "N0AAA", "N0BBB", 4) + c.count);
         EXPECT_EQ(channel.Outstanding, c.outstanding);
         if (c.sends) {
             ASSERT_EQ(s.Transport.Written.size(), 1u);
@@ -361,14 +364,14 @@ TEST(AGWClient, OutstandingAnswerForAnotherLinkIsDropped) {
     TTermChannel& channel = s.Link(0, lsNotConnected);
     channel.Outstanding = 5;
     const std::string count("\0\0\0\0", 4);
-    s.Station.AGWReceive(BuildAGWHeader(0, 'Y', 0, "N0BBB", "N0AAA", 4) + count);
-    s.Station.AGWReceive(BuildAGWHeader(1, 'Y', 0, "N0AAA", "N0BBB", 4) + count);
+    s.Station.Engine.AGWReceive(BuildAGWHeader(0, 'Y', 0, "N0BBB", "N0AAA", 4) + count);
+    s.Station.Engine.AGWReceive(BuildAGWHeader(1, 'Y', 0, "N0AAA", "N0BBB", 4) + count);
     EXPECT_EQ(channel.Outstanding, 5);
 }
 
 TEST(AGWClient, PollAsksForOutstandingFramesAndShowsTheCountBeforeTheAnswer) {
     ConnectedStation s;
-    s.Station.PollOutstanding();
+    Probe(s.Station).PollOutstanding();
     EXPECT_TRUE(s.Transport.Written.empty());
     EXPECT_EQ(s.View.Panel(TPanel::Buffer), "Buffer: 0");
 
@@ -383,13 +386,13 @@ TEST(AGWClient, PollAsksForOutstandingFramesAndShowsTheCountBeforeTheAnswer) {
 TEST(AGWClient, BufferPanelKeepsItsTextWhileTheEngineIsAway) {
     ConnectedStation s;
     WritableChannel(s.Station.Links, 0).Outstanding = 4;
-    s.Station.PollOutstanding();
+    Probe(s.Station).PollOutstanding();
     s.Transport.Connected = false;
-    s.Station.AGWSocketDisconnect();
+    Probe(s.Station).AGWSocketDisconnect();
     s.Transport.OpenSucceeds = false;
     WritableChannel(s.Station.Links, 0).Outstanding = 9;
     s.Station.TimerTick();
-    s.Station.PollOutstanding();
+    Probe(s.Station).PollOutstanding();
     EXPECT_EQ(s.View.Panel(TPanel::Buffer), "Buffer: 4");
 }
 
@@ -400,7 +403,7 @@ TEST(AGWClient, TickReopensOnlyAnInactiveConnection) {
     s.Station.TimerTick(); // still connecting
     EXPECT_EQ(s.Transport.Opens, 1);
     int code = 1;
-    s.Station.AGWSocketError(code);
+    Probe(s.Station).AGWSocketError(code);
     s.Station.TimerTick();
     EXPECT_EQ(s.Transport.Opens, 2);
 }
@@ -435,7 +438,7 @@ TEST(AGWClient, StreamCutAtAnyReadSizeGivesTheSameFramesInOrder) {
         ConnectedStation s;
         TTermChannel& channel = s.Link(0);
         for (size_t at = 0; at < stream.size(); at += piece)
-            s.Station.AGWReceive(stream.substr(at, piece));
+            s.Station.Engine.AGWReceive(stream.substr(at, piece));
         EXPECT_EQ(channel.RecvBuffer, expected) << "reads of " << piece;
         EXPECT_TRUE(s.Station.Engine.PendingBytes() == 0) << "reads of " << piece;
     }
@@ -449,7 +452,7 @@ struct TNestedLoopView : TRecordingView {
     std::string Arriving;
     void Warn(const std::string& text) override {
         TRecordingView::Warn(text);
-        if (Station && !Arriving.empty()) Station->AGWReceive(std::exchange(Arriving, ""));
+        if (Station && !Arriving.empty()) Station->Engine.AGWReceive(std::exchange(Arriving, ""));
     }
 };
 
@@ -461,15 +464,15 @@ TEST(AGWClient, BytesReadWhileTheWarningIsOpenAreDispatchedOnceAndInOrder) {
     TStation station(view, transport, "./");
     view.Station = &station;
     transport.Connected = true;
-    station.AGWSocketConnect();
+    Probe(station).AGWSocketConnect();
     TTermChannel& channel = LinkChannel(station, 0);
     const std::string refused = BuildAGWHeader(0, 'X', 0, "N0AAA", "", 1) + std::string(1, '\0');
     view.Arriving = LinkData("Second") + LinkData("Third").substr(0, 40);
-    station.AGWReceive(refused + LinkData("First"));
+    station.Engine.AGWReceive(refused + LinkData("First"));
     // The nested read takes the frames off the buffer in stream order; the outer loop then
     // finds nothing whole left.
     EXPECT_EQ(channel.RecvBuffer, "FirstSecond");
-    station.AGWReceive(LinkData("Third").substr(40));
+    station.Engine.AGWReceive(LinkData("Third").substr(40));
     EXPECT_EQ(channel.RecvBuffer, "FirstSecondThird");
     EXPECT_EQ(view.Boxes.size(), 1u);
 }

@@ -2,6 +2,7 @@
 // ports, "M" versus "V" frames, and the states in which nothing goes out.
 #include "agw/ax25_agw.h"
 #include "tests/support/linked_station.h"
+#include "tests/support/station_internals.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -12,8 +13,8 @@ namespace {
 // A station whose engine is up and has reported two radio ports.
 struct BeaconStation : TRecordedStation {
     explicit BeaconStation(uint16_t interval = 0, const std::string& ports = "1") {
-        Station.InitBeacon();
-        Station.MyCall = "N0AAA";
+        Probe(Station).InitBeacon();
+        Station.Settings.MyCall = "N0AAA";
         Station.Beacon.Call = "BEACON";
         Station.Beacon.Ports = ports;
         Station.Beacon.Interval = interval;
@@ -136,7 +137,7 @@ TEST(Beacon, DirectBeaconIsAnUnprotoFrameAndOneViaDigipeatersNamesThemInOrder) {
 
 TEST(Beacon, AStationStillCalledNocallSendsNoBeaconAndSaysWhyOnce) {
     BeaconStation s(1);
-    s.Station.MyCall = "NOCALL";
+    s.Station.Settings.MyCall = "NOCALL";
     s.Ticks(60);
     EXPECT_TRUE(s.Beacons().empty());
     EXPECT_EQ(s.View.Panel(TPanel::Hint), NoCallBeaconText);
@@ -183,7 +184,7 @@ TEST(Beacon, NothingIsSentOrShownWhileTheEngineIsDownOrHasNoPorts) {
 TEST(Beacon, LongTextGoesOutInPiecesOf255BytesOnEveryPort) {
     BeaconStation s(0, "1,2");
     const std::string text = std::string(255, 'a') + std::string(255, 'b') + "tail";
-    s.Station.SendBeacon(text);
+    Probe(s.Station).SendBeacon(text);
     std::vector<std::string> data;
     for (const TAGWFrame& frame : s.Beacons())
         data.push_back(frame.Data);

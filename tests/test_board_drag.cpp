@@ -7,6 +7,7 @@
 #include "support/recording_view.h"
 #include "support/session_edit.h"
 #include "tests/support/link_table_probe.h"
+#include "tests/support/station_internals.h"
 
 #include <gtest/gtest.h>
 
@@ -68,18 +69,23 @@ class BoardDrag : public ::testing::Test {
             g.GameStarted = 1;
             g.LocalColour = cWhite;
         });
+        // The set-up's positions were drawn as they came, the status shown with them: only
+        // what the mouse does counts.
+        View.PieceDraws = 0;
+        View.BackgroundDraws = 0;
+        View.Panels.clear();
     }
     void Press(const std::string& square, bool left = true) {
-        Station.BoardImageMouseDown(left, CentreX(square, Station.ReverseMask),
-                                    CentreY(square, Station.ReverseMask));
+        Station.BoardImageMouseDown(left, CentreX(square, Station.Settings.ReverseMask),
+                                    CentreY(square, Station.Settings.ReverseMask));
     }
     void MoveTo(const std::string& square) {
-        Station.BoardImageMouseMove(true, CentreX(square, Station.ReverseMask),
-                                    CentreY(square, Station.ReverseMask));
+        Station.BoardImageMouseMove(true, CentreX(square, Station.Settings.ReverseMask),
+                                    CentreY(square, Station.Settings.ReverseMask));
     }
     void Release(const std::string& square) {
-        Station.BoardImageMouseUp(false, CentreX(square, Station.ReverseMask),
-                                  CentreY(square, Station.ReverseMask));
+        Station.BoardImageMouseUp(false, CentreX(square, Station.Settings.ReverseMask),
+                                  CentreY(square, Station.Settings.ReverseMask));
     }
 };
 
@@ -119,6 +125,8 @@ TEST_F(BoardDrag, PressesThatPickUpNothing) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         EditGame(Station.Session, [&](TGame& g) { g.SideToMove = c.SideToMove; });
+        View.PieceDraws = 0;
+        View.Panels.clear();
         Station.BoardImageMouseDown(c.Left, c.X, c.Y);
         EXPECT_EQ(Station.Session.Dragging(), 0);
         EXPECT_EQ(View.PieceDraws, 0);
@@ -225,7 +233,7 @@ TEST_F(BoardDrag, AnAppliedDropIsSentToTheLinkedStationPlainOrPacked) {
         TRecordedStation s;
         EngineUp(s);
         s.Station.Session.Restore(Station.Session.Game());
-        s.Station.CompressedMoves = c.Compressed;
+        s.Station.Settings.CompressedMoves = c.Compressed;
         WritableChannel(s.Station.Links, 0).LinkState = lsConnected;
         WritableChannel(s.Station.Links, 0).TagReceived = 1;
         WritableChannel(s.Station.Links, 0).LocalCall = "N0AAA";
@@ -276,7 +284,7 @@ TEST_F(BoardDrag, AReleaseAfterTheGameStoppedMovesNothing) {
 }
 
 TEST_F(BoardDrag, OnTheTurnedBoardTheSquaresAreMirrored) {
-    Station.ReverseMask = 7;
+    Station.Settings.ReverseMask = 7;
     // Screen square (7, 0), bottom left, is H8 when turned: nothing there.
     Station.BoardImageMouseDown(true, 30, 400);
     EXPECT_EQ(Station.Session.Dragging(), 0);
@@ -312,7 +320,7 @@ TEST_F(BoardDrag, ACaptureSequenceIsDraggedJumpByJump) {
 TEST_F(BoardDrag, DrawLastMoveDoesNothingAfterARefusedMove) {
     Station.Session.ForgetLastStep();
     View.Labels[TLabel::Winner] = "kept";
-    Station.DrawLastMove();
+    Probe(Station).DrawLastMove();
     EXPECT_EQ(View.Outlines, 0);
     EXPECT_EQ(View.Label(TLabel::Winner), "kept");
 }
@@ -320,13 +328,13 @@ TEST_F(BoardDrag, DrawLastMoveDoesNothingAfterARefusedMove) {
 TEST_F(BoardDrag, RotatingTurnsTheBoardAndRedrawsItWithoutTheOutline) {
     const TGame before = Station.Session.Game();
     Station.ToolButton14Click();
-    EXPECT_EQ(Station.ReverseMask, 7);
+    EXPECT_EQ(Station.Settings.ReverseMask, 7);
     EXPECT_EQ(View.BackgroundDraws, 1);
     EXPECT_EQ(View.PieceDraws, 1);
     EXPECT_EQ(View.Outlines, 0);
     EXPECT_EQ(Station.Session.Game(), before);
     Station.ToolButton14Click();
-    EXPECT_EQ(Station.ReverseMask, 0);
+    EXPECT_EQ(Station.Settings.ReverseMask, 0);
 }
 
 TEST_F(BoardDrag, InitBoardViewDrawsTheBackgroundAndSetsTheButtons) {
@@ -334,7 +342,7 @@ TEST_F(BoardDrag, InitBoardViewDrawsTheBackgroundAndSetsTheButtons) {
         g.GameStarted = 0;
         g.IsServer = 1;
     });
-    Station.InitBoardView();
+    Probe(Station).InitBoardView();
     EXPECT_EQ(View.BackgroundDraws, 1);
     EXPECT_TRUE(View.Enabled[TToolButton::StartGame]);
     EXPECT_TRUE(View.Enabled[TToolButton::NewGame]);
@@ -347,7 +355,7 @@ TEST_F(BoardDrag, ANewPositionWhileAPieceIsHeldLetsGoOfIt) {
     // The link ends while the operator holds C3: the game stops, the piece stays in hand, and
     // "New game" is open again.
     Press("C3");
-    Station.ResetChannels();
+    Probe(Station).ResetChannels();
     ASSERT_EQ(Station.Session.Dragging(), 1);
     Station.ToolButton1Click();
     EXPECT_EQ(Station.Session.Dragging(), 0) << "the new position shows every piece";

@@ -3,6 +3,7 @@
 #include "support/linked_station.h"
 #include "support/temp_folder.h"
 #include "tests/support/link_table_probe.h"
+#include "tests/support/station_internals.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ TEST(Channels, PanelShowsTheStateOfChannelZeroWithTheOneBasedPort) {
         WritableChannel(s.Station.Links, 0).LinkState = c.State;
         WritableChannel(s.Station.Links, 0).RadioPort = 2;
         WritableChannel(s.Station.Links, 0).RemoteCall = "G0ABC-2";
-        s.Station.ShowLinkState();
+        Probe(s.Station).ShowLinkState();
         EXPECT_EQ(s.View.Panel(TPanel::Link), c.Text);
         EXPECT_EQ(s.View.Enabled[TToolButton::Disconnect], c.State != lsNotConnected);
         EXPECT_EQ(s.View.Enabled[TToolButton::Connect], c.State == lsNotConnected);
@@ -43,7 +44,7 @@ TEST(Channels, ResetForgetsBothLinksTheGameAndThePorts) {
     WritableChannel(s.Station.Links, 0).RecvBuffer = "half a li";
     WritableChannel(s.Station.Links, 1).RemoteCall = "OTHER";
     EnginePorts(s, {"Port1 radio"});
-    s.Station.ResetChannels();
+    Probe(s.Station).ResetChannels();
     EXPECT_EQ(s.Station.Links.Channel(0), TTermChannel{});
     EXPECT_EQ(s.Station.Links.Channel(1), TTermChannel{});
     EXPECT_TRUE(s.Station.Engine.Ports().empty());
@@ -58,21 +59,21 @@ TEST(Channels, FindChannelComparesCallsignsByteForByteAndThePort) {
     WritableChannel(s.Station.Links, 0).RemoteCall = "REMOTE";
     WritableChannel(s.Station.Links, 0).RadioPort = 1;
     WritableChannel(s.Station.Links, 0).LinkState = lsConnected;
-    EXPECT_EQ(s.Station.FindChannel("LOCAL", "REMOTE", 1), 0);
-    EXPECT_EQ(s.Station.FindChannel("local", "REMOTE", 1), -1);
-    EXPECT_EQ(s.Station.FindChannel("LOCAL", "REMOTE", 0), -1);
-    EXPECT_EQ(s.Station.FindChannel("REMOTE", "LOCAL", 1), -1);
+    EXPECT_EQ(s.Station.Links.FindChannel("LOCAL", "REMOTE", 1), 0);
+    EXPECT_EQ(s.Station.Links.FindChannel("local", "REMOTE", 1), -1);
+    EXPECT_EQ(s.Station.Links.FindChannel("LOCAL", "REMOTE", 0), -1);
+    EXPECT_EQ(s.Station.Links.FindChannel("REMOTE", "LOCAL", 1), -1);
 }
 
 TEST(Channels, FreeChannelHoldsNoLinkToFindEvenByItsEmptyFields) {
     TRecordedStation s;
-    EXPECT_EQ(s.Station.FindChannel("", "", 0), -1);
+    EXPECT_EQ(s.Station.Links.FindChannel("", "", 0), -1);
     WritableChannel(s.Station.Links, 0).LocalCall = "LOCAL";
     WritableChannel(s.Station.Links, 0).RemoteCall = "REMOTE";
-    EXPECT_EQ(s.Station.FindChannel("LOCAL", "REMOTE", 0), -1);
+    EXPECT_EQ(s.Station.Links.FindChannel("LOCAL", "REMOTE", 0), -1);
     for (uint8_t state : {lsConnecting, lsConnected, lsDisconnecting}) {
         WritableChannel(s.Station.Links, 0).LinkState = state;
-        EXPECT_EQ(s.Station.FindChannel("LOCAL", "REMOTE", 0), 0) << int(state);
+        EXPECT_EQ(s.Station.Links.FindChannel("LOCAL", "REMOTE", 0), 0) << int(state);
     }
 }
 
@@ -80,14 +81,14 @@ TEST(Channels, DataForNoLinkSetsUpNoPhantomGameAndTheNextLinkGetsTheBoard) {
     TRecordedStation s;
     EngineUp(s);
     // Empty callsigns on port 0 are what the free channel's fields hold.
-    s.Station.AGWDispatch(EngineFrame('D', 0, "", "", TagLine));
-    s.Station.AGWDispatch(EngineFrame('Y', 0, "", "", std::string(4, '\0')));
-    s.Station.AGWDispatch(EngineFrame('d', 0, "", "", ""));
+    s.Station.Engine.AGWDispatch(EngineFrame('D', 0, "", "", TagLine));
+    s.Station.Engine.AGWDispatch(EngineFrame('Y', 0, "", "", std::string(4, '\0')));
+    s.Station.Engine.AGWDispatch(EngineFrame('d', 0, "", "", ""));
     EXPECT_EQ(s.Station.Links.Channel(0), TTermChannel{});
     EXPECT_TRUE(s.Transport.Written.empty());
 
-    s.Station.LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED To Station REMOTE");
-    s.Station.AGWDispatch(EngineFrame('D', 0, "REMOTE", "LOCAL", TagLine));
+    Probe(s.Station).LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED To Station REMOTE");
+    s.Station.Engine.AGWDispatch(EngineFrame('D', 0, "REMOTE", "LOCAL", TagLine));
     EXPECT_EQ(s.Station.Links.Channel(0).TagReceived, 1);
     EXPECT_EQ(AllDataSent(s), TagLine + ("B" + s.Station.Session.Game().GetBoardText() + "\r"));
 }
@@ -95,7 +96,7 @@ TEST(Channels, DataForNoLinkSetsUpNoPhantomGameAndTheNextLinkGetsTheBoard) {
 TEST(Channels, LinkReportStartsTheLinkWithFreshLinkState) {
     TRecordedStation s;
     EngineUp(s);
-    s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
+    Probe(s.Station).ConnectStation(0, "LOCAL", "REMOTE", "", 0);
     TTermChannel& channel = WritableChannel(s.Station.Links, 0);
     // Whatever the channel held while the call was being set up belongs to no link.
     channel.TagReceived = 1;
@@ -104,7 +105,7 @@ TEST(Channels, LinkReportStartsTheLinkWithFreshLinkState) {
     channel.RecvBuffer = "old tail";
     channel.RecvOverflow = 1;
     s.Transport.Written.clear();
-    s.Station.LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED With REMOTE");
+    Probe(s.Station).LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED With REMOTE");
     TTermChannel expected;
     expected.LocalCall = "LOCAL";
     expected.RemoteCall = "REMOTE";
@@ -135,7 +136,7 @@ TEST(Channels, SecondConnectedReportForTheLinkAlreadyUpKeepsItAndSendsTheTagAgai
                 LinkAsClient(s);
             WritableChannel(s.Station.Links, 0).RecvBuffer = "half a li";
             const TTermChannel before = s.Station.Links.Channel(0);
-            s.Station.AGWDispatch(EngineFrame('C', 0, "REMOTE", "LOCAL", text));
+            s.Station.Engine.AGWDispatch(EngineFrame('C', 0, "REMOTE", "LOCAL", text));
             const TTermChannel& after = s.Station.Links.Channel(0);
             EXPECT_EQ(after.LinkState, lsConnected);
             EXPECT_EQ(after.TagReceived, 1);
@@ -147,15 +148,15 @@ TEST(Channels, SecondConnectedReportForTheLinkAlreadyUpKeepsItAndSendsTheTagAgai
     // A caller still waiting for the first tag has nothing to repeat.
     TRecordedStation s;
     EngineUp(s);
-    s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
-    s.Station.LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED With REMOTE");
-    s.Station.LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED With REMOTE");
+    Probe(s.Station).ConnectStation(0, "LOCAL", "REMOTE", "", 0);
+    Probe(s.Station).LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED With REMOTE");
+    Probe(s.Station).LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED With REMOTE");
     EXPECT_TRUE(DataSent(s).empty());
 }
 
 TEST(Channels, ConnectWithoutEngineChangesNothing) {
     TRecordedStation s;
-    s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
+    Probe(s.Station).ConnectStation(0, "LOCAL", "REMOTE", "", 0);
     EXPECT_EQ(s.Station.Links.Channel(0).LinkState, lsNotConnected);
     EXPECT_EQ(s.Station.Session.Game().IsServer, 1);
     EXPECT_TRUE(s.Transport.Written.empty());
@@ -169,7 +170,7 @@ TEST(Channels, ConnectAsksDirectlyOrViaTheDigipeatersAndMakesThisStationTheClien
     for (const TCase& c : {TCase{"", 'C'}, TCase{"WIDE1-1,RELAY", 'v'}}) {
         TRecordedStation s;
         EngineUp(s);
-        s.Station.ConnectStation(0, "LOCAL", "REMOTE", c.Digis, 2);
+        Probe(s.Station).ConnectStation(0, "LOCAL", "REMOTE", c.Digis, 2);
         const auto frames = WrittenFrames(s);
         ASSERT_EQ(frames.size(), 1u);
         EXPECT_EQ(frames[0].DataKind, c.Kind);
@@ -188,7 +189,7 @@ TEST(Channels, ConnectAsksDirectlyOrViaTheDigipeatersAndMakesThisStationTheClien
 TEST(Channels, ConnectOnABusyChannelSendsNothing) {
     TRecordedStation s;
     LinkAsServer(s);
-    s.Station.ConnectStation(0, "LOCAL", "THIRD", "", 0);
+    Probe(s.Station).ConnectStation(0, "LOCAL", "THIRD", "", 0);
     EXPECT_TRUE(s.Transport.Written.empty());
     EXPECT_EQ(s.Station.Links.Channel(0).RemoteCall, "REMOTE");
     EXPECT_EQ(s.Station.Session.Game().IsServer, 1);
@@ -212,7 +213,7 @@ TEST(Channels, SecondDisconnectFreesTheChannelAndTheLateCloseReportIsIgnored) {
         EXPECT_EQ(frame.CallTo, "REMOTE");
     }
     s.Transport.Written.clear();
-    s.Station.AGWDispatch(EngineFrame('d', 1, "REMOTE", "LOCAL", "*** DISCONNECTED"));
+    s.Station.Engine.AGWDispatch(EngineFrame('d', 1, "REMOTE", "LOCAL", "*** DISCONNECTED"));
     EXPECT_EQ(s.View.Panel(TPanel::Link), "Not connected");
     EXPECT_TRUE(s.Transport.Written.empty());
 }
@@ -220,10 +221,10 @@ TEST(Channels, SecondDisconnectFreesTheChannelAndTheLateCloseReportIsIgnored) {
 TEST(Channels, DisconnectCancelsAConnectAttemptAndDoesNothingWhenIdle) {
     TRecordedStation s;
     EngineUp(s);
-    s.Station.DisconnectChannel(0);
+    Probe(s.Station).DisconnectChannel(0);
     EXPECT_TRUE(s.Transport.Written.empty());
-    s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
-    s.Station.DisconnectChannel(0);
+    Probe(s.Station).ConnectStation(0, "LOCAL", "REMOTE", "", 0);
+    Probe(s.Station).DisconnectChannel(0);
     ASSERT_EQ(s.Transport.Written.size(), 2u);
     EXPECT_EQ(s.Transport.Written[1], AGWDisconnect(0, "LOCAL", "REMOTE", PidNoLayer3));
     EXPECT_EQ(s.Station.Links.Channel(0).LinkState, lsDisconnecting);
@@ -242,7 +243,7 @@ TEST(Channels, CalledStationSendsItsTagAtOnceAndTheCallerWaits) {
     for (const TCase& c : cases) {
         TRecordedStation s;
         EngineUp(s);
-        s.Station.LinkReport(0, "REMOTE", "LOCAL", c.Text);
+        Probe(s.Station).LinkReport(0, "REMOTE", "LOCAL", c.Text);
         EXPECT_EQ(s.Station.Links.Channel(0).LinkState, lsConnected) << c.Text;
         EXPECT_EQ(s.Station.Links.Channel(0).Outgoing, c.Outgoing) << c.Text;
         EXPECT_EQ(AllDataSent(s), c.Sent) << c.Text;
@@ -263,9 +264,9 @@ TEST(Channels, LinkFromAnotherStationWhileChannelZeroIsBusyIsRefused) {
         if (c.Linked)
             LinkAsClient(s);
         else
-            s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
+            Probe(s.Station).ConnectStation(0, "LOCAL", "REMOTE", "", 0);
         s.Transport.Written.clear();
-        s.Station.AGWDispatch(
+        s.Station.Engine.AGWDispatch(
             EngineFrame('C', 1, "INTRUDER", "LOCAL", "*** CONNECTED To INTRUDER"));
         ASSERT_EQ(s.Transport.Written.size(), 1u);
         EXPECT_EQ(s.Transport.Written[0], AGWDisconnect(1, "LOCAL", "INTRUDER", PidNoLayer3));
@@ -280,8 +281,9 @@ TEST(Channels, LinkFromAnotherStationWhileChannelZeroIsBusyIsRefused) {
 TEST(Channels, LinkReportedForTheStationBeingCalledConnectsIt) {
     TRecordedStation s;
     EngineUp(s);
-    s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
-    s.Station.AGWDispatch(EngineFrame('C', 0, "REMOTE", "LOCAL", "*** CONNECTED With REMOTE"));
+    Probe(s.Station).ConnectStation(0, "LOCAL", "REMOTE", "", 0);
+    s.Station.Engine.AGWDispatch(
+        EngineFrame('C', 0, "REMOTE", "LOCAL", "*** CONNECTED With REMOTE"));
     EXPECT_EQ(s.Station.Links.Channel(0).LinkState, lsConnected);
     EXPECT_EQ(s.Station.Session.Game().IsServer, 0);
 }
@@ -308,30 +310,31 @@ TEST(Channels, TheColourPlayedChangesOnlyWithABoardTextOrAReset) {
             const std::string boardText =
                 std::string(DefaultBoardText.substr(0, 69)) + std::to_string(serverColour);
             TTempFolder folder("side");
-            folder.Write(SettingsFileName, "[Station setup]\nIncomingCall=LOCAL\n[Game]\nBoardInfo=" +
-                                                boardText + "\n");
+            folder.Write(SettingsFileName,
+                         "[Station setup]\nIncomingCall=LOCAL\n[Game]\nBoardInfo=" + boardText +
+                             "\n");
             TRecordedStation s(folder.Folder());
-            s.Station.LoadSettings();
+            Probe(s.Station).LoadSettings();
             EngineUp(s);
             if (c.AsClient) {
                 LinkAsClient(s);
-                s.Station.ReceiveText(0, "B" + boardText + "\r");
+                Probe(s.Station).ReceiveText(0, "B" + boardText + "\r");
                 ASSERT_EQ(s.Station.Session.Game().LocalColour, 1 - serverColour);
             }
             const std::string what = c.What;
-            if (what == "call") s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
+            if (what == "call") Probe(s.Station).ConnectStation(0, "LOCAL", "REMOTE", "", 0);
             if (what == "call failed") {
-                s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
-                s.Station.AGWDispatch(EngineFrame('d', 0, "REMOTE", "LOCAL", ""));
+                Probe(s.Station).ConnectStation(0, "LOCAL", "REMOTE", "", 0);
+                s.Station.Engine.AGWDispatch(EngineFrame('d', 0, "REMOTE", "LOCAL", ""));
             }
-            if (what == "disconnect") s.Station.DisconnectChannel(0);
+            if (what == "disconnect") Probe(s.Station).DisconnectChannel(0);
             if (what == "link closed" || what == "called")
-                s.Station.AGWDispatch(EngineFrame('d', 0, "REMOTE", "LOCAL", ""));
+                s.Station.Engine.AGWDispatch(EngineFrame('d', 0, "REMOTE", "LOCAL", ""));
             if (what == "called")
-                s.Station.AGWDispatch(
+                s.Station.Engine.AGWDispatch(
                     EngineFrame('C', 0, "OTHER", "LOCAL", "*** CONNECTED To Station OTHER"));
-            if (what == "reset") s.Station.ResetChannels();
-            if (what == "settings") s.Station.LoadSettings();
+            if (what == "reset") Probe(s.Station).ResetChannels();
+            if (what == "settings") Probe(s.Station).LoadSettings();
             EXPECT_EQ(s.Station.Session.Game().IsServer, c.IsServer);
             EXPECT_EQ(s.Station.Session.Game().LocalColour,
                       c.ServerColourPlayed ? serverColour : static_cast<uint8_t>(1 - serverColour));
@@ -342,7 +345,8 @@ TEST(Channels, ClosedLinkResetsTheChannelAndTheGame) {
     TRecordedStation s;
     LinkAsServer(s);
     s.Station.Session.Start();
-    s.Station.AGWDispatch(EngineFrame('d', 0, "REMOTE", "LOCAL", "*** DISCONNECTED From REMOTE"));
+    s.Station.Engine.AGWDispatch(
+        EngineFrame('d', 0, "REMOTE", "LOCAL", "*** DISCONNECTED From REMOTE"));
     EXPECT_EQ(s.Station.Links.Channel(0), TTermChannel{});
     EXPECT_EQ(s.Station.Session.Game().GameStarted, 0);
     EXPECT_EQ(s.View.Panel(TPanel::Link), "Not connected");
@@ -351,12 +355,12 @@ TEST(Channels, ClosedLinkResetsTheChannelAndTheGame) {
 TEST(Channels, QueueOf300BytesGoesOutAsPaclenPieces) {
     TRecordedStation s;
     LinkAsServer(s);
-    s.Station.Paclen = 128;
+    s.Station.Settings.Paclen = 128;
     std::string text;
     for (int i = 0; i < 300; ++i)
         text += static_cast<char>('a' + i % 26);
     WritableChannel(s.Station.Links, 0).SendQueue = text;
-    s.Station.SendQueued(0);
+    Probe(s.Station).SendQueued(0);
     const auto pieces = DataSent(s);
     ASSERT_EQ(pieces.size(), 3u);
     EXPECT_EQ(pieces[0].size(), 128u);
@@ -374,19 +378,19 @@ TEST(Channels, QueueOf300BytesGoesOutAsPaclenPieces) {
 TEST(Channels, TwentyFramesInTheEngineHoldTheQueueUntilItReportsFewer) {
     TRecordedStation s;
     LinkAsServer(s);
-    s.Station.Paclen = 10;
+    s.Station.Settings.Paclen = 10;
     WritableChannel(s.Station.Links, 0).Outstanding = 19;
     WritableChannel(s.Station.Links, 0).SendQueue = std::string(35, 'x');
-    s.Station.SendQueued(0);
+    Probe(s.Station).SendQueued(0);
     EXPECT_EQ(DataSent(s).size(), 1u);
     EXPECT_EQ(s.Station.Links.Channel(0).Outstanding, 20);
     EXPECT_EQ(s.Station.Links.Channel(0).SendQueue.size(), 25u);
 
     // Still full: nothing more goes out.
-    s.Station.SendQueued(0);
+    Probe(s.Station).SendQueued(0);
     EXPECT_EQ(DataSent(s).size(), 1u);
 
-    s.Station.AGWDispatch(EngineFrame('Y', 0, "LOCAL", "REMOTE", std::string(4, '\0')));
+    s.Station.Engine.AGWDispatch(EngineFrame('Y', 0, "LOCAL", "REMOTE", std::string(4, '\0')));
     EXPECT_EQ(DataSent(s).size(), 4u);
     EXPECT_EQ(AllDataSent(s), std::string(35, 'x'));
     EXPECT_EQ(s.Station.Links.Channel(0).Outstanding, 3);
@@ -395,9 +399,9 @@ TEST(Channels, TwentyFramesInTheEngineHoldTheQueueUntilItReportsFewer) {
 TEST(Channels, PaclenOfZeroStillSendsTheQueueInDefaultSizedPieces) {
     TRecordedStation s;
     LinkAsServer(s);
-    s.Station.Paclen = 0;
+    s.Station.Settings.Paclen = 0;
     WritableChannel(s.Station.Links, 0).SendQueue = std::string(200, 'z');
-    s.Station.SendQueued(0);
+    Probe(s.Station).SendQueued(0);
     const auto pieces = DataSent(s);
     ASSERT_EQ(pieces.size(), 3u);
     EXPECT_EQ(pieces[0].size(), 80u);
@@ -411,7 +415,7 @@ TEST(Channels, QueuedTextIsDroppedWhileTheEngineIsDown) {
     LinkAsServer(s);
     EngineReconnecting(s);
     WritableChannel(s.Station.Links, 0).SendQueue = "T lost\r";
-    s.Station.SendQueued(0);
+    Probe(s.Station).SendQueued(0);
     EXPECT_TRUE(s.Transport.Written.empty());
     EXPECT_TRUE(s.Station.Links.Channel(0).SendQueue.empty());
     EXPECT_EQ(s.Station.Links.Channel(0).Outstanding, 0);
@@ -437,7 +441,7 @@ TEST(Channels, ConnectToCallFromTheHeardList) {
     };
     for (const TCallCase& c : cases) {
         TRecordedStation s;
-        s.Station.MyCall = "MYCALL";
+        s.Station.Settings.MyCall = "MYCALL";
         EngineUp(s);
         const std::string name = c.Name;
         if (name == "already linked" || name == "channel busy")
@@ -463,7 +467,7 @@ TEST(Channels, ConnectToCallFromTheHeardList) {
 
 TEST(Channels, ConnectToCallNeedsAnOwnCallsign) {
     TRecordedStation s;
-    s.Station.MyCall = "";
+    s.Station.Settings.MyCall = "";
     EngineUp(s);
     s.Station.ConnectToCall("1", "G0ABC");
     EXPECT_TRUE(s.Transport.Written.empty());
@@ -475,7 +479,7 @@ TEST(Channels, ShutdownClosesTheEngineConnectionWithoutDisconnectRequests) {
     LinkAsServer(s);
     EnginePorts(s, {"Port1"});
     s.Station.CallList = {{"G0ABC", ""}};
-    s.Station.ShutdownLinks();
+    Probe(s.Station).ShutdownLinks();
     EXPECT_FALSE(s.Transport.Connected);
     EXPECT_TRUE(s.Transport.Written.empty());
     EXPECT_TRUE(s.Station.Engine.Ports().empty());

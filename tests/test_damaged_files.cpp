@@ -7,6 +7,7 @@
 #include "support/case_name.h"
 #include "support/recording_view.h"
 #include "support/temp_folder.h"
+#include "tests/support/station_internals.h"
 
 #include <gtest/gtest.h>
 
@@ -52,19 +53,19 @@ TEST_P(DamagedSettings, StartWithWhatCanBeReadAndSaveWhatReadsBackTheSame) {
     TTempFolder folder("damaged");
     folder.Write(SettingsFileName, c.File);
     TRecordedStation first(folder.Folder());
-    first.Station.LoadSettings();
-    EXPECT_EQ(first.Station.IncomingCall, c.IncomingCall);
-    EXPECT_EQ(first.Station.AGWPort, c.AGWPort);
+    Probe(first.Station).LoadSettings();
+    EXPECT_EQ(first.Station.Settings.IncomingCall, c.IncomingCall);
+    EXPECT_EQ(first.Station.Settings.AGWPort, c.AGWPort);
     EXPECT_EQ(first.Station.Session.Game().GetBoardText().substr(0, c.BoardStart.size()),
               c.BoardStart);
     EXPECT_TRUE(first.View.Boxes.empty());
 
-    first.Station.SaveSettings();
+    Probe(first.Station).SaveSettings();
     TRecordedStation second(folder.Folder());
-    second.Station.LoadSettings();
-    EXPECT_EQ(second.Station.IncomingCall, first.Station.IncomingCall);
-    EXPECT_EQ(second.Station.AGWPort, first.Station.AGWPort);
-    EXPECT_EQ(second.Station.AGWHost, first.Station.AGWHost);
+    Probe(second.Station).LoadSettings();
+    EXPECT_EQ(second.Station.Settings.IncomingCall, first.Station.Settings.IncomingCall);
+    EXPECT_EQ(second.Station.Settings.AGWPort, first.Station.Settings.AGWPort);
+    EXPECT_EQ(second.Station.Settings.AGWHost, first.Station.Settings.AGWHost);
     EXPECT_EQ(second.Station.Beacon.Call, first.Station.Beacon.Call);
     EXPECT_EQ(second.Station.Session.Game().GetBoardText(),
               first.Station.Session.Game().GetBoardText());
@@ -84,10 +85,10 @@ TEST(Settings, AValueWithACarriageReturnInsideReadsBackTheSameAfterASave) {
     TTempFolder folder("damaged");
     folder.Write(SettingsFileName, "[Station setup]\r\nBeaconCall=BEACON00\r0\r\n");
     TRecordedStation first(folder.Folder());
-    first.Station.LoadSettings();
-    first.Station.SaveSettings();
+    Probe(first.Station).LoadSettings();
+    Probe(first.Station).SaveSettings();
     TRecordedStation second(folder.Folder());
-    second.Station.LoadSettings();
+    Probe(second.Station).LoadSettings();
     EXPECT_EQ(first.Station.Beacon.Call, "BEACON00");
     EXPECT_EQ(second.Station.Beacon.Call, first.Station.Beacon.Call);
 }

@@ -3,6 +3,7 @@
 #include "support/linked_station.h"
 #include "support/position_builder.h"
 #include "support/session_edit.h"
+#include "tests/support/station_internals.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ TEST(GameCommands, StartGameNeedsAnOpponentWhoseTagHasArrived) {
     TRecordedStation s;
     EngineUp(s);
     s.Station.ToolButton5Click();
-    s.Station.LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED To Station REMOTE");
+    Probe(s.Station).LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED To Station REMOTE");
     s.Transport.Written.clear();
     s.Station.ToolButton5Click();
     EXPECT_EQ(s.View.Boxes, (TBoxes{{"inform", "No opponents connected!"},
@@ -174,7 +175,7 @@ TEST(GameCommands, ChatLineIsShownInMaroonAndSentOnlyWhenLinked) {
         TRecordedStation s;
         EngineUp(s);
         if (c.Link == 1) {
-            s.Station.LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED To Station REMOTE");
+            Probe(s.Station).LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED To Station REMOTE");
             s.Transport.Written.clear();
         }
         if (c.Link == 2) LinkAsServer(s);
@@ -201,7 +202,7 @@ TEST(GameCommands, ChatLineIsShownInMaroonAndSentOnlyWhenLinked) {
 TEST(GameCommands, LongChatLineIsCutIntoFramesAndReassembledByTheReceiver) {
     TRecordedStation sender;
     LinkAsServer(sender);
-    sender.Station.Paclen = 20;
+    sender.Station.Settings.Paclen = 20;
     const std::string text(70, 'q');
     sender.Station.ChatEditEnter(text);
     EXPECT_EQ(DataSent(sender).size(), 4u);
@@ -209,7 +210,7 @@ TEST(GameCommands, LongChatLineIsCutIntoFramesAndReassembledByTheReceiver) {
     TRecordedStation receiver;
     LinkAsClient(receiver);
     for (const std::string& piece : DataSent(sender))
-        receiver.Station.ReceiveText(0, piece);
+        Probe(receiver.Station).ReceiveText(0, piece);
     ASSERT_EQ(receiver.View.Chat.size(), 1u);
     EXPECT_EQ(receiver.View.Chat[0].first, text);
     EXPECT_EQ(receiver.View.Chat[0].second, RemoteChatColour);

@@ -68,6 +68,26 @@ TEST(GameSession, EveryChangeOfThePositionLetsGoOfTheHeldPieceAndNothingElseDoes
     }
 }
 
+// A view draws the pieces again only when the count has moved: a start, a stop, a colour or a
+// record changed leaves the position, and the outline on it, as drawn.
+TEST(GameSession, EveryChangeOfThePositionIsCountedOnceAndNothingElseIs) {
+    for (const TOperation& op : Operations) {
+        SCOPED_TRACE(op.Name);
+        TGameSession session;
+        session.Restore(WhiteToPlay());
+        const uint64_t before = session.PositionCount();
+        op.Run(session);
+        EXPECT_EQ(session.PositionCount(), before + (op.ChangesPosition ? 1 : 0));
+    }
+    TGameSession session;
+    const TGame game = WhiteToPlay();
+    session.Resume(game, TGameRecord());
+    EXPECT_EQ(session.PositionCount(), 1u) << "a game taken up again is a position too";
+    session.AgreeDraw();
+    session.Resign(cWhite);
+    EXPECT_EQ(session.PositionCount(), 1u);
+}
+
 TEST(GameSession, ANewPositionOrTheSharedPositionStartsANewRecordAndAStepExtendsIt) {
     for (const TOperation& op : Operations) {
         SCOPED_TRACE(op.Name);

@@ -1,8 +1,10 @@
 // The game display: player labels, whose move it is, the winner, and the button tables.
+#include "support/board_mouse.h"
 #include "support/position_builder.h"
 #include "support/recording_view.h"
 #include "support/session_edit.h"
 #include "tests/support/link_table_probe.h"
+#include "tests/support/station_internals.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +31,7 @@ TEST_F(GameStatus, NoGameLeavesTheLabelsBareAndThePanelEmptyWhateverTheLink) {
         Link("N0AAA", "N0BBB", state);
         Station.Session.Stop();
         View.Panels[TPanel::Hint] = "You must start the game!";
-        Station.UpdateGameStatus();
+        Probe(Station).UpdateGameStatus();
         EXPECT_EQ(View.Label(TLabel::White), "WHITE: ");
         EXPECT_EQ(View.Label(TLabel::Black), "BLACK: ");
         EXPECT_EQ(View.Panel(TPanel::Hint), "");
@@ -62,7 +64,7 @@ TEST_F(GameStatus, TheCallsignsStandBesideTheColoursTheyPlay) {
         });
         // The names follow the server's colour and the side of the link, not LocalColour.
         EditGame(Station.Session, [&](TGame& g) { g.LocalColour = 1 - c.ServerColour; });
-        Station.UpdateGameStatus();
+        Probe(Station).UpdateGameStatus();
         EXPECT_EQ(View.Label(TLabel::White), c.White);
         EXPECT_EQ(View.Label(TLabel::Black), c.Black);
     }
@@ -81,8 +83,8 @@ TEST_F(GameStatus, ServerAndClientOfOneLinkShowTheSameNamesBesideTheSameColours)
     }
     EditGame(Station.Session, [&](TGame& g) { g.IsServer = 1; });
     EditGame(client.Station.Session, [&](TGame& g) { g.IsServer = 0; });
-    Station.UpdateGameStatus();
-    client.Station.UpdateGameStatus();
+    Probe(Station).UpdateGameStatus();
+    Probe(client.Station).UpdateGameStatus();
     EXPECT_EQ(View.Label(TLabel::White), "WHITE: N0CLI");
     EXPECT_EQ(View.Label(TLabel::Black), "BLACK: N0SRV");
     EXPECT_EQ(client.View.Label(TLabel::White), View.Label(TLabel::White));
@@ -95,19 +97,20 @@ TEST_F(GameStatus, ThePanelSaysWhoseMoveItIs) {
         g.GameStarted = 1;
         g.SideToMove = cWhite;
     });
-    Station.UpdateGameStatus();
+    Probe(Station).UpdateGameStatus();
     EXPECT_EQ(View.Panel(TPanel::Hint), "White moving...");
     EditGame(Station.Session, [&](TGame& g) { g.SideToMove = cBlack; });
-    Station.UpdateGameStatus();
+    Probe(Station).UpdateGameStatus();
     EXPECT_EQ(View.Panel(TPanel::Hint), "Black moving...");
 }
 
 TEST_F(GameStatus, AnAppliedMoveRefreshesTheStatusAndARefusedOneDoesNot) {
     Station.Session.Restore(PositionWith({{"C3", WhiteMan}, {"H8", BlackMan}}, cWhite));
     Station.Session.Start();
-    EXPECT_FALSE(Station.TryMove(2, 5, 2, 4)); // C3 to C4
+    View.Panels.clear();                              // shown with the set-up's changes
+    EXPECT_FALSE(Probe(Station).TryMove(2, 5, 2, 4)); // C3 to C4
     EXPECT_TRUE(View.Panels.empty());
-    EXPECT_TRUE(Station.TryMove(2, 5, 3, 4)); // C3 to D4
+    EXPECT_TRUE(Probe(Station).TryMove(2, 5, 3, 4)); // C3 to D4
     EXPECT_EQ(Station.Session.LastStep().Applied, 1);
     EXPECT_EQ(View.Panel(TPanel::Hint), "Black moving...");
 }
@@ -118,7 +121,7 @@ TEST_F(GameStatus, ResettingTheBoardGivesBlackTheFirstMove) {
         g.LastMove = {2, 5, 3, 4};
         g.GameStarted = 1;
     });
-    Station.ResetBoard();
+    Probe(Station).ResetBoard();
     EXPECT_EQ(Station.Session.Game().SideToMove, cBlack);
     EXPECT_EQ(Station.Session.Game().Board, StartPosition(cBlack).Board);
     EXPECT_EQ(Station.Session.Game().LastMove, (TMoveStep{2, 5, 3, 4}));
@@ -161,7 +164,7 @@ TEST_F(GameStatus, TheWinnerIsShownWhenTheOtherSideHasNoMove) {
         Station.Session.Restore(c.Position);
         EditGame(Station.Session, [&](TGame& g) { g.LastMove = c.LastMove; });
         View.Labels[TLabel::Winner] = "stale";
-        Station.CheckGameEnd();
+        Probe(Station).CheckGameEnd();
         EXPECT_EQ(View.Label(TLabel::Winner), c.Winner);
     }
 }
@@ -188,8 +191,8 @@ TEST_F(GameStatus, TheGameAndPlayButtonsFollowServerAndGame) {
             g.IsServer = r.IsServer;
             g.GameStarted = r.GameStarted;
         });
-        Station.UpdateGameButtons();
-        Station.UpdatePlayButtons();
+        Probe(Station).UpdateGameButtons();
+        Probe(Station).UpdatePlayButtons();
         EXPECT_EQ(View.Enabled.size(), 7u);
         EXPECT_EQ(View.Enabled[TToolButton::NewGame], r.NewGame);
         EXPECT_EQ(View.Enabled[TToolButton::LoadGame], r.LoadGame);
@@ -201,6 +204,45 @@ TEST_F(GameStatus, TheGameAndPlayButtonsFollowServerAndGame) {
     }
 }
 
+// Whoever changes the session (a handler, a received line, the computer, the robot), the
+// screen shows it at once: no caller refreshes it.
+TEST_F(GameStatus, TheScreenFollowsEveryChangeOfTheSession) {
+    Link("N0AAA", "N0BBB");
+    Station.Session.Restore(PositionWith({{"C3", WhiteMan}, {"H8", BlackMan}}, cWhite));
+    EXPECT_EQ(View.PieceDraws, 1) << "a new position is drawn";
+    EXPECT_TRUE(View.Enabled[TToolButton::StartGame]);
+    Station.Session.Start();
+    EXPECT_EQ(View.Panel(TPanel::Hint), "White moving...");
+    EXPECT_NE(View.Label(TLabel::White), "WHITE: ") << "the players are named";
+    EXPECT_FALSE(View.Enabled[TToolButton::StartGame]);
+    EXPECT_TRUE(View.Enabled[TToolButton::StopGame]);
+    Station.Session.SetServerColour(cBlack);
+    EXPECT_TRUE(View.Pressed[TToolButton::ServerAsBlack]);
+    EXPECT_FALSE(View.Pressed[TToolButton::ServerAsWhite]);
+    Station.Session.Resign(cWhite);
+    EXPECT_EQ(View.Label(TLabel::Winner), "Black wins!");
+    EXPECT_EQ(View.PieceDraws, 1) << "none of these moved a piece";
+}
+
+TEST_F(GameStatus, AChangeBesideThePositionLeavesTheLastMoveOutlined) {
+    Station.Session.Restore(PositionWith({{"C3", WhiteMan}, {"H8", BlackMan}}, cWhite));
+    EditGame(Station.Session, [&](TGame& g) {
+        g.GameStarted = 1;
+        g.LocalColour = cWhite;
+    });
+    Drag(Station, "C3", "D4");
+    ASSERT_TRUE(Station.LastMoveOutlined());
+    const int draws = View.PieceDraws;
+    Station.Session.AgreeDraw();
+    Station.Session.Stop();
+    Station.Session.SetServerColour(cBlack);
+    EXPECT_TRUE(Station.LastMoveOutlined());
+    EXPECT_EQ(View.PieceDraws, draws);
+    Station.Session.NewGame();
+    EXPECT_FALSE(Station.LastMoveOutlined()) << "a new position wipes it";
+    EXPECT_EQ(View.PieceDraws, draws + 1);
+}
+
 TEST_F(GameStatus, TheLinkButtonsFollowTheLinkState) {
     const std::vector<std::pair<uint8_t, bool>> rows{{lsNotConnected, true},
                                                      {lsConnecting, false},
@@ -210,7 +252,7 @@ TEST_F(GameStatus, TheLinkButtonsFollowTheLinkState) {
         SCOPED_TRACE(int(state));
         View.Enabled.clear();
         WritableChannel(Station.Links, 0).LinkState = state;
-        Station.UpdateLinkButtons();
+        Probe(Station).UpdateLinkButtons();
         EXPECT_EQ(View.Enabled.size(), 2u);
         EXPECT_EQ(View.Enabled[TToolButton::Connect], connect);
         EXPECT_EQ(View.Enabled[TToolButton::Disconnect], !connect);

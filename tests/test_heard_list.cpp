@@ -4,6 +4,7 @@
 #include "beacon/heard_list.h"
 #include "tests/support/beacon_texts.h"
 #include "tests/support/linked_station.h"
+#include "tests/support/station_internals.h"
 
 #include <algorithm>
 #include <chrono>
@@ -304,11 +305,11 @@ TEST(HeardList, ClipboardTextHasTheHeadingThenOneLinePerEntryInListOrder) {
 struct HearingStation : TRecordedStation {
     TUtcTime Now{2026, 12, 21, 2, 30, 5};
     HearingStation() {
-        Station.UtcClock = [this] { return Now; };
+        Probe(Station).UtcClock() = [this] { return Now; };
         EngineUp(*this);
     }
     void Hear(uint8_t port, const std::string& from, const std::string& text) {
-        Station.AGWReceive(EngineFrame('U', port, from, "BEACON", text));
+        Station.Engine.AGWReceive(EngineFrame('U', port, from, "BEACON", text));
     }
 };
 

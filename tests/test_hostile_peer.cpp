@@ -9,6 +9,7 @@
 #include "support/linked_station.h"
 #include "support/position_builder.h"
 #include "support/session_edit.h"
+#include "tests/support/station_internals.h"
 
 #include <gtest/gtest.h>
 
@@ -139,27 +140,28 @@ TEST_P(HostilePeer, TakesNothingBeyondTheRulesStaysBoundedAndStillAnswers) {
         g.ServerColour = cWhite;
         g.RecomputeLocalColour();
     });
-    st.ResetBoard();
+    Probe(st).ResetBoard();
     st.Session.Start();
     if (row.Prepare) row.Prepare(st);
     const TGame before = st.Session.Game();
 
     for (const std::string& frame : row.Frames()) {
-        st.AGWSocketRead(frame);
+        Probe(st).AGWSocketRead(frame);
         ASSERT_LE(st.Links.Channel(0).RecvBuffer.size(), LineLimit);
     }
     EXPECT_EQ(st.Session.Game(), before) << "the position or the game changed";
     EXPECT_EQ(DataSent(s), std::vector<std::string>(row.BoardAnswers, EncodeBoard(before)))
         << "the station answered beyond its position for a refused move";
     EXPECT_TRUE(s.View.Boxes.empty());
-    EXPECT_TRUE(st.IsLinked());
+    EXPECT_TRUE(st.Links.IsLinked());
     if (row.Check) row.Check(s);
 
     // Afterwards: the line still open ends, a chat line shows, and the peer's own move in its
     // own turn is made on the board.
-    st.ResetBoard();
+    Probe(st).ResetBoard();
     st.Session.Start();
-    st.AGWSocketRead(EngineFrame('D', 0, "N0BAD", "N0AAA", "\rTstill there?\rMove b.piece B6A5\r"));
+    Probe(st).AGWSocketRead(
+        EngineFrame('D', 0, "N0BAD", "N0AAA", "\rTstill there?\rMove b.piece B6A5\r"));
     ASSERT_FALSE(s.View.Chat.empty());
     EXPECT_EQ(s.View.Chat.back().first, "still there?");
     EXPECT_EQ(PieceOn(st.Session.Game(), "A5"), BlackMan);

@@ -7,6 +7,7 @@
 #include "support/board_mouse.h"
 #include "support/linked_station.h"
 #include "tests/support/link_table_probe.h"
+#include "tests/support/station_internals.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,8 @@ struct TClock {
 };
 
 void UseClock(TRecordedStation& s, TClock& clock) {
-    s.Station.SteadyMs = [&clock] { return clock.Ms; };
-    s.Station.UtcClock = [] { return Now; };
+    Probe(s.Station).SteadyMs() = [&clock] { return clock.Ms; };
+    Probe(s.Station).UtcClock() = [] { return Now; };
 }
 
 // The engine takes every frame handed to it at once.
@@ -51,9 +52,9 @@ struct TStationPair {
     }
     // The engines report the link on both sides.
     void LinkUp() {
-        Client.Station.ConnectStation(0, "N0AAA", "N0BBB", "", 0);
-        Server.Station.LinkReport(0, "N0AAA", "N0BBB", "*** CONNECTED To Station N0AAA");
-        Client.Station.LinkReport(0, "N0BBB", "N0AAA", "*** CONNECTED With N0BBB");
+        Probe(Client.Station).ConnectStation(0, "N0AAA", "N0BBB", "", 0);
+        Probe(Server.Station).LinkReport(0, "N0AAA", "N0BBB", "*** CONNECTED To Station N0AAA");
+        Probe(Client.Station).LinkReport(0, "N0BBB", "N0AAA", "*** CONNECTED With N0BBB");
     }
     void Pass() {
         for (bool more = true; more;) {
@@ -63,7 +64,7 @@ struct TStationPair {
                 from->Transport.Written.clear();
                 AllSent(*from);
                 for (const std::string& piece : data)
-                    to->Station.ReceiveText(0, piece);
+                    Probe(to->Station).ReceiveText(0, piece);
                 more = more || !data.empty();
             }
         }
@@ -80,7 +81,7 @@ struct TStationPair {
     }
     // Both sides are linked for the game, with equal boards, and each has said so once a link.
     bool GameLinked(size_t links = 1) {
-        return Server.Station.IsLinked() && Client.Station.IsLinked() &&
+        return Server.Station.Links.IsLinked() && Client.Station.Links.IsLinked() &&
                Server.Station.Session.BoardText() == Client.Station.Session.BoardText() &&
                Count(Server.View.Events(), "02:30Z *** Game link with N0AAA") == links &&
                Count(Client.View.Events(), "02:30Z *** Game link with N0BBB") == links;
@@ -92,7 +93,7 @@ TEST(LinkRecovery, AServerWhoseTagGoesUnansweredSendsItEveryTenSecondsSixTimesTh
     TRecordedStation s;
     UseClock(s, clock);
     EngineUp(s);
-    s.Station.LinkReport(0, "N0AAA", "N0BBB", "*** CONNECTED To Station N0AAA");
+    Probe(s.Station).LinkReport(0, "N0AAA", "N0BBB", "*** CONNECTED To Station N0AAA");
     ASSERT_EQ(DataSent(s), std::vector<std::string>{TagLine});
     std::vector<int> tagsAt;
     for (int second = 1; second <= 200; ++second) {
@@ -107,8 +108,8 @@ TEST(LinkRecovery, AServerWhoseTagGoesUnansweredSendsItEveryTenSecondsSixTimesTh
     EXPECT_EQ(Count(s.View.Events(), "02:30Z *** No game answer from N0AAA"), 1u);
     // A late answer still brings the game link.
     s.Transport.Written.clear();
-    s.Station.ReceiveText(0, TagLine);
-    EXPECT_TRUE(s.Station.IsLinked());
+    Probe(s.Station).ReceiveText(0, TagLine);
+    EXPECT_TRUE(s.Station.Links.IsLinked());
     EXPECT_EQ(DataSent(s), std::vector<std::string>{EncodeBoard(s.Station.Session.Game())});
     EXPECT_EQ(s.View.Events().back(), "02:30Z *** Game link with N0AAA");
 }
@@ -143,7 +144,7 @@ TEST(LinkRecovery, ALostTagOrBoardIsSentAgainAndBothSidesComeToTheGame) {
                 break;
             }
             for (const std::string& piece : DataSent(from))
-                to.Station.ReceiveText(0, piece);
+                Probe(to.Station).ReceiveText(0, piece);
             p.Lose(from);
         }
         p.Pass();
@@ -152,7 +153,8 @@ TEST(LinkRecovery, ALostTagOrBoardIsSentAgainAndBothSidesComeToTheGame) {
         // waiting for it; one that answered before answers again after its 10 s.
         if (c.EngineReportsAgain) {
             p.Clock.Seconds(1);
-            p.Server.Station.LinkReport(0, "N0AAA", "N0BBB", "*** CONNECTED To Station N0AAA");
+            Probe(p.Server.Station)
+                .LinkReport(0, "N0AAA", "N0BBB", "*** CONNECTED To Station N0AAA");
             p.Pass();
             EXPECT_EQ(p.GameLinked(), c.LostSteps == 1);
         }
@@ -188,11 +190,11 @@ TEST(LinkRecovery, ATagAfterTheFirstIsAnsweredAsTheFirstAtMostOnceInTenSeconds) 
             s.Transport.Written.clear();
             AllSent(s);
             clock.Seconds(second);
-            s.Station.ReceiveText(0, TagLine);
+            Probe(s.Station).ReceiveText(0, TagLine);
             if (AllDataSent(s) == answer) answeredAt.push_back(second);
         }
         EXPECT_EQ(answeredAt, (std::vector<int>{11, 25}));
-        EXPECT_TRUE(s.Station.IsLinked());
+        EXPECT_TRUE(s.Station.Links.IsLinked());
     }
 }
 
@@ -249,16 +251,16 @@ TEST(LinkRecovery, AMoveTheServerRefusesBringsItsPositionBackOnceAFrame) {
     const std::vector<std::string> stop = DataSent(p.Server);
     p.Lose(p.Server);
     for (const std::string& piece : move)
-        p.Server.Station.ReceiveText(0, piece);
+        Probe(p.Server.Station).ReceiveText(0, piece);
     // The refused move is answered with the server's position, and a frame with two refused
     // moves gets one answer.
     const std::string board = EncodeBoard(p.Server.Station.Session.Game());
     EXPECT_EQ(DataSent(p.Server), std::vector<std::string>{board});
     p.Lose(p.Server);
-    p.Server.Station.ReceiveText(0, "Move b.piece D6C5\rMove b.piece D6E5\r");
+    Probe(p.Server.Station).ReceiveText(0, "Move b.piece D6C5\rMove b.piece D6E5\r");
     EXPECT_EQ(DataSent(p.Server), std::vector<std::string>{board});
     for (const std::string& piece : stop)
-        p.Client.Station.ReceiveText(0, piece);
+        Probe(p.Client.Station).ReceiveText(0, piece);
     p.Pass();
     EXPECT_EQ(p.Client.Station.Session.BoardText(), p.Server.Station.Session.BoardText());
     // The client's record is cut back to the position the two share.
@@ -267,7 +269,7 @@ TEST(LinkRecovery, AMoveTheServerRefusesBringsItsPositionBackOnceAFrame) {
 
     // The client does not answer a refused move with anything.
     TRunningGame q;
-    q.Client.Station.ReceiveText(0, "Move w.piece C3D4\r");
+    Probe(q.Client.Station).ReceiveText(0, "Move w.piece C3D4\r");
     EXPECT_TRUE(DataSent(q.Client).empty());
 }
 
@@ -283,8 +285,8 @@ TEST(LinkRecovery, ACallBackAfterTheLinkDroppedKeepsBothRecords) {
     Drag(p.Server.Station, "D4", "B6");
     ASSERT_EQ(p.Server.Station.Session.Record().Moves().size(), 4u);
     p.Lose(p.Server);
-    p.Server.Station.LinkClosed(0);
-    p.Client.Station.LinkClosed(0);
+    Probe(p.Server.Station).LinkClosed(0);
+    Probe(p.Client.Station).LinkClosed(0);
     p.LinkUp();
     p.Pass();
     ASSERT_TRUE(p.GameLinked(2));
@@ -306,32 +308,32 @@ TEST(LinkRecovery, ACallerStartedAgainReachesTheGameOnTheLinkTheServerKept) {
     ASSERT_TRUE(p.GameLinked());
     TRecordedStation again;
     UseClock(again, p.Clock);
-    again.Station.MyCall = "N0AAA";
+    again.Station.Settings.MyCall = "N0AAA";
     EngineUp(again);
     p.Clock.Seconds(100);
-    again.Station.ConnectStation(0, "N0AAA", "N0BBB", "", 0);
-    again.Station.LinkReport(0, "N0BBB", "N0AAA", "*** CONNECTED With N0BBB");
+    Probe(again.Station).ConnectStation(0, "N0AAA", "N0BBB", "", 0);
+    Probe(again.Station).LinkReport(0, "N0BBB", "N0AAA", "*** CONNECTED With N0BBB");
     auto pass = [&] {
         for (bool more = true; more;) {
             const std::vector<std::string> up = DataSent(again), down = DataSent(p.Server);
             p.Lose(again);
             p.Lose(p.Server);
             for (const std::string& piece : up)
-                p.Server.Station.ReceiveText(0, piece);
+                Probe(p.Server.Station).ReceiveText(0, piece);
             for (const std::string& piece : down)
-                again.Station.ReceiveText(0, piece);
+                Probe(again.Station).ReceiveText(0, piece);
             more = !up.empty() || !down.empty();
         }
     };
     std::vector<int> tagsAt;
-    for (int second = 101; second <= 115 && !again.Station.IsLinked(); ++second) {
+    for (int second = 101; second <= 115 && !again.Station.Links.IsLinked(); ++second) {
         p.Clock.Seconds(second);
         again.Station.TimerTick();
         if (!DataSent(again).empty()) tagsAt.push_back(second);
         pass();
     }
     EXPECT_EQ(tagsAt, std::vector<int>{110});
-    EXPECT_TRUE(again.Station.IsLinked());
+    EXPECT_TRUE(again.Station.Links.IsLinked());
     EXPECT_EQ(again.Station.Session.BoardText(), p.Server.Station.Session.BoardText());
     EXPECT_EQ(again.View.Events().back(), "02:30Z *** Game link with N0BBB");
     EXPECT_EQ(p.Server.View.Events().back(), "02:30Z *** Game link with N0AAA again");
@@ -352,13 +354,13 @@ TEST(LinkRecovery, ACallBackOnAnOldLinkThatNothingAnswersEndsItAndCallsOnceMore)
     TClock clock;
     TRecordedStation s;
     UseClock(s, clock);
-    s.Station.MyCall = "N0AAA";
+    s.Station.Settings.MyCall = "N0AAA";
     EngineUp(s);
     s.Station.ConnectRequested({"N0AAA", "N0BBB", "", 0});
     ASSERT_EQ(WrittenFrames(s).size(), 1u);
     for (int call = 1; call <= 2; ++call) {
         SCOPED_TRACE(call);
-        s.Station.LinkReport(0, "N0BBB", "N0AAA", "*** CONNECTED With N0BBB");
+        Probe(s.Station).LinkReport(0, "N0BBB", "N0AAA", "*** CONNECTED With N0BBB");
         s.Transport.Written.clear();
         const int start = static_cast<int>(clock.Ms / 1000);
         for (int second = start + 1; second <= start + 70; ++second) {
@@ -378,7 +380,7 @@ TEST(LinkRecovery, ACallBackOnAnOldLinkThatNothingAnswersEndsItAndCallsOnceMore)
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0].DataKind, 'd');
         s.Transport.Written.clear();
-        s.Station.AGWReceive(
+        s.Station.Engine.AGWReceive(
             EngineFrame('d', 0, "N0BBB", "N0AAA", "*** DISCONNECTED From N0BBB\r"));
         const std::vector<TAGWFrame> call2 = WrittenFrames(s);
         ASSERT_EQ(call2.size(), 1u);

@@ -4,6 +4,7 @@
 // link the station holds, never for a link from its own callsign.
 #include "support/linked_station.h"
 #include "support/temp_folder.h"
+#include "tests/support/station_internals.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,9 @@ std::string Kinds(const TRecordedStation& s) {
 
 // The engine connection comes up and the engine answers the port question.
 void Connect(TRecordedStation& s) {
-    s.Station.UtcClock = [] { return Now; };
+    Probe(s.Station).UtcClock() = [] { return Now; };
     s.Transport.Connected = true;
-    s.Station.AGWSocketConnect();
+    Probe(s.Station).AGWSocketConnect();
     EnginePorts(s, {"Port1 first radio"});
 }
 
@@ -34,14 +35,14 @@ TEST(OwnCallsign, AStationStillCalledNocallRegistersPlacesAndAnswersNothingAndSa
         SCOPED_TRACE(call);
         TTempFolder folder("nocall");
         TRecordedStation s(folder.Folder());
-        s.Station.MyCall = s.Station.LastCallFrom = call;
+        s.Station.Settings.MyCall = s.Station.Settings.LastCallFrom = call;
         Connect(s);
         EXPECT_EQ(Kinds(s), "mG") << "no registration";
 
         // Calls to the callsign, to an empty one and to the usual NOCALL find nobody here.
         s.Transport.Written.clear();
         for (const char* to : {call, "", "NOCALL"})
-            s.Station.AGWReceive(
+            s.Station.Engine.AGWReceive(
                 EngineFrame('C', 0, "N0OTH", to, "*** CONNECTED To Station N0OTH\r"));
         EXPECT_EQ(Kinds(s), "");
         EXPECT_EQ(s.Station.Links.Channel(0).LinkState, lsNotConnected);
@@ -50,7 +51,7 @@ TEST(OwnCallsign, AStationStillCalledNocallRegistersPlacesAndAnswersNothingAndSa
         // Every way of calling is refused with the reason in the status bar and the chat.
         s.Station.ConnectToCall("1", "N0OTH");
         s.Station.ConnectRequested({call, "N0OTH", "", 0});
-        s.Station.ConnectStation(0, "NOCALL-1", "N0OTH", "", 0);
+        Probe(s.Station).ConnectStation(0, "NOCALL-1", "N0OTH", "", 0);
         EXPECT_EQ(Kinds(s), "");
         EXPECT_EQ(s.View.Panel(TPanel::Hint),
                   "Set your callsign in Station Setup first: nothing is sent without it");
@@ -68,11 +69,11 @@ TEST(OwnCallsign, AStationStillCalledNocallRegistersPlacesAndAnswersNothingAndSa
         ASSERT_EQ(frames.size(), 1u);
         EXPECT_EQ(frames[0].DataKind, 'X');
         EXPECT_EQ(frames[0].CallFrom, "N0NEW-1");
-        EXPECT_EQ(s.Station.MyCall, "N0NEW-1");
-        EXPECT_EQ(s.Station.LastCallFrom, "N0NEW-1");
+        EXPECT_EQ(s.Station.Settings.MyCall, "N0NEW-1");
+        EXPECT_EQ(s.Station.Settings.LastCallFrom, "N0NEW-1");
         EXPECT_EQ(s.View.Title, "QUORVELANTE - Ver 0.06b - N0NEW-1");
         s.Transport.Written.clear();
-        s.Station.AGWReceive(
+        s.Station.Engine.AGWReceive(
             EngineFrame('C', 0, "N0OTH", "N0NEW-1", "*** CONNECTED To Station N0OTH\r"));
         EXPECT_EQ(DataSent(s), std::vector<std::string>{TagLine});
     }
@@ -83,7 +84,7 @@ TEST(OwnCallsign, AStationStillCalledNocallRegistersPlacesAndAnswersNothingAndSa
 TEST(OwnCallsign, AStationWithACallsignRegistersItAtConnectAndKeepsItUntilTheRestart) {
     TTempFolder folder("owncall");
     TRecordedStation s(folder.Folder());
-    s.Station.MyCall = "N0AAA-0";
+    s.Station.Settings.MyCall = "N0AAA-0";
     Connect(s);
     EXPECT_EQ(Kinds(s), "XmG");
     EXPECT_EQ(s.Station.Engine.RegisteredCall(), "N0AAA");
@@ -92,33 +93,35 @@ TEST(OwnCallsign, AStationWithACallsignRegistersItAtConnectAndKeepsItUntilTheRes
     typed.IncomingCall = "N0NEW";
     s.Station.ApplyStationSetup(typed);
     EXPECT_EQ(Kinds(s), "");
-    EXPECT_EQ(s.Station.MyCall, "N0AAA-0");
+    EXPECT_EQ(s.Station.Settings.MyCall, "N0AAA-0");
 }
 
 TEST(OwnCallsign, LinkFramesCountOnlyForTheRegisteredCallsignOrALinkTheStationHolds) {
     TRecordedStation s;
-    s.Station.MyCall = "N0AAA";
+    s.Station.Settings.MyCall = "N0AAA";
     Connect(s);
     s.Transport.Written.clear();
     // Calls to other callsigns are no calls to this station: no tag, no refusal sent.
     for (const char* to : {"NOCALL", "", "N0QQQ", "N0AAA-1"})
-        s.Station.AGWReceive(EngineFrame('C', 0, "N0OTH", to, "*** CONNECTED To Station N0OTH\r"));
+        s.Station.Engine.AGWReceive(
+            EngineFrame('C', 0, "N0OTH", to, "*** CONNECTED To Station N0OTH\r"));
     EXPECT_EQ(Kinds(s), "");
     EXPECT_EQ(s.Station.Links.Channel(0).LinkState, lsNotConnected);
 
     // A call to it is answered; data and a closure for another callsign leave that link alone.
-    s.Station.AGWReceive(EngineFrame('C', 0, "N0BBB", "N0AAA", "*** CONNECTED To Station N0BBB\r") +
-                         EngineFrame('D', 0, "N0BBB", "N0AAA", TagLine));
-    ASSERT_TRUE(s.Station.IsLinked());
+    s.Station.Engine.AGWReceive(
+        EngineFrame('C', 0, "N0BBB", "N0AAA", "*** CONNECTED To Station N0BBB\r") +
+        EngineFrame('D', 0, "N0BBB", "N0AAA", TagLine));
+    ASSERT_TRUE(s.Station.Links.IsLinked());
     s.Transport.Written.clear();
     s.View.Chat.clear();
     for (const char* to : {"NOCALL", "", "N0QQQ"})
-        s.Station.AGWReceive(
+        s.Station.Engine.AGWReceive(
             EngineFrame('D', 0, "N0BBB", to, std::string(TagLine) + "Tnot here\r") +
             EngineFrame('d', 0, "N0BBB", to, ""));
     EXPECT_EQ(Kinds(s), "");
     EXPECT_TRUE(s.View.Chat.empty());
-    EXPECT_TRUE(s.Station.IsLinked());
+    EXPECT_TRUE(s.Station.Links.IsLinked());
     EXPECT_EQ(s.View.Panel(TPanel::Link), "Link with 1:N0BBB");
 }
 
@@ -126,10 +129,10 @@ TEST(OwnCallsign, ALinkFromTheStationsOwnCallsignIsRefused) {
     for (const char* from : {"N0AAA", "N0AAA-0"}) {
         SCOPED_TRACE(from);
         TRecordedStation s;
-        s.Station.MyCall = "N0AAA";
+        s.Station.Settings.MyCall = "N0AAA";
         Connect(s);
         s.Transport.Written.clear();
-        s.Station.AGWReceive(
+        s.Station.Engine.AGWReceive(
             EngineFrame('C', 0, from, "N0AAA", "*** CONNECTED To Station N0AAA\r"));
         const std::vector<TAGWFrame> frames = WrittenFrames(s);
         ASSERT_EQ(frames.size(), 1u);

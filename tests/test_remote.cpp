@@ -5,6 +5,7 @@
 #include "support/linked_station.h"
 #include "support/position_builder.h"
 #include "support/session_edit.h"
+#include "tests/support/station_internals.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ bool Moved(const TRecordedStation& s) {
 struct RemoteMove : ::testing::Test {
     TRecordedStation S;
     void SetUp() override { PrepareRemoteMove(S); }
-    void Receive(const std::string& data) { S.Station.ReceiveText(0, data); }
+    void Receive(const std::string& data) { Probe(S.Station).ReceiveText(0, data); }
     bool Moved() const { return ::Moved(S); }
 };
 
@@ -133,7 +134,7 @@ TEST(Remote, MalformedMovesAreDropped) {
     for (const TDroppedMove& c : cases) {
         TRecordedStation s;
         PrepareRemoteMove(s);
-        s.Station.ReceiveText(0, c.Line);
+        Probe(s.Station).ReceiveText(0, c.Line);
         EXPECT_FALSE(Moved(s)) << c.Name;
         EXPECT_EQ(PieceOn(s.Station.Session.Game(), "C3"), WhiteMan) << c.Name;
         EXPECT_TRUE(DataSent(s).empty()) << c.Name;
@@ -174,7 +175,7 @@ TEST(Remote, MoveIsTakenOnlyForTheOtherStationsPieceInItsTurnOfARunningGame) {
         // Our black man on F6 could step to E5, their white man on C3 to D4.
         const TGame before = s.Station.Session.Game();
         const std::string to = std::string(c.From) == "F6" ? "E5" : "D4";
-        s.Station.ReceiveText(0, std::string("Move x ") + c.From + to + "\r");
+        Probe(s.Station).ReceiveText(0, std::string("Move x ") + c.From + to + "\r");
         EXPECT_EQ(s.Station.Session.Game(), before) << c.Name;
         EXPECT_EQ(s.View.Outlines, 0) << c.Name;
     }
@@ -187,18 +188,19 @@ TEST(Remote, AfterAGameAsTheCallerTheCalledStationPlaysTheColourItServes) {
     // under way (another last move than the stored default, which a start would set up anew).
     std::string board(DefaultBoardText);
     board[66] = '1';
-    s.Station.ReceiveText(0, "B" + board + "\r");
+    Probe(s.Station).ReceiveText(0, "B" + board + "\r");
     ASSERT_EQ(s.Station.Session.Game().LocalColour, cBlack);
-    s.Station.AGWDispatch(EngineFrame('d', 0, "FIRST", "LOCAL", "*** DISCONNECTED From FIRST"));
+    s.Station.Engine.AGWDispatch(
+        EngineFrame('d', 0, "FIRST", "LOCAL", "*** DISCONNECTED From FIRST"));
 
     // Now called, this station serves with the same board: it plays White.
-    s.Station.LinkReport(0, "SECOND", "LOCAL", "*** CONNECTED To Station SECOND");
-    s.Station.ReceiveText(0, TagLine);
+    Probe(s.Station).LinkReport(0, "SECOND", "LOCAL", "*** CONNECTED To Station SECOND");
+    Probe(s.Station).ReceiveText(0, TagLine);
     s.Station.ToolButton5Click();
     EXPECT_EQ(s.Station.Session.Game().LocalColour, cWhite);
     EXPECT_EQ(s.View.Label(TLabel::White), "WHITE: LOCAL");
     const TGame before = s.Station.Session.Game();
-    s.Station.ReceiveText(0, "Move w.piece C3D4\r"); // a White man moved by the Black side
+    Probe(s.Station).ReceiveText(0, "Move w.piece C3D4\r"); // a White man moved by the Black side
     EXPECT_EQ(s.Station.Session.Game(), before);
     // The operator moves White's C3 to D4 on the own board.
     Drag(s.Station, "C3", "D4");
@@ -209,31 +211,31 @@ TEST(Remote, AfterAGameAsTheCallerTheCalledStationPlaysTheColourItServes) {
 TEST(Remote, CalledStationAnswersTheTagWithItsPosition) {
     TRecordedStation s;
     EngineUp(s);
-    s.Station.LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED To Station REMOTE");
+    Probe(s.Station).LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED To Station REMOTE");
     s.Transport.Written.clear();
-    s.Station.ReceiveText(0, "[QUORVELANTE-9.99z]\r");
+    Probe(s.Station).ReceiveText(0, "[QUORVELANTE-9.99z]\r");
     EXPECT_EQ(s.Station.Links.Channel(0).TagReceived, 1);
-    EXPECT_TRUE(s.Station.IsLinked());
+    EXPECT_TRUE(s.Station.Links.IsLinked());
     EXPECT_EQ(AllDataSent(s), "B" + s.Station.Session.Game().GetBoardText() + "\r");
 }
 
 TEST(Remote, CallingStationAnswersTheTagWithItsOwnTag) {
     TRecordedStation s;
     EngineUp(s);
-    s.Station.ConnectStation(0, "LOCAL", "REMOTE", "", 0);
-    s.Station.LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED With REMOTE");
+    Probe(s.Station).ConnectStation(0, "LOCAL", "REMOTE", "", 0);
+    Probe(s.Station).LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED With REMOTE");
     s.Transport.Written.clear();
-    s.Station.ReceiveText(0, TagLine);
+    Probe(s.Station).ReceiveText(0, TagLine);
     EXPECT_EQ(AllDataSent(s), TagLine);
-    EXPECT_TRUE(s.Station.IsLinked());
+    EXPECT_TRUE(s.Station.Links.IsLinked());
 }
 
 TEST(Remote, LinesBeforeTheTagAreDropped) {
     TRecordedStation s;
     EngineUp(s);
-    s.Station.LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED To Station REMOTE");
+    Probe(s.Station).LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED To Station REMOTE");
     s.Transport.Written.clear();
-    s.Station.ReceiveText(0, "Thello\rC1\r[QUORVELANT\r");
+    Probe(s.Station).ReceiveText(0, "Thello\rC1\r[QUORVELANT\r");
     EXPECT_TRUE(s.View.Talk().empty());
     EXPECT_EQ(s.Station.Session.Game().GameStarted, 0);
     EXPECT_EQ(s.Station.Links.Channel(0).TagReceived, 0);
@@ -243,16 +245,16 @@ TEST(Remote, LinesBeforeTheTagAreDropped) {
 TEST(Remote, ClientFollowsTheServersCommands) {
     TRecordedStation s;
     LinkAsClient(s);
-    s.Station.ReceiveText(0, "C1\r");
+    Probe(s.Station).ReceiveText(0, "C1\r");
     EXPECT_EQ(s.Station.Session.Game().GameStarted, 1);
     EXPECT_FALSE(s.View.Enabled[TToolButton::NewGame]);
-    s.Station.ReceiveText(0, "C2 and more\r");
+    Probe(s.Station).ReceiveText(0, "C2 and more\r");
     EXPECT_EQ(s.Station.Session.Game().GameStarted, 0);
     EditGame(s.Station.Session, [&](TGame& g) { g.SideToMove = cWhite; });
-    s.Station.ReceiveText(0, "C0\r");
+    Probe(s.Station).ReceiveText(0, "C0\r");
     EXPECT_EQ(s.Station.Session.Game().SideToMove, cBlack);
     const int draws = s.View.PieceDraws;
-    s.Station.ReceiveText(0, "C\r");
+    Probe(s.Station).ReceiveText(0, "C\r");
     EXPECT_EQ(s.View.PieceDraws, draws + 1);
 }
 
@@ -260,7 +262,7 @@ TEST(Remote, ServerIgnoresCommandsButRefreshesItsButtons) {
     TRecordedStation s;
     LinkAsServer(s);
     s.View.Enabled.clear();
-    s.Station.ReceiveText(0, "C1\r");
+    Probe(s.Station).ReceiveText(0, "C1\r");
     EXPECT_EQ(s.Station.Session.Game().GameStarted, 0);
     EXPECT_TRUE(s.View.Enabled[TToolButton::NewGame]);
 }
@@ -270,7 +272,7 @@ TEST(Remote, ServerKeepsItsPositionWhenABoardArrives) {
     LinkAsServer(s);
     s.Station.Session.Restore(PositionWith({{"C3", WhiteMan}}, cWhite));
     const TGame before = s.Station.Session.Game();
-    s.Station.ReceiveText(0, "B" + std::string(DefaultBoardText) + "\r");
+    Probe(s.Station).ReceiveText(0, "B" + std::string(DefaultBoardText) + "\r");
     EXPECT_EQ(s.Station.Session.Game(), before);
 }
 
@@ -285,7 +287,7 @@ TEST(Remote, ClientTakesTheBoardAndLetsGoOfADraggedPiece) {
         g.Board[SquareIndex(0, 1)] = g.LocalColour == cWhite ? WhiteMan : BlackMan;
     });
     ASSERT_TRUE(s.Station.Session.PickUp(1, 0));
-    s.Station.ReceiveText(0, "B" + sent.GetBoardText() + "\r");
+    Probe(s.Station).ReceiveText(0, "B" + sent.GetBoardText() + "\r");
     EXPECT_EQ(s.Station.Session.Dragging(), 0);
     EXPECT_EQ(s.Station.Session.Game().Board, sent.Board);
     EXPECT_EQ(s.Station.Session.Game().ServerColour, cBlack);
@@ -313,11 +315,11 @@ TEST(Remote, ClientDropsABoardThatIsNoPosition) {
         own.SetIsServer(0);
         s.Station.Session.Restore(own);
         const TGame before = s.Station.Session.Game();
-        s.Station.ReceiveText(0, "B" + text + "\r");
+        Probe(s.Station).ReceiveText(0, "B" + text + "\r");
         EXPECT_EQ(s.Station.Session.Game(), before);
         EXPECT_TRUE(s.View.Chat.empty());
         // A good board after it is taken.
-        s.Station.ReceiveText(0, "B" + good + "\r");
+        Probe(s.Station).ReceiveText(0, "B" + good + "\r");
         EXPECT_EQ(s.Station.Session.Game().Board, StartPosition(cBlack).Board);
     }
 }
@@ -332,7 +334,7 @@ TEST(Remote, TakenBoardPressesTheColourButtonOfTheServersColour) {
         s.View.Pressed[TToolButton::ServerAsBlack] = colour != cBlack;
         TGame sent;
         sent.ServerColour = colour;
-        s.Station.ReceiveText(0, "B" + sent.GetBoardText() + "\r");
+        Probe(s.Station).ReceiveText(0, "B" + sent.GetBoardText() + "\r");
         EXPECT_EQ(s.View.Pressed[TToolButton::ServerAsWhite], colour == cWhite);
         EXPECT_EQ(s.View.Pressed[TToolButton::ServerAsBlack], colour == cBlack);
     }
@@ -341,7 +343,7 @@ TEST(Remote, TakenBoardPressesTheColourButtonOfTheServersColour) {
 TEST(Remote, ChatIsShownAsReceivedInBlue) {
     TRecordedStation s;
     LinkAsServer(s);
-    s.Station.ReceiveText(0, "T<b>hi</b> <a href=\"x\">link</a>\rT\r");
+    Probe(s.Station).ReceiveText(0, "T<b>hi</b> <a href=\"x\">link</a>\rT\r");
     ASSERT_EQ(s.View.Chat.size(), 2u);
     EXPECT_EQ(s.View.Chat[0].first, "<b>hi</b> <a href=\"x\">link</a>");
     EXPECT_EQ(s.View.Chat[0].second, RemoteChatColour);
@@ -352,11 +354,11 @@ TEST(Remote, OverlongLineIsDroppedUpToItsCRAndTheNextLineIsRead) {
     TRecordedStation s;
     LinkAsServer(s);
     const std::string block(16 * 1024, 'x');
-    s.Station.ReceiveText(0, "T");
+    Probe(s.Station).ReceiveText(0, "T");
     for (int i = 0; i < 5; ++i)
-        s.Station.ReceiveText(0, block);
+        Probe(s.Station).ReceiveText(0, block);
     EXPECT_LE(s.Station.Links.Channel(0).RecvBuffer.size(), 64u * 1024);
-    s.Station.ReceiveText(0, block + "tail\rTafter\r");
+    Probe(s.Station).ReceiveText(0, block + "tail\rTafter\r");
     ASSERT_EQ(s.View.Chat.size(), 1u);
     EXPECT_EQ(s.View.Chat[0].first, "after");
     EXPECT_TRUE(s.Station.Links.Channel(0).RecvBuffer.empty());
@@ -366,8 +368,8 @@ TEST(Remote, LineOfExactlyTheLimitIsStillRead) {
     TRecordedStation s;
     LinkAsServer(s);
     const std::string text(64 * 1024 - 1, 'y');
-    s.Station.ReceiveText(0, "T" + text);
-    s.Station.ReceiveText(0, "\r");
+    Probe(s.Station).ReceiveText(0, "T" + text);
+    Probe(s.Station).ReceiveText(0, "\r");
     ASSERT_EQ(s.View.Chat.size(), 1u);
     EXPECT_EQ(s.View.Chat[0].first, text);
 }
@@ -382,11 +384,11 @@ TEST(Remote, OperatorsMoveIsSentPlainOrPackedAndReplayedByTheOtherStation) {
                                TSentMove{1, std::string("M") + char(84) + char(112) + "\r"}}) {
         TRecordedStation mover;
         LinkAsServer(mover);
-        mover.Station.CompressedMoves = c.Compressed;
+        mover.Station.Settings.CompressedMoves = c.Compressed;
         mover.Station.Session.Restore(PositionWith({{"C3", WhiteMan}, {"F6", BlackMan}}, cWhite));
         mover.Station.Session.Start();
-        ASSERT_TRUE(mover.Station.TryMove(2, 5, 3, 4));
-        mover.Station.SendLastMove();
+        ASSERT_TRUE(Probe(mover.Station).TryMove(2, 5, 3, 4));
+        Probe(mover.Station).SendLastMove();
         ASSERT_EQ(DataSent(mover), std::vector<std::string>{c.Message});
 
         TRecordedStation other;
@@ -396,7 +398,7 @@ TEST(Remote, OperatorsMoveIsSentPlainOrPackedAndReplayedByTheOtherStation) {
             g.LocalColour = cBlack;
             g.GameStarted = 1;
         });
-        other.Station.ReceiveText(0, c.Message);
+        Probe(other.Station).ReceiveText(0, c.Message);
         EXPECT_EQ(other.Station.Session.Game().Board, mover.Station.Session.Game().Board);
         EXPECT_EQ(other.Station.Session.Game().LastMove, mover.Station.Session.Game().LastMove);
     }
@@ -405,9 +407,9 @@ TEST(Remote, OperatorsMoveIsSentPlainOrPackedAndReplayedByTheOtherStation) {
 TEST(Remote, NoMoveIsSentWithoutAGameLink) {
     TRecordedStation s;
     EngineUp(s);
-    s.Station.LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED To Station REMOTE");
+    Probe(s.Station).LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED To Station REMOTE");
     s.Transport.Written.clear();
-    s.Station.SendLastMove();
+    Probe(s.Station).SendLastMove();
     EXPECT_TRUE(s.Transport.Written.empty());
 }
 

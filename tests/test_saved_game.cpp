@@ -8,6 +8,7 @@
 #include "support/recording_view.h"
 #include "support/session_edit.h"
 #include "support/temp_folder.h"
+#include "tests/support/station_internals.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ TEST_F(SavedGame, SaveThenLoadGivesBackTheSameGame) {
     EXPECT_EQ(Folder.Read("game.sav"),
               "[Game]\r\nBoardInfo=" + St.Session.Game().GetBoardText() + "\r\n");
 
-    St.ResetBoard();
+    Probe(St).ResetBoard();
     EditGame(St.Session, [&](TGame& g) { g.ServerColour = cWhite; });
     Load("game.sav");
     const TGame expected = GameInProgress();
@@ -72,7 +73,7 @@ TEST_F(SavedGame, SavingKeepsTheFileOtherSectionsAndKeys) {
     EXPECT_EQ(Folder.Read("mixed.sav"), "; kept\r\n[Other]\r\nKey=1\r\n[game]\r\nBoardInfo=" +
                                             St.Session.Game().GetBoardText() +
                                             "\r\nExtra=2\r\n[Last]\r\nA=b\r\n");
-    St.ResetBoard();
+    Probe(St).ResetBoard();
     Load("mixed.sav");
     EXPECT_EQ(St.Session.Game().GetBoardText(), GameInProgress().GetBoardText());
 }
@@ -97,13 +98,13 @@ TEST_F(SavedGame, MissingFileKeyOrGarbageLoadsTheDefaultPositionWithWhiteToMove)
 TEST_F(SavedGame, LoadingWhileLinkedSendsOneBoardMessageAndWithoutALinkNothing) {
     St.Session.Restore(GameInProgress());
     Save("game.sav");
-    St.ResetBoard();
+    Probe(St).ResetBoard();
     EngineUp(S);
     Load("game.sav");
     EXPECT_TRUE(S.Transport.Written.empty());
 
     LinkAsServer(S);
-    St.ResetBoard();
+    Probe(St).ResetBoard();
     Load("game.sav");
     EXPECT_EQ(DataSent(S), std::vector<std::string>{"B" + GameInProgress().GetBoardText() + "\r"});
 }

@@ -5,6 +5,7 @@
 #include "support/recording_view.h"
 #include "support/session_edit.h"
 #include "support/temp_folder.h"
+#include "tests/support/station_internals.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ std::unique_ptr<TRecordedStation> MakeStation(const TTempFolder& folder) {
     auto station = std::make_unique<TRecordedStation>(folder.Folder());
     station->View.Top = 104;
     station->View.Left = 248;
-    station->Station.InitBeacon();
+    Probe(station->Station).InitBeacon();
     return station;
 }
 
@@ -50,18 +51,18 @@ std::unique_ptr<TRecordedStation> MakeStation(const TTempFolder& folder) {
 TEST(Settings, NoFileGivesTheDefaults) {
     TTempFolder folder("settings");
     auto s = MakeStation(folder);
-    s->Station.LoadSettings();
+    Probe(s->Station).LoadSettings();
     const TStation& st = s->Station;
-    EXPECT_EQ(st.IncomingCall, "NOCALL");
-    EXPECT_EQ(st.MyCall, "NOCALL");
-    EXPECT_EQ(st.LastCallFrom, "NOCALL");
-    EXPECT_EQ(st.AGWHost, "127.0.0.1");
-    EXPECT_EQ(st.AGWPort, 8000);
-    EXPECT_EQ(st.Paclen, 80);
-    EXPECT_EQ(st.CompressedMoves, 0);
-    EXPECT_EQ(st.ReverseMask, 0);
-    EXPECT_EQ(st.Sounds, 1);
-    EXPECT_EQ(st.KeepRecords, 1);
+    EXPECT_EQ(st.Settings.IncomingCall, "NOCALL");
+    EXPECT_EQ(st.Settings.MyCall, "NOCALL");
+    EXPECT_EQ(st.Settings.LastCallFrom, "NOCALL");
+    EXPECT_EQ(st.Settings.AGWHost, "127.0.0.1");
+    EXPECT_EQ(st.Settings.AGWPort, 8000);
+    EXPECT_EQ(st.Settings.Paclen, 80);
+    EXPECT_EQ(st.Settings.CompressedMoves, 0);
+    EXPECT_EQ(st.Settings.ReverseMask, 0);
+    EXPECT_EQ(st.Settings.Sounds, 1);
+    EXPECT_EQ(st.Settings.KeepRecords, 1);
     EXPECT_EQ(st.Beacon.Call, "BEACON");
     EXPECT_EQ(st.Beacon.Digi, "");
     EXPECT_EQ(st.Beacon.Ports, "1");
@@ -83,33 +84,33 @@ TEST(Settings, ValuesInTheFileAreReadAsTheProfileRulesSay) {
     };
     const Case cases[] = {
         {"ReverseBoard 5 is true", "[Game]\nReverseBoard=5\n",
-         [](const TStation& s) { EXPECT_EQ(s.ReverseMask, 7); }},
+         [](const TStation& s) { EXPECT_EQ(s.Settings.ReverseMask, 7); }},
         {"ReverseBoard yes is the default, false", "[Game]\nReverseBoard=yes\n",
-         [](const TStation& s) { EXPECT_EQ(s.ReverseMask, 0); }},
+         [](const TStation& s) { EXPECT_EQ(s.Settings.ReverseMask, 0); }},
         {"Sounds 0 turns the beep off", "[View]\nSounds=0\n",
-         [](const TStation& s) { EXPECT_EQ(s.Sounds, 0); }},
+         [](const TStation& s) { EXPECT_EQ(s.Settings.Sounds, 0); }},
         {"Sounds that is no number is the default, on", "[view]\nsounds=off\n",
-         [](const TStation& s) { EXPECT_EQ(s.Sounds, 1); }},
+         [](const TStation& s) { EXPECT_EQ(s.Settings.Sounds, 1); }},
         {"KeepRecords 0 keeps no records", "[Game]\nKeepRecords=0\n",
-         [](const TStation& s) { EXPECT_EQ(s.KeepRecords, 0); }},
+         [](const TStation& s) { EXPECT_EQ(s.Settings.KeepRecords, 0); }},
         {"KeepRecords that is no number is the default, on", "[Game]\nKeepRecords=no\n",
-         [](const TStation& s) { EXPECT_EQ(s.KeepRecords, 1); }},
+         [](const TStation& s) { EXPECT_EQ(s.Settings.KeepRecords, 1); }},
         {"CompressedMoves -1 is true", "[game]\ncompressedmoves=-1\n",
-         [](const TStation& s) { EXPECT_EQ(s.CompressedMoves, 1); }},
+         [](const TStation& s) { EXPECT_EQ(s.Settings.CompressedMoves, 1); }},
         {"AGWPort in hexadecimal", "[TNC setup]\nAGWPort=0x1F40\n",
-         [](const TStation& s) { EXPECT_EQ(s.AGWPort, 8000); }},
+         [](const TStation& s) { EXPECT_EQ(s.Settings.AGWPort, 8000); }},
         {"AGWPort with a dollar", "[TNC setup]\nAGWPort=$1F41\n",
-         [](const TStation& s) { EXPECT_EQ(s.AGWPort, 8001); }},
+         [](const TStation& s) { EXPECT_EQ(s.Settings.AGWPort, 8001); }},
         {"AGWPort keeps its low 16 bits", "[TNC setup]\nAGWPort=70000\n",
-         [](const TStation& s) { EXPECT_EQ(s.AGWPort, 4464); }},
+         [](const TStation& s) { EXPECT_EQ(s.Settings.AGWPort, 4464); }},
         {"a negative AGWPort keeps its low 16 bits", "[TNC setup]\nAGWPort=-1\n",
-         [](const TStation& s) { EXPECT_EQ(s.AGWPort, 65535); }},
+         [](const TStation& s) { EXPECT_EQ(s.Settings.AGWPort, 65535); }},
         {"AGWPort that is no number", "[TNC setup]\nAGWPort=eight\n",
-         [](const TStation& s) { EXPECT_EQ(s.AGWPort, 8000); }},
+         [](const TStation& s) { EXPECT_EQ(s.Settings.AGWPort, 8000); }},
         {"Paclen 5 is used unchanged", "[TNC setup]\nPaclen=5\n",
-         [](const TStation& s) { EXPECT_EQ(s.Paclen, 5); }},
+         [](const TStation& s) { EXPECT_EQ(s.Settings.Paclen, 5); }},
         {"Paclen keeps its low 16 bits", "[TNC setup]\nPaclen=65616\n",
-         [](const TStation& s) { EXPECT_EQ(s.Paclen, 80); }},
+         [](const TStation& s) { EXPECT_EQ(s.Settings.Paclen, 80); }},
         {"BeaconInterval 0 switches beacons off", "[Station setup]\nBeaconInterval=0\n",
          [](const TStation& s) { EXPECT_EQ(s.Beacon.Interval, 0); }},
         {"BeaconInterval keeps its low 16 bits", "[Station setup]\nBeaconInterval=65537\n",
@@ -118,16 +119,16 @@ TEST(Settings, ValuesInTheFileAreReadAsTheProfileRulesSay) {
          "[TNC SETUP]\nagwhost=radio.local\n[Station setup]\n"
          "BeaconCall=CQ\nBeaconDigi=WIDE1-1\nBeaconPorts=1,2\n",
          [](const TStation& s) {
-             EXPECT_EQ(s.AGWHost, "radio.local");
+             EXPECT_EQ(s.Settings.AGWHost, "radio.local");
              EXPECT_EQ(s.Beacon.Call, "CQ");
              EXPECT_EQ(s.Beacon.Digi, "WIDE1-1");
              EXPECT_EQ(s.Beacon.Ports, "1,2");
          }},
         {"the callsign becomes MyCall and LastCallFrom", "[Station setup]\nIncomingCall=DL1ABC-3\n",
          [](const TStation& s) {
-             EXPECT_EQ(s.IncomingCall, "DL1ABC-3");
-             EXPECT_EQ(s.MyCall, "DL1ABC-3");
-             EXPECT_EQ(s.LastCallFrom, "DL1ABC-3");
+             EXPECT_EQ(s.Settings.IncomingCall, "DL1ABC-3");
+             EXPECT_EQ(s.Settings.MyCall, "DL1ABC-3");
+             EXPECT_EQ(s.Settings.LastCallFrom, "DL1ABC-3");
          }},
         {"a short BoardInfo reads missing squares as empty", "[Game]\nBoardInfo=K\n",
          [](const TStation& s) {
@@ -139,7 +140,7 @@ TEST(Settings, ValuesInTheFileAreReadAsTheProfileRulesSay) {
         TTempFolder folder("settings");
         folder.Write(SettingsFileName, c.file);
         auto s = MakeStation(folder);
-        s->Station.LoadSettings();
+        Probe(s->Station).LoadSettings();
         c.check(s->Station);
     }
 }
@@ -148,7 +149,7 @@ TEST(Settings, WindowPlaceComesFromTheFile) {
     TTempFolder folder("settings");
     folder.Write(SettingsFileName, "[View]\r\nMainFormTop=300\r\nMainFormLeft=$10\r\n");
     auto s = MakeStation(folder);
-    s->Station.LoadSettings();
+    Probe(s->Station).LoadSettings();
     EXPECT_EQ(s->View.Top, 300);
     EXPECT_EQ(s->View.Left, 16);
 }
@@ -159,7 +160,7 @@ TEST(Settings, StoredServerColourBlackPressesServerAsBlack) {
                  "[Game]\nBoardInfo=" + std::string(DefaultBoardText, 0, 69) + "1\n");
     auto s = MakeStation(folder);
     EditGame(s->Station.Session, [&](TGame& g) { g.IsServer = 0; });
-    s->Station.LoadSettings();
+    Probe(s->Station).LoadSettings();
     EXPECT_EQ(s->Station.Session.Game().ServerColour, cBlack);
     EXPECT_EQ(s->Station.Session.Game().IsServer, 1);
     EXPECT_TRUE(s->View.Pressed[TToolButton::ServerAsBlack]);
@@ -169,11 +170,11 @@ TEST(Settings, StoredServerColourBlackPressesServerAsBlack) {
 TEST(Settings, SavingTheDefaultsWritesExactlyTheDefaultFile) {
     TTempFolder folder("settings");
     auto s = MakeStation(folder);
-    s->Station.LoadSettings();
-    s->Station.SaveSettings();
+    Probe(s->Station).LoadSettings();
+    Probe(s->Station).SaveSettings();
     EXPECT_EQ(folder.Read(SettingsFileName), DefaultFile);
     // A second save changes nothing.
-    s->Station.SaveSettings();
+    Probe(s->Station).SaveSettings();
     EXPECT_EQ(folder.Read(SettingsFileName), DefaultFile);
 }
 
@@ -181,8 +182,8 @@ TEST(Settings, SaveKeepsLinesThisProgramDoesNotKnow) {
     TTempFolder folder("settings");
     folder.Write(SettingsFileName, "; written by hand\n[Extra]\nColour=blue\n[game]\nNote=x\n");
     auto s = MakeStation(folder);
-    s->Station.LoadSettings();
-    s->Station.SaveSettings();
+    Probe(s->Station).LoadSettings();
+    Probe(s->Station).SaveSettings();
     const std::string text = folder.Read(SettingsFileName);
     EXPECT_EQ(text.rfind("; written by hand\r\n[Extra]\r\nColour=blue\r\n[game]\r\nNote=x\r\n"
                          "CompressedMoves=0\r\n",
@@ -194,38 +195,38 @@ TEST(Settings, SaveKeepsLinesThisProgramDoesNotKnow) {
 TEST(Settings, NewCallsignIsSavedButMyCallWaitsForTheNextStart) {
     TTempFolder folder("settings");
     auto s = MakeStation(folder);
-    s->Station.LoadSettings();
-    s->Station.IncomingCall = "G4XYZ";
-    s->Station.SaveSettings();
-    EXPECT_EQ(s->Station.MyCall, "NOCALL");
+    Probe(s->Station).LoadSettings();
+    s->Station.Settings.IncomingCall = "G4XYZ";
+    Probe(s->Station).SaveSettings();
+    EXPECT_EQ(s->Station.Settings.MyCall, "NOCALL");
     auto next = MakeStation(folder);
-    next->Station.LoadSettings();
-    EXPECT_EQ(next->Station.MyCall, "G4XYZ");
+    Probe(next->Station).LoadSettings();
+    EXPECT_EQ(next->Station.Settings.MyCall, "G4XYZ");
 }
 
 TEST(Settings, PositionOrientationAndPlaceSurviveARestart) {
     TTempFolder folder("settings");
     auto s = MakeStation(folder);
-    s->Station.LoadSettings();
+    Probe(s->Station).LoadSettings();
     s->Station.Session.NewGame();
     EditGame(s->Station.Session, [&](TGame& g) {
         g.Board[SquareIndex(4, 3)] = WhiteKing;
         g.LastMove = {2, 5, 3, 4};
     });
-    s->Station.ReverseMask = 7;
-    s->Station.KeepRecords = 0;
+    s->Station.Settings.ReverseMask = 7;
+    s->Station.Settings.KeepRecords = 0;
     s->View.Top = 333;
     s->View.Left = 44;
     const std::string text = s->Station.Session.Game().GetBoardText();
-    s->Station.SaveSettings();
+    Probe(s->Station).SaveSettings();
     EXPECT_NE(folder.Read(SettingsFileName).find("ReverseBoard=1\r\n"), std::string::npos);
 
     auto next = MakeStation(folder);
-    next->Station.LoadSettings();
+    Probe(next->Station).LoadSettings();
     EXPECT_EQ(next->Station.Session.Game().GetBoardText(), text);
     EXPECT_EQ(next->Station.Session.Game().SideToMove, cBlack);
-    EXPECT_EQ(next->Station.ReverseMask, 7);
-    EXPECT_EQ(next->Station.KeepRecords, 0);
+    EXPECT_EQ(next->Station.Settings.ReverseMask, 7);
+    EXPECT_EQ(next->Station.Settings.KeepRecords, 0);
     EXPECT_EQ(next->View.Top, 333);
     EXPECT_EQ(next->View.Left, 44);
 }
@@ -233,7 +234,7 @@ TEST(Settings, PositionOrientationAndPlaceSurviveARestart) {
 TEST(Settings, TheLiveRecordSurvivesARestartBesideItsPosition) {
     TTempFolder folder("settings");
     auto s = MakeStation(folder);
-    s->Station.LoadSettings();
+    Probe(s->Station).LoadSettings();
     TGameSession& session = s->Station.Session;
     session.Restore(StartPosition(cBlack));
     session.RestartRecord();
@@ -246,10 +247,10 @@ TEST(Settings, TheLiveRecordSurvivesARestartBesideItsPosition) {
             << from;
     const TGameRecord& before = session.Record();
     ASSERT_EQ(before.Moves().size(), 5u);
-    s->Station.SaveSettings();
+    Probe(s->Station).SaveSettings();
 
     auto next = MakeStation(folder);
-    next->Station.LoadSettings();
+    Probe(next->Station).LoadSettings();
     const TGameRecord& after = next->Station.Session.Record();
     EXPECT_EQ(after.Moves(), before.Moves());
     EXPECT_EQ(after.Fen(), "") << "from the starting position, not a set-up one";
@@ -266,9 +267,9 @@ TEST(Settings, TheLiveRecordSurvivesARestartBesideItsPosition) {
     folder.Write(SettingsFileName,
                  text.substr(0, board) + std::string(DefaultBoardText) + text.substr(board + 70));
     auto edited = MakeStation(folder);
-    edited->Station.LoadSettings();
+    Probe(edited->Station).LoadSettings();
     EXPECT_TRUE(edited->Station.Session.Record().Moves().empty());
-    edited->Station.SaveSettings();
+    Probe(edited->Station).SaveSettings();
     EXPECT_NE(folder.Read(SettingsFileName).find("[Live record]\r\nStart=\r\n"), std::string::npos);
 }
 
@@ -276,11 +277,11 @@ TEST(Settings, FailedSaveNamesTheFileAndKeepsTheOldOne) {
     TTempFolder folder("settings");
     folder.Write(SettingsFileName, "[TNC setup]\nAGWPort=9000\n");
     auto s = MakeStation(folder);
-    s->Station.LoadSettings();
-    s->Station.AGWPort = 1234;
+    Probe(s->Station).LoadSettings();
+    s->Station.Settings.AGWPort = 1234;
     try {
         const TFileSizeLimit fullDisk(4);
-        s->Station.SaveSettings();
+        Probe(s->Station).SaveSettings();
         FAIL() << "the save should fail";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find(folder.File(SettingsFileName).string()),
@@ -296,13 +297,13 @@ TEST(Settings, WindowShapeIsReadAfterTheOtherKeysAndWrittenOnlyOnceItDiffersFrom
     TTempFolder folder("settings");
     folder.Write(SettingsFileName, "[View]\r\nMainFormTop=50\r\nMainFormLeft=60\r\n");
     auto s = MakeStation(folder);
-    s->Station.LoadSettings();
+    Probe(s->Station).LoadSettings();
     EXPECT_EQ(s->View.Shape, TWindowShape{});
-    s->Station.SaveSettings();
+    Probe(s->Station).SaveSettings();
     EXPECT_EQ(folder.Read(SettingsFileName).find("Resizable"), std::string::npos);
 
     s->View.Shape = {true, 1000, 760, true, 150, true};
-    s->Station.SaveSettings();
+    Probe(s->Station).SaveSettings();
     const std::string text = folder.Read(SettingsFileName);
     const std::string keys = "Resizable=1\r\nMainFormWidth=1000\r\nMainFormHeight=760\r\n"
                              "MainFormMaximized=1\r\nTextScale=150\r\nHighContrast=1\r\n";
@@ -311,13 +312,13 @@ TEST(Settings, WindowShapeIsReadAfterTheOtherKeysAndWrittenOnlyOnceItDiffersFrom
               std::string::npos)
         << text;
     auto next = MakeStation(folder);
-    next->Station.LoadSettings();
+    Probe(next->Station).LoadSettings();
     EXPECT_EQ(next->View.Shape, (TWindowShape{true, 1000, 760, true, 150, true}));
 
     // Back to the designed window: the keys stay and say so.
     next->View.Shape = {false, 1000, 760, false, 100, false};
-    next->Station.SaveSettings();
+    Probe(next->Station).SaveSettings();
     auto third = MakeStation(folder);
-    third->Station.LoadSettings();
+    Probe(third->Station).LoadSettings();
     EXPECT_EQ(third->View.Shape, (TWindowShape{false, 1000, 760, false, 100, false}));
 }

@@ -8,6 +8,7 @@
 #include "support/position_builder.h"
 #include "support/temp_folder.h"
 #include "tests/support/link_table_probe.h"
+#include "tests/support/station_internals.h"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +30,15 @@ struct TStationPair {
 
     TStationPair() {
         for (TRecordedStation* s : {&Server, &Client}) {
-            s->Station.UtcClock = [] { return Now; };
+            Probe(s->Station).UtcClock() = [] { return Now; };
             EngineUp(*s);
         }
     }
     // The link as the engines report it, the tags and the server's board, both ways.
     void Link() {
-        Client.Station.ConnectStation(0, "N0AAA", "N0BBB", "", 0);
-        Server.Station.LinkReport(0, "N0AAA", "N0BBB", "*** CONNECTED To Station N0AAA");
-        Client.Station.LinkReport(0, "N0BBB", "N0AAA", "*** CONNECTED With N0BBB");
+        Probe(Client.Station).ConnectStation(0, "N0AAA", "N0BBB", "", 0);
+        Probe(Server.Station).LinkReport(0, "N0AAA", "N0BBB", "*** CONNECTED To Station N0AAA");
+        Probe(Client.Station).LinkReport(0, "N0BBB", "N0AAA", "*** CONNECTED With N0BBB");
         Pass();
     }
     // Hands every data frame written so far to the other station until nothing more is sent.
@@ -50,7 +51,7 @@ struct TStationPair {
                 from->Transport.Written.clear();
                 WritableChannel(from->Station.Links, 0).Outstanding = 0;
                 for (const std::string& piece : data)
-                    to->Station.ReceiveText(0, piece);
+                    Probe(to->Station).ReceiveText(0, piece);
                 more = more || !data.empty();
             }
         }
@@ -75,8 +76,8 @@ TEST(StationEvents, BothSidesShowTheLinkAndTheGameInOrderAndNothingOfItIsSent) {
     EXPECT_EQ(p.Server.Station.Session.Game().GameStarted, 0);
     EXPECT_EQ(p.Client.Station.Session.Game().GameStarted, 0);
     p.Client.Station.ToolButton9Click(); // Disconnect, and the engines report the link closed
-    p.Server.Station.LinkClosed(0);
-    p.Client.Station.LinkClosed(0);
+    Probe(p.Server.Station).LinkClosed(0);
+    Probe(p.Client.Station).LinkClosed(0);
 
     const std::vector<std::string> server{
         "02:30Z *** Link with N0AAA on port 1", "02:30Z *** N0AAA calls on port 1",
@@ -98,24 +99,24 @@ TEST(StationEvents, BothSidesShowTheLinkAndTheGameInOrderAndNothingOfItIsSent) {
 
 TEST(StationEvents, ALinkLostWithTheEngineConnectionIsShownClosedAndAFailedCallSaysWhy) {
     TRecordedStation s;
-    s.Station.UtcClock = [] { return Now; };
+    Probe(s.Station).UtcClock() = [] { return Now; };
     LinkAsServer(s, "N0BBB", "N0AAA", 2);
-    s.Station.AGWSocketDisconnect();
+    Probe(s.Station).AGWSocketDisconnect();
     EXPECT_EQ(s.View.Events(), std::vector<std::string>{"02:30Z *** Link closed"});
 
     s.View.Chat.clear();
     EngineUp(s);
-    s.Station.ConnectStation(0, "N0BBB", "N0CCC", "", 0);
+    Probe(s.Station).ConnectStation(0, "N0BBB", "N0CCC", "", 0);
     // The engine's answer to a call nobody took; the status text stays as it was.
-    s.Station.AGWDispatch(EngineFrame('d', 0, "N0CCC", "N0BBB", ""));
+    s.Station.Engine.AGWDispatch(EngineFrame('d', 0, "N0CCC", "N0BBB", ""));
     EXPECT_EQ(s.View.Events(), std::vector<std::string>{"02:30Z *** No answer from N0CCC"});
     EXPECT_EQ(s.View.Panel(TPanel::Link), "Not connected");
 
     // A call without the engine is not placed.
     s.View.Chat.clear();
-    s.Station.AGWSocketDisconnect();
+    Probe(s.Station).AGWSocketDisconnect();
     s.Transport.Written.clear();
-    s.Station.ConnectStation(0, "N0BBB", "N0CCC", "", 0);
+    Probe(s.Station).ConnectStation(0, "N0BBB", "N0CCC", "", 0);
     s.Station.ConnectWithoutPort(); // the connect dialog without a port list
     EXPECT_EQ(s.View.Events(),
               (std::vector<std::string>{"02:30Z *** No engine: the call was not placed",
@@ -127,20 +128,20 @@ TEST(StationEvents, ALinkLostWithTheEngineConnectionIsShownClosedAndAFailedCallS
     s.View.Chat.clear();
     LinkAsServer(s, "N0BBB", "N0AAA", 2);
     s.View.Chat.clear();
-    s.Station.AGWDispatch(EngineFrame('d', 2, "N0AAA", "N0BBB", ""));
+    s.Station.Engine.AGWDispatch(EngineFrame('d', 2, "N0AAA", "N0BBB", ""));
     EXPECT_EQ(s.View.Events(), std::vector<std::string>{"02:30Z *** Link closed"});
 }
 
 TEST(StationEvents, TheGameOverLineComesOnceAndOnlyFromTheMoveThatEndsTheGame) {
     TRecordedStation s;
-    s.Station.UtcClock = [] { return Now; };
+    Probe(s.Station).UtcClock() = [] { return Now; };
     // A finished game that is loaded, redrawn and checked again says nothing.
     TGame won = PositionWith({{"E5", WhiteMan}}, cBlack);
     won.LastMove = {2, 5, 4, 3};
     s.Station.Session.SetPosition(won.GetBoardText());
     s.Station.Session.RestartRecord();
-    s.Station.CheckGameEnd();
-    s.Station.DrawPieces();
+    Probe(s.Station).CheckGameEnd();
+    Probe(s.Station).DrawPieces();
     EXPECT_TRUE(s.View.Events().empty());
     ASSERT_EQ(s.View.Label(TLabel::Winner), "White wins!");
 
@@ -148,11 +149,11 @@ TEST(StationEvents, TheGameOverLineComesOnceAndOnlyFromTheMoveThatEndsTheGame) {
     s.Station.Session.Restore(
         PositionWith({{"B6", BlackMan}, {"C5", WhiteMan}, {"E3", WhiteMan}}, cBlack));
     s.Station.Session.RestartRecord();
-    ASSERT_TRUE(s.Station.TryMove(Sq("B6").Col, Sq("B6").Row, Sq("D4").Col, Sq("D4").Row));
+    ASSERT_TRUE(Probe(s.Station).TryMove(Sq("B6").Col, Sq("B6").Row, Sq("D4").Col, Sq("D4").Row));
     EXPECT_TRUE(s.View.Events().empty());
-    ASSERT_TRUE(s.Station.TryMove(Sq("D4").Col, Sq("D4").Row, Sq("F2").Col, Sq("F2").Row));
-    s.Station.CheckGameEnd();
-    s.Station.UpdateGameStatus();
+    ASSERT_TRUE(Probe(s.Station).TryMove(Sq("D4").Col, Sq("D4").Row, Sq("F2").Col, Sq("F2").Row));
+    Probe(s.Station).CheckGameEnd();
+    Probe(s.Station).UpdateGameStatus();
     EXPECT_EQ(s.View.Events(), std::vector<std::string>{"02:30Z *** Game over: Black wins"});
 }
 
@@ -163,7 +164,7 @@ class Attention : public ::testing::Test {
         LinkAsClient(S);
         TGame server = StartPosition(cWhite);
         server.ServerColour = cWhite;
-        S.Station.ReceiveText(0, "B" + server.GetBoardText() + "\rC1\r");
+        Probe(S.Station).ReceiveText(0, "B" + server.GetBoardText() + "\rC1\r");
         ASSERT_EQ(S.Station.Session.Game().LocalColour, cBlack);
         ASSERT_EQ(S.Station.Session.Game().GameStarted, 1);
     }
@@ -200,10 +201,10 @@ TEST_F(Attention, AMoveOrAChatLineFromTheOtherStationAsksForItWhileTheOperatorIs
         SCOPED_TRACE(c.Name);
         S.Station.Session.Restore(before);
         S.View.Attentions.clear();
-        S.Station.AppMinimized = c.Minimised ? 1 : 0;
-        S.Station.AppDeactivated = c.Deactivated ? 1 : 0;
-        S.Station.Sounds = c.Sounds;
-        S.Station.ReceiveText(0, c.Received);
+        Probe(S.Station).AppMinimized() = c.Minimised ? 1 : 0;
+        Probe(S.Station).AppDeactivated() = c.Deactivated ? 1 : 0;
+        S.Station.Settings.Sounds = c.Sounds;
+        Probe(S.Station).ReceiveText(0, c.Received);
         EXPECT_EQ(S.View.Attentions, c.Asked);
     }
 }
@@ -216,10 +217,10 @@ TEST_F(Attention, AReceivedCaptureSequenceAsksOnceWhenTheTurnHasPassed) {
     jumps.LocalColour = cBlack;
     jumps.GameStarted = 1;
     S.Station.Session.Restore(jumps);
-    S.Station.AppDeactivated = 1;
-    S.Station.ReceiveText(0, "Move w.piece C3E5\r");
+    Probe(S.Station).AppDeactivated() = 1;
+    Probe(S.Station).ReceiveText(0, "Move w.piece C3E5\r");
     EXPECT_TRUE(S.View.Attentions.empty()); // the opponent is still moving
-    S.Station.ReceiveText(0, "Move w.piece E5G7\r");
+    Probe(S.Station).ReceiveText(0, "Move w.piece E5G7\r");
     ASSERT_EQ(S.Station.Session.Game().SideToMove, cBlack);
     EXPECT_EQ(S.View.Attentions, std::vector<bool>{true});
 }
@@ -229,7 +230,7 @@ TEST(ChatFromTheOtherStation, ControlBytesShowAsDotsSoTheLinesAfterThemStayReada
     LinkAsClient(s);
     s.View.Announced.clear(); // the line about the link
     const std::string line = std::string("Tab") + '\0' + "cd\x07\x1b" + "e\x85\xe9\r";
-    s.Station.ReceiveText(0, line + "Tnext\r");
+    Probe(s.Station).ReceiveText(0, line + "Tnext\r");
     ASSERT_EQ(s.View.Chat.size(), 2u);
     // Latin-1 letters stay; the C0 and C1 controls go.
     EXPECT_EQ(s.View.Chat[0].first, "ab.cd..e.\xe9");
@@ -242,11 +243,11 @@ TEST(AttentionAtStart, AGameStartedForTheOperatorAndACallAskForItBeforeTheWindow
     // Nothing about the window has been reported yet: the operator is not looking.
     TRecordedStation client;
     LinkAsClient(client);
-    client.Station.ReceiveText(0, "B" + StartPosition(cBlack).GetBoardText() + "\r");
+    Probe(client.Station).ReceiveText(0, "B" + StartPosition(cBlack).GetBoardText() + "\r");
     ASSERT_EQ(client.Station.Session.Game().LocalColour, cBlack);
-    client.Station.ReceiveText(0, "C0\rC1\r");
+    Probe(client.Station).ReceiveText(0, "C0\rC1\r");
     EXPECT_EQ(client.View.Attentions, std::vector<bool>{true});
-    client.Station.ReceiveText(0, "C2\r");
+    Probe(client.Station).ReceiveText(0, "C2\r");
     EXPECT_EQ(client.View.Attentions.size(), 1u); // stopping asks for nothing
 
     // A game started with the other station to move asks for nothing.
@@ -254,25 +255,25 @@ TEST(AttentionAtStart, AGameStartedForTheOperatorAndACallAskForItBeforeTheWindow
     LinkAsClient(waiting);
     TGame whiteFirst = StartPosition(cBlack);
     whiteFirst.ServerColour = cBlack;
-    waiting.Station.ReceiveText(0, "B" + whiteFirst.GetBoardText() + "\rC1\r");
+    Probe(waiting.Station).ReceiveText(0, "B" + whiteFirst.GetBoardText() + "\rC1\r");
     ASSERT_EQ(waiting.Station.Session.Game().LocalColour, cWhite);
     EXPECT_TRUE(waiting.View.Attentions.empty());
 
     TRecordedStation called;
     EngineUp(called);
-    called.Station.AGWDispatch(
+    called.Station.Engine.AGWDispatch(
         EngineFrame('C', 0, "N0AAA", "LOCAL", "*** CONNECTED To Station N0AAA"));
     EXPECT_EQ(called.View.Attentions, std::vector<bool>{true});
     called.Station.ApplicationEvents1Activate();
-    called.Station.ReceiveText(0, TagLine);
-    called.Station.ReceiveText(0, "Thi\r");
+    Probe(called.Station).ReceiveText(0, TagLine);
+    Probe(called.Station).ReceiveText(0, "Thi\r");
     EXPECT_EQ(called.View.Attentions.size(), 1u); // the operator looks now
 }
 
 TEST_F(Attention, TheOperatorsOwnChatAndTheLinkEventsAskForNothing) {
-    S.Station.AppDeactivated = 1;
+    Probe(S.Station).AppDeactivated() = 1;
     EXPECT_TRUE(S.Station.ChatEditEnter("my own line"));
-    S.Station.LinkClosed(0);
+    Probe(S.Station).LinkClosed(0);
     EXPECT_TRUE(S.View.Attentions.empty());
 }
 
@@ -281,9 +282,9 @@ TEST(AttentionSetting, SoundsIsSavedAndReadBack) {
         TTempFolder folder("sounds");
         {
             TRecordedStation s(folder.Folder());
-            s.Station.LoadSettings();
-            s.Station.Sounds = sounds;
-            s.Station.SaveSettings();
+            Probe(s.Station).LoadSettings();
+            s.Station.Settings.Sounds = sounds;
+            Probe(s.Station).SaveSettings();
         }
         EXPECT_NE(folder.Read(SettingsFileName)
                       .find("[View]\r\nMainFormTop=0\r\nMainFormLeft=0\r\n"
@@ -291,15 +292,15 @@ TEST(AttentionSetting, SoundsIsSavedAndReadBack) {
                             std::to_string(sounds) + "\r\n"),
                   std::string::npos);
         TRecordedStation again(folder.Folder());
-        again.Station.LoadSettings();
-        EXPECT_EQ(again.Station.Sounds, sounds);
+        Probe(again.Station).LoadSettings();
+        EXPECT_EQ(again.Station.Settings.Sounds, sounds);
     }
 }
 
 class SaveGameRecord : public ::testing::Test {
   protected:
     void SetUp() override {
-        St.UtcClock = [] { return Now; };
+        Probe(St).UtcClock() = [] { return Now; };
     }
     std::string Path(const std::string& name) const { return Folder.File(name).string(); }
 
@@ -313,7 +314,7 @@ TEST_F(SaveGameRecord, AWholeGameWithACaptureSequenceAndACrowningReadsBackFromTh
     St.Session.RestartRecord();
     St.Session.SetPlayers("N0AAA", "N0BBB");
     ForEachJump(WholeGame, [&](int fromCol, int fromRow, int toCol, int toRow) {
-        ASSERT_TRUE(St.TryMove(fromCol, fromRow, toCol, toRow));
+        ASSERT_TRUE(Probe(St).TryMove(fromCol, fromRow, toCol, toRow));
     });
     EXPECT_EQ(S.View.Events(), std::vector<std::string>{"02:30Z *** Game over: Black wins"});
 
@@ -344,7 +345,7 @@ TEST_F(SaveGameRecord, AGameFromASetUpPositionCarriesItsFen) {
     St.Session.Restore(
         PositionWith({{"C3", WhiteMan}, {"D4", BlackMan}, {"B8", BlackKing}}, cWhite));
     St.Session.RestartRecord();
-    ASSERT_TRUE(St.TryMove(Sq("C3").Col, Sq("C3").Row, Sq("E5").Col, Sq("E5").Row));
+    ASSERT_TRUE(Probe(St).TryMove(Sq("C3").Col, Sq("C3").Row, Sq("E5").Col, Sq("E5").Row));
     S.View.RecordFile = Path("set up.pdn");
     St.SaveGameRecord();
     const TPdnGame read = ReadPdn(Folder.Read("set up.pdn"));
@@ -357,7 +358,7 @@ TEST_F(SaveGameRecord, AGameFromASetUpPositionCarriesItsFen) {
 TEST_F(SaveGameRecord, AnExistingFileIsAddedToOrReplacedOnlyAsTheOperatorAnswers) {
     St.Session.Restore(StartPosition(cBlack));
     St.Session.RestartRecord();
-    ASSERT_TRUE(St.TryMove(Sq("B6").Col, Sq("B6").Row, Sq("A5").Col, Sq("A5").Row));
+    ASSERT_TRUE(Probe(St).TryMove(Sq("B6").Col, Sq("B6").Row, Sq("A5").Col, Sq("A5").Row));
     const std::string earlier = "[Event \"Earlier\"]\n[Result \"1-0\"]\n\n1. 11-15 1-0\n";
     const std::string record = St.Session.Record().Pdn(St.Session.Record().Tags());
     const std::string name = Path("games.pdn");

@@ -4,9 +4,9 @@
 #include "support/board_mouse.h"
 #include "support/linked_station.h"
 #include "support/position_builder.h"
-#include "support/session_edit.h"
 #include "support/temp_folder.h"
 #include "tests/support/link_table_probe.h"
+#include "tests/support/station_internals.h"
 
 #include <gtest/gtest.h>
 
@@ -43,25 +43,25 @@ TEST(BoardFacing, TheClientsBoardTurnsToItsColourAndTheRotateButtonStillTurnsIt)
     LinkAsClient(s);
     TGame server = StartPosition(cBlack);
     server.ServerColour = cWhite; // the client plays Black
-    s.Station.ReceiveText(0, BoardLine(server));
+    Probe(s.Station).ReceiveText(0, BoardLine(server));
     EXPECT_EQ(s.Station.Session.Game().LocalColour, cBlack);
-    EXPECT_EQ(s.Station.ReverseMask, 7);
+    EXPECT_EQ(s.Station.Settings.ReverseMask, 7);
     EXPECT_EQ(s.View.BackgroundDraws, 1) << "the labels follow the turn";
 
     s.Station.ToolButton14Click();
-    EXPECT_EQ(s.Station.ReverseMask, 0) << "turned back by hand";
+    EXPECT_EQ(s.Station.Settings.ReverseMask, 0) << "turned back by hand";
     // The same colour again, a reset, a start: the hand's turn holds.
-    s.Station.ReceiveText(0, BoardLine(server));
-    s.Station.ReceiveText(0, "C0\rC1\r");
-    EXPECT_EQ(s.Station.ReverseMask, 0);
+    Probe(s.Station).ReceiveText(0, BoardLine(server));
+    Probe(s.Station).ReceiveText(0, "C0\rC1\r");
+    EXPECT_EQ(s.Station.Settings.ReverseMask, 0);
 
     server.ServerColour = cBlack; // now the client plays White
-    s.Station.ReceiveText(0, BoardLine(server));
+    Probe(s.Station).ReceiveText(0, BoardLine(server));
     EXPECT_EQ(s.Station.Session.Game().LocalColour, cWhite);
-    EXPECT_EQ(s.Station.ReverseMask, 0);
+    EXPECT_EQ(s.Station.Settings.ReverseMask, 0);
     server.ServerColour = cWhite;
-    s.Station.ReceiveText(0, BoardLine(server));
-    EXPECT_EQ(s.Station.ReverseMask, 7);
+    Probe(s.Station).ReceiveText(0, BoardLine(server));
+    EXPECT_EQ(s.Station.Settings.ReverseMask, 7);
 }
 
 TEST(BoardFacing, TheServerChoosingBlackSeesTheBoardTurned) {
@@ -69,32 +69,32 @@ TEST(BoardFacing, TheServerChoosingBlackSeesTheBoardTurned) {
     LinkAsServer(s);
     s.Station.ToolButton12Click();
     EXPECT_EQ(s.Station.Session.Game().LocalColour, cBlack);
-    EXPECT_EQ(s.Station.ReverseMask, 7);
+    EXPECT_EQ(s.Station.Settings.ReverseMask, 7);
     s.Station.ToolButton11Click();
-    EXPECT_EQ(s.Station.ReverseMask, 0);
+    EXPECT_EQ(s.Station.Settings.ReverseMask, 0);
 }
 
-// A client playing White, whose link ends: as server again it plays the server's colour,
-// Black, recomputed where no redraw follows but the link state is shown.
+// A client playing White, whose link ends and which another station then calls: as the
+// server it plays the server's colour, Black, on the position it holds, which is not drawn
+// anew.
 void ClientOfABlackServerBecomesTheServer(TRecordedStation& s, const std::string& moves) {
     LinkAsClient(s);
     TGame server = StartPosition(cBlack);
     server.ServerColour = cBlack;
-    s.Station.ReceiveText(0, BoardLine(server) + moves);
-    ASSERT_EQ(s.Station.ReverseMask, 0);
+    Probe(s.Station).ReceiveText(0, BoardLine(server) + moves);
+    ASSERT_EQ(s.Station.Settings.ReverseMask, 0);
+    Probe(s.Station).LinkClosed(0);
+    ASSERT_EQ(s.Station.Session.Game().LocalColour, cWhite);
     // Only what the change of side draws is counted.
     s.View.BackgroundDraws = 0;
-    EditGame(s.Station.Session, [&](TGame& g) {
-        g.IsServer = 1;
-        g.RecomputeLocalColour();
-    });
-    s.Station.ShowLinkState();
+    Probe(s.Station).LinkReport(0, "OTHER", "LOCAL", "*** CONNECTED To Station OTHER");
+    ASSERT_EQ(s.Station.Session.Game().IsServer, 1);
 }
 
-TEST(BoardFacing, AColourRecomputedWithoutARedrawTurnsTheBoardAtTheNextStatusUpdate) {
+TEST(BoardFacing, TheColourTakenAsTheCalledServerTurnsTheBoard) {
     TRecordedStation s;
     ClientOfABlackServerBecomesTheServer(s, "");
-    EXPECT_EQ(s.Station.ReverseMask, 7);
+    EXPECT_EQ(s.Station.Settings.ReverseMask, 7);
     EXPECT_EQ(s.View.BackgroundDraws, 1);
     EXPECT_EQ(s.View.Outlines, 0);
 }
@@ -102,7 +102,7 @@ TEST(BoardFacing, AColourRecomputedWithoutARedrawTurnsTheBoardAtTheNextStatusUpd
 TEST(BoardFacing, AnOutlineOnDisplayIsDrawnAgainOnTheTurnedBoard) {
     TRecordedStation s;
     ClientOfABlackServerBecomesTheServer(s, "C1\rMove b.piece B6A5\r");
-    EXPECT_EQ(s.Station.ReverseMask, 7);
+    EXPECT_EQ(s.Station.Settings.ReverseMask, 7);
     EXPECT_EQ(s.View.Outlines, 2) << "once for the move, once on the turned board";
 }
 
@@ -116,9 +116,9 @@ TEST(BoardFacing, StartUpKeepsTheSavedTurnWhateverTheColour) {
         TRecordedStation s(folder.Folder());
         s.Station.FormCreate();
         ASSERT_EQ(s.Station.Session.Game().LocalColour, cBlack);
-        EXPECT_EQ(s.Station.ReverseMask, reverse[0] == '1' ? 7 : 0);
-        s.Station.DrawPieces();
-        EXPECT_EQ(s.Station.ReverseMask, reverse[0] == '1' ? 7 : 0);
+        EXPECT_EQ(s.Station.Settings.ReverseMask, reverse[0] == '1' ? 7 : 0);
+        Probe(s.Station).DrawPieces();
+        EXPECT_EQ(s.Station.Settings.ReverseMask, reverse[0] == '1' ? 7 : 0);
     }
 }
 
@@ -132,7 +132,7 @@ class DragHelp : public ::testing::Test {
         started.GameStarted = 1;
         started.LocalColour = game.SideToMove;
         Station.Session.Restore(started);
-        Station.SettleFacing();
+        Probe(Station).SettleFacing();
     }
 };
 
@@ -178,7 +178,7 @@ TEST_F(DragHelp, RefusalsFollowTheTurnedBoard) {
     TGame game = PositionWith({{"D6", BlackMan}, {"C3", WhiteMan}}, cBlack);
     game.ServerColour = cBlack;
     Start(game);
-    Station.ReverseMask = 7;
+    Station.Settings.ReverseMask = 7;
     Drag(Station, "D6", "C7");
     EXPECT_EQ(S.View.Panel(TPanel::Hint), "Men move forward only");
     Drag(Station, "D6", "E5");
@@ -192,7 +192,7 @@ TEST(StationRecord, BothSidesRecordTheSameGameFromTheColourChoice) {
     // What the server sends, the client receives, and the other way round.
     const auto pass = [](TRecordedStation& from, TRecordedStation& to) {
         for (const std::string& data : DataSent(from))
-            to.Station.ReceiveText(0, data);
+            Probe(to.Station).ReceiveText(0, data);
         from.Transport.Written.clear();
         WritableChannel(from.Station.Links, 0).Outstanding = 0;
     };
@@ -218,7 +218,7 @@ TEST(StationRecord, BothSidesRecordTheSameGameFromTheColourChoice) {
     EXPECT_EQ(server.Station.Session.Record().MoveLines(), lines);
     EXPECT_EQ(client.Station.Session.Record().MoveLines(), lines);
     // The players are named the same on both sides, and still after the link has ended.
-    server.Station.ResetChannels();
+    Probe(server.Station).ResetChannels();
     for (TRecordedStation* s : {&server, &client}) {
         EXPECT_EQ(s->Station.Session.Record().Tags().White, "N0AAA");
         EXPECT_EQ(s->Station.Session.Record().Tags().Black, "N0BBB");
@@ -226,7 +226,7 @@ TEST(StationRecord, BothSidesRecordTheSameGameFromTheColourChoice) {
 
     // "New game" starts both records again.
     LinkAsServer(server, "N0BBB", "N0AAA");
-    client.Station.ReceiveText(0, TagLine);
+    Probe(client.Station).ReceiveText(0, TagLine);
     server.Station.ToolButton1Click();
     pass(server, client);
     EXPECT_TRUE(server.Station.Session.Record().Moves().empty());
@@ -237,13 +237,13 @@ TEST(StationRecord, TheSharedPositionOfTheLinkGoesOnWithTheRecordThatReachedIt) 
     TRecordedStation server, client;
     server.Station.Session.SetPosition(
         PositionWith({{"C3", WhiteMan}, {"F6", BlackKing}}, cWhite).GetBoardText());
-    ASSERT_TRUE(server.Station.TryMove(2, 5, 3, 4)); // C3 to D4
+    ASSERT_TRUE(Probe(server.Station).TryMove(2, 5, 3, 4)); // C3 to D4
     ASSERT_EQ(server.Station.Session.Record().Moves().size(), 1u);
     // The server answers the client's tag with the position its record has reached, so its
     // record goes on; the client, whose record never passed it, starts from it.
     LinkAsServer(server, "N0BBB", "N0AAA");
     LinkAsClient(client, "N0AAA", "N0BBB");
-    client.Station.ReceiveText(0, BoardLine(server.Station.Session.Game()));
+    Probe(client.Station).ReceiveText(0, BoardLine(server.Station.Session.Game()));
     EXPECT_EQ(server.Station.Session.Record().MoveLines(), std::vector<std::string>{"1... 22-18"});
     EXPECT_EQ(server.Station.Session.Record().Fen(), "W:W22:BK11");
     EXPECT_TRUE(client.Station.Session.Record().Moves().empty());

@@ -7,6 +7,7 @@
 #include "support/position_builder.h"
 #include "support/recording_view.h"
 #include "support/session_edit.h"
+#include "tests/support/station_internals.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,8 @@ class StationKeyboard : public ::testing::Test {
         });
         View.Announced.clear();
         View.Panels.clear();
+        // The set-up's positions were drawn as they came: only what the keys draw counts.
+        View.PieceDraws = 0;
     }
     void Keys(std::initializer_list<TCursorKey> keys) {
         for (TCursorKey key : keys)
@@ -293,8 +296,8 @@ TEST_F(StationKeyboard, TypedLinesArePlayedStepByStepRefusedWithTheReasonOrChatt
 TEST_F(StationKeyboard, EveryMoveOnTheBoardAndEveryGameAndLinkEventIsSaidOnce) {
     TRecordedStation s;
     EngineUp(s);
-    s.Station.LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED To Station REMOTE");
-    s.Station.ReceiveText(0, TagLine);
+    Probe(s.Station).LinkReport(0, "REMOTE", "LOCAL", "*** CONNECTED To Station REMOTE");
+    Probe(s.Station).ReceiveText(0, TagLine);
     EXPECT_EQ(s.View.Announced,
               (std::vector<std::string>{"Link with REMOTE on port 1", "REMOTE calls on port 1",
                                         "Game link with REMOTE"}));
@@ -302,12 +305,12 @@ TEST_F(StationKeyboard, EveryMoveOnTheBoardAndEveryGameAndLinkEventIsSaidOnce) {
     s.View.Announced.clear();
     s.Station.ToolButton11Click(); // Server as White, answered Yes: Black moves first
     s.Station.ToolButton5Click();
-    s.Station.ReceiveText(0, "Move b.piece B6A5\r");
-    s.Station.ReceiveText(0, "Thello\r");
+    Probe(s.Station).ReceiveText(0, "Move b.piece B6A5\r");
+    Probe(s.Station).ReceiveText(0, "Thello\r");
     s.Station.ChatEditEnter("c3-d4");
-    s.Station.ReceiveText(0, "Move b.piece A5B6\r"); // not a legal move: nothing is said
+    Probe(s.Station).ReceiveText(0, "Move b.piece A5B6\r"); // not a legal move: nothing is said
     s.Station.ToolButton6Click();
-    s.Station.AGWDispatch(EngineFrame('d', 0, "REMOTE", "LOCAL", "*** DISCONNECTED"));
+    s.Station.Engine.AGWDispatch(EngineFrame('d', 0, "REMOTE", "LOCAL", "*** DISCONNECTED"));
     EXPECT_EQ(s.View.Announced,
               (std::vector<std::string>{"Game started", "Black B6 to A5", "White to move",
                                         "REMOTE says: hello", "White C3 to D4", "Black to move",
@@ -326,9 +329,9 @@ TEST_F(StationKeyboard, AClientHearsTheServerStartAndStopTheGame) {
     TRecordedStation s;
     LinkAsClient(s);
     s.View.Announced.clear();
-    s.Station.ReceiveText(0, "C1\r");
-    s.Station.ReceiveText(0, "C1\r"); // already running: nothing new
-    s.Station.ReceiveText(0, "C2\r");
+    Probe(s.Station).ReceiveText(0, "C1\r");
+    Probe(s.Station).ReceiveText(0, "C1\r"); // already running: nothing new
+    Probe(s.Station).ReceiveText(0, "C2\r");
     EXPECT_EQ(s.View.Announced,
               (std::vector<std::string>{"REMOTE started the game", "REMOTE stopped the game"}));
 }

@@ -6,6 +6,7 @@
 #include "support/recording_view.h"
 #include "support/setup_cases.h"
 #include "support/temp_folder.h"
+#include "tests/support/station_internals.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,11 @@ struct StationSetup : ::testing::Test {
 TEST_F(StationSetup, DialogIsFilledWithTheValuesInForce) {
     EXPECT_TRUE(St.StationSetupValues() == DefaultSetupValues());
 
-    St.IncomingCall = "G0ABC";
-    St.Paclen = 128;
-    St.AGWPort = 8001;
-    St.AGWHost = "engine";
-    St.CompressedMoves = 1;
+    St.Settings.IncomingCall = "G0ABC";
+    St.Settings.Paclen = 128;
+    St.Settings.AGWPort = 8001;
+    St.Settings.AGWHost = "engine";
+    St.Settings.CompressedMoves = 1;
     St.Beacon = {5, "WIDE1-1", "CQ", St.Beacon.Text, 0, "1,2"};
     const TSetupValues now = St.StationSetupValues();
     EXPECT_EQ(now.IncomingCall, "G0ABC");
@@ -59,18 +60,18 @@ TEST_F(StationSetup, ConfirmedValuesAreTakenTrimmedAndSavedButTheCallsignInUseSt
     typed.AGWPort = "8000";
     typed.Paclen = " 255 ";
     typed.CompressedMoves = true;
-    St.MyCall = St.LastCallFrom = "G0OLD";
+    St.Settings.MyCall = St.Settings.LastCallFrom = "G0OLD";
     St.ApplyStationSetup(typed);
 
-    EXPECT_EQ(St.IncomingCall, "G0ABC-7");
-    EXPECT_EQ(St.MyCall, "G0OLD");
-    EXPECT_EQ(St.LastCallFrom, "G0OLD");
+    EXPECT_EQ(St.Settings.IncomingCall, "G0ABC-7");
+    EXPECT_EQ(St.Settings.MyCall, "G0OLD");
+    EXPECT_EQ(St.Settings.LastCallFrom, "G0OLD");
     EXPECT_EQ(St.Beacon.Call, "CQ");
     EXPECT_EQ(St.Beacon.Digi, "WIDE1-1 , RELAY");
     EXPECT_EQ(St.Beacon.Interval, 0);
     EXPECT_EQ(St.Beacon.Ports, "1, 2");
-    EXPECT_EQ(St.Paclen, 255);
-    EXPECT_EQ(St.CompressedMoves, 1);
+    EXPECT_EQ(St.Settings.Paclen, 255);
+    EXPECT_EQ(St.Settings.CompressedMoves, 1);
     const std::string file = Settings();
     for (const char* line : {"IncomingCall=G0ABC-7\r\n", "BeaconCall=CQ\r\n",
                              "BeaconDigi=WIDE1-1 , RELAY\r\n", "BeaconPorts=1, 2\r\n",
@@ -92,8 +93,8 @@ TEST_F(StationSetup, AnAddressTextThatDiffersAsTypedDropsTheEngineConnection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Host) + ":" + c.Port);
-        St.AGWHost = "127.0.0.1";
-        St.AGWPort = 8000;
+        St.Settings.AGWHost = "127.0.0.1";
+        St.Settings.AGWPort = 8000;
         EngineUp(S);
         TSetupValues typed = St.StationSetupValues();
         typed.AGWHost = c.Host;
@@ -102,8 +103,8 @@ TEST_F(StationSetup, AnAddressTextThatDiffersAsTypedDropsTheEngineConnection) {
         St.ApplyStationSetup(typed);
         EXPECT_EQ(S.Transport.Connected, !c.Reconnects);
     }
-    EXPECT_EQ(St.AGWHost, "127.0.0.1");
-    EXPECT_EQ(St.AGWPort, 8000);
+    EXPECT_EQ(St.Settings.AGWHost, "127.0.0.1");
+    EXPECT_EQ(St.Settings.AGWPort, 8000);
 }
 
 TEST_F(StationSetup, ValuesTakenAreTheOnesTheNextStartReads) {
@@ -115,15 +116,15 @@ TEST_F(StationSetup, ValuesTakenAreTheOnesTheNextStartReads) {
     typed.BeaconPorts = "1,\r2";
     typed.IncomingCall = "\nG0ABC";
     St.ApplyStationSetup(typed);
-    EXPECT_EQ(St.AGWHost, "engine.lan");
+    EXPECT_EQ(St.Settings.AGWHost, "engine.lan");
     EXPECT_EQ(St.Beacon.Digi, "WIDE1-1,RELAY");
     EXPECT_EQ(St.Beacon.Ports, "1,2");
-    EXPECT_EQ(St.IncomingCall, "G0ABC");
+    EXPECT_EQ(St.Settings.IncomingCall, "G0ABC");
     for (const char* line : {"AGWHost=engine.lan\r\n", "BeaconDigi=WIDE1-1,RELAY\r\n",
                              "BeaconPorts=1,2\r\n", "IncomingCall=G0ABC\r\n"})
         EXPECT_NE(Settings().find(line), std::string::npos) << line;
     TRecordedStation next(Folder.Folder());
-    next.Station.LoadSettings();
+    Probe(next.Station).LoadSettings();
     EXPECT_TRUE(next.Station.StationSetupValues() == St.StationSetupValues());
     EXPECT_TRUE(S.View.Boxes.empty());
 }

@@ -5,6 +5,7 @@
 #include "support/recording_view.h"
 #include "support/temp_folder.h"
 #include "tests/support/link_table_probe.h"
+#include "tests/support/station_internals.h"
 
 #include <gtest/gtest.h>
 
@@ -109,10 +110,16 @@ TEST(StartUp, StepsRunInTheirOrder) {
     ASSERT_FALSE(s.Log.empty());
     EXPECT_EQ(s.Log.front(), "icon 0");
     // Channels are reset (the link state shown) before the settings, whose values come before
-    // the board view, the pieces, the winner check and, last, the engine connection.
-    const std::vector<std::string> expected = {
-        "link Not connected", "top 50", "left 60",   "press white",
-        "background",         "pieces", "winner ''", "open localhost:8123"};
+    // the board view, the pieces, the winner check, the server's colour and, last, the engine
+    // connection. The game read is shown once, whole, when the board view is set up.
+    const std::vector<std::string> expected = {"link Not connected",
+                                               "top 50",
+                                               "left 60",
+                                               "background",
+                                               "pieces",
+                                               "winner ''",
+                                               "press white",
+                                               "open localhost:8123"};
     std::vector<std::string> tail = From(s.Log, "link Not connected");
     std::erase_if(tail, [](const std::string& e) {
         return e.rfind("link ", 0) == 0 && e != "link Not connected";
@@ -121,7 +128,7 @@ TEST(StartUp, StepsRunInTheirOrder) {
     EXPECT_EQ(s.Station.Beacon.Text, "[QUORVELANTE-0.06b]");
     EXPECT_EQ(s.Station.Session.Game().IsServer, 1);
     EXPECT_EQ(s.Station.Session.Game().GameStarted, 0);
-    EXPECT_EQ(s.Station.AppClosing, 0);
+    EXPECT_EQ(Probe(s.Station).AppClosing(), 0);
 }
 
 TEST(StartUp, FirstStartShowsTheStartingPositionAtTheDesignedPlace) {
@@ -130,7 +137,7 @@ TEST(StartUp, FirstStartShowsTheStartingPositionAtTheDesignedPlace) {
     s.Station.FormCreate();
     EXPECT_EQ(s.Station.Session.Game().GetBoardText(), DefaultBoardText);
     EXPECT_EQ(s.Station.Session.Game().SideToMove, cWhite);
-    EXPECT_EQ(s.Station.ReverseMask, 0);
+    EXPECT_EQ(s.Station.Settings.ReverseMask, 0);
     EXPECT_EQ(s.View.Top, 104);
     EXPECT_EQ(s.View.Left, 248);
     EXPECT_EQ(s.View.Label(TLabel::Winner), "");
@@ -180,7 +187,7 @@ TEST(CloseQuery, OnlyAnOpenLinkAsksAndNoKeepsItRunning) {
             EXPECT_TRUE(s.View.Boxes.empty());
         }
         EXPECT_EQ(s.Station.Links.Channel(0).LinkState, c.linkState);
-        EXPECT_EQ(s.Station.AppClosing, 0);
+        EXPECT_EQ(Probe(s.Station).AppClosing(), 0);
     }
 }
 
@@ -199,10 +206,10 @@ TEST(Shutdown, CloseAsksTheEngineToEndTheLinkThenSavesAndDropsTheConnection) {
             channel.RadioPort = 2;
             channel.LinkState = state;
         }
-        s.Station.ReverseMask = 7;
+        s.Station.Settings.ReverseMask = 7;
         s.Log.clear();
         s.Station.FormClose();
-        EXPECT_EQ(s.Station.AppClosing, 1);
+        EXPECT_EQ(Probe(s.Station).AppClosing(), 1);
         EXPECT_NE(folder.Read(SettingsFileName).find("ReverseBoard=1"), std::string::npos);
         EXPECT_EQ(s.Log.back(), "close");
         std::vector<std::string> requests;
@@ -217,7 +224,7 @@ TEST(Shutdown, WhileTheLinksCloseOnlyTheirClosingReportsAreActedOn) {
     LinkAsServer(s);
     EnginePorts(s, {"Port1"});
     s.Station.BeginClose();
-    EXPECT_EQ(s.Station.AppClosing, 1);
+    EXPECT_EQ(Probe(s.Station).AppClosing(), 1);
     EXPECT_EQ(s.Transport.Written,
               std::vector<std::string>{AGWDisconnect(0, "LOCAL", "REMOTE", PidNoLayer3)});
     EXPECT_EQ(s.View.Panel(TPanel::Link), "Disconnecting from 1:REMOTE");
@@ -228,11 +235,11 @@ TEST(Shutdown, WhileTheLinksCloseOnlyTheirClosingReportsAreActedOn) {
     // count sends nothing more on a link asked to end.
     WritableChannel(s.Station.Links, 0).Outstanding = 3;
     WritableChannel(s.Station.Links, 0).SendQueue = "C1\r";
-    s.Station.AGWSocketRead(EngineFrame('G', 0, "", "", "1;Other;") +
-                            EngineFrame('D', 0, "REMOTE", "LOCAL", "Thello\r") +
-                            EngineFrame('C', 0, "OTHER", "LOCAL", "*** CONNECTED To OTHER") +
-                            EngineFrame('Y', 0, "LOCAL", "REMOTE", std::string(4, '\0')) +
-                            EngineFrame('X', 0, "LOCAL", "", std::string(1, '\0')));
+    Probe(s.Station).AGWSocketRead(EngineFrame('G', 0, "", "", "1;Other;") +
+                                   EngineFrame('D', 0, "REMOTE", "LOCAL", "Thello\r") +
+                                   EngineFrame('C', 0, "OTHER", "LOCAL", "*** CONNECTED To OTHER") +
+                                   EngineFrame('Y', 0, "LOCAL", "REMOTE", std::string(4, '\0')) +
+                                   EngineFrame('X', 0, "LOCAL", "", std::string(1, '\0')));
     s.Station.TimerTick();
     EXPECT_EQ(s.Station.Engine.Ports(), std::vector<std::string>{"Port1"});
     EXPECT_TRUE(s.View.Chat.empty());
@@ -241,7 +248,7 @@ TEST(Shutdown, WhileTheLinksCloseOnlyTheirClosingReportsAreActedOn) {
     EXPECT_EQ(s.Station.Links.Channel(0).Outstanding, 0);
     EXPECT_TRUE(s.Station.LinksClosing());
 
-    s.Station.AGWSocketRead(EngineFrame('d', 0, "REMOTE", "LOCAL", "*** DISCONNECTED"));
+    Probe(s.Station).AGWSocketRead(EngineFrame('d', 0, "REMOTE", "LOCAL", "*** DISCONNECTED"));
     EXPECT_EQ(s.Station.Links.Channel(0).LinkState, lsNotConnected);
     EXPECT_FALSE(s.Station.LinksClosing());
     EXPECT_EQ(s.View.Panel(TPanel::Link), "Not connected");
@@ -249,7 +256,7 @@ TEST(Shutdown, WhileTheLinksCloseOnlyTheirClosingReportsAreActedOn) {
     // Once the wait is over, nothing more is read.
     s.Station.FormClose();
     EXPECT_TRUE(s.Transport.Written.empty());
-    s.Station.AGWSocketRead(EngineFrame('C', 0, "OTHER", "LOCAL", "*** CONNECTED To OTHER"));
+    Probe(s.Station).AGWSocketRead(EngineFrame('C', 0, "OTHER", "LOCAL", "*** CONNECTED To OTHER"));
     EXPECT_EQ(s.Station.Links.Channel(0).LinkState, lsNotConnected);
     EXPECT_TRUE(s.Transport.Written.empty());
 }
@@ -274,7 +281,7 @@ TEST(Shutdown, ALinkWithItsLastLinesOnTheWayEndsWhenTheEngineHasSentThem) {
             EngineFrame('Y', 0, "LOCAL", "REMOTE", std::string("\2\0\0\0", 4));
         const std::string none = EngineFrame('Y', 0, "LOCAL", "REMOTE", std::string(4, '\0'));
         s.Station.ClosingTick();
-        s.Station.AGWSocketRead(count2);
+        Probe(s.Station).AGWSocketRead(count2);
         EXPECT_EQ(s.Transport.Written, std::vector<std::string>{ask});
         s.Transport.Written.clear();
         if (waitRunsOut) {
@@ -283,11 +290,11 @@ TEST(Shutdown, ALinkWithItsLastLinesOnTheWayEndsWhenTheEngineHasSentThem) {
             continue;
         }
         s.Station.ClosingTick();
-        s.Station.AGWSocketRead(none);
+        Probe(s.Station).AGWSocketRead(none);
         EXPECT_EQ(s.Transport.Written, (std::vector<std::string>{ask, disconnect}));
         EXPECT_EQ(s.View.Panel(TPanel::Link), "Disconnecting from 1:REMOTE");
         EXPECT_TRUE(s.Station.LinksClosing());
-        s.Station.AGWSocketRead(EngineFrame('d', 0, "REMOTE", "LOCAL", "*** DISCONNECTED"));
+        Probe(s.Station).AGWSocketRead(EngineFrame('d', 0, "REMOTE", "LOCAL", "*** DISCONNECTED"));
         EXPECT_FALSE(s.Station.LinksClosing());
         s.Transport.Written.clear();
         s.Station.FormClose();
@@ -308,7 +315,7 @@ TEST(Shutdown, NothingIsAwaitedWithoutALinkOrWithoutTheEngine) {
     ASSERT_TRUE(lost.Station.LinksClosing());
     // The engine going away ends every link with it.
     lost.Transport.Connected = false;
-    lost.Station.AGWSocketDisconnect();
+    Probe(lost.Station).AGWSocketDisconnect();
     EXPECT_FALSE(lost.Station.LinksClosing());
 }
 
@@ -318,7 +325,7 @@ TEST(Shutdown, FailedSaveShowsTheErrorAndStillCloses) {
     TOrderStation s(folder.Folder());
     s.Station.FormCreate();
     EngineUp(s);
-    s.Station.ReverseMask = 7;
+    s.Station.Settings.ReverseMask = 7;
     s.Log.clear();
     {
         const TFileSizeLimit fullDisk(4);
@@ -330,18 +337,18 @@ TEST(Shutdown, FailedSaveShowsTheErrorAndStillCloses) {
               std::string::npos)
         << s.View.Boxes[0].second;
     EXPECT_EQ(folder.Read(SettingsFileName), "[Game]\nReverseBoard=0\n");
-    EXPECT_EQ(s.Station.AppClosing, 1);
+    EXPECT_EQ(Probe(s.Station).AppClosing(), 1);
 }
 
 TEST(AppIcon, SameIndexIsNotLoadedAgain) {
     TRecordedStation s;
-    s.Station.SetAppIcon(0);
-    s.Station.SetAppIcon(0);
-    s.Station.SetAppIcon(1);
-    s.Station.SetAppIcon(1);
-    s.Station.SetAppIcon(0);
+    Probe(s.Station).SetAppIcon(0);
+    Probe(s.Station).SetAppIcon(0);
+    Probe(s.Station).SetAppIcon(1);
+    Probe(s.Station).SetAppIcon(1);
+    Probe(s.Station).SetAppIcon(0);
     EXPECT_EQ(s.View.Icons, (std::vector<int>{0, 1, 0}));
-    EXPECT_EQ(s.Station.CurrentAppIcon, 0);
+    EXPECT_EQ(Probe(s.Station).CurrentAppIcon(), 0);
 }
 
 TEST(AppIcon, AttentionShowsOnlyWhileTheOperatorIsElsewhere) {
@@ -377,15 +384,15 @@ TEST(AppIcon, AttentionShowsOnlyWhileTheOperatorIsElsewhere) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TRecordedStation s;
-        s.Station.SetAppIcon(0);
+        Probe(s.Station).SetAppIcon(0);
         for (const auto& step : c.steps) {
             const std::string e = step.event;
-            if (e == "activity") s.Station.NotifyActivity();
+            if (e == "activity") Probe(s.Station).NotifyActivity();
             if (e == "minimise") s.Station.ApplicationEvents1Minimize();
             if (e == "restore") s.Station.ApplicationEvents1Restore();
             if (e == "activate") s.Station.ApplicationEvents1Activate();
             if (e == "deactivate") s.Station.ApplicationEvents1Deactivate();
-            EXPECT_EQ(s.Station.CurrentAppIcon, step.iconAfter) << "after " << e;
+            EXPECT_EQ(Probe(s.Station).CurrentAppIcon(), step.iconAfter) << "after " << e;
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "app/station.h"
 #include "beacon/heard_list.h"
 #include "tests/support/recording_view.h"
+#include "tests/support/station_internals.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +30,7 @@ void CutFrames(benchmark::State& state) {
     TRecordedStation s;
     TStation& station = s.Station;
     for (auto _ : state) {
-        station.AGWSocketRead(burst);
+        Probe(station).AGWSocketRead(burst);
         benchmark::DoNotOptimize(station.HeardList().Count());
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * frames));

@@ -7,6 +7,7 @@
 #include "beacon/heard_list.h"
 #include "tests/support/beacon_texts.h"
 #include "tests/support/recording_view.h"
+#include "tests/support/station_internals.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +31,7 @@ std::vector<std::pair<std::string, std::string>> Beacons(int count) {
 // A station whose clock stands still, so every beacon is stamped with the same time.
 struct THearingStation : TRecordedStation {
     THearingStation() {
-        Station.UtcClock = [] { return TUtcTime{2026, 12, 21, 2, 30, 5}; };
+        Probe(Station).UtcClock() = [] { return TUtcTime{2026, 12, 21, 2, 30, 5}; };
     }
 };
 
@@ -47,10 +48,10 @@ void UpdateHeardList(benchmark::State& state) {
     THearingStation s;
     TStation& station = s.Station;
     for (const auto& [call, text] : beacons)
-        station.UpdateHeardList("1", call, text);
+        Probe(station).UpdateHeardList("1", call, text);
     for (auto _ : state) {
         for (const auto& [call, text] : beacons)
-            station.UpdateHeardList("1", call, text);
+            Probe(station).UpdateHeardList("1", call, text);
         benchmark::DoNotOptimize(station.HeardList().Count());
     }
     if (station.HeardList().Count() != beacons.size()) state.SkipWithError("stations lost");
@@ -65,7 +66,7 @@ void UpdateHeardListFlood(benchmark::State& state) {
     TStation& station = s.Station;
     for (auto _ : state) {
         for (const auto& [call, text] : beacons)
-            station.UpdateHeardList("1", call, text);
+            Probe(station).UpdateHeardList("1", call, text);
         benchmark::DoNotOptimize(station.HeardList().Count());
     }
     if (station.HeardList().Count() != THeardList::MaxEntries) state.SkipWithError("not bounded");

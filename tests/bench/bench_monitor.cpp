@@ -7,12 +7,13 @@
 // the whole path of the program (the main window's station reads the bytes, its engine client
 // cuts them, the Monitor of "View" shows them), and between bursts a chat line typed and a
 // press on the board, timed until they are drawn.
-#include "views/monitor_window.h"
 #include "app/checkers_main.h"
 #include "base/dialog_seam.h"
-#include "views/board_view.h"
 #include "tests/bench/bench_window.h"
 #include "tests/support/board_mouse.h"
+#include "tests/support/station_internals.h"
+#include "views/board_view.h"
+#include "views/monitor_window.h"
 
 #include <QApplication>
 #include <QFile>
@@ -86,7 +87,7 @@ struct TYesSeam : TDialogSeam {
 struct TMonitoringWindow : TBenchWindow<TYesSeam> {
     TMonitoringWindow() {
         // The operator plays Black, who moves first.
-        Form->Station().ChooseServerColour(cBlack);
+        Probe(Form->Station()).ChooseServerColour(cBlack);
         Form->Monitor1->trigger();
         QApplication::processEvents();
     }
@@ -110,7 +111,7 @@ struct TMonitoringWindow : TBenchWindow<TYesSeam> {
         // A game runs, as while linked (each failed try to reach the dead engine stops it).
         Form->Station().Session.Start();
         const auto start = std::chrono::steady_clock::now();
-        const int mask = Form->Station().ReverseMask;
+        const int mask = Form->Station().Settings.ReverseMask;
         const QPointF at(SquareCentre(1, mask), SquareCentre(2, mask)); // B6, Black's
         const QPointF global = Form->BoardImage->mapToGlobal(at);
         QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
@@ -135,7 +136,7 @@ void MonitoredFramesThroughTheStation(benchmark::State& state) {
         for (int first = 0; first < frames; first += FramesPerBurst) {
             const std::string bytes = Burst(first);
             const auto start = std::chrono::steady_clock::now();
-            station.AGWSocketRead(bytes);
+            Probe(station).AGWSocketRead(bytes);
             QApplication::processEvents();
             const double turn = window.Seconds(start);
             spent += turn;

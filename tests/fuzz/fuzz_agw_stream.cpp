@@ -7,6 +7,7 @@
 #include "beacon/heard_list.h"
 #include "fuzz_support.h"
 #include "support/linked_station.h"
+#include "tests/support/station_internals.h"
 
 #include <set>
 #include <utility>
@@ -15,18 +16,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TRecordedStation s(FuzzFolder());
     s.Station.FormCreate();
     // The callsign the stream's link frames are for; the engine answers no other.
-    s.Station.MyCall = "N0AAA";
+    s.Station.Settings.MyCall = "N0AAA";
     s.Transport.Connected = true;
-    s.Station.AGWSocketConnect();
+    Probe(s.Station).AGWSocketConnect();
     int tick = 0;
     for (const std::string& piece : Pieces(data, size)) {
-        s.Station.AGWSocketRead(piece);
+        Probe(s.Station).AGWSocketRead(piece);
         if (!s.Transport.Connected) {
             // A frame no engine sends closed the connection: the socket tells the loss as it
             // closes, and the next tick opens it again.
-            s.Station.AGWSocketDisconnect();
+            Probe(s.Station).AGWSocketDisconnect();
             s.Transport.Connected = true;
-            s.Station.AGWSocketConnect();
+            Probe(s.Station).AGWSocketConnect();
         }
         if (++tick % 8 == 0) s.Station.TimerTick();
         // What waits for the rest of a frame is less than one frame; what waits for the end of a
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QV_FUZZ_CHECK(s.Station.Engine.PendingBytes() < AGWHeaderSize + AGWMaxDataLen + 1);
         for (int channel = 0; channel < TLinkTable::ChannelCount; ++channel)
             QV_FUZZ_CHECK(s.Station.Links.Channel(channel).RecvBuffer.size() <= 64 * 1024);
-        QV_FUZZ_CHECK(s.Station.FindFreeChannel() == 0 ||
+        QV_FUZZ_CHECK(s.Station.Links.FindFreeChannel() == 0 ||
                       s.Station.Links.Channel(0).LinkState != lsNotConnected);
     }
     // The heard list holds beacons of the program from valid callsigns, once per callsign and
@@ -49,14 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // The engine going away resets every link; on the next connection nothing of the old
     // stream is left, and a link and its chat work as on a fresh start.
-    s.Station.AGWSocketDisconnect();
+    Probe(s.Station).AGWSocketDisconnect();
     QV_FUZZ_CHECK(s.Station.Links.Channel(0).LinkState == lsNotConnected);
-    s.Station.AGWSocketConnect();
+    Probe(s.Station).AGWSocketConnect();
     const size_t chat = s.View.Talk().size();
-    s.Station.AGWSocketRead(
+    Probe(s.Station).AGWSocketRead(
         EngineFrame('C', 0, "N0BBB", "N0AAA", "*** CONNECTED To Station N0BBB\r") +
         EngineFrame('D', 0, "N0BBB", "N0AAA", std::string(TagLine) + "Tafter\r"));
-    QV_FUZZ_CHECK(s.Station.IsLinked());
+    QV_FUZZ_CHECK(s.Station.Links.IsLinked());
     QV_FUZZ_CHECK(s.View.Talk().size() == chat + 1 && s.View.Talk().back().first == "after");
     s.Station.FormClose();
     return 0;

@@ -5,6 +5,7 @@
 #include "fuzz_support.h"
 #include "support/linked_station.h"
 #include "support/session_edit.h"
+#include "tests/support/station_internals.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t setup = data[0];
     const bool client = setup & 0x80;
     TRecordedStation s(FuzzFolder());
-    s.Station.CompressedMoves = (setup & 0x40) ? 1 : 0;
+    s.Station.Settings.CompressedMoves = (setup & 0x40) ? 1 : 0;
     if (client)
         LinkAsClient(s);
     else
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EditGame(s.Station.Session,
              [&](TGame& g) { g.ServerColour = (setup & 0x20) ? cBlack : cWhite; });
     EditGame(s.Station.Session, [](TGame& g) { g.RecomputeLocalColour(); });
-    s.Station.ResetBoard();
+    Probe(s.Station).ResetBoard();
     s.Station.Session.Start();
     // The set-up byte's low six bits choose the piece size as Pieces reads them.
     std::string input(reinterpret_cast<const char*>(data), size);
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int own = s.Station.Session.Game().LocalColour;
     for (const std::string& piece : pieces) {
         const TGame before = s.Station.Session.Game();
-        s.Station.ReceiveText(0, piece);
+        Probe(s.Station).ReceiveText(0, piece);
         const TGame& after = s.Station.Session.Game();
         for (uint8_t code : after.Board)
             QV_FUZZ_CHECK(code <= WhiteKing);
@@ -61,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     // Whatever came before, the station still takes a chat line once the line open now ends.
-    s.Station.ReceiveText(0, "\rTstill here\r");
+    Probe(s.Station).ReceiveText(0, "\rTstill here\r");
     QV_FUZZ_CHECK(!s.View.Chat.empty() && s.View.Chat.back().first == "still here");
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "dialogs/saved_game.h"
 #include "fuzz_support.h"
 #include "support/recording_view.h"
+#include "tests/support/station_internals.h"
 
 #include <fstream>
 #include <iterator>
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QV_FUZZ_CHECK(ReadSavedGame(file) == loaded);
     const std::string written = ReadAll(file);
 
-    s.Station.ResetBoard();
+    Probe(s.Station).ResetBoard();
     s.Station.ToolButton2Click();
     QV_FUZZ_CHECK(s.Station.Session.Game().GetBoardText() == loaded);
     s.Station.ToolButton3Click();

@@ -2,6 +2,7 @@
 // reads back as the same values.
 #include "fuzz_support.h"
 #include "support/recording_view.h"
+#include "tests/support/station_internals.h"
 
 #include <fstream>
 
@@ -17,12 +18,22 @@ struct TValues {
 
 TValues Load(const std::string& folder) {
     TRecordedStation s(folder);
-    s.Station.LoadSettings();
+    Probe(s.Station).LoadSettings();
     const TStation& t = s.Station;
-    return {t.IncomingCall, t.MyCall,          t.AGWHost,         t.Session.Game().GetBoardText(),
-            t.Beacon.Call,  t.Beacon.Digi,     t.Beacon.Ports,    t.AGWPort,
-            t.Paclen,       t.Beacon.Interval, t.CompressedMoves, t.ReverseMask,
-            s.View.Top,     s.View.Left};
+    return {t.Settings.IncomingCall,
+            t.Settings.MyCall,
+            t.Settings.AGWHost,
+            t.Session.Game().GetBoardText(),
+            t.Beacon.Call,
+            t.Beacon.Digi,
+            t.Beacon.Ports,
+            t.Settings.AGWPort,
+            t.Settings.Paclen,
+            t.Beacon.Interval,
+            t.Settings.CompressedMoves,
+            t.Settings.ReverseMask,
+            s.View.Top,
+            s.View.Left};
 }
 
 } // namespace
@@ -34,25 +45,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     TRecordedStation first(folder);
-    first.Station.LoadSettings();
-    first.Station.SaveSettings();
+    Probe(first.Station).LoadSettings();
+    Probe(first.Station).SaveSettings();
     const TValues saved = Load(folder);
-    QV_FUZZ_CHECK(saved.IncomingCall == first.Station.IncomingCall);
-    QV_FUZZ_CHECK(saved.AGWHost == first.Station.AGWHost);
+    QV_FUZZ_CHECK(saved.IncomingCall == first.Station.Settings.IncomingCall);
+    QV_FUZZ_CHECK(saved.AGWHost == first.Station.Settings.AGWHost);
     QV_FUZZ_CHECK(saved.BeaconCall == first.Station.Beacon.Call);
     QV_FUZZ_CHECK(saved.BeaconDigi == first.Station.Beacon.Digi);
     QV_FUZZ_CHECK(saved.BeaconPorts == first.Station.Beacon.Ports);
     QV_FUZZ_CHECK(saved.BoardText == first.Station.Session.Game().GetBoardText());
-    QV_FUZZ_CHECK(saved.AGWPort == first.Station.AGWPort);
-    QV_FUZZ_CHECK(saved.Paclen == first.Station.Paclen);
+    QV_FUZZ_CHECK(saved.AGWPort == first.Station.Settings.AGWPort);
+    QV_FUZZ_CHECK(saved.Paclen == first.Station.Settings.Paclen);
     QV_FUZZ_CHECK(saved.BeaconInterval == first.Station.Beacon.Interval);
-    QV_FUZZ_CHECK(saved.CompressedMoves == first.Station.CompressedMoves);
-    QV_FUZZ_CHECK(saved.ReverseMask == first.Station.ReverseMask);
+    QV_FUZZ_CHECK(saved.CompressedMoves == first.Station.Settings.CompressedMoves);
+    QV_FUZZ_CHECK(saved.ReverseMask == first.Station.Settings.ReverseMask);
     QV_FUZZ_CHECK(saved.Top == first.View.Top && saved.Left == first.View.Left);
     // A second save of the same values changes nothing in the file.
     std::ifstream in1(file, std::ios::binary);
     const std::string text1((std::istreambuf_iterator<char>(in1)), {});
-    first.Station.SaveSettings();
+    Probe(first.Station).SaveSettings();
     std::ifstream in2(file, std::ios::binary);
     const std::string text2((std::istreambuf_iterator<char>(in2)), {});
     QV_FUZZ_CHECK(text1 == text2);

@@ -6,6 +6,7 @@
 #include "dialogs/setup_values.h"
 #include "fuzz_support.h"
 #include "support/recording_view.h"
+#include "tests/support/station_internals.h"
 
 #include <cstdio>
 #include <string_view>
@@ -27,14 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& folder = FuzzFolder();
     std::remove((folder + SettingsFileName).c_str());
     TRecordedStation s(folder);
-    s.Station.LoadSettings();
+    Probe(s.Station).LoadSettings();
     s.Station.ApplyStationSetup(typed);
     QV_FUZZ_CHECK(s.View.Boxes.empty());
     const TSetupValues taken = s.Station.StationSetupValues();
     QV_FUZZ_CHECK(FirstSetupFailure(taken).empty());
 
     TRecordedStation again(folder);
-    again.Station.LoadSettings();
+    Probe(again.Station).LoadSettings();
     QV_FUZZ_CHECK(again.Station.StationSetupValues() == taken);
     return 0;
 }

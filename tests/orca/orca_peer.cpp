@@ -7,6 +7,7 @@
 //   quit
 #include "tests/support/live_station.h"
 #include "tests/support/probe_input.h"
+#include "tests/support/station_internals.h"
 #include "tests/support/test_engine.h"
 
 #include <QCoreApplication>
@@ -49,8 +50,8 @@ int main(int argc, char** argv) {
             if (!Wait([&] { return engine.ClientOf(rest) >= 0 && !other->Engine.Ports().empty(); }))
                 failed = "registration of " + rest;
             else {
-                other->ConnectStation(0, "N0BBB", rest, "", 0);
-                if (!Wait([&] { return other->IsLinked(); })) failed = "link";
+                Probe(*other).ConnectStation(0, "N0BBB", rest, "", 0);
+                if (!Wait([&] { return other->Links.IsLinked(); })) failed = "link";
             }
         } else if (command == "move" && rest.size() == 5) {
             const int fromCol = rest[0] - 'A', fromRow = '8' - rest[1];

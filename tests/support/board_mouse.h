@@ -24,7 +24,10 @@ inline int CentreY(const std::string& name, int mask) {
 
 // Drags with the station's mouse handlers from one square's centre to another's.
 inline void Drag(TStation& s, const std::string& from, const std::string& to) {
-    s.BoardImageMouseDown(true, CentreX(from, s.ReverseMask), CentreY(from, s.ReverseMask));
-    s.BoardImageMouseMove(true, CentreX(to, s.ReverseMask), CentreY(to, s.ReverseMask));
-    s.BoardImageMouseUp(false, CentreX(to, s.ReverseMask), CentreY(to, s.ReverseMask));
+    s.BoardImageMouseDown(true, CentreX(from, s.Settings.ReverseMask),
+                          CentreY(from, s.Settings.ReverseMask));
+    s.BoardImageMouseMove(true, CentreX(to, s.Settings.ReverseMask),
+                          CentreY(to, s.Settings.ReverseMask));
+    s.BoardImageMouseUp(false, CentreX(to, s.Settings.ReverseMask),
+                        CentreY(to, s.Settings.ReverseMask));
 }

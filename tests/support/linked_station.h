@@ -6,6 +6,7 @@
 #include "beacon/beacon.h"
 #include "recording_view.h"
 #include "tests/support/link_table_probe.h"
+#include "tests/support/station_internals.h"
 
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ inline std::string EngineFrame(char kind, uint8_t port, const std::string& callF
 template <class TLinked> void EngineUp(TLinked& s) {
     if (s.Station.Engine.State() == tncActive) return;
     s.Transport.Connected = true;
-    s.Station.AGWSocketConnect();
+    Probe(s.Station).AGWSocketConnect();
     s.Transport.Written.clear();
 }
 
@@ -32,21 +33,21 @@ inline void EnginePorts(TRecordedStation& s, const std::vector<std::string>& por
     std::string text = std::to_string(ports.size()) + ";";
     for (const std::string& port : ports)
         text += port + ";";
-    s.Station.AGWReceive(EngineFrame('G', 0, "", "", text));
+    s.Station.Engine.AGWReceive(EngineFrame('G', 0, "", "", text));
 }
 
 // The engine connection is lost and being opened again: links and ports stay as they were.
 inline void EngineReconnecting(TRecordedStation& s) {
     s.Transport.Connected = false;
-    s.Station.OpenTNC();
+    Probe(s.Station).OpenTNC();
 }
 
 // This station was called by remote: the engine reports the link, the remote tag arrives.
 inline void LinkAsServer(TRecordedStation& s, const std::string& local = "LOCAL",
                          const std::string& remote = "REMOTE", uint8_t port = 0) {
     EngineUp(s);
-    s.Station.LinkReport(port, remote, local, "*** CONNECTED To Station " + remote);
-    s.Station.ReceiveText(0, TagLine);
+    Probe(s.Station).LinkReport(port, remote, local, "*** CONNECTED To Station " + remote);
+    Probe(s.Station).ReceiveText(0, TagLine);
     WritableChannel(s.Station.Links, 0).Outstanding = 0;
     s.Transport.Written.clear();
     s.View.Chat.clear(); // the line about the link
@@ -56,9 +57,9 @@ inline void LinkAsServer(TRecordedStation& s, const std::string& local = "LOCAL"
 inline void LinkAsClient(TRecordedStation& s, const std::string& local = "LOCAL",
                          const std::string& remote = "REMOTE", uint8_t port = 0) {
     EngineUp(s);
-    s.Station.ConnectStation(0, local, remote, "", port);
-    s.Station.LinkReport(port, remote, local, "*** CONNECTED With " + remote);
-    s.Station.ReceiveText(0, TagLine);
+    Probe(s.Station).ConnectStation(0, local, remote, "", port);
+    Probe(s.Station).LinkReport(port, remote, local, "*** CONNECTED With " + remote);
+    Probe(s.Station).ReceiveText(0, TagLine);
     WritableChannel(s.Station.Links, 0).Outstanding = 0;
     s.Transport.Written.clear();
     s.View.Chat.clear(); // the line about the link

@@ -43,7 +43,8 @@ struct TLiveStation {
 // Presses on the from-square, moves across and lets go on the to-square, in board pixels.
 inline void DragOnBoard(TStation& s, int fromCol, int fromRow, int toCol, int toRow) {
     auto centre = [&](int col, int row) {
-        return std::pair{SquareCentre(col, s.ReverseMask), SquareCentre(row, s.ReverseMask)};
+        return std::pair{SquareCentre(col, s.Settings.ReverseMask),
+                         SquareCentre(row, s.Settings.ReverseMask)};
     };
     auto [fx, fy] = centre(fromCol, fromRow);
     auto [tx, ty] = centre(toCol, toRow);

@@ -5,9 +5,10 @@
 
 #include "app/checkers_main.h"
 #include "dialogs/station_setup.h"
-#include "views/board_view.h"
 #include "tests/support/board_mouse.h"
+#include "tests/support/station_internals.h"
 #include "tests/support/test_seam.h"
+#include "views/board_view.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,7 +22,7 @@
 // Drags with the real mouse on the board widget, from one square's centre to another's, on
 // the board as it is turned now.
 inline void DragOnWidget(TForm1& form, int fromCol, int fromRow, int toCol, int toRow) {
-    const int mask = form.Station().ReverseMask;
+    const int mask = form.Station().Settings.ReverseMask;
     auto centre = [&](int col, int row) {
         return QPoint(SquareCentre(col, mask), SquareCentre(row, mask));
     };
@@ -56,7 +57,7 @@ struct TProgramWindow {
 
     void Start() {
         Form = std::make_unique<TForm1>(Seam, Folder.path() + "/");
-        St().UtcClock = [this] { return Now; };
+        Probe(St()).UtcClock() = [this] { return Now; };
         Form->show();
     }
     // Closes as the close box does, answering Yes if a link is still up.

@@ -144,9 +144,9 @@ struct TRecordedStation {
     // NOCALL sends nothing.
     TRecordedStation()
         : OwnFolder(std::in_place, "station"), Station(View, Transport, OwnFolder->Folder()) {
-        Station.MyCall = "LOCAL";
+        Station.Settings.MyCall = "LOCAL";
     }
     explicit TRecordedStation(std::string folder) : Station(View, Transport, std::move(folder)) {
-        Station.MyCall = "LOCAL";
+        Station.Settings.MyCall = "LOCAL";
     }
 };

@@ -31,7 +31,7 @@ inline std::vector<TTrialMove> MovesToTry(const TStation& s) {
 }
 
 inline bool Linked(const TStation& s) {
-    return s.IsLinked();
+    return s.Links.IsLinked();
 }
 
 inline bool LinkDown(const TStation& s) {

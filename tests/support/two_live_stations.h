@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/support/live_station.h"
+#include "tests/support/station_internals.h"
 #include "tests/support/test_engine.h"
 #include "tests/support/trial_moves.h"
 
@@ -42,9 +43,9 @@ class TTwoLiveStations : public ::testing::Test {
 
     // A calls B, and the server's answer to the caller's tag, its board, is through.
     void Link() {
-        (*A)->ConnectStation(0, "N0AAA", "N0BBB", "", 0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (*A)->IsLinked() && (*B)->IsLinked(); },
-                                    StationsDeadline));
+        Probe(**A).ConnectStation(0, "N0AAA", "N0BBB", "", 0);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (*A)->Links.IsLinked() && (*B)->Links.IsLinked(); }, StationsDeadline));
         const int b = Engine.ClientOf("N0BBB");
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return SentData(Engine, b).find("\rB") != std::string::npos; },

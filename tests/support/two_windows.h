@@ -4,6 +4,7 @@
 
 #include "tests/support/pdn_text.h"
 #include "tests/support/program_window.h"
+#include "tests/support/station_internals.h"
 #include "tests/support/test_engine.h"
 
 #include <QTest>
@@ -36,9 +37,9 @@ class TLinkedWindows : public TTwoWindows {
     static constexpr int LinkDeadline = 5000;
 
     void Link() {
-        A->St().ConnectStation(0, "N0AAA", "N0BBB", "", 0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return A->St().IsLinked() && B->St().IsLinked(); },
-                                    LinkDeadline));
+        Probe(A->St()).ConnectStation(0, "N0AAA", "N0BBB", "", 0);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return A->St().Links.IsLinked() && B->St().Links.IsLinked(); }, LinkDeadline));
         ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsAgree(); }, LinkDeadline));
     }
     bool BoardsAgree() { return A->St().Session.BoardText() == B->St().Session.BoardText(); }

@@ -11,15 +11,15 @@ class TWidgetView : public TRecordingView {
     const TStation* Station = nullptr; // the board's turn is the station's setting
     void DrawBackground() override {
         TRecordingView::DrawBackground();
-        Board->DrawBackground(Station->ReverseMask);
+        Board->DrawBackground(Station->Settings.ReverseMask);
     }
     void DrawPieces() override {
         TRecordingView::DrawPieces();
-        Board->DrawPieces(Station->ReverseMask);
+        Board->DrawPieces(Station->Settings.ReverseMask);
     }
     void DrawLastMoveOutline() override {
         TRecordingView::DrawLastMoveOutline();
-        Board->DrawLastMoveOutline(Station->ReverseMask);
+        Board->DrawLastMoveOutline(Station->Settings.ReverseMask);
     }
     void DrawDraggedPiece(int x, int y) override {
         TRecordingView::DrawDraggedPiece(x, y);
