@@ -2,12 +2,12 @@
 // opening book. Every sequence of the first three moves from the starting position is searched
 // once to the depth (21 by default); those after which a side is a man or more down are left
 // out. --done takes the sequences that the progress lines of an earlier run (its standard
-// error) already give, as searched. --book takes an earlier book: its lines count as searched to
-// the depth each gives, the sequences it lacks as left out; only those not yet searched to the
-// depth are searched again, the book's own lines first. --minutes starts no search after so
-// many minutes: what was not searched keeps its earlier result, or is left out without one. FILE gets the lines as a C++
-// string literal (engine/opening_book.inc), one line per sequence: the moves, "score S depth D"
-// for the side to move after them. A progress line on standard error after each sequence.
+// error) already give, as searched. --book takes an earlier book: its lines searched to the
+// depth are kept as they are; its shallower lines and then the sequences it lacks are searched.
+// --minutes starts no search after so many minutes: what was not searched keeps its earlier
+// result, or is left out without one. FILE gets the lines as a C++ string literal
+// (engine/opening_book.inc), one line per sequence: the moves, "score S depth D" for the side
+// to move after them. A progress line on standard error after each sequence.
 #include "engine/evaluation.h"
 #include "engine/game_adapter.h"
 #include "engine/opening_book.h"
