@@ -20,7 +20,7 @@ TEST(OpeningBook, EveryLineIsThreeLegalMovesFromTheStartThatLoseNoMan) {
     for (const TBookLine& line : lines) {
         ASSERT_EQ(line.Moves.size(), 3u);
         EXPECT_LT(std::abs(line.Score), ManValue);
-        EXPECT_GE(line.Depth, 19);
+        EXPECT_GE(line.Depth, 21);
         // Each move is legal where it is played.
         EXPECT_EQ(LineMoves(line).size(), 3u);
         distinct.insert(line.Moves);
