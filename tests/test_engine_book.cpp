@@ -3,6 +3,8 @@
 #include "engine/evaluation.h"
 #include "engine/game_adapter.h"
 #include "engine/opening_book.h"
+#include "support/temp_folder.h"
+#include "support/tool_run.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +20,7 @@ TEST(OpeningBook, EveryLineIsThreeLegalMovesFromTheStartThatLoseNoMan) {
     for (const TBookLine& line : lines) {
         ASSERT_EQ(line.Moves.size(), 3u);
         EXPECT_LT(std::abs(line.Score), ManValue);
-        EXPECT_GE(line.Depth, 19);
+        EXPECT_GE(line.Depth, 21);
         // Each move is legal where it is played.
         EXPECT_EQ(LineMoves(line).size(), 3u);
         distinct.insert(line.Moves);
@@ -53,6 +55,34 @@ TEST(OpeningBook, ReadsItsTextAndSkipsRowsWithoutTheFigures) {
     EXPECT_EQ(lines[0].Moves, (std::vector<std::string>{"C3-D4", "F6-E5", "D4xF6"}));
     EXPECT_EQ(lines[0].Score, -4);
     EXPECT_EQ(lines[0].Depth, 21);
+}
+
+// The book's maker given an earlier book searches only the sequences that book has to a lesser
+// depth or lacks, and keeps the rest as they were.
+TEST(OpeningBook, TheMakerSearchesWhatAnEarlierBookLacksOrHasShallower) {
+    TTempFolder folder("make_book");
+    folder.Write("earlier.inc", "// an earlier book\nR\"(B6-C5 C3-B4 A7-B6 score 77 depth 9\n"
+                                "B6-C5 G3-H4 F6-G5 score 55 depth 2\n)\"\n");
+    const std::string made = folder.File("made.inc").string();
+    const TToolRun run = RunTool("make-book", made + " --depth 4 --jobs 2 --book " +
+                                                  folder.File("earlier.inc").string());
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    EXPECT_NE(run.Output.find("1 searched before, 301 to search"), std::string::npos) << run.Output;
+    std::string text = folder.Read("made.inc");
+    ASSERT_EQ(text.rfind("// Made by make-book", 0), 0u) << text;
+    text = text.substr(text.find("R\"(") + 3);
+    const std::vector<TBookLine> lines = ReadBookText(text.substr(0, text.rfind(")\"")));
+    ASSERT_GT(lines.size(), 200u);
+    for (const TBookLine& line : lines) {
+        const std::string moves = line.Moves[0] + " " + line.Moves[1] + " " + line.Moves[2];
+        SCOPED_TRACE(moves);
+        EXPECT_EQ(line.Depth, moves == "B6-C5 C3-B4 A7-B6" ? 9 : 4);
+        if (moves == "B6-C5 C3-B4 A7-B6") {
+            EXPECT_EQ(line.Score, 77);
+        }
+        EXPECT_LT(std::abs(line.Score), ManValue);
+    }
+    EXPECT_EQ(RunTool("make-book", made + " --book " + folder.File("none.inc").string()).Status, 2);
 }
 
 } // namespace
