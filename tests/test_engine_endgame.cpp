@@ -147,7 +147,7 @@ std::vector<TPlain> PlainMoves(const TPlain& p) {
 // The same through the rules themselves: one step or jump at a time, on while the turn is not
 // passed.
 void RulesMoves(const TGame& game, std::set<TPlain>& out) {
-    for (const TMove& m : LegalMoves(game)) {
+    for (const TMoveStep& m : LegalMoves(game)) {
         TGame next = game;
         const TMoveResult result = ApplyMove(next, m);
         ASSERT_TRUE(result.Applied);
