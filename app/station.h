@@ -389,6 +389,8 @@ class TStation : public TTransportEvents, private TEngineEvents {
     bool MayConnect(const TConnectRequest& request, uint8_t checks);
     // The timer tick's step for the link: the tag again, the retries given up, the empty line.
     void LinkTimersTick();
+    // The call of a link that never carried a game, placed once more.
+    void PlaceCallAgain();
     // The server refused a move from the client: its position goes back, once per frame.
     void AnswerRefusedMove();
 

@@ -80,7 +80,11 @@ void TStation::LinkReport(uint8_t radioPort, const std::string& remoteCall,
     const TTermChannel& link = Links.Channel(channel);
     // The called station shares its position as the server, so it plays the server's colour
     // also when it was a client before.
-    if (channel == 0 && link.Outgoing == 0) Session.BecomeServer();
+    if (channel == 0 && link.Outgoing == 0) {
+        Session.BecomeServer();
+        // The other station called first: the call that waited to be placed again is not.
+        Links.CallAgain.Drop();
+    }
     ShowLinkState();
     NotifyActivity();
     if (link.Outgoing == 0) {
@@ -107,10 +111,13 @@ void TStation::LinkClosed(int channel) {
     if (!unanswered.empty()) ShowEvent(TEventLines::NoAnswer(unanswered));
     NotifyActivity();
     if (Observer && channel == 0) Observer->CallerGone();
-    if (channel == 0 && Links.CallAgain.Take(closed)) {
-        ShowEvent(CallingAgainLine(closed.RemoteCall));
-        ConnectStation(0, closed.LocalCall, closed.RemoteCall, "", closed.RadioPort);
-    }
+    if (channel == 0 && Links.CallAgain.Take(closed, SteadyMs())) PlaceCallAgain();
+}
+
+void TStation::PlaceCallAgain() {
+    const TCallTarget call = Links.CallAgain.Call();
+    ShowEvent(CallingAgainLine(call.RemoteCall));
+    ConnectStation(0, call.LocalCall, call.RemoteCall, "", call.RadioPort);
 }
 
 bool TStation::RefusedAsNoCall(const std::string& call) {
@@ -201,6 +208,7 @@ void TStation::SendMessage(const std::string& message) {
 void TStation::LinkTimersTick() {
     const int64_t now = SteadyMs();
     Links.TurnAwayTick(now);
+    if (Links.CallAgain.Due(now) && Links.FindFreeChannel() == 0) PlaceCallAgain();
     if (!Links.TimersTick(Settings.Paclen, now)) return;
     const TTermChannel& link = Links.Channel(0);
     ShowEvent(NoGameAnswerLine(link.RemoteCall));

@@ -48,9 +48,18 @@ bool TCallAgain::Arm(const TCallTarget& call) {
     return true;
 }
 
-bool TCallAgain::Take(const TCallTarget& closed) {
+bool TCallAgain::Take(const TCallTarget& closed, int64_t now) {
     if (!Armed || !(closed == Target)) return false;
     Armed = false;
+    if (Target.LocalCall < Target.RemoteCall) return true;
+    Waiting = true;
+    DueAt = now + WaitMs;
+    return false;
+}
+
+bool TCallAgain::Due(int64_t now) {
+    if (!Waiting || now < DueAt) return false;
+    Waiting = false;
     return true;
 }
 

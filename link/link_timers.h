@@ -79,11 +79,24 @@ struct TCallTarget {
 
 class TCallAgain {
   public:
+    // Two stations that gave up together would call each other at the same moment, and
+    // engines that both call set up a link on which each takes the other for the server: the
+    // station whose callsign sorts after the other's waits this long, so that the other's call
+    // arrives first and is answered.
+    static constexpr int64_t WaitMs = 15000;
+
     // The exchange on a link this station called gave up: true when the link is to be ended
     // and the call placed again.
     bool Arm(const TCallTarget& call);
-    // That link has closed: true once for the armed call, which is to be placed now.
-    bool Take(const TCallTarget& closed);
+    // That link has closed: true once for the armed call when it is to be placed now; a call
+    // that waits is told by Due.
+    bool Take(const TCallTarget& closed, int64_t now);
+    // The call that waited is to be placed now: true once.
+    bool Due(int64_t now);
+    // The call to be placed again.
+    const TCallTarget& Call() const { return Target; }
+    // A link came up before the waiting call was placed: nothing more is called.
+    void Drop() { Waiting = false; }
     // The operator placed a call: its failure may be called again.
     void Reset() { *this = TCallAgain{}; }
 
@@ -91,6 +104,8 @@ class TCallAgain {
     TCallTarget Target;
     bool Armed = false;
     bool Used = false;
+    bool Waiting = false;
+    int64_t DueAt = 0;
 };
 
 // The chat's event lines of the exchange: "*** Game link with N0ABC" once it is complete,

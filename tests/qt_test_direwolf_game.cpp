@@ -44,7 +44,19 @@ class DirewolfGame : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return (*A)->Links.IsLinked() && (*B)->Links.IsLinked(); }, Deadline))
             << Engines.Log('a');
-        ASSERT_TRUE(QTest::qWaitFor([&] { return BoardsEqual(); }, Deadline));
+        // The tags are exchanged on both sides: the boards alone are equal from the start.
+        const auto gameLink = [](const TLiveStation& s, const std::string& remote) {
+            const std::vector<std::string> events = s.View.Events();
+            return std::any_of(events.begin(), events.end(), [&](const std::string& line) {
+                return line.ends_with("*** Game link with " + remote);
+            });
+        };
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return gameLink(*A, Engines.Call('b')) && gameLink(*B, Engines.Call('a')) &&
+                       BoardsEqual();
+            },
+            Deadline));
     }
 
     bool BoardsEqual() {
@@ -167,6 +179,8 @@ TEST_F(DirewolfGame, ACallBackThatFindsTheOldLinkEndsItAndCallsAgain) {
                    BoardsEqual();
         },
         150000))
+        << "A: " << ::testing::PrintToString(A->View.Events()) << "\nB: "
+        << ::testing::PrintToString(B->View.Events()) << "\n"
         << Engines.Log('a') << Engines.Log('b');
     // Which path the engines take depends on their timing: the engine of the new caller may
     // report the link it kept at once (the station then serves it), or the call finds the

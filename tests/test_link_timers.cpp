@@ -61,16 +61,36 @@ TEST(TagExchange, ACallerThatHasNotHadTheTagSendsItsOwnEveryTenSecondsThenGivesU
 TEST(CallAgain, ACallThatFoundNoGameIsPlacedAgainOnceAfterItsLinkClosed) {
     const TCallTarget call{"N0AAA", "N0BBB", 1};
     TCallAgain again;
-    EXPECT_FALSE(again.Take(call)) << "nothing armed";
+    EXPECT_FALSE(again.Take(call, 0)) << "nothing armed";
     ASSERT_TRUE(again.Arm(call));
-    EXPECT_FALSE(again.Take({"N0AAA", "N0CCC", 1})) << "another link closed";
-    EXPECT_TRUE(again.Take(call));
-    EXPECT_FALSE(again.Take(call));
+    EXPECT_FALSE(again.Take({"N0AAA", "N0CCC", 1}, 0)) << "another link closed";
+    EXPECT_TRUE(again.Take(call, 0));
+    EXPECT_FALSE(again.Take(call, 0));
+    EXPECT_FALSE(again.Due(TCallAgain::WaitMs)) << "placed at once, nothing waits";
     // The call placed again fails too: it is not placed a third time.
     EXPECT_FALSE(again.Arm(call));
     // Until the operator places a call.
     again.Reset();
     EXPECT_TRUE(again.Arm(call));
+}
+
+// Two stations that gave up at the same moment do not call each other at once: the one whose
+// callsign sorts after the other's waits, and its call is dropped when the other's arrives.
+TEST(CallAgain, TheStationWhoseCallsignSortsLastWaitsAndIsCalledFirst) {
+    const TCallTarget call{"N0BBB", "N0AAA", 0};
+    TCallAgain again;
+    ASSERT_TRUE(again.Arm(call));
+    EXPECT_FALSE(again.Take(call, 1000));
+    EXPECT_FALSE(again.Due(1000 + TCallAgain::WaitMs - 1));
+    EXPECT_TRUE(again.Due(1000 + TCallAgain::WaitMs));
+    EXPECT_EQ(again.Call(), call);
+    EXPECT_FALSE(again.Due(1000 + 2 * TCallAgain::WaitMs)) << "once";
+
+    again.Reset();
+    ASSERT_TRUE(again.Arm(call));
+    EXPECT_FALSE(again.Take(call, 1000));
+    again.Drop(); // the other station's call came
+    EXPECT_FALSE(again.Due(1000 + TCallAgain::WaitMs));
 }
 
 TEST(TagExchange, TheFirstTagIsAlwaysAnsweredALaterOneAtMostOnceInTenSeconds) {
