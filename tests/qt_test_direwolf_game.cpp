@@ -179,8 +179,8 @@ TEST_F(DirewolfGame, ACallBackThatFindsTheOldLinkEndsItAndCallsAgain) {
                    BoardsEqual();
         },
         150000))
-        << "A: " << ::testing::PrintToString(A->View.Events()) << "\nB: "
-        << ::testing::PrintToString(B->View.Events()) << "\n"
+        << "A: " << ::testing::PrintToString(A->View.Events())
+        << "\nB: " << ::testing::PrintToString(B->View.Events()) << "\n"
         << Engines.Log('a') << Engines.Log('b');
     // Which path the engines take depends on their timing: the engine of the new caller may
     // report the link it kept at once (the station then serves it), or the call finds the
