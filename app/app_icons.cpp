@@ -1,6 +1,7 @@
 // Icons and tool button pictures, drawn with QPainter in a 16-unit square and rendered
 // at each size asked for, so they stay crisp without image files.
 #include "app/app_icons.h"
+#include "base/kept_picture.h"
 
 #include <QIconEngine>
 #include <QLinearGradient>
@@ -24,7 +25,8 @@ QPixmap Render(int size, const TDraw& draw) {
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 16.0, size / 16.0);
     draw(p);
-    return pixmap;
+    p.end();
+    return KeptPicture(pixmap);
 }
 
 // The disabled look: the same picture, greyed and faded.
@@ -39,6 +41,11 @@ QPixmap Greyed(const QPixmap& picture) {
     }
     return QPixmap::fromImage(image);
 }
+
+// The largest side that is kept once drawn: the tool bar and the title bar paint their small
+// pictures again and again, while the large ones only go to the window system when the icon
+// is set, which keeps its own copy.
+constexpr int LargestKeptSide = 32;
 
 // A drawn icon rendered only at the sizes and in the modes that are asked for, each once:
 // most of them are never shown at start-up (the large sizes, the disabled look, the
@@ -55,6 +62,7 @@ class TDrawnIconEngine : public QIconEngine {
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
         const int side = std::min(size.width(), size.height());
         const bool grey = GreyWhenDisabled && mode == QIcon::Disabled;
+        if (side > LargestKeptSide) return grey ? Greyed(Render(side, Draw)) : Render(side, Draw);
         auto [at, fresh] = Rendered.try_emplace({side, grey});
         if (fresh) at->second = grey ? Greyed(Render(side, Draw)) : Render(side, Draw);
         return at->second;
