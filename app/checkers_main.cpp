@@ -11,6 +11,7 @@
 #include "app/keyboard_summary.h"
 #include "app/search_thread.h"
 #include "app/station_windows.h"
+#include "app/tool_bar_style.h"
 #include "base/dialog_seam.h"
 #include "base/latin1.h"
 #include "beacon/heard_list.h"
@@ -329,9 +330,7 @@ void TForm1::BuildToolBar(QWidget* client) {
     ToolBar1->setIconSize(QSize(16, 16));
     ToolBar1->setMovable(false);
     ToolBar1->setFloatable(false);
-    ToolBar1->setStyleSheet("QToolBar { border: none; border-bottom: 1px solid palette(mid); "
-                            "padding: 1px 2px; spacing: 1px; }"
-                            "QToolButton { padding: 3px; }");
+    TToolBarStyle::Apply(*ToolBar1);
     for (const auto& info : ButtonInfos) {
         if (info.Separator) ToolBar1->addSeparator();
         auto* button = new QToolButton(ToolBar1);
@@ -340,6 +339,7 @@ void TForm1::BuildToolBar(QWidget* client) {
         button->setToolTip(info.Hint);
         button->setAccessibleName(info.Hint);
         button->setAutoRaise(true);
+        TToolBarStyle::Apply(*button);
         // Reached with Tab and pressed with Space; a mouse click leaves the focus where it is.
         button->setFocusPolicy(Qt::TabFocus);
         ToolBar1->addWidget(button);
