@@ -42,11 +42,6 @@ QPixmap Greyed(const QPixmap& picture) {
     return QPixmap::fromImage(image);
 }
 
-// The largest side that is kept once drawn: the tool bar and the title bar paint their small
-// pictures again and again, while the large ones only go to the window system when the icon
-// is set, which keeps its own copy.
-constexpr int LargestKeptSide = 32;
-
 // A drawn icon rendered only at the sizes and in the modes that are asked for, each once:
 // most of them are never shown at start-up (the large sizes, the disabled look, the
 // attention icon), so drawing them all in advance only costs start-up time.
@@ -62,7 +57,6 @@ class TDrawnIconEngine : public QIconEngine {
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
         const int side = std::min(size.width(), size.height());
         const bool grey = GreyWhenDisabled && mode == QIcon::Disabled;
-        if (side > LargestKeptSide) return grey ? Greyed(Render(side, Draw)) : Render(side, Draw);
         auto [at, fresh] = Rendered.try_emplace({side, grey});
         if (fresh) at->second = grey ? Greyed(Render(side, Draw)) : Render(side, Draw);
         return at->second;
