@@ -363,7 +363,8 @@ void TForm1::BuildToolBar(QWidget* client) {
         if (keyed && st.Session.Game().GameStarted) BoardImage->setFocus(Qt::OtherFocusReason);
     });
     on(TToolButton::StopGame, [&st] { st.ToolButton6Click(); });
-    on(TToolButton::Connect, [this] { ToolButton8Click(*StationState, ConnectDialog(), DialogSeam); });
+    on(TToolButton::Connect,
+       [this] { ToolButton8Click(*StationState, ConnectDialog(), DialogSeam); });
     on(TToolButton::Disconnect, [&st] { st.ToolButton9Click(); });
     on(TToolButton::ServerAsWhite, [&st] { st.ToolButton11Click(); });
     on(TToolButton::ServerAsBlack, [&st] { st.ToolButton12Click(); });
