@@ -10,6 +10,10 @@
 #include <QPixmap>
 #include <QRadialGradient>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <functional>
 #include <future>
 #include <map>
@@ -389,6 +393,11 @@ QIcon AppIconPicture(int index) {
             TDrawnImages images;
             for (int side : AppIconSides)
                 images[side] = RenderImage(side, AppIconDrawing(0));
+#ifdef __GLIBC__
+            // The thread's own memory pool gives back the pages the drawing used for a while
+            // (0.2 MiB); only the pictures stay.
+            malloc_trim(0);
+#endif
             return images;
         }).share();
     return MakeIcon(AppIconDrawing(0), AppIconSides, false, early);

@@ -363,7 +363,7 @@ TEST(StationSetupWindow, SettingsMenuSitsBetweenFileAndViewAndTheDialogIsMadeWhe
     // A station with its callsign opens no dialog at start-up, and none is made until it is
     // first opened; then the same one, hidden again when closed, serves each opening.
     for (QDialog* dialog : std::initializer_list<QDialog*>{p.Form->Form2, p.Form->Form6,
-                                                          p.Form->Form4, p.Form->Form5})
+                                                           p.Form->Form4, p.Form->Form5})
         EXPECT_EQ(dialog, nullptr);
     std::vector<TForm2*> opened;
     for (int opening = 0; opening < 2; ++opening)
