@@ -1,6 +1,7 @@
 // Icons and tool button pictures, drawn with QPainter in a 16-unit square and rendered
 // at each size asked for, so they stay crisp without image files.
 #include "app/app_icons.h"
+#include "base/kept_picture.h"
 
 #include <QIconEngine>
 #include <QLinearGradient>
@@ -9,22 +10,36 @@
 #include <QPixmap>
 #include <QRadialGradient>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <functional>
+#include <future>
 #include <map>
+#include <span>
 #include <utility>
 
 namespace {
 
 using TDraw = std::function<void(QPainter&)>;
+// Pictures drawn in advance, by their side.
+using TDrawnImages = std::map<int, QImage>;
 
-QPixmap Render(int size, const TDraw& draw) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+// An image, so that it can be drawn on any thread.
+QImage RenderImage(int size, const TDraw& draw) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 16.0, size / 16.0);
     draw(p);
-    return pixmap;
+    p.end();
+    return KeptPicture(image);
+}
+
+QPixmap Render(int size, const TDraw& draw) {
+    return QPixmap::fromImage(RenderImage(size, draw));
 }
 
 // The disabled look: the same picture, greyed and faded.
@@ -45,8 +60,11 @@ QPixmap Greyed(const QPixmap& picture) {
 // attention icon), so drawing them all in advance only costs start-up time.
 class TDrawnIconEngine : public QIconEngine {
   public:
-    TDrawnIconEngine(TDraw draw, QList<QSize> sizes, bool greyWhenDisabled)
-        : Draw(std::move(draw)), Sizes(std::move(sizes)), GreyWhenDisabled(greyWhenDisabled) {}
+    // Pictures drawn in advance are taken from early once it is asked for one of them.
+    TDrawnIconEngine(TDraw draw, QList<QSize> sizes, bool greyWhenDisabled,
+                     std::shared_future<TDrawnImages> early = {})
+        : Draw(std::move(draw)), Sizes(std::move(sizes)), GreyWhenDisabled(greyWhenDisabled),
+          Early(std::move(early)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
@@ -56,24 +74,35 @@ class TDrawnIconEngine : public QIconEngine {
         const int side = std::min(size.width(), size.height());
         const bool grey = GreyWhenDisabled && mode == QIcon::Disabled;
         auto [at, fresh] = Rendered.try_emplace({side, grey});
-        if (fresh) at->second = grey ? Greyed(Render(side, Draw)) : Render(side, Draw);
+        if (fresh) at->second = grey ? Greyed(Picture(side)) : Picture(side);
         return at->second;
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return Sizes; }
     QIconEngine* clone() const override { return new TDrawnIconEngine(*this); }
 
   private:
+    QPixmap Picture(int side) const {
+        if (Early.valid()) {
+            const TDrawnImages& early = Early.get();
+            if (const auto drawn = early.find(side); drawn != early.end())
+                return QPixmap::fromImage(drawn->second);
+        }
+        return Render(side, Draw);
+    }
+
     TDraw Draw;
     QList<QSize> Sizes;
     bool GreyWhenDisabled;
+    std::shared_future<TDrawnImages> Early;
     std::map<std::pair<int, bool>, QPixmap> Rendered;
 };
 
-QIcon MakeIcon(const TDraw& draw, std::initializer_list<int> sizes, bool greyWhenDisabled) {
+QIcon MakeIcon(const TDraw& draw, std::span<const int> sizes, bool greyWhenDisabled,
+               std::shared_future<TDrawnImages> early = {}) {
     QList<QSize> list;
     for (int size : sizes)
         list.append(QSize(size, size));
-    return QIcon(new TDrawnIconEngine(draw, list, greyWhenDisabled));
+    return QIcon(new TDrawnIconEngine(draw, list, greyWhenDisabled, std::move(early)));
 }
 
 QPen Outline(const QColor& colour, qreal width = 1.0) {
@@ -337,6 +366,11 @@ TDraw PictureOf(TToolButton button) {
 
 namespace {
 
+// The larger sizes are for task bars and window switchers that show big icons.
+constexpr int AppIconSides[] = {16, 24, 32, 48, 64, 128};
+// The tool buttons' pictures, with a sharper one for high-density screens.
+constexpr int ToolButtonSides[] = {16, 32};
+
 TDraw AppIconDrawing(int index) {
     if (index == 1)
         return [](QPainter& p) {
@@ -349,14 +383,30 @@ TDraw AppIconDrawing(int index) {
 } // namespace
 
 QIcon AppIconPicture(int index) {
-    // The larger sizes are for task bars and window switchers that show big icons.
-    return MakeIcon(AppIconDrawing(index), {16, 24, 32, 48, 64, 128}, false);
+    if (index != 0) return MakeIcon(AppIconDrawing(index), AppIconSides, false);
+    // The window system is given every size of the normal icon as the window is made, and
+    // drawing the large ones takes milliseconds: they are drawn on a thread of their own,
+    // once for the program, while the window is being built (or when first asked for, where
+    // no thread can be had).
+    static const std::shared_future<TDrawnImages> early =
+        std::async(std::launch::async | std::launch::deferred, [] {
+            TDrawnImages images;
+            for (int side : AppIconSides)
+                images[side] = RenderImage(side, AppIconDrawing(0));
+#ifdef __GLIBC__
+            // The thread's own memory pool gives back the pages the drawing used for a while
+            // (0.2 MiB); only the pictures stay.
+            malloc_trim(0);
+#endif
+            return images;
+        }).share();
+    return MakeIcon(AppIconDrawing(0), AppIconSides, false, early);
 }
 
 QImage AppIconImage(int index, int size) {
-    return Render(size, AppIconDrawing(index)).toImage();
+    return RenderImage(size, AppIconDrawing(index));
 }
 
 QIcon ToolButtonPicture(TToolButton button) {
-    return MakeIcon(PictureOf(button), {16, 32}, true);
+    return MakeIcon(PictureOf(button), ToolButtonSides, true);
 }

@@ -4,6 +4,7 @@
 #include "agw/ax25_agw.h"
 #include "base/callsign.h"
 #include "base/dialog_seam.h"
+#include "base/kept_picture.h"
 #include "base/latin1.h"
 #include "dialogs/upper_case.h"
 
@@ -56,7 +57,7 @@ QIcon DrawPicture(TPicture picture) {
             break;
         }
         painter.end();
-        icon.addPixmap(pixmap);
+        icon.addPixmap(KeptPicture(pixmap));
     }
     return icon;
 }

@@ -394,6 +394,25 @@ TEST_F(MainWindow, ToolBarButtonsComeInOrderWithHintsAndPictures) {
     EXPECT_EQ(separators, 5);
 }
 
+TEST_F(MainWindow, ToolBarIsFlatWithALineBelowAndRoomyButtons) {
+    auto form = Open();
+    // 27 x 25 each, two pixels in from the bar's edge, one apart, a separator's 8 between
+    // groups.
+    const int lefts[] = {2, 30, 58, 93, 121, 156, 184, 219, 247, 282, 317, 345};
+    std::vector<QToolButton*> buttons = ToolBarButtons(*form);
+    ASSERT_EQ(buttons.size(), std::size(lefts));
+    for (size_t i = 0; i < buttons.size(); ++i)
+        EXPECT_EQ(buttons[i]->geometry(), QRect(lefts[i], 2, 27, 25))
+            << buttons[i]->toolTip().toStdString();
+    // No panel of its own: the window's colour, and the palette's mid colour along the bottom.
+    const QImage bar = form->ToolBar1->grab().toImage();
+    const QPalette& palette = form->ToolBar1->palette();
+    for (int x : {1, 29, 400, 641}) {
+        EXPECT_EQ(bar.pixel(x, 10), palette.color(QPalette::Window).rgb()) << x;
+        EXPECT_EQ(bar.pixel(x, 28), palette.color(QPalette::Mid).rgb()) << x;
+    }
+}
+
 TEST_F(MainWindow, ButtonsStartAsAnIdleServerWithoutLink) {
     auto form = Open();
     struct Case {

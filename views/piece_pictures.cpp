@@ -1,6 +1,7 @@
 // Draughts pieces seen from above: a turned disc with a rim, a groove and a soft highlight;
 // a king is two such discs stacked, the lower one showing below the upper.
 #include "views/piece_pictures.h"
+#include "base/kept_picture.h"
 #include "game/board.h"
 
 #include <QPainter>
@@ -126,7 +127,8 @@ QImage MakePiecePicture(uint8_t pieceCode, int pixels, qreal ratio, TPieceStyle 
         p.scale(qreal(pixels) / PiecePictureSize, qreal(pixels) / PiecePictureSize);
     if (style == TPieceStyle::HighContrast) {
         DrawStrongPiece(p, QPointF(PiecePictureSize / 2.0, PiecePictureSize / 2.0), colour, king);
-        return picture;
+        p.end();
+        return KeptPicture(picture);
     }
     const qreal mid = PiecePictureSize / 2.0 - 0.5;
     const TPiecePalette& palette = colour == cBlack ? DarkPalette : LightPalette;
@@ -138,7 +140,8 @@ QImage MakePiecePicture(uint8_t pieceCode, int pixels, qreal ratio, TPieceStyle 
     } else {
         DrawDisc(p, QPointF(mid, mid - 1.0), 20.0, palette);
     }
-    return picture;
+    p.end();
+    return KeptPicture(picture);
 }
 
 std::array<QImage, 4> MakePieceList() {
