@@ -22,9 +22,9 @@
 #include "dialogs/station_setup.h"
 #include "game/record_place.h"
 #include "game/spoken_text.h"
+#include "views/beside_place.h"
 #include "views/board_accessible.h"
 #include "views/board_view.h"
-#include "views/beside_place.h"
 #include "views/game_record_window.h"
 #include "views/monitor_window.h"
 #include "views/position_editor.h"
@@ -176,8 +176,9 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
     ApplyWindowShape();              // the designed window until the settings say otherwise
     move(DesignedLeft, DesignedTop); // the default place LoadSettings falls back to
 
-    // The station setup opens at a first start, before the engine is opened. The board
-    // widget made its bitmaps when it was created.
+    // The station setup opens at a first start, before the engine is opened.
+    Form2 = new TForm2(DialogSeam, this);
+    // The board widget made its bitmaps when it was created.
     StationState->FormCreate();
 
     Timer1 = new QTimer(this);
@@ -185,6 +186,18 @@ TForm1::TForm1(TDialogSeam& seam, const QString& programFolder, QWidget* parent)
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, [this] { StationState->TimerTick(); });
     Timer1->start();
+
+    // The other windows, hidden, in this order: about box, connect dialog, player list.
+    Form6 = new TForm6(this);
+    // The connect dialog reads the call list into the station, so it comes after FormCreate.
+    Form4 = new TForm4(
+        StationState->CallList, [this] { StationState->SaveCallList(); }, DialogSeam, this);
+    Form5 = new TForm5(
+        StationState->HeardList(),
+        [this](const std::string& port, const std::string& call) {
+            StationState->ConnectToCall(port, call);
+        },
+        [this](const std::string& text) { SetClipboardText(text); }, this);
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             &TForm1::ApplicationStateChanged);
@@ -205,35 +218,6 @@ TForm1::~TForm1() {
     // Its search ends and its thread is joined while the station it answers still exists.
     StationState->SetComputer(nullptr);
     delete ComputerWorker;
-}
-
-TForm2& TForm1::SetupDialog() {
-    if (Form2 == nullptr) Form2 = new TForm2(DialogSeam, this);
-    return *Form2;
-}
-
-TForm6& TForm1::AboutBox() {
-    if (Form6 == nullptr) Form6 = new TForm6(this);
-    return *Form6;
-}
-
-TForm4& TForm1::ConnectDialog() {
-    // It shows the call list FormCreate read into the station, and keeps it there.
-    if (Form4 == nullptr)
-        Form4 = new TForm4(
-            StationState->CallList, [this] { StationState->SaveCallList(); }, DialogSeam, this);
-    return *Form4;
-}
-
-TForm5& TForm1::PlayerList() {
-    if (Form5 == nullptr)
-        Form5 = new TForm5(
-            StationState->HeardList(),
-            [this](const std::string& port, const std::string& call) {
-                StationState->ConnectToCall(port, call);
-            },
-            [this](const std::string& text) { SetClipboardText(text); }, this);
-    return *Form5;
 }
 
 void TForm1::BuildMenu() {
@@ -363,14 +347,13 @@ void TForm1::BuildToolBar(QWidget* client) {
         if (keyed && st.Session.Game().GameStarted) BoardImage->setFocus(Qt::OtherFocusReason);
     });
     on(TToolButton::StopGame, [&st] { st.ToolButton6Click(); });
-    on(TToolButton::Connect,
-       [this] { ToolButton8Click(*StationState, ConnectDialog(), DialogSeam); });
+    on(TToolButton::Connect, [this] { ToolButton8Click(*StationState, *Form4, DialogSeam); });
     on(TToolButton::Disconnect, [&st] { st.ToolButton9Click(); });
     on(TToolButton::ServerAsWhite, [&st] { st.ToolButton11Click(); });
     on(TToolButton::ServerAsBlack, [&st] { st.ToolButton12Click(); });
     on(TToolButton::RotateBoard, [&st] { st.ToolButton14Click(); });
     on(TToolButton::SendBeacon, [&st] { st.ToolButton17Click(); });
-    on(TToolButton::PlayerList, [this] { ToolButton16Click(PlayerList(), DialogSeam); });
+    on(TToolButton::PlayerList, [this] { ToolButton16Click(*Form5, DialogSeam); });
 }
 
 void TForm1::BuildGameArea(QWidget* client) {
@@ -583,7 +566,7 @@ void TForm1::CloseWithoutQuestion() {
 }
 
 void TForm1::Stationsetup1Click() {
-    RunStationSetup(*StationState, SetupDialog(), DialogSeam);
+    RunStationSetup(*StationState, *Form2, DialogSeam);
 }
 
 void TForm1::Gamerecord1Click() {
@@ -638,7 +621,7 @@ QRect TForm1::ChatArea() const {
 }
 
 void TForm1::About2Click() {
-    DialogSeam.Exec(&AboutBox());
+    DialogSeam.Exec(Form6);
 }
 
 void TForm1::ChatEditKeyDown() {
@@ -920,7 +903,7 @@ void TForm1::SetRecordWindowPlace(int left, int top) {
 }
 
 void TForm1::RunFirstSetup() {
-    RunFirstStationSetup(*StationState, SetupDialog(), DialogSeam);
+    RunFirstStationSetup(*StationState, *Form2, DialogSeam);
 }
 
 void TForm1::SetTitle(const std::string& title) {

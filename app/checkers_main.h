@@ -153,16 +153,10 @@ class TForm1 : public QMainWindow, public TView {
     QAction* OfferDraw1 = nullptr;
     QAction* AcceptDraw1 = nullptr;
     QAction* Resign1 = nullptr;
-    // The station setup, the about box, the connect dialog and the player list, each made
-    // when first opened (most evenings open few of them) and kept, hidden, from then on.
     TForm2* Form2 = nullptr;
     TForm6* Form6 = nullptr;
     TForm4* Form4 = nullptr;
     TForm5* Form5 = nullptr;
-    TForm2& SetupDialog();
-    TForm6& AboutBox();
-    TForm4& ConnectDialog();
-    TForm5& PlayerList();
     TGameRecordWindow* GameRecordWindow = nullptr; // "Game record", made when first opened
     std::array<QIcon, 2> AppIconList;
 

@@ -110,7 +110,7 @@ TEST_F(LinkedWindows, ConnectDialogRefusesTheOwnCallsignAndAnExistingLink) {
         form->ComboBox1->setEditText("N0BBB");
         QTest::mouseClick(form->Button1, Qt::LeftButton);
     };
-    ToolButton8Click(A->St(), A->Form->ConnectDialog(), A->Seam);
+    ToolButton8Click(A->St(), *A->Form->Form4, A->Seam);
     EXPECT_EQ(A->Seam.Texts("warn").back(), "Station is already connected!");
     EXPECT_EQ(Engine.FramesOfKind(Engine.ClientOf("N0AAA"), 'C').size(), 1u);
 }

@@ -199,27 +199,14 @@ class PlayerListWindows : public ::testing::Test {
     std::unique_ptr<TProgramWindow> A, B, C;
 };
 
-TEST_F(PlayerListWindows, MainWindowMakesThePlayerListWhenFirstOpenedAndKeepsIt) {
+TEST_F(PlayerListWindows, MainWindowCreatesThePlayerListHiddenAfterTheOtherWindows) {
     TForm1& form = *A->Form;
-    // Stations heard before the list is first opened are in it all the same.
-    A->Click(TToolButton::SendBeacon);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return C->St().HeardList().Count() == 1; }, Deadline));
-    EXPECT_EQ(C->Form->Form5, nullptr);
-    std::vector<TForm5*> opened;
-    for (int opening = 0; opening < 2; ++opening) {
-        EXPECT_TRUE(::OpenPlayerList(*C, [&](TForm5& list) {
-            opened.push_back(&list);
-            EXPECT_EQ(list.windowTitle(), "List of players (1 stns)");
-            EXPECT_EQ(list.parentWidget(), C->Form.get());
-            EXPECT_EQ(GridRows(*list.StringGrid1).at(0).at(1), "N0AAA");
-            list.close();
-        }));
-    }
-    ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[0], C->Form->Form5);
-    EXPECT_EQ(opened[1], C->Form->Form5);
-    EXPECT_FALSE(C->Form->Form5->isVisible());
-    EXPECT_EQ(form.Form5, nullptr); // never opened on A
+    ASSERT_NE(form.Form5, nullptr);
+    EXPECT_FALSE(form.Form5->isVisible());
+    EXPECT_EQ(form.Form5->windowTitle(), "MHeard list");
+    auto created = [&](QObject* window) { return form.children().indexOf(window); };
+    EXPECT_LT(created(form.Form6), created(form.Form4));
+    EXPECT_LT(created(form.Form4), created(form.Form5));
 }
 
 TEST_F(PlayerListWindows, TwoStationsBeaconsAreListedCopiedAndTheChosenOneIsCalled) {

@@ -4,7 +4,6 @@
 #include "app/about.h"
 #include "app/checkers_main.h"
 #include "app/station_windows.h"
-#include "beacon/mheard_list.h"
 #include "dialogs/connect_form.h"
 #include "dialogs/station_setup.h"
 #include "support/linked_station.h"
@@ -348,7 +347,7 @@ TEST(StationSetupDialog, ACallsignSetWhileTheStationIsNocallIsRegisteredAtOnce) 
 
 // --- From the main window, with the test engine ----------------------------------------------
 
-TEST(StationSetupWindow, SettingsMenuSitsBetweenFileAndViewAndTheDialogIsMadeWhenFirstOpened) {
+TEST(StationSetupWindow, SettingsMenuSitsBetweenFileAndViewAndTheDialogIsMadeHiddenFirst) {
     TProgramWindow p("N0AAA", 1);
     QStringList menus;
     for (QAction* action : p.Form->menuBar()->actions())
@@ -361,23 +360,13 @@ TEST(StationSetupWindow, SettingsMenuSitsBetweenFileAndViewAndTheDialogIsMadeWhe
     EXPECT_EQ(settings->actions()[0], p.Form->Stationsetup1);
     EXPECT_EQ(p.Form->Stationsetup1->text(), "&Station Setup");
 
-    // A station with its callsign opens no dialog at start-up, and none is made until it is
-    // first opened; then the same one, hidden again when closed, serves each opening.
-    for (QDialog* dialog : std::initializer_list<QDialog*>{p.Form->Form2, p.Form->Form6,
-                                                           p.Form->Form4, p.Form->Form5})
-        EXPECT_EQ(dialog, nullptr);
-    std::vector<TForm2*> opened;
-    for (int opening = 0; opening < 2; ++opening)
-        p.Setup([&](TForm2& d) {
-            opened.push_back(&d);
-            EXPECT_EQ(d.windowTitle(), "Station Setup");
-            EXPECT_EQ(d.parentWidget(), p.Form.get());
-            Click(d.Button2);
-        });
-    ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[0], p.Form->Form2);
-    EXPECT_EQ(opened[1], p.Form->Form2);
+    ASSERT_NE(p.Form->Form2, nullptr);
     EXPECT_FALSE(p.Form->Form2->isVisible());
+    const QObjectList children = p.Form->children();
+    EXPECT_LT(children.indexOf(static_cast<QObject*>(p.Form->Form2)),
+              children.indexOf(static_cast<QObject*>(p.Form->Form6)));
+    EXPECT_LT(children.indexOf(static_cast<QObject*>(p.Form->Form6)),
+              children.indexOf(static_cast<QObject*>(p.Form->Form4)));
 }
 
 // A program started in a folder of its own with the settings given (none when empty); the
