@@ -303,7 +303,7 @@ class TStation : public TTransportEvents, private TEngineEvents {
     bool PlayOwnStep(uint8_t fromCol, uint8_t fromRow, std::optional<TSquare> to);
     // A chat line that is only a move: every step played and sent as its own message, or
     // nothing sent and the reason shown. True when played.
-    bool PlayTypedMove(const TTypedMove& move);
+    bool PlayTypedMove(const TMoveSteps& move);
 
     // --- The end of a game -----------------------------------------------------------------------
     // The game has a result (on the board, agreed or by a resignation): it is over. The

@@ -71,7 +71,7 @@ bool TStation::ChatEditEnter(const std::string& text) {
     if (text.empty()) return false;
     // A line that is only a move, exactly as typed, is played instead of sent as chat; a
     // refused one stays in the edit to be put right.
-    if (const std::optional<TTypedMove> move = ParseTypedMove(text)) return PlayTypedMove(*move);
+    if (const std::optional<TMoveSteps> move = ParseTypedMove(text)) return PlayTypedMove(*move);
     // The other station acts on this line; typed, it does here what its menu item does, so
     // that both stations agree on the game.
     if (IsLinked() && Session.Game().GameStarted == 1) {

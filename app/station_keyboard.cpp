@@ -84,7 +84,7 @@ void TStation::BoardKeyPutBack() {
     View.Announce(SpokenPutBack(drag.FromCol, drag.FromRow));
 }
 
-bool TStation::PlayTypedMove(const TTypedMove& move) {
+bool TStation::PlayTypedMove(const TMoveSteps& move) {
     const std::string refusal = TypedMoveRefusal(Session.Game(), move);
     if (!refusal.empty()) {
         View.SetPanelText(TPanel::Hint, refusal);

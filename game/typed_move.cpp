@@ -73,15 +73,15 @@ bool SquareOfNumber(int number, uint8_t& col, uint8_t& row) {
     return true;
 }
 
-std::optional<TTypedMove> ParseTypedMove(std::string_view line) {
+std::optional<TMoveSteps> ParseTypedMove(std::string_view line) {
     if (line.empty()) return std::nullopt;
-    TTypedMove steps;
+    TMoveSteps steps;
     const bool named = std::isalpha(static_cast<unsigned char>(line[0]));
     if (named ? ParseNames(line, steps) : ParseNumbers(line, steps)) return steps;
     return std::nullopt;
 }
 
-std::string TypedMoveRefusal(const TGame& game, const TTypedMove& move) {
+std::string TypedMoveRefusal(const TGame& game, const TMoveSteps& move) {
     if (game.GameStarted == 0) return "You must start the game!";
     TGame trial = game;
     for (const TMoveStep& step : move) {

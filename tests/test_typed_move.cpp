@@ -11,7 +11,7 @@
 namespace {
 
 // The steps as "C3D4" pairs, so a case reads like the board.
-std::vector<std::string> StepNames(const TTypedMove& move) {
+std::vector<std::string> StepNames(const TMoveSteps& move) {
     std::vector<std::string> names;
     for (const TMoveStep& s : move)
         names.push_back(SquareNameOf(s.FromRow, s.FromCol) + SquareNameOf(s.ToRow, s.ToCol));
@@ -64,7 +64,7 @@ TEST(TypedMove, ALineThatIsOnlyAMoveInEitherNotationIsAMoveAndAnythingElseIsChat
     };
     for (const TParseCase& c : cases) {
         SCOPED_TRACE(c.Line);
-        const std::optional<TTypedMove> move = ParseTypedMove(c.Line);
+        const std::optional<TMoveSteps> move = ParseTypedMove(c.Line);
         if (c.Steps.empty()) {
             EXPECT_FALSE(move.has_value());
         } else {
@@ -140,7 +140,7 @@ TEST(TypedMove, ATypedMoveIsTheOperatorsOnlyWhenTheRulesTakeEveryStepInTurn) {
     };
     for (const TRefusalCase& c : cases) {
         SCOPED_TRACE(c.What);
-        const std::optional<TTypedMove> move = ParseTypedMove(c.Line);
+        const std::optional<TMoveSteps> move = ParseTypedMove(c.Line);
         ASSERT_TRUE(move.has_value());
         EXPECT_EQ(TypedMoveRefusal(c.Game, *move), c.Reason);
     }
