@@ -160,7 +160,6 @@ class TRobot {
     void Say(const std::string& line);
     void SayAll(const std::vector<std::string>& lines);
     void LogEvent(const std::string& event);
-    uint8_t RobotColour() const { return Game().ServerColour; }
     bool CallersTurn() const;
 
     // False, the caller told why, when the caller has started as many games as it may.
