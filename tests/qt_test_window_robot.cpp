@@ -112,10 +112,12 @@ class WindowAgainstRobot : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitFor([&] { return Game().GameStarted == 0; }, Deadline))
             << Robot.Output;
         // A game set aside at a link's end was written unfinished; its end goes to that file.
+        // The robot's log comes through a pipe and may be read after the file is seen.
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 const std::vector<TPdnRecord> records = RobotRecords();
-                return records.size() == 1 && records[0].Result != grOpen;
+                return records.size() == 1 && records[0].Result != grOpen &&
+                       Robot.Output.find(": result ") != std::string::npos;
             },
             Deadline))
             << Robot.Output;
